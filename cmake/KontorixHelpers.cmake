@@ -1,0 +1,37 @@
+# Strict warnings on our own targets only; never directory-wide.
+function(kontorix_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+    -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough
+    -Werror=return-type)
+endfunction()
+
+# kontorix_add_test(NAME name SOURCES ... [LIBS ...] [NEEDS_GUI] [WORKING_DIRECTORY dir])
+function(kontorix_add_test)
+  cmake_parse_arguments(T "NEEDS_GUI;NO_GTEST_MAIN" "NAME;WORKING_DIRECTORY" "SOURCES;LIBS;ARGS" ${ARGN})
+  if(T_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "kontorix_add_test: unknown arguments ${T_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT T_NAME OR NOT T_SOURCES)
+    message(FATAL_ERROR "kontorix_add_test: NAME and SOURCES are required")
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  kontorix_warnings(${T_NAME})
+  if(T_NO_GTEST_MAIN)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+  else()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  endif()
+  target_compile_definitions(${T_NAME} PRIVATE
+    KONTORIX_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    KONTORIX_SHARE_DIR="${KONTORIX_SHARE_DIR}")
+  if(NOT T_WORKING_DIRECTORY)
+    set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+  if(T_NEEDS_GUI)
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS gui)
+  else()
+    set_tests_properties(${T_NAME} PROPERTIES LABELS core)
+  endif()
+endfunction()

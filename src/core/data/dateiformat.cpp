@@ -1,0 +1,245 @@
+#include "dateiformat.h"
+
+#include "kennwort.h"
+#include "wertstrom.h"
+
+#include <algorithm>
+
+namespace kontorix {
+namespace {
+
+constexpr const char* kUngueltigeAltdatei = "Ungültige Datei!\rÖffnen nicht möglich!";
+
+bool istAktuellesFormat(const versionstyp& v) {
+    return v.versionsnr > 500 && (v.programmkennung.empty() || v.programmkennung.starts_with("ZKX"));
+}
+
+void punktZuKomma(KText& t) {
+    if (t.view().find('.') == std::string_view::npos) return;
+    std::string s = t.str();
+    std::replace(s.begin(), s.end(), '.', ',');
+    t = s;
+}
+
+// Smallest possible size of one record in the file; bounds the memory a hostile count can claim.
+constexpr std::size_t kMindestSatzgroesse = 22;
+
+template <class E, class Vorbereiten>
+void abschnittLesen(Leser& l, Liste<E>& liste, Vorbereiten vorbereiten) {
+    const std::int32_t n = l.anzahl();
+    liste.Reservieren(std::min<std::size_t>(static_cast<std::size_t>(n), l.Rest() / kMindestSatzgroesse + 1));
+    for (std::int32_t i = 0; i < n; ++i) {
+        E e{};
+        vorbereiten(e);
+        l.satz(e);
+        liste.Anfuegen(std::move(e));
+    }
+}
+
+template <class E> void abschnittLesen(Leser& l, Liste<E>& liste) {
+    abschnittLesen(l, liste, [](E&) {});
+}
+
+// Bookings: read and fixed up; with `verwerfen` (a template) they are read and dropped.
+void buchungsabschnittLesen(Leser& l, Liste<TBuchungObject>& liste, bool verwerfen, bool nettoAuch,
+                            bool datumPruefen) {
+    const std::int32_t n = l.anzahl();
+    if (!verwerfen)
+        liste.Reservieren(std::min<std::size_t>(static_cast<std::size_t>(n), l.Rest() / kMindestSatzgroesse + 1));
+    const TDatum heute = Heute();
+    for (std::int32_t i = 0; i < n; ++i) {
+        TBuchungObject b{};
+        l.satz(b);
+        if (datumPruefen && b.daten.datum < 0) b.daten.datum = heute;
+        punktZuKomma(b.daten.brutto);
+        if (nettoAuch) punktZuKomma(b.daten.netto);
+        if (!verwerfen) liste.Anfuegen(std::move(b));
+    }
+}
+
+void textbausteinFEinfuegen(DatModul& dm) {
+    if (dm.textbausteine.Leer()) return;
+    for (const auto& t : dm.textbausteine)
+        if (t.daten.kuerzel == "#F") return;
+    TTBSObject f{dm.EingebauterTextbaustein("#F", "[nächster Monat]")};
+    // A list of two cannot take position 3; the block then goes to the end.
+    const std::size_t pos = dm.textbausteine.Anzahl() < 2 ? 0 : std::min<std::size_t>(3, dm.textbausteine.Anzahl());
+    dm.textbausteine.Einfuegen(pos, std::move(f));
+}
+
+// Reads the sections of a file in the current format into the store.
+void inhaltLesen(DatModul& dm, std::string_view bytes, bool alsVorlage) {
+    Leser l(bytes);
+    l.satz(dm.versionsdaten);
+    if (alsVorlage) dm.versionsdaten.vorlagentext.clear();
+    abschnittLesen(l, dm.konten, [](TKontoObject&) {});
+    for (auto& k : dm.konten) k.analyse.kontonr = k.daten.nr;
+    abschnittLesen(l, dm.textbausteine);
+    textbausteinFEinfuegen(dm);
+    abschnittLesen(l, dm.kostenstellen);
+    abschnittLesen(l, dm.filter, [](TBuchungObject& f) { f.daten = NeuerFilter(); });
+    abschnittLesen(l, dm.mwstsaetze);
+    abschnittLesen(l, dm.druckeinstellungen);
+    while (dm.druckeinstellungen.Anzahl() < kEinstellungsIndizesGeladen)
+        dm.druckeinstellungen.Anfuegen({StandardDruckeinstellung(static_cast<int>(dm.druckeinstellungen.Anzahl()))});
+    abschnittLesen(l, dm.nutzereinstellungen);
+    while (dm.nutzereinstellungen.Anzahl() < kEinstellungsIndizesGeladen)
+        dm.nutzereinstellungen.Anfuegen(
+            {StandardNutzereinstellung(static_cast<int>(dm.nutzereinstellungen.Anzahl()))});
+    buchungsabschnittLesen(l, dm.buchungen, alsVorlage, true, true);
+    buchungsabschnittLesen(l, dm.vorlagen, false, false, false);
+    buchungsabschnittLesen(l, dm.terminbuchungen, alsVorlage, false, false);
+    buchungsabschnittLesen(l, dm.rgmbuchungen, alsVorlage, false, false);
+    l.satz(dm.stammdaten);
+}
+
+VersionErgebnis versionAusBytes(std::string_view bytes) {
+    VersionErgebnis r;
+    try {
+        Leser l(bytes);
+        l.satz(r.version);
+        r.erfolg = true;
+    } catch (const UngueltigeDatei&) {
+        r.version = versionstyp{};
+        r.version.versionsnr = -1;
+    }
+    return r;
+}
+
+template <class E> void abschnittSchreiben(Schreiber& s, const Liste<E>& liste) {
+    s.anzahl(static_cast<std::int32_t>(liste.Anzahl()));
+    for (const E& e : liste) s.satz(const_cast<E&>(e)); // the writer only reads the fields
+}
+
+} // namespace
+
+VersionErgebnis VersionLesen(const std::string& pfad) {
+    if (!DateiExistiert(pfad)) {
+        VersionErgebnis r;
+        r.erfolg = true;
+        r.version.versionsnr = -1;
+        return r;
+    }
+    std::string bytes;
+    if (!DateiEinlesen(pfad, bytes)) {
+        VersionErgebnis r;
+        r.version.versionsnr = -1;
+        return r;
+    }
+    return versionAusBytes(bytes);
+}
+
+int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen) {
+    dm.schreibgeschuetzt = false;
+    dm.versionsdaten = versionstyp{};
+    dm.DateilistenLeeren();
+
+    std::string bytes;
+    if (!DateiEinlesen(pfad, bytes)) {
+        dm.versionsdaten.versionsnr = -1;
+        return kNichtGeladen; // the callers report a missing file themselves
+    }
+    dm.versionsdaten = versionAusBytes(bytes).version;
+
+    int ergebnis = kNichtGeladen;
+    if (istAktuellesFormat(dm.versionsdaten)) {
+        try {
+            inhaltLesen(dm, bytes, alsVorlage);
+        } catch (const UngueltigeDatei&) {
+            return kNichtGeladen; // a damaged file: what was read stays, the caller opens nothing
+        }
+        dm.TextvorschlaegeNeu(dm.einstellungen.textvorschlaege);
+        const std::string ext = Erweiterung(pfad);
+        if (ext == ".zk_") {
+            ergebnis = kSicherungGeladen;
+        } else {
+            ergebnis = kGeladen;
+            if (ext == ".zkx") dm.einstellungen.letztedatei = pfad;
+        }
+    } else if (dm.versionsdaten.versionsnr <= 500) {
+        dm.versionsdaten.versionsnr = -1;
+    } else {
+        dm.versionsdaten.versionsnr = -2;
+        fragen.Fehler(kFremdeDateiMeldung);
+    }
+
+    if (dm.versionsdaten.versionsnr == -1 && !alsVorlage) {
+        dm.NeuerDatenbestand(false);
+        if (AltdateiKonvertieren(dm, pfad, fragen)) ergebnis = kKonvertiert;
+    }
+
+    if (ergebnis != kNichtGeladen) {
+        const std::string dateikennwort = dm.stammdaten.dateikennwort;
+        if (!dateikennwort.empty()) {
+            const auto antwort = fragen.Kennwort(KennwortArt::Dateikennwort, [&](const std::string& eingabe) {
+                return KennwortPasst(dateikennwort, eingabe);
+            });
+            if (antwort != KennwortAntwort::Richtig) ergebnis = kNichtGeladen;
+        }
+        const std::string schutz = dm.stammdaten.schreibschutzkennwort;
+        if (ergebnis != kNichtGeladen && !schutz.empty()) {
+            const auto antwort = fragen.Kennwort(KennwortArt::Schreibschutzkennwort, [&](const std::string& eingabe) {
+                return KennwortPasst(schutz, eingabe);
+            });
+            // Giving up on the write-protection password still opens the file, but only for reading.
+            if (antwort != KennwortAntwort::Richtig) dm.schreibgeschuetzt = true;
+        }
+    }
+    return ergebnis;
+}
+
+std::string DateiBytes(const DatModul& dm) {
+    std::string z;
+    z.reserve(4096 + 200 * (dm.buchungen.Anzahl() + dm.vorlagen.Anzahl() + dm.terminbuchungen.Anzahl() +
+                            dm.rgmbuchungen.Anzahl()));
+    Schreiber s(z);
+    s.satz(const_cast<versionstyp&>(dm.versionsdaten));
+    abschnittSchreiben(s, dm.konten);
+    abschnittSchreiben(s, dm.textbausteine);
+    abschnittSchreiben(s, dm.kostenstellen);
+    abschnittSchreiben(s, dm.filter);
+    abschnittSchreiben(s, dm.mwstsaetze);
+    abschnittSchreiben(s, dm.druckeinstellungen);
+    abschnittSchreiben(s, dm.nutzereinstellungen);
+    abschnittSchreiben(s, dm.buchungen);
+    abschnittSchreiben(s, dm.vorlagen);
+    abschnittSchreiben(s, dm.terminbuchungen);
+    abschnittSchreiben(s, dm.rgmbuchungen);
+    s.satz(const_cast<stammdatentyp&>(dm.stammdaten));
+    return z;
+}
+
+SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad) {
+    SpeicherErgebnis r = AtomarSchreiben(pfad, DateiBytes(dm));
+    if (!r.erfolg) return r;
+    if (Erweiterung(pfad) == ".zkx") dm.einstellungen.letztedatei = pfad;
+    dm.schreibgeschuetzt = false;
+    return r;
+}
+
+bool NotizenLaden(DatModul& dm, const std::string& pfad) {
+    dm.notizen.Leeren();
+    std::string bytes;
+    if (!DateiEinlesen(pfad, bytes)) return false;
+    try {
+        Leser l(bytes);
+        abschnittLesen(l, dm.notizen);
+    } catch (const UngueltigeDatei&) {
+        return false; // notes read so far are kept
+    }
+    return true;
+}
+
+SpeicherErgebnis NotizenSpeichern(const DatModul& dm, const std::string& pfad) {
+    std::string z;
+    Schreiber s(z);
+    abschnittSchreiben(s, dm.notizen);
+    return AtomarSchreiben(pfad, z);
+}
+
+bool AltdateiKonvertieren(DatModul& /*dm*/, const std::string& pfad, IRueckfragen& fragen) {
+    fragen.Fehler(DateiExistiert(pfad) ? kUngueltigeAltdatei : "Datei nicht gefunden!");
+    return false;
+}
+
+} // namespace kontorix

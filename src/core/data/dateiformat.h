@@ -1,0 +1,46 @@
+#pragma once
+// The data file: a sequence of tagged values (version record, sections 2 to 12, master data).
+// Also the notes file and the account framework file, which use the same value encoding.
+
+#include "datmodul.h"
+#include "func_modul_api.h"
+#include "rueckfragen.h"
+
+#include <string>
+
+namespace kontorix {
+
+/// Results of DateiLaden.
+inline constexpr int kGeladen = 0;
+inline constexpr int kKonvertiert = 1;
+inline constexpr int kSicherungGeladen = 2;
+inline constexpr int kNichtGeladen = -1;
+
+inline constexpr const char* kFremdeDateiMeldung = "Diese Datei kann nur im Programm\rZahlwerk\rbearbeitet werden.";
+
+struct VersionErgebnis {
+    bool erfolg = false;
+    versionstyp version;
+};
+
+/// Reads only the version record. A path without a file is a success with version number -1.
+VersionErgebnis VersionLesen(const std::string& pfad);
+
+/// Fills the store from a data file. Returns kGeladen, kKonvertiert, kSicherungGeladen or kNichtGeladen.
+int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen);
+
+/// Writes the whole store atomically: a failed save leaves the old file as it was.
+SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad);
+
+/// The store as file bytes (what DateiSpeichern writes).
+std::string DateiBytes(const DatModul& dm);
+
+/// Reads the notes file into `notizen`; a missing or damaged file gives no notes.
+bool NotizenLaden(DatModul& dm, const std::string& pfad);
+SpeicherErgebnis NotizenSpeichern(const DatModul& dm, const std::string& pfad);
+
+/// Converts a file of an older version into the store. Reports its own errors.
+/// (The converter for the old formats is a later piece of work; until then every such file is refused.)
+bool AltdateiKonvertieren(DatModul& dm, const std::string& pfad, IRueckfragen& fragen);
+
+} // namespace kontorix

@@ -1,0 +1,160 @@
+#include "datmodul.h"
+
+#include "textcodec.h"
+
+#include <unordered_set>
+
+namespace kontorix {
+
+bool OhneGrossKleiner::operator()(const std::string& a, const std::string& b) const {
+    return kleinSchreiben(a) < kleinSchreiben(b);
+}
+
+DatModul::DatModul() = default;
+
+template <class T>
+std::optional<std::int32_t> DatModul::ZufallsNr(const Liste<T>& liste, std::int32_t von, std::int32_t bis) {
+    // Random draws while the range is sparse; once it fills up, a scan from a random start
+    // finds a free number or proves there is none, so this always ends.
+    const auto spanne = static_cast<std::uint32_t>(bis - von + 1);
+    for (int versuch = 0; versuch < 64; ++versuch) {
+        const std::int32_t nr = von + static_cast<std::int32_t>(zufall.Unter(spanne));
+        if (!liste.Enthaelt(nr)) return nr;
+    }
+    const std::uint32_t start = zufall.Unter(spanne);
+    for (std::uint32_t k = 0; k < spanne; ++k) {
+        const std::int32_t nr = von + static_cast<std::int32_t>((start + k) % spanne);
+        if (!liste.Enthaelt(nr)) return nr;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> DatModul::NeueKontoNr() { return ZufallsNr(konten, -4999, -1); }
+std::optional<std::int32_t> DatModul::NeueTextbausteinNr() { return ZufallsNr(textbausteine, 20, 1969); }
+std::optional<std::int32_t> DatModul::NeueKostenstellenNr() { return ZufallsNr(kostenstellen, 20100, 20199); }
+std::optional<std::int32_t> DatModul::NeueMwstNr() { return ZufallsNr(mwstsaetze, 20000, 20099); }
+std::optional<std::int32_t> DatModul::NeueNotizNr() { return ZufallsNr(notizen, 20200, 21199); }
+
+std::optional<std::string> DatModul::NeueRgmKennung() {
+    std::unordered_set<std::string> vergeben;
+    for (const auto& r : rgmbuchungen) vergeben.insert(r.daten.kennung.str());
+    auto kennung = [](std::uint32_t k) {
+        const auto zeichen = static_cast<char>(48 + k / 900);
+        return std::string(1, zeichen) + std::to_string(100 + k % 900);
+    };
+    constexpr std::uint32_t kMoeglich = 80 * 900;
+    for (int versuch = 0; versuch < 64; ++versuch) {
+        std::string k = kennung(zufall.Unter(kMoeglich));
+        if (!vergeben.contains(k)) return k;
+    }
+    const std::uint32_t start = zufall.Unter(kMoeglich);
+    for (std::uint32_t i = 0; i < kMoeglich; ++i) {
+        std::string k = kennung((start + i) % kMoeglich);
+        if (!vergeben.contains(k)) return k;
+    }
+    return std::nullopt;
+}
+
+void DatModul::DateilistenLeeren() {
+    konten.Leeren();
+    vorlagen.Leeren();
+    filter.Leeren();
+    textbausteine.Leeren();
+    druckeinstellungen.Leeren();
+    mwstsaetze.Leeren();
+    buchungen.Leeren();
+    terminbuchungen.Leeren();
+    rgmbuchungen.Leeren();
+    nutzereinstellungen.Leeren();
+    kostenstellen.Leeren();
+}
+
+void DatModul::EinstellungsSlotsAuffuellen(int anzahl) {
+    while (druckeinstellungen.Anzahl() < static_cast<std::size_t>(anzahl))
+        druckeinstellungen.Anfuegen({StandardDruckeinstellung(static_cast<int>(druckeinstellungen.Anzahl()))});
+    while (nutzereinstellungen.Anzahl() < static_cast<std::size_t>(anzahl))
+        nutzereinstellungen.Anfuegen({StandardNutzereinstellung(static_cast<int>(nutzereinstellungen.Anzahl()))});
+}
+
+void DatModul::NeuerDatenbestand(bool mitMwSt) {
+    versionsdaten = versionstyp{};
+    stammdaten = stammdatentyp{};
+    stammdaten.mwstaktiv = mitMwSt;
+    DateilistenLeeren();
+    buchungstexte.clear();
+    bemerkungen.clear();
+    schreibgeschuetzt = false;
+
+    for (int i = 0; i < kEinstellungsIndizes; ++i) druckeinstellungen.Anfuegen({StandardDruckeinstellung(i)});
+
+    if (mitMwSt) {
+        struct System {
+            std::int32_t art;
+            const char* name;
+            const char* abk;
+        };
+        constexpr System kSystem[] = {
+            {kArtEinnahmeRubrik, "Mehrwertsteuer", "MWSt"},
+            {kArtEinnahmeRubrik, "", "UvFA"},
+            {kArtAusgabeRubrik, "Vorsteuer", "Vorst"},
+            {kArtAusgabeRubrik, "", "UaFA"},
+        };
+        for (const System& s : kSystem) {
+            TKontoObject k{NeuesKonto(), {}};
+            k.daten.nr = *NeueKontoNr(); // an empty list always has room
+            k.daten.art = s.art;
+            k.daten.name = s.name;
+            k.daten.abkuerzung = s.abk;
+            k.daten.systemkonto = true;
+            k.analyse.kontonr = k.daten.nr;
+            if (std::string_view(s.abk) == "MWSt") stammdaten.mwstkonto = k.daten.nr;
+            if (std::string_view(s.abk) == "Vorst") stammdaten.vorsteuerkonto = k.daten.nr;
+            konten.Anfuegen(std::move(k));
+        }
+        struct Satz {
+            const char* name;
+            const char* satz;
+        };
+        constexpr Satz kSaetze[] = {{"Voller Steuersatz", "19,0"}, {"Ermäßigter Steuersatz", "7,0"}, {"Ohne", "0,0"}};
+        for (const Satz& s : kSaetze) {
+            TMWSTObject m{NeuerMwstSatz()};
+            m.daten.nr = *NeueMwstNr();
+            m.daten.art = 6;
+            m.daten.aktiv = true;
+            m.daten.bezeichnung = s.name;
+            m.daten.satz = s.satz;
+            mwstsaetze.Anfuegen(std::move(m));
+        }
+    }
+
+    for (const auto& [kuerzel, text] : kEingebauteTextbausteine) textbausteine.Anfuegen({EingebauterTextbaustein(kuerzel, text)});
+
+    for (int i = 0; i < kEinstellungsIndizes; ++i) nutzereinstellungen.Anfuegen({StandardNutzereinstellung(i)});
+}
+
+tbstyp DatModul::EingebauterTextbaustein(const char* kuerzel, const char* text) {
+    tbstyp t = NeuerTextbaustein();
+    t.nr = NeueTextbausteinNr().value_or(0);
+    t.art = 5;
+    t.system = true;
+    t.aktiv = true;
+    t.kuerzel = kuerzel;
+    t.text = text;
+    return t;
+}
+
+void DatModul::TextvorschlaegeNeu(bool einschalten) {
+    buchungstexte.clear();
+    bemerkungen.clear();
+    if (!einschalten) return;
+    for (const auto& b : buchungen) {
+        if (!b.daten.buchungstext.empty()) buchungstexte.insert(b.daten.buchungstext.str());
+        if (!b.daten.bemerkung.empty()) bemerkungen.insert(b.daten.bemerkung.str());
+    }
+}
+
+void DatModul::Aenderungsmeldung() {
+    for (const auto& b : beobachter_) b();
+}
+
+} // namespace kontorix

@@ -1,0 +1,33 @@
+#pragma once
+// Dates are whole days since 30 December 1899 (the day count of a TDateTime without time).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kontorix {
+
+using TDatum = std::int32_t;
+
+struct Kalendertag {
+    int tag = 0;
+    int monat = 0;
+    int jahr = 0;
+};
+
+/// Day count of a calendar date; nullopt for an impossible date or one outside years 1..9999.
+std::optional<TDatum> DatumAusTagen(int tag, int monat, int jahr);
+Kalendertag KalendertagVon(TDatum d);
+
+/// "dd.mm.yyyy" (0 is "30.12.1899").
+std::string DatumText(TDatum d);
+
+/// Reads "d.m.y" with one or two digit day and month; a year below 100 is 19yy from 80 on, else 20yy.
+std::optional<TDatum> DatumLesen(std::string_view text);
+
+/// Today, from the one clock of the program. Tests and `--today` fix it.
+TDatum Heute();
+void HeuteFestlegen(std::optional<TDatum> tag);
+
+} // namespace kontorix

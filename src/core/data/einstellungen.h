@@ -1,0 +1,86 @@
+#pragma once
+// The program settings (`init_daten`) kept in the settings file of the installation.
+
+#include "inidatei.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kontorix {
+
+struct init_daten {
+    // "Hauptfenster"
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t breite = 950;
+    std::int32_t hoehe = 720;
+    std::string letztedatei;
+    std::string letztedir;
+    bool beginnassistent = true;
+    bool symbolleiste = true;
+    bool statuszeile = true;
+    bool werkzeug = false;
+    std::int32_t werkzeugindex = 2;
+    bool ordnerliste = false;
+    std::int32_t ordnerbreite = 120;
+    std::int32_t tabalign = 0;
+    std::uint8_t fensterzustand = 0;
+    // "Meldungen"
+    bool meldungwarnung = true;
+    bool meldungbuchung = true;
+    bool meldungueberschreiben = true;
+    bool meldungnegativbuchung = true;
+    bool meldungkontentausch = true;
+    bool meldungterminbuchung = true;
+    bool meldungeinzelrgm = true;
+    // "Einstellungen"
+    bool textbaustein = true;
+    bool buchungsdatum = true;
+    bool buchungstextbehalten = true;
+    bool nullbuchung = false;
+    bool buchungstext = true;
+    bool belegnummer = true;
+    bool kstelle = true;
+    bool buchungwiederholung = true;
+    bool faelligebuchung = false;
+    std::int32_t rechnertyp = 0;
+    bool quartale = true;
+    bool autosave = false;
+    bool vorlageschnell = true;
+    bool textvorschlaege = true;
+    // tool windows open at the end
+    bool rechneroffen = false;
+    bool kontostandoffen = false;
+    bool notizenoffen = false;
+    // "Farbe"
+    std::int32_t farbepositiv = 16711680; // 0x00BBGGRR: blue
+    std::int32_t farbenegativ = 255;      // red
+    std::int32_t farbeliste = 12188342;   // read, never written
+    std::int32_t design = 0;
+    // paths
+    std::string kopiepfad;
+    std::string vorlagenpfad;
+
+    bool operator==(const init_daten&) const = default;
+};
+
+struct Bildschirmgroesse {
+    int breite = 1920;
+    int hoehe = 1080;
+};
+
+/// The defaults of "Breite" and "Hoehe" for a screen of this size.
+void FenstergroesseVorgabe(const Bildschirmgroesse& schirm, std::int32_t& breite, std::int32_t& hoehe);
+
+/// Fills the settings from the profile (missing keys give their defaults). `programmverzeichnis`
+/// is the default of "Letzte Dir" and "Vorlagenpfad".
+init_daten EinstellungenLesen(const IniDatei& ini, const Bildschirmgroesse& schirm,
+                              const std::string& programmverzeichnis);
+/// Writes every key that is written back, keeping all other keys of the profile.
+void EinstellungenSchreiben(IniDatei& ini, const init_daten& e);
+
+/// Where the settings file lives: next to the program when that folder is writable or the file
+/// exists there, otherwise in the user's configuration folder. `name` is e.g. "kontorix.ini".
+std::string EinstellungsPfad(const std::string& programmverzeichnis, const std::string& name);
+
+} // namespace kontorix

@@ -1,0 +1,119 @@
+#include "func_modul_api.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kontorix {
+namespace {
+
+std::string ersetze(std::string text, const std::string& pfad) {
+    const auto p = text.find("%s");
+    if (p != std::string::npos) text.replace(p, 2, pfad);
+    return text;
+}
+
+} // namespace
+
+bool DateiEinlesen(const std::string& pfad, std::string& bytes) {
+    bytes.clear();
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t gelesen = 0;
+    while (true) {
+        if (gelesen == bytes.size()) bytes.resize(bytes.size() + 65536); // the file may have grown
+        const ssize_t n = ::read(fd, bytes.data() + gelesen, bytes.size() - gelesen);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) break;
+        gelesen += static_cast<std::size_t>(n);
+    }
+    bytes.resize(gelesen);
+    ::close(fd);
+    return true;
+}
+
+SpeicherErgebnis AtomarSchreiben(const std::string& pfad, std::string_view bytes) {
+    const std::string verzeichnis = Verzeichnis(pfad);
+    std::string vorlage = PfadVerbinden(verzeichnis, "." + Dateiname(pfad) + ".XXXXXX");
+    const int fd = ::mkstemp(vorlage.data());
+    if (fd < 0) return {false, ersetze("Datei %s kann nicht erstellt werden.", pfad)};
+
+    // The new file keeps the permissions of the one it replaces (or the usual ones for a new file).
+    struct stat alt {};
+    mode_t modus = 0;
+    if (::stat(pfad.c_str(), &alt) == 0) {
+        modus = alt.st_mode & 07777;
+    } else {
+        const mode_t maske = ::umask(0);
+        ::umask(maske);
+        modus = 0666 & ~maske;
+    }
+    ::fchmod(fd, modus);
+
+    std::size_t geschrieben = 0;
+    bool ok = true;
+    while (ok && geschrieben < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else geschrieben += static_cast<std::size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(vorlage.c_str(), pfad.c_str()) != 0) ok = false;
+    if (!ok) {
+        ::unlink(vorlage.c_str());
+        return {false, ersetze("Fehler beim Schreiben der Datei %s.", pfad)};
+    }
+    const int dfd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return {true, {}};
+}
+
+bool DateiExistiert(const std::string& pfad) {
+    struct stat st {};
+    return ::stat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Erweiterung(const std::string& pfad) {
+    const std::string name = Dateiname(pfad);
+    const auto p = name.rfind('.');
+    return p == std::string::npos ? std::string() : name.substr(p);
+}
+
+std::string Verzeichnis(const std::string& pfad) {
+    const auto p = pfad.rfind('/');
+    if (p == std::string::npos) return ".";
+    if (p == 0) return "/";
+    return pfad.substr(0, p);
+}
+
+std::string Dateiname(const std::string& pfad) {
+    const auto p = pfad.rfind('/');
+    return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+std::string PfadVerbinden(const std::string& verzeichnis, const std::string& name) {
+    if (verzeichnis.empty()) return name;
+    if (verzeichnis.back() == '/') return verzeichnis + name;
+    return verzeichnis + "/" + name;
+}
+
+} // namespace kontorix

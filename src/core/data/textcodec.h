@@ -1,0 +1,34 @@
+#pragma once
+// Windows-1252 <-> UTF-8, case folding for the German texts of files and settings.
+
+#include <string>
+#include <string_view>
+
+namespace kontorix {
+
+/// Windows-1252 bytes to UTF-8. The five unassigned bytes map to the C1 controls, so every
+/// byte sequence round-trips through cp1252ZuUtf8 and utf8ZuCp1252.
+std::string cp1252ZuUtf8(std::string_view bytes);
+
+/// UTF-8 to Windows-1252; a character the code page cannot hold becomes '?' and clears `ok`.
+std::string utf8ZuCp1252(std::string_view utf8, bool* ok = nullptr);
+
+/// True when every character of the UTF-8 text exists in Windows-1252 (what the GUI validates).
+bool inCp1252Darstellbar(std::string_view utf8);
+
+/// True when the bytes are well-formed UTF-8.
+bool istGueltigesUtf8(std::string_view bytes);
+
+/// Number of characters (code points) of a UTF-8 text.
+std::size_t zeichenAnzahl(std::string_view utf8);
+
+/// The first n characters of a UTF-8 text (ShortString[n] semantics).
+std::string_view ersteZeichen(std::string_view utf8, std::size_t n);
+
+/// Upper and lower case for ASCII and the Latin-1 letters (ä, ö, ü, é, ...), as the
+/// case-insensitive comparisons of the program need them.
+std::string grossSchreiben(std::string_view utf8);
+std::string kleinSchreiben(std::string_view utf8);
+bool gleichOhneGross(std::string_view a, std::string_view b);
+
+} // namespace kontorix
