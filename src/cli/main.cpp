@@ -21,8 +21,9 @@ constexpr const char* kHilfe =
     "  info DATEI                          Version, Anzahl der Einträge jeder Liste, Stammdaten\n"
     "  new AUSGABE [--vat]                 neue leere Datei\n"
     "  resave EINGABE AUSGABE              laden und (atomar) wieder speichern\n"
-    "  generate AUSGABE --bookings N [--seed S] [--vat] [--demo] [--years VON-BIS]\n"
-    "                                      erzeugte Daten (synthetisch oder Beispielhaushalt)\n"
+    "  generate AUSGABE --bookings N [--seed S] [--vat] [--demo] [--years VON-BIS] [--template \"NAME|TEXT\"]\n"
+    "                                      erzeugte Daten (synthetisch oder Beispielhaushalt);\n"
+    "                                      mit --template eine Vorlage ohne Buchungen\n"
     "  framework AUSGABE                   Beispielkontenrahmen als Kontenrahmendatei schreiben\n";
 
 struct Fehler {
@@ -191,10 +192,21 @@ int ausfuehren(std::vector<std::string> args) {
             o.letztesJahr = static_cast<int>(zahl(j->substr(strich + 1), "--years"));
             if (o.erstesJahr < 1900 || o.letztesJahr > 9000 || o.erstesJahr > o.letztesJahr) fehler("Ungültiger Jahresbereich: " + *j);
         }
+        const auto vorlage = wert("--template");
+        if (vorlage) o.buchungen = 0;
         if (o.buchungen < 0 || o.buchungen > 20000000) fehler("--bookings muss zwischen 0 und 20000000 liegen.");
         positionen(1);
         DatModul dm;
         DatenbestandErzeugen(dm, o);
+        if (vorlage) {
+            // a template carries the set-up of a household, not its history
+            dm.versionsdaten.vorlagentext = *vorlage;
+            dm.terminbuchungen.Leeren();
+            dm.rgmbuchungen.Leeren();
+            dm.stammdaten.bezeichnung.clear();
+            dm.stammdaten.abkuerzung.clear();
+            dm.TextvorschlaegeNeu(false);
+        }
         speichern(dm, rest[0]);
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -189,68 +190,6 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         dm.kostenstellen.Anfuegen(std::move(s));
     }
 
-    // The bookings: fixed monthly flows plus everyday spending, in date order.
-    const std::int64_t ziel = std::max<std::int64_t>(0, o.buchungen);
-    const TDatum tage = ende - anfang + 1;
-    std::vector<std::pair<TDatum, std::uint32_t>> termine; // date and a random key for the kind
-    termine.reserve(static_cast<std::size_t>(ziel));
-    for (std::int64_t i = 0; i < ziel; ++i)
-        termine.emplace_back(anfang + static_cast<TDatum>(z.Unter(static_cast<std::uint32_t>(tage))), static_cast<std::uint32_t>(z.Naechste() >> 32));
-    std::sort(termine.begin(), termine.end());
-
-    std::vector<std::size_t> einnahmen, ausgaben;
-    for (std::size_t i = 0; i < blaetter.size(); ++i) (blaetter[i].art == kArtEinnahmeRubrik ? einnahmen : ausgaben).push_back(i);
-    const double mwstSaetze[] = {19.0, 7.0, 0.0};
-
-    dm.buchungen.Reservieren(static_cast<std::size_t>(ziel));
-    std::int32_t nr = 0;
-    for (const auto& [datum, schluessel] : termine) {
-        TBuchungObject b{};
-        b.daten = NeueBuchung();
-        b.daten.nr = ++nr;
-        b.daten.datum = datum;
-        const std::uint32_t wahl = schluessel % 100;
-        std::int64_t cent = 0;
-        if (wahl < 8) { // transfer between two accounts
-            b.daten.typ = kUmbuchung;
-            const std::size_t von = z.Unter(static_cast<std::uint32_t>(girokonten));
-            std::size_t nach = z.Unter(static_cast<std::uint32_t>(konten.size()));
-            if (nach == von) nach = (von + 1) % konten.size();
-            b.daten.konto1 = konten[von];
-            b.daten.konto2 = konten[nach];
-            cent = zwischen(z, 20, 1000) * 500;
-            b.daten.buchungstext = konten.size() > 1 && nach >= konten.size() / 2 ? "Sparrate" : "Übertrag";
-        } else {
-            const auto& auswahl = wahl < 30 ? einnahmen : ausgaben;
-            const Eintrag& e = blaetter[auswahl[z.Unter(static_cast<std::uint32_t>(auswahl.size()))]];
-            b.daten.typ = e.art == kArtEinnahmeRubrik ? kEinnahme : kAusgabe;
-            b.daten.konto1 = konten[z.Unter(static_cast<std::uint32_t>(girokonten))];
-            b.daten.konto2 = e.nr;
-            cent = zwischen(z, e.minCent, e.maxCent);
-            b.daten.buchungstext = (*e.texte)[z.Unter(3)];
-            if (z.Chance(0.02)) cent = -cent; // a reversal now and then
-            if (z.Chance(0.15) && !kostenstellen.empty()) b.daten.kstelle = kostenstellen[z.Unter(static_cast<std::uint32_t>(kostenstellen.size()))];
-        }
-        if (!o.beispiel && z.Chance(0.01)) cent = zwischen(z, 100000, 99999999); // the occasional large amount
-        b.daten.brutto = BetragKurz(cent);
-        b.daten.betrag5 = Betrag5(cent);
-        b.daten.netto = b.daten.brutto;
-        if (o.mwst && b.daten.typ != kUmbuchung) {
-            b.daten.mwstsatz = mwstSaetze[z.Unter(3)];
-            // net = gross * 100 / (100 + rate), to the cent, half away from zero
-            const std::int64_t satzZehntel = static_cast<std::int64_t>(b.daten.mwstsatz * 10);
-            const std::int64_t zaehler = cent * 1000;
-            const std::int64_t nenner = 1000 + satzZehntel;
-            const std::int64_t netto = (zaehler >= 0 ? zaehler + nenner / 2 : zaehler - nenner / 2) / nenner;
-            b.daten.netto = netto == 0 ? "0" : BetragKurz(netto);
-        }
-        if (z.Chance(0.3)) b.daten.belegnr = (b.daten.typ == kEinnahme ? "AR-" : "ER-") + std::to_string(nr);
-        if (z.Chance(0.05)) b.daten.bemerkung = z.Chance(0.5) ? "bar bezahlt" : "Rechnung abgeheftet";
-        b.daten.storniert = z.Chance(0.01);
-        dm.buchungen.Anfuegen(std::move(b));
-    }
-
-    // Templates, recurring, scheduled bookings and filters, as a household sets them up.
     auto blattNach = [&](std::string_view abk) -> const Eintrag& {
         // the leaf itself, or the first sub-category of a main category that gained some
         for (const auto& k : dm.konten)
@@ -259,42 +198,156 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
                     if (e.nr == k.daten.nr || dm.konten.NachNr(e.nr)->daten.obernr == k.daten.nr) return e;
         return blaetter.front();
     };
-    auto vorlage = [&](const char* name, std::string_view abk, std::int64_t cent, bool rgm, int intervall) {
-        const Eintrag& e = blattNach(abk);
-        const auto blatt = static_cast<std::size_t>(&e - blaetter.data());
-        TBuchungObject v{};
-        v.daten = rgm ? NeueRgmBuchung() : NeueVorlage();
-        v.daten.name = name;
-        v.daten.typ = e.art == kArtEinnahmeRubrik ? kEinnahme : kAusgabe;
-        v.daten.konto1 = konten[0];
-        v.daten.konto2 = e.nr;
-        v.daten.brutto = BetragKurz(cent);
-        v.daten.netto = v.daten.brutto;
-        v.daten.betrag5 = Betrag5(cent);
-        v.daten.buchungstext = name;
-        v.daten.datum = *DatumAusTagen(rgm ? 1 + static_cast<int>(blatt % 27) : 1, 1, o.erstesJahr);
-        if (rgm) {
-            v.daten.nr = *dm.NeueRgmNr();
-            v.daten.kennung = *dm.NeueRgmKennung();
-            v.daten.intervall = intervall;
-            if (intervall == 5) v.daten.monate[5] = v.daten.monate[11] = true;
-            dm.rgmbuchungen.Anfuegen(std::move(v));
-        } else {
-            v.daten.nr = *dm.NeueVorlagenNr();
-            v.daten.zeitraumart = static_cast<std::int32_t>(z.Unter(40));
-            dm.vorlagen.Anfuegen(std::move(v));
-        }
+    auto betragSetzen = [](buchungstyp& b, std::int64_t cent) {
+        b.brutto = BetragKurz(cent);
+        b.netto = b.brutto;
+        b.betrag5 = Betrag5(cent);
     };
-    vorlage("Gehalt", "LOHN", 285000, true, 0);
-    vorlage("Miete", "MIET", 89000, true, 0);
-    vorlage("Nebenkosten", "NK", 19500, true, 0);
-    vorlage("Kfz-Versicherung", "KFZV", 41200, true, 4);
-    vorlage("Hausratversicherung", "HRV", 9600, true, 2);
-    vorlage("Weihnachtsgeld", "WEIH", 120000, true, 5);
-    vorlage("Tanken", "BENZ", 6500, false, 0);
-    vorlage("Supermarkt", "LEBM", 5400, false, 0);
-    vorlage("Apotheke", "APO", 1290, false, 0);
-    vorlage("Restaurant", "REST", 4500, false, 0);
+
+    // Recurring bookings and the fixed flows they stand for: each month they are booked with the
+    // recurring booking's key and the due date, as executing a due booking does.
+    struct Fest {
+        const char* name;
+        const char* abk;
+        int tag;
+        int intervall; // 0 monthly, 2 quarterly, 4 yearly, 5 free months
+        int erstesMonat;
+        std::int64_t cent;
+    };
+    const Fest feste[] = {{"Gehalt", "LOHN", 28, 0, 1, 285000},        {"Miete", "MIET", 3, 0, 1, 89000},
+                          {"Nebenkosten", "NK", 3, 0, 1, 19500},        {"Strom", "STRO", 15, 0, 1, 7400},
+                          {"Internet und Mobilfunk", "TEL", 20, 0, 1, 4499}, {"Kindergeld", "KG", 10, 0, 1, 25500},
+                          {"Privathaftpflicht", "HAFT", 1, 2, 1, 1850}, {"Kfz-Versicherung", "KFZV", 1, 4, 1, 41200},
+                          {"Kfz-Steuer", "KFZS", 15, 4, 5, 18400},      {"Weihnachtsgeld", "WEIH", 25, 5, 11, 120000}};
+    struct Termin {
+        TDatum datum;
+        int fest; // index into feste, -1 for everyday spending
+    };
+    std::vector<Termin> termine;
+    std::vector<std::string> kennungen;
+    for (const Fest& f : feste) {
+        const Eintrag& e = blattNach(f.abk);
+        TBuchungObject r{};
+        r.daten = NeueRgmBuchung();
+        r.daten.nr = *dm.NeueRgmNr();
+        r.daten.name = f.name;
+        r.daten.kennung = *dm.NeueRgmKennung();
+        r.daten.intervall = f.intervall;
+        if (f.intervall == 5) r.daten.monate[static_cast<std::size_t>(f.erstesMonat - 1)] = true;
+        r.daten.typ = e.art == kArtEinnahmeRubrik ? kEinnahme : kAusgabe;
+        r.daten.konto1 = konten[0];
+        r.daten.konto2 = e.nr;
+        r.daten.buchungstext = f.name;
+        betragSetzen(r.daten, f.cent);
+        r.daten.datum = *DatumAusTagen(f.tag, f.erstesMonat, o.letztesJahr + 1);
+        kennungen.push_back(r.daten.kennung.str());
+        dm.rgmbuchungen.Anfuegen(std::move(r));
+    }
+    const std::int64_t ziel = std::max<std::int64_t>(0, o.buchungen);
+    for (int jahr = o.erstesJahr; jahr <= o.letztesJahr; ++jahr)
+        for (int monat = 1; monat <= 12; ++monat)
+            for (std::size_t i = 0; i < std::size(feste); ++i) {
+                const Fest& f = feste[i];
+                const int abstand = f.intervall == 2 ? 3 : (f.intervall >= 4 ? 12 : 1);
+                if ((monat - f.erstesMonat + 12) % abstand != 0) continue;
+                termine.push_back({*DatumAusTagen(f.tag, monat, jahr), static_cast<int>(i)});
+            }
+    if (static_cast<std::int64_t>(termine.size()) > ziel / 2) termine.clear(); // tiny files: everyday spending only
+    const TDatum tage = ende - anfang + 1;
+    while (static_cast<std::int64_t>(termine.size()) < ziel)
+        termine.push_back({anfang + static_cast<TDatum>(z.Unter(static_cast<std::uint32_t>(tage))), -1});
+    std::stable_sort(termine.begin(), termine.end(), [](const Termin& x, const Termin& y) { return x.datum < y.datum; });
+
+    // Everyday spending draws from the categories no fixed flow uses; income there is rare.
+    std::vector<std::size_t> einnahmen, ausgaben;
+    for (std::size_t i = 0; i < blaetter.size(); ++i) {
+        bool fest = false;
+        for (const Fest& f : feste) fest = fest || blattNach(f.abk).nr == blaetter[i].nr;
+        if (!fest) (blaetter[i].art == kArtEinnahmeRubrik ? einnahmen : ausgaben).push_back(i);
+    }
+    const double mwstSaetze[] = {19.0, 7.0, 0.0};
+
+    dm.buchungen.Reservieren(termine.size());
+    std::int32_t nr = 0;
+    for (const Termin& t : termine) {
+        TBuchungObject b{};
+        b.daten = NeueBuchung();
+        b.daten.nr = ++nr;
+        b.daten.datum = t.datum;
+        std::int64_t cent = 0;
+        const std::uint32_t wahl = z.Unter(100);
+        if (t.fest >= 0) {
+            const Fest& f = feste[t.fest];
+            const Eintrag& e = blattNach(f.abk);
+            b.daten.typ = e.art == kArtEinnahmeRubrik ? kEinnahme : kAusgabe;
+            b.daten.konto1 = konten[0];
+            b.daten.konto2 = e.nr;
+            cent = f.cent;
+            b.daten.buchungstext = f.name;
+            const Kalendertag k = KalendertagVon(t.datum);
+            char kennung[8];
+            std::snprintf(kennung, sizeof kennung, "%02d%02d%02d", k.tag, k.monat, k.jahr % 100);
+            b.daten.kennung = kennungen[static_cast<std::size_t>(t.fest)] + kennung;
+        } else if (wahl < 7) { // transfer between two accounts
+            b.daten.typ = kUmbuchung;
+            const std::size_t von = z.Unter(static_cast<std::uint32_t>(girokonten));
+            std::size_t nach = z.Unter(static_cast<std::uint32_t>(konten.size()));
+            if (nach == von) nach = (von + 1) % konten.size();
+            b.daten.konto1 = konten[von];
+            b.daten.konto2 = konten[nach];
+            cent = zwischen(z, 4, 200) * 2500;
+            b.daten.buchungstext = dm.konten.NachNr(konten[nach])->daten.art == kArtSparkonto ? "Sparrate" : "Übertrag";
+        } else {
+            const auto& auswahl = wahl < 12 && !einnahmen.empty() ? einnahmen : ausgaben;
+            const Eintrag& e = blaetter[auswahl[z.Unter(static_cast<std::uint32_t>(auswahl.size()))]];
+            b.daten.typ = e.art == kArtEinnahmeRubrik ? kEinnahme : kAusgabe;
+            b.daten.konto1 = konten[z.Unter(static_cast<std::uint32_t>(girokonten))];
+            b.daten.konto2 = e.nr;
+            cent = zwischen(z, e.minCent, e.maxCent);
+            b.daten.buchungstext = (*e.texte)[z.Unter(3)];
+            if (z.Chance(0.02)) cent = -cent; // a reversal now and then
+            if (z.Chance(0.15)) b.daten.kstelle = kostenstellen[z.Unter(static_cast<std::uint32_t>(kostenstellen.size()))];
+            if (!o.beispiel && z.Chance(0.01)) cent = zwischen(z, 100000, 99999999); // the occasional large amount
+        }
+        betragSetzen(b.daten, cent);
+        if (o.mwst && b.daten.typ != kUmbuchung) {
+            b.daten.mwstsatz = mwstSaetze[z.Unter(3)];
+            // net = gross * 100 / (100 + rate), to the cent, half away from zero
+            const auto satzZehntel = static_cast<std::int64_t>(b.daten.mwstsatz * 10);
+            const std::int64_t zaehler = cent * 1000;
+            const std::int64_t nenner = 1000 + satzZehntel;
+            const std::int64_t netto = (zaehler >= 0 ? zaehler + nenner / 2 : zaehler - nenner / 2) / nenner;
+            b.daten.netto = netto == 0 ? "0" : BetragKurz(netto);
+        }
+        if (b.daten.typ != kUmbuchung && z.Chance(0.3))
+            b.daten.belegnr = (b.daten.typ == kEinnahme ? "AR-" : "ER-") + std::to_string(nr);
+        if (z.Chance(0.05)) b.daten.bemerkung = z.Chance(0.5) ? "bar bezahlt" : "Rechnung abgeheftet";
+        b.daten.storniert = z.Chance(0.01);
+        dm.buchungen.Anfuegen(std::move(b));
+    }
+
+    // Templates for everyday bookings, with their use counters.
+    struct VorlageVorgabe {
+        const char* name;
+        const char* abk;
+        std::int64_t cent;
+    };
+    for (const VorlageVorgabe& v : {VorlageVorgabe{"Tanken", "BENZ", 6500}, VorlageVorgabe{"Supermarkt", "LEBM", 5400},
+                                    VorlageVorgabe{"Apotheke", "APO", 1290}, VorlageVorgabe{"Restaurant", "REST", 4500}}) {
+        const Eintrag& e = blattNach(v.abk);
+        TBuchungObject t{};
+        t.daten = NeueVorlage();
+        t.daten.nr = *dm.NeueVorlagenNr();
+        t.daten.name = v.name;
+        t.daten.typ = e.art == kArtEinnahmeRubrik ? kEinnahme : kAusgabe;
+        t.daten.konto1 = konten[0];
+        t.daten.konto2 = e.nr;
+        t.daten.buchungstext = v.name;
+        t.daten.datum = anfang;
+        t.daten.zeitraumart = static_cast<std::int32_t>(z.Unter(40));
+        betragSetzen(t.daten, v.cent);
+        dm.vorlagen.Anfuegen(std::move(t));
+    }
 
     for (int i = 0; i < 3; ++i) {
         TBuchungObject t{};

@@ -130,15 +130,22 @@ VersionErgebnis VersionLesen(const std::string& pfad) {
 }
 
 int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen) {
+    std::string bytes;
+    if (!DateiEinlesen(pfad, bytes)) {
+        dm.schreibgeschuetzt = false;
+        dm.versionsdaten = versionstyp{};
+        dm.versionsdaten.versionsnr = -1;
+        dm.DateilistenLeeren();
+        return kNichtGeladen; // the callers report a missing file themselves
+    }
+    return DateiLadenAusSpeicher(dm, bytes, pfad, alsVorlage, fragen);
+}
+
+int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::string& pfad, bool alsVorlage,
+                          IRueckfragen& fragen) {
     dm.schreibgeschuetzt = false;
     dm.versionsdaten = versionstyp{};
     dm.DateilistenLeeren();
-
-    std::string bytes;
-    if (!DateiEinlesen(pfad, bytes)) {
-        dm.versionsdaten.versionsnr = -1;
-        return kNichtGeladen; // the callers report a missing file themselves
-    }
     dm.versionsdaten = versionAusBytes(bytes).version;
 
     int ergebnis = kNichtGeladen;

@@ -7,6 +7,7 @@
 #include "rueckfragen.h"
 
 #include <string>
+#include <string_view>
 
 namespace kontorix {
 
@@ -28,6 +29,9 @@ VersionErgebnis VersionLesen(const std::string& pfad);
 
 /// Fills the store from a data file. Returns kGeladen, kKonvertiert, kSicherungGeladen or kNichtGeladen.
 int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen);
+/// The same for file contents already in memory; `pfad` decides the extension rules.
+int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::string& pfad, bool alsVorlage,
+                          IRueckfragen& fragen);
 
 /// Writes the whole store atomically: a failed save leaves the old file as it was.
 SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad);

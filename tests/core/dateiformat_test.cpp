@@ -1,0 +1,426 @@
+#include "data/dateiformat.h"
+#include "data/kennwort.h"
+#include "data/wertstrom.h"
+#include "testhilfen.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace kontorix;
+using namespace kontorix::test;
+
+namespace {
+
+std::string hex(std::string_view b) {
+    static const char* z = "0123456789ABCDEF";
+    std::string r;
+    for (char ch : b) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!r.empty()) r += ' ';
+        r += z[c >> 4];
+        r += z[c & 15];
+    }
+    return r;
+}
+
+// Loads bytes as if from a file of the given name.
+int lade(DatModul& dm, const std::string& bytes, Antworten& a, const std::string& name = "x.zkx", bool vorlage = false) {
+    return DateiLadenAusSpeicher(dm, bytes, name, vorlage, a);
+}
+
+void erwarteGleicheListen(const DatModul& a, const DatModul& b) {
+    EXPECT_EQ(a.versionsdaten, b.versionsdaten);
+    EXPECT_EQ(a.stammdaten, b.stammdaten);
+    EXPECT_EQ(a.konten, b.konten);
+    EXPECT_EQ(a.textbausteine, b.textbausteine);
+    EXPECT_EQ(a.kostenstellen, b.kostenstellen);
+    EXPECT_EQ(a.filter, b.filter);
+    EXPECT_EQ(a.mwstsaetze, b.mwstsaetze);
+    EXPECT_EQ(a.buchungen, b.buchungen);
+    EXPECT_EQ(a.vorlagen, b.vorlagen);
+    EXPECT_EQ(a.terminbuchungen, b.terminbuchungen);
+    EXPECT_EQ(a.rgmbuchungen, b.rgmbuchungen);
+}
+
+} // namespace
+
+TEST(Dateiformat, BeginntWieImBeispiel) {
+    DatModul dm;
+    dm.NeuerDatenbestand(false);
+    const std::string b = DateiBytes(dm);
+    EXPECT_EQ(hex(b.substr(0, 34)),
+              "03 FF 01 06 09 5A 4B 58 20 56 20 35 2E 39 06 00 06 00 08 06 00 02 FF 05 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(hex(b.substr(34, 4)), "00 00 00 00"); // no accounts
+}
+
+TEST(Dateiformat, KleinsteGanzzahlmarkeUndTextmarke) {
+    struct Fall {
+        std::int32_t wert;
+        int tag;
+        std::size_t laenge;
+    };
+    for (const Fall& f : {Fall{127, 2, 2}, Fall{128, 3, 3}, Fall{-128, 2, 2}, Fall{-129, 3, 3}, Fall{32767, 3, 3},
+                          Fall{32768, 4, 5}, Fall{-32768, 3, 3}, Fall{-32769, 4, 5}, Fall{0, 2, 2}}) {
+        std::string z;
+        Schreiber(z).ganz(f.wert);
+        ASSERT_EQ(z.size(), f.laenge) << f.wert;
+        EXPECT_EQ(static_cast<unsigned char>(z[0]), f.tag) << f.wert;
+        std::int32_t zurueck = 0;
+        Leser(z).ganz(zurueck);
+        EXPECT_EQ(zurueck, f.wert);
+    }
+    for (std::size_t n : {std::size_t{0}, std::size_t{255}, std::size_t{256}}) {
+        std::string z;
+        Schreiber(z).text(std::string(n, 'a'));
+        EXPECT_EQ(static_cast<unsigned char>(z[0]), n < 256 ? 6 : 12) << n;
+        EXPECT_EQ(z.size(), n + (n < 256 ? 2 : 5));
+    }
+}
+
+TEST(Dateiformat, LeseregelnDerMarken) {
+    // a float accepts integer tags; a boolean is true only for tag 9 and reads one byte;
+    // a text refuses an integer tag
+    double d = 0;
+    Leser(std::string("\x03\x10\x27", 3)).gleit(d);
+    EXPECT_EQ(d, 10000.0);
+    for (int tag : {0, 2, 8, 9, 12}) {
+        bool w = false;
+        std::string ein(1, static_cast<char>(tag));
+        Leser l(ein);
+        l.wahr(w);
+        EXPECT_EQ(w, tag == 9);
+        EXPECT_EQ(l.Rest(), 0u);
+    }
+    std::string t;
+    EXPECT_THROW(Leser(std::string("\x02\x05", 2)).text(t), UngueltigeDatei);
+    std::int32_t i = 0;
+    EXPECT_THROW(Leser(std::string("\x06\x01" "a", 3)).ganz(i), UngueltigeDatei);
+    EXPECT_THROW(Leser(std::string("\x0C\xFF\xFF\xFF\x7F", 5)).text(t), UngueltigeDatei); // length past the end
+    EXPECT_EQ(Leser(std::string("\xFF\xFF\xFF\xFF", 4)).anzahl(), 0);                        // negative count
+}
+
+TEST(Dateiformat, SchreibenUndLesenGibtDieselbenListenUndDieselbenBytes) {
+    TempOrdner tmp;
+    DatModul a;
+    KleinerBestand(a);
+    a.EinstellungsSlotsAuffuellen(kEinstellungsIndizesGeladen);
+    ASSERT_TRUE(DateiSpeichern(a, tmp.datei("a.zkx")).erfolg);
+
+    DatModul b;
+    Antworten fragen;
+    ASSERT_EQ(DateiLaden(b, tmp.datei("a.zkx"), false, fragen), kGeladen);
+    erwarteGleicheListen(a, b);
+    EXPECT_EQ(b.druckeinstellungen, a.druckeinstellungen);
+    EXPECT_EQ(b.nutzereinstellungen, a.nutzereinstellungen);
+    EXPECT_EQ(b.filter[0].daten.auswahlliste.eintraege().size(), 2u);
+    EXPECT_EQ(b.buchungen[1].daten.bemerkung, "€ und „Anführung“");
+    EXPECT_EQ(b.konten[b.konten.Anzahl() - 4].daten.abgleichdatum, 0);
+    EXPECT_TRUE(fragen.fehler.empty());
+
+    ASSERT_TRUE(DateiSpeichern(b, tmp.datei("b.zkx")).erfolg);
+    EXPECT_EQ(LeseDatei(tmp.datei("a.zkx")), LeseDatei(tmp.datei("b.zkx")));
+    EXPECT_EQ(b.einstellungen.letztedatei, tmp.datei("b.zkx"));
+}
+
+TEST(Dateiformat, EinstellungsSlotsWerdenAufSechsundzwanzigAufgefuellt) {
+    DatModul a;
+    a.NeuerDatenbestand(false);
+    ASSERT_EQ(a.druckeinstellungen.Anzahl(), 25u);
+    DatModul b;
+    Antworten fragen;
+    ASSERT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
+    ASSERT_EQ(b.druckeinstellungen.Anzahl(), 26u);
+    ASSERT_EQ(b.nutzereinstellungen.Anzahl(), 26u);
+    EXPECT_EQ(b.druckeinstellungen[25].daten, StandardDruckeinstellung(25));
+    EXPECT_EQ(b.nutzereinstellungen[25].daten, StandardNutzereinstellung(25));
+    EXPECT_EQ(b.nutzereinstellungen[25].daten.nr, 25);
+    DatModul c;
+    ASSERT_EQ(lade(c, DateiBytes(b), fragen), kGeladen);
+    EXPECT_EQ(c.druckeinstellungen.Anzahl(), 26u);
+}
+
+TEST(Dateiformat, FehlenderTextbausteinFWirdEingefuegt) {
+    struct Fall {
+        std::size_t vorher;
+        std::int64_t position; // -1: none inserted
+    };
+    for (const Fall& f : {Fall{0, -1}, Fall{1, 0}, Fall{2, 2}, Fall{3, 3}, Fall{6, 3}}) {
+        DatModul a;
+        a.NeuerDatenbestand(false);
+        a.textbausteine.Leeren();
+        for (std::size_t i = 0; i < f.vorher; ++i) {
+            TTBSObject t{NeuerTextbaustein()};
+            t.daten.nr = static_cast<std::int32_t>(100 + i);
+            t.daten.kuerzel = "#X" + std::to_string(i);
+            a.textbausteine.Anfuegen(t);
+        }
+        DatModul b;
+        Antworten fragen;
+        ASSERT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
+        if (f.position < 0) {
+            EXPECT_EQ(b.textbausteine.Anzahl(), 0u);
+            continue;
+        }
+        ASSERT_EQ(b.textbausteine.Anzahl(), f.vorher + 1) << f.vorher;
+        const auto& t = b.textbausteine[static_cast<std::size_t>(f.position)].daten;
+        EXPECT_EQ(t.kuerzel, "#F") << f.vorher;
+        EXPECT_EQ(t.text, "[nächster Monat]");
+        EXPECT_TRUE(t.system && t.aktiv);
+        EXPECT_EQ(t.art, 5);
+    }
+}
+
+TEST(Dateiformat, LesekorrekturenDerBuchungen) {
+    DatModul a;
+    KleinerBestand(a);
+    a.buchungen[0].daten.brutto = "12.50";
+    a.buchungen[0].daten.netto = "10.50";
+    a.buchungen[0].daten.datum = -5;
+    a.vorlagen[0].daten.brutto = "1.5";
+    a.vorlagen[0].daten.netto = "1.5";
+    HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
+    DatModul b;
+    Antworten fragen;
+    ASSERT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
+    HeuteFestlegen(std::nullopt);
+    EXPECT_EQ(b.buchungen[0].daten.brutto, "12,50");
+    EXPECT_EQ(b.buchungen[0].daten.netto, "10,50");
+    EXPECT_EQ(b.buchungen[0].daten.datum, *DatumAusTagen(12, 12, 2026));
+    EXPECT_EQ(b.vorlagen[0].daten.brutto, "1,5");
+    EXPECT_EQ(b.vorlagen[0].daten.netto, "1.5"); // only the gross amount of templates is mended
+}
+
+TEST(Dateiformat, AbgleichdatumUndDatumstexte) {
+    struct Fall {
+        const char* text;
+        std::optional<TDatum> erwartet;
+    };
+    for (const Fall& f : {Fall{"0", 0}, Fall{"01.02.99", DatumAusTagen(1, 2, 1999)}, Fall{"01.02.05", DatumAusTagen(1, 2, 2005)},
+                          Fall{"1.2.2005", DatumAusTagen(1, 2, 2005)}, Fall{"30.12.1899", 0}, Fall{"31.02.2005", std::nullopt},
+                          Fall{"kein Datum", std::nullopt}, Fall{"", std::nullopt}}) {
+        std::string z;
+        Schreiber(z).text(f.text);
+        TDatum d = -1;
+        if (f.erwartet) {
+            Leser(z).abgleichdatum(d);
+            EXPECT_EQ(d, *f.erwartet) << f.text;
+        } else {
+            EXPECT_THROW(Leser(z).abgleichdatum(d), UngueltigeDatei) << f.text;
+        }
+    }
+    std::string z;
+    Schreiber s(z);
+    s.abgleichdatum(0);
+    s.datum(0);
+    s.datum(*DatumAusTagen(5, 6, 1999));
+    EXPECT_EQ(z, std::string("\x06\x01" "0\x06\x0A" "30.12.1899\x06\x0A" "05.06.1999"));
+}
+
+TEST(Dateiformat, VorlageBehaeltStammdatenUndVerwirftBuchungen) {
+    DatModul a;
+    KleinerBestand(a);
+    a.versionsdaten.vorlagentext = "Haushalt|Ein Haushalt mit Auto";
+    DatModul b;
+    Antworten fragen;
+    ASSERT_EQ(lade(b, DateiBytes(a), fragen, "haushalt.zkt", true), kGeladen);
+    EXPECT_TRUE(b.versionsdaten.vorlagentext.empty());
+    EXPECT_EQ(b.konten, a.konten);
+    EXPECT_EQ(b.textbausteine, a.textbausteine);
+    EXPECT_EQ(b.kostenstellen, a.kostenstellen);
+    EXPECT_EQ(b.filter, a.filter);
+    EXPECT_EQ(b.mwstsaetze, a.mwstsaetze);
+    EXPECT_EQ(b.vorlagen, a.vorlagen);
+    EXPECT_EQ(b.stammdaten, a.stammdaten);
+    EXPECT_EQ(b.druckeinstellungen.Anzahl(), 26u);
+    EXPECT_TRUE(b.buchungen.Leer());
+    EXPECT_TRUE(b.terminbuchungen.Leer());
+    EXPECT_TRUE(b.rgmbuchungen.Leer());
+    EXPECT_TRUE(b.einstellungen.letztedatei.empty());
+}
+
+TEST(Dateiformat, ErgebnisNachDateiendung) {
+    DatModul a;
+    a.NeuerDatenbestand(false);
+    const std::string bytes = DateiBytes(a);
+    struct Fall {
+        const char* name;
+        int ergebnis;
+        bool letzteDatei;
+    };
+    for (const Fall& f : {Fall{"/d/a.zkx", kGeladen, true}, Fall{"/d/a.zk_", kSicherungGeladen, false},
+                          Fall{"/d/a.ZKX", kGeladen, false}, Fall{"/d/a.zkt", kGeladen, false}}) {
+        DatModul b;
+        Antworten fragen;
+        EXPECT_EQ(lade(b, bytes, fragen, f.name), f.ergebnis) << f.name;
+        EXPECT_EQ(b.einstellungen.letztedatei == f.name, f.letzteDatei) << f.name;
+    }
+}
+
+TEST(Dateiformat, FremdeAlteUndFehlendeDateien) {
+    DatModul a;
+    KleinerBestand(a);
+    {
+        a.versionsdaten.programmkennung = "ABC 1.0";
+        DatModul b;
+        Antworten fragen;
+        EXPECT_EQ(lade(b, DateiBytes(a), fragen), kNichtGeladen);
+        EXPECT_EQ(fragen.fehler, std::vector<std::string>{kFremdeDateiMeldung});
+        EXPECT_EQ(b.versionsdaten.versionsnr, -2);
+        EXPECT_TRUE(b.konten.Leer());
+        EXPECT_TRUE(b.buchungen.Leer());
+    }
+    {
+        a.versionsdaten.programmkennung = ""; // an empty label counts as ours
+        DatModul b;
+        Antworten fragen;
+        EXPECT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
+    }
+    {
+        a.versionsdaten.versionsnr = 411; // older format goes to the converter, which reports it
+        TempOrdner tmp;
+        SchreibeDatei(tmp.datei("alt.zkx"), DateiBytes(a));
+        DatModul b;
+        Antworten fragen;
+        EXPECT_EQ(DateiLaden(b, tmp.datei("alt.zkx"), false, fragen), kNichtGeladen);
+        ASSERT_EQ(fragen.fehler.size(), 1u);
+        EXPECT_EQ(fragen.fehler[0], "Ungültige Datei!\rÖffnen nicht möglich!");
+        fragen.fehler.clear();
+        EXPECT_EQ(DateiLaden(b, tmp.datei("alt.zkx"), true, fragen), kNichtGeladen); // a template is not converted
+        EXPECT_TRUE(fragen.fehler.empty());
+        EXPECT_EQ(DateiLaden(b, tmp.datei("fehlt.zkx"), false, fragen), kNichtGeladen);
+        EXPECT_TRUE(fragen.fehler.empty()); // the callers report a missing file
+        const auto v = VersionLesen(tmp.datei("fehlt.zkx"));
+        EXPECT_TRUE(v.erfolg);
+        EXPECT_EQ(v.version.versionsnr, -1);
+    }
+}
+
+TEST(Dateiformat, JedeAbgeschnitteneDateiEndetMitMinusEins) {
+    DatModul a;
+    KleinerBestand(a);
+    const std::string bytes = DateiBytes(a);
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        DatModul b;
+        Antworten fragen;
+        ASSERT_EQ(lade(b, bytes.substr(0, n), fragen), kNichtGeladen) << n;
+    }
+    // a damaged tag in the middle stops the load without a message
+    std::string kaputt = bytes;
+    kaputt[bytes.size() / 2] = '\x07';
+    DatModul b;
+    Antworten fragen;
+    const int r = lade(b, kaputt, fragen);
+    if (r == kNichtGeladen) {
+        EXPECT_TRUE(fragen.fehler.empty());
+    }
+}
+
+TEST(Dateiformat, ListenwertAnAnderenSaetzenWirdVerworfen) {
+    DatModul a;
+    KleinerBestand(a);
+    a.buchungen[0].daten.auswahlliste.eintraege() = {"1", "2"};
+    DatModul b;
+    Antworten fragen;
+    ASSERT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
+    EXPECT_FALSE(b.buchungen[0].daten.auswahlliste.vorhanden());
+    EXPECT_EQ(b.buchungen[1], a.buchungen[1]);
+    EXPECT_TRUE(b.filter[0].daten.auswahlliste.vorhanden());
+}
+
+TEST(Dateiformat, Kennwoerter) {
+    DatModul a;
+    KleinerBestand(a);
+    Zufall z(3);
+    a.stammdaten.dateikennwort = KennwortVerschluesseln("geheim", z);
+    const std::string mitDateikennwort = DateiBytes(a);
+    a.stammdaten.dateikennwort.clear();
+    a.stammdaten.schreibschutzkennwort = KennwortVerschluesseln("lesen", z);
+    const std::string mitSchreibschutz = DateiBytes(a);
+
+    {
+        DatModul b;
+        Antworten fragen;
+        fragen.eingaben = {"falsch", "GEHEIM", "geheim"};
+        EXPECT_EQ(lade(b, mitDateikennwort, fragen), kGeladen);
+        EXPECT_EQ(fragen.versuche, 3);
+        EXPECT_FALSE(b.schreibgeschuetzt);
+    }
+    {
+        DatModul b;
+        Antworten fragen;
+        fragen.eingaben = {"falsch"};
+        EXPECT_EQ(lade(b, mitDateikennwort, fragen), kNichtGeladen);
+    }
+    {
+        DatModul b;
+        Antworten fragen;
+        fragen.eingaben = {"lesen"};
+        EXPECT_EQ(lade(b, mitSchreibschutz, fragen), kGeladen);
+        EXPECT_FALSE(b.schreibgeschuetzt);
+        fragen.danach = KennwortAntwort::Schreibgeschuetzt;
+        EXPECT_EQ(lade(b, mitSchreibschutz, fragen), kGeladen);
+        EXPECT_TRUE(b.schreibgeschuetzt);
+        EXPECT_EQ(fragen.gefragt, (std::vector{KennwortArt::Schreibschutzkennwort, KennwortArt::Schreibschutzkennwort}));
+    }
+    // the stored form does not reveal the password
+    EXPECT_EQ(mitDateikennwort.find("geheim"), std::string::npos);
+}
+
+TEST(Dateiformat, FehlgeschlagenesSpeichernLaesstDieAlteDateiUnveraendert) {
+    TempOrdner tmp;
+    DatModul klein;
+    klein.NeuerDatenbestand(false);
+    const std::string ziel = tmp.datei("haushalt.zkx");
+    ASSERT_TRUE(DateiSpeichern(klein, ziel).erfolg);
+    const std::string vorher = LeseDatei(ziel);
+
+    DatModul gross;
+    KleinerBestand(gross);
+    for (int i = 0; i < 200; ++i) gross.buchungen.Anfuegen(gross.buchungen[0]);
+    gross.schreibgeschuetzt = true;
+    const std::string letzte = gross.einstellungen.letztedatei;
+
+    // a full disk, simulated by a file size limit below the new file's size
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit alt{};
+    getrlimit(RLIMIT_FSIZE, &alt);
+    rlimit eng = alt;
+    eng.rlim_cur = vorher.size() + 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
+    const auto r = DateiSpeichern(gross, ziel);
+    setrlimit(RLIMIT_FSIZE, &alt);
+    EXPECT_FALSE(r.erfolg);
+    EXPECT_NE(r.meldung.find(ziel), std::string::npos);
+    EXPECT_EQ(LeseDatei(ziel), vorher);
+    EXPECT_TRUE(gross.schreibgeschuetzt);
+    EXPECT_EQ(gross.einstellungen.letztedatei, letzte);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.pfad()), {}), 1); // no temporary left
+
+    // a folder that does not exist, and a folder in place of the file
+    EXPECT_FALSE(DateiSpeichern(gross, tmp.datei("fehlt/haushalt.zkx")).erfolg);
+    std::filesystem::create_directory(tmp.datei("ordner.zkx"));
+    EXPECT_FALSE(DateiSpeichern(gross, tmp.datei("ordner.zkx")).erfolg);
+}
+
+TEST(Dateiformat, Notizen) {
+    TempOrdner tmp;
+    DatModul a;
+    for (int i = 0; i < 3; ++i) {
+        TNotizObject n{NeueNotiz()};
+        n.daten.nr = *a.NeueNotizNr();
+        n.daten.titel = "Notiz " + std::to_string(i);
+        n.daten.text = "Zeile 1\r\nZeile 2 mit Ümlaut";
+        n.daten.datum = *DatumAusTagen(1 + i, 3, 2026);
+        a.notizen.Anfuegen(n);
+    }
+    ASSERT_TRUE(NotizenSpeichern(a, tmp.datei("k.ntz")).erfolg);
+    DatModul b;
+    EXPECT_TRUE(NotizenLaden(b, tmp.datei("k.ntz")));
+    EXPECT_EQ(b.notizen, a.notizen);
+    EXPECT_FALSE(NotizenLaden(b, tmp.datei("fehlt.ntz")));
+    EXPECT_TRUE(b.notizen.Leer());
+    SchreibeDatei(tmp.datei("kaputt.ntz"), LeseDatei(tmp.datei("k.ntz")).substr(0, 60));
+    EXPECT_FALSE(NotizenLaden(b, tmp.datei("kaputt.ntz")));
+}

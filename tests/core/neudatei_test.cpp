@@ -1,0 +1,122 @@
+#include "data/beispieldaten.h"
+#include "data/dateiformat.h"
+#include "data/func_modul_ini.h"
+#include "testhilfen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace kontorix;
+using namespace kontorix::test;
+
+namespace {
+
+void vorlageSchreiben(const std::string& pfad, const std::string& text, std::int32_t version = kAktuelleVersion) {
+    DatModul dm;
+    dm.NeuerDatenbestand(false);
+    dm.versionsdaten.vorlagentext = text;
+    dm.versionsdaten.versionsnr = version;
+    SchreibeDatei(pfad, DateiBytes(dm));
+}
+
+} // namespace
+
+TEST(Neudatei, Kontenrahmen) {
+    TempOrdner tmp;
+    DatModul a;
+    BeispielKontenrahmen(a, 0);
+    ASSERT_TRUE(KontenrahmenSpeichern(a, tmp.datei("ktorahmen.zks")));
+    HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
+    DatModul b;
+    b.NeuerDatenbestand(false);
+    ASSERT_TRUE(KontenrahmenLaden(b, tmp.datei("ktorahmen.zks")));
+    ASSERT_EQ(b.konten.Anzahl(), a.konten.Anzahl());
+    for (std::size_t i = 0; i < a.konten.Anzahl(); ++i) {
+        EXPECT_EQ(b.konten[i].daten.name, a.konten[i].daten.name);
+        EXPECT_EQ(b.konten[i].daten.abgleichdatum, *DatumAusTagen(11, 12, 2026)); // yesterday
+    }
+    // damaged or missing: no accounts at all
+    SchreibeDatei(tmp.datei("kaputt.zks"), LeseDatei(tmp.datei("ktorahmen.zks")).substr(0, 300));
+    EXPECT_FALSE(KontenrahmenLaden(b, tmp.datei("kaputt.zks")));
+    EXPECT_TRUE(b.konten.Leer());
+    EXPECT_FALSE(KontenrahmenLaden(b, tmp.datei("fehlt.zks")));
+    EXPECT_TRUE(b.konten.Leer());
+    HeuteFestlegen(std::nullopt);
+}
+
+TEST(Neudatei, VorlagenImOrdner) {
+    TempOrdner tmp;
+    auto liste = VorlagenSuchen(tmp.pfad());
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(liste[0].kurzname, "Leere Datei");
+    EXPECT_TRUE(liste[0].leer);
+
+    vorlageSchreiben(tmp.datei("b_verein.zkt"), "Verein|Kassenbuch für Vereine|Rest");
+    vorlageSchreiben(tmp.datei("a_ohne.zkt"), "");
+    vorlageSchreiben(tmp.datei("c_alt.zkt"), "Alt|zu alt", 510);
+    vorlageSchreiben(tmp.datei("d_geschuetzt.zkt"), "Geschützt|schreibgeschützt");
+    std::filesystem::permissions(tmp.datei("d_geschuetzt.zkt"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    vorlageSchreiben(tmp.datei("e_keine.zkx"), "Keine|falsche Endung");
+    SchreibeDatei(tmp.datei("f_kaputt.zkt"), "kaputt");
+
+    liste = VorlagenSuchen(tmp.pfad());
+    ASSERT_EQ(liste.size(), 3u);
+    EXPECT_EQ(liste[1].kurzname, "a_ohne.zkt");
+    EXPECT_EQ(liste[1].beschreibung, "");
+    EXPECT_EQ(liste[2].kurzname, "Verein");
+    EXPECT_EQ(liste[2].beschreibung, "Kassenbuch für Vereine");
+    EXPECT_EQ(liste[2].dateiname, "b_verein.zkt");
+    EXPECT_EQ(liste[2].art, 2);
+}
+
+TEST(Neudatei, ErzeugteDatenSindReproduzierbar) {
+    for (bool mwst : {false, true}) {
+        GeneratorOptionen o;
+        o.buchungen = 3000;
+        o.saat = 11;
+        o.mwst = mwst;
+        DatModul a, b;
+        DatenbestandErzeugen(a, o);
+        DatenbestandErzeugen(b, o);
+        EXPECT_EQ(DateiBytes(a), DateiBytes(b));
+        EXPECT_EQ(a.buchungen.Anzahl(), 3000u);
+        EXPECT_GE(a.konten.Anzahl(), 150u);
+        EXPECT_EQ(a.stammdaten.mwstaktiv, mwst);
+        // every booking names known entries, and a booking with sub-categories never hangs on a parent
+        for (const auto& bu : a.buchungen) {
+            ASSERT_TRUE(a.konten.Enthaelt(bu.daten.konto1));
+            ASSERT_TRUE(a.konten.Enthaelt(bu.daten.konto2));
+            if (bu.daten.typ != kUmbuchung) {
+                for (const auto& k : a.konten) ASSERT_NE(k.daten.obernr, bu.daten.konto2);
+            }
+        }
+        o.saat = 12;
+        DatModul c;
+        DatenbestandErzeugen(c, o);
+        EXPECT_NE(DateiBytes(a), DateiBytes(c));
+    }
+}
+
+TEST(Neudatei, AusgelieferteDateienSindLesbar) {
+    const std::string share = KONTORIX_SHARE_DIR;
+    DatModul dm;
+    Antworten fragen;
+    ASSERT_EQ(DateiLaden(dm, share + "/beispiel.zkx", false, fragen), kGeladen);
+    EXPECT_GT(dm.buchungen.Anzahl(), 500u);
+    EXPECT_TRUE(KontenrahmenLaden(dm, share + "/" + kKontenrahmenDatei));
+    bool giro = false, miete = false;
+    for (const auto& k : dm.konten) {
+        giro = giro || k.daten.name == "Girokonto";
+        miete = miete || (k.daten.name == "Miete" && k.daten.obernr != 0);
+    }
+    EXPECT_TRUE(giro && miete);
+    const auto vorlagen = VorlagenSuchen(share);
+    ASSERT_GE(vorlagen.size(), 2u);
+    for (std::size_t i = 1; i < vorlagen.size(); ++i) {
+        DatModul v;
+        EXPECT_EQ(DateiLaden(v, share + "/" + vorlagen[i].dateiname, true, fragen), kGeladen);
+        EXPECT_TRUE(v.buchungen.Leer());
+    }
+}

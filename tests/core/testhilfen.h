@@ -1,0 +1,63 @@
+#pragma once
+// Shared pieces of the core tests: a scratch folder and scripted answers to the user's questions.
+
+#include "data/datmodul.h"
+#include "data/rueckfragen.h"
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kontorix::test {
+
+class TempOrdner {
+public:
+    TempOrdner() {
+        std::string vorlage = (std::filesystem::temp_directory_path() / "kontorix-test-XXXXXX").string();
+        pfad_ = ::mkdtemp(vorlage.data());
+    }
+    ~TempOrdner() {
+        std::error_code e;
+        std::filesystem::remove_all(pfad_, e);
+    }
+    TempOrdner(const TempOrdner&) = delete;
+    TempOrdner& operator=(const TempOrdner&) = delete;
+    [[nodiscard]] std::string datei(const std::string& name) const { return pfad_ + "/" + name; }
+    [[nodiscard]] const std::string& pfad() const { return pfad_; }
+
+private:
+    std::string pfad_;
+};
+
+/// Records every message and answers password prompts with the queued inputs; when the queue is
+/// empty the prompt is given up with `danach`.
+class Antworten : public IRueckfragen {
+public:
+    void Fehler(const std::string& text) override { fehler.push_back(text); }
+    KennwortAntwort Kennwort(KennwortArt art, const std::function<bool(const std::string&)>& pruefen) override {
+        gefragt.push_back(art);
+        while (!eingaben.empty()) {
+            const std::string e = eingaben.front();
+            eingaben.pop_front();
+            ++versuche;
+            if (pruefen(e)) return KennwortAntwort::Richtig;
+        }
+        return danach;
+    }
+    std::vector<std::string> fehler;
+    std::vector<KennwortArt> gefragt;
+    std::deque<std::string> eingaben;
+    KennwortAntwort danach = KennwortAntwort::Abgebrochen;
+    int versuche = 0;
+};
+
+std::string LeseDatei(const std::string& pfad);
+void SchreibeDatei(const std::string& pfad, const std::string& bytes);
+
+/// A small store with a value in (nearly) every field kind: accounts with a sub-category, bookings
+/// of all kinds, a filter with its list, umlauts, long texts.
+void KleinerBestand(DatModul& dm);
+
+} // namespace kontorix::test
