@@ -106,7 +106,7 @@ VersionErgebnis versionAusBytes(std::string_view bytes) {
     return r;
 }
 
-template <class E> void abschnittSchreiben(Schreiber& s, const Liste<E>& liste) {
+template <class S, class E> void abschnittSchreiben(S& s, const Liste<E>& liste) {
     s.anzahl(static_cast<std::int32_t>(liste.Anzahl()));
     for (const E& e : liste) s.satz(const_cast<E&>(e)); // the writer only reads the fields
 }
@@ -130,15 +130,15 @@ VersionErgebnis VersionLesen(const std::string& pfad) {
 }
 
 int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen) {
-    std::string bytes;
-    if (!DateiEinlesen(pfad, bytes)) {
+    DateiPuffer puffer;
+    if (!DateiEinlesen(pfad, puffer)) {
         dm.schreibgeschuetzt = false;
         dm.versionsdaten = versionstyp{};
         dm.versionsdaten.versionsnr = -1;
         dm.DateilistenLeeren();
         return kNichtGeladen; // the callers report a missing file themselves
     }
-    return DateiLadenAusSpeicher(dm, bytes, pfad, alsVorlage, fragen);
+    return DateiLadenAusSpeicher(dm, puffer.view(), pfad, alsVorlage, fragen);
 }
 
 int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::string& pfad, bool alsVorlage,
@@ -195,12 +195,13 @@ int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::strin
     return ergebnis;
 }
 
-std::string DateiBytes(const DatModul& dm) {
-    std::string z;
+namespace {
+
+template <class Ziel> void bytesSchreiben(const DatModul& dm, Ziel& z) {
     z.reserve(4096 + 200 * (dm.buchungen.Anzahl() + dm.vorlagen.Anzahl() + dm.terminbuchungen.Anzahl() +
                             dm.rgmbuchungen.Anzahl()));
-    Schreiber s(z);
-    s.satz(const_cast<versionstyp&>(dm.versionsdaten));
+    SchreiberT<Ziel> s(z);
+    s.satz(const_cast<versionstyp&>(dm.versionsdaten)); // the writer only reads the fields
     abschnittSchreiben(s, dm.konten);
     abschnittSchreiben(s, dm.textbausteine);
     abschnittSchreiben(s, dm.kostenstellen);
@@ -213,11 +214,20 @@ std::string DateiBytes(const DatModul& dm) {
     abschnittSchreiben(s, dm.terminbuchungen);
     abschnittSchreiben(s, dm.rgmbuchungen);
     s.satz(const_cast<stammdatentyp&>(dm.stammdaten));
+}
+
+} // namespace
+
+std::string DateiBytes(const DatModul& dm) {
+    std::string z;
+    bytesSchreiben(dm, z);
     return z;
 }
 
 SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad) {
-    SpeicherErgebnis r = AtomarSchreiben(pfad, DateiBytes(dm));
+    Dateibytes bytes;
+    bytesSchreiben(dm, bytes);
+    SpeicherErgebnis r = AtomarSchreiben(pfad, std::string_view(bytes.data(), bytes.size()));
     if (!r.erfolg) return r;
     if (Erweiterung(pfad) == ".zkx") dm.einstellungen.letztedatei = pfad;
     dm.schreibgeschuetzt = false;

@@ -7,7 +7,7 @@
 namespace kontorix {
 
 bool OhneGrossKleiner::operator()(const std::string& a, const std::string& b) const {
-    return kleinSchreiben(a) < kleinSchreiben(b);
+    return vergleicheOhneGross(a, b) < 0;
 }
 
 DatModul::DatModul() = default;
@@ -147,9 +147,15 @@ void DatModul::TextvorschlaegeNeu(bool einschalten) {
     buchungstexte.clear();
     bemerkungen.clear();
     if (!einschalten) return;
+    // Most bookings repeat a text seen before; an exact look-up skips them cheaply.
+    std::unordered_set<std::string_view> texteGesehen, bemerkungenGesehen;
+    auto aufnehmen = [](Textvorschlaege& ziel, std::unordered_set<std::string_view>& gesehen, const KText& text) {
+        if (text.empty() || !gesehen.insert(text.view()).second) return;
+        ziel.insert(text.str());
+    };
     for (const auto& b : buchungen) {
-        if (!b.daten.buchungstext.empty()) buchungstexte.insert(b.daten.buchungstext.str());
-        if (!b.daten.bemerkung.empty()) bemerkungen.insert(b.daten.bemerkung.str());
+        aufnehmen(buchungstexte, texteGesehen, b.daten.buchungstext);
+        aufnehmen(bemerkungen, bemerkungenGesehen, b.daten.bemerkung);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "func_modul_api.h"
 
+#include "grossspeicher.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,8 +20,30 @@ std::string ersetze(std::string text, const std::string& pfad) {
 
 } // namespace
 
-bool DateiEinlesen(const std::string& pfad, std::string& bytes) {
-    bytes.clear();
+char* DateiPuffer::anfordern(std::size_t kapazitaet) {
+    freigeben();
+    daten_ = static_cast<char*>(GrossAllocator<char>().allocate(kapazitaet == 0 ? 1 : kapazitaet));
+    kapazitaet_ = kapazitaet == 0 ? 1 : kapazitaet;
+    return daten_;
+}
+
+char* DateiPuffer::vergroessern(std::size_t kapazitaet, std::size_t behalten) {
+    char* neu = static_cast<char*>(GrossAllocator<char>().allocate(kapazitaet));
+    std::memcpy(neu, daten_, behalten);
+    freigeben();
+    daten_ = neu;
+    kapazitaet_ = kapazitaet;
+    return daten_;
+}
+
+void DateiPuffer::freigeben() noexcept {
+    if (daten_) GrossAllocator<char>().deallocate(daten_, kapazitaet_);
+    daten_ = nullptr;
+    groesse_ = kapazitaet_ = 0;
+}
+
+bool DateiEinlesen(const std::string& pfad, DateiPuffer& puffer) {
+    puffer.groesseSetzen(0);
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
@@ -27,22 +51,34 @@ bool DateiEinlesen(const std::string& pfad, std::string& bytes) {
         ::close(fd);
         return false;
     }
-    bytes.resize(static_cast<std::size_t>(st.st_size));
+    // One byte more than the size tells us whether the file grew while we read it.
+    std::size_t kapazitaet = static_cast<std::size_t>(st.st_size) + 1;
+    char* ziel = puffer.anfordern(kapazitaet);
     std::size_t gelesen = 0;
     while (true) {
-        if (gelesen == bytes.size()) bytes.resize(bytes.size() + 65536); // the file may have grown
-        const ssize_t n = ::read(fd, bytes.data() + gelesen, bytes.size() - gelesen);
+        if (gelesen == kapazitaet) ziel = puffer.vergroessern(kapazitaet *= 2, gelesen);
+        const ssize_t n = ::read(fd, ziel + gelesen, kapazitaet - gelesen);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            bytes.clear();
+            puffer.groesseSetzen(0);
             return false;
         }
         if (n == 0) break;
         gelesen += static_cast<std::size_t>(n);
     }
-    bytes.resize(gelesen);
     ::close(fd);
+    puffer.groesseSetzen(gelesen);
+    return true;
+}
+
+bool DateiEinlesen(const std::string& pfad, std::string& bytes) {
+    DateiPuffer p;
+    if (!DateiEinlesen(pfad, p)) {
+        bytes.clear();
+        return false;
+    }
+    bytes.assign(p.view());
     return true;
 }
 

@@ -11,7 +11,29 @@ struct SpeicherErgebnis {
     std::string meldung; // the message for the user when it failed
 };
 
+/// A whole file in memory, without zero-filling it first (data files can be hundreds of megabytes).
+class DateiPuffer {
+public:
+    DateiPuffer() = default;
+    DateiPuffer(const DateiPuffer&) = delete;
+    DateiPuffer& operator=(const DateiPuffer&) = delete;
+    ~DateiPuffer() { freigeben(); }
+    [[nodiscard]] std::string_view view() const noexcept { return {daten_, groesse_}; }
+    char* anfordern(std::size_t kapazitaet);
+    /// A larger block holding the first `behalten` bytes of the old one.
+    char* vergroessern(std::size_t kapazitaet, std::size_t behalten);
+    void groesseSetzen(std::size_t n) noexcept { groesse_ = n; }
+    [[nodiscard]] std::size_t kapazitaet() const noexcept { return kapazitaet_; }
+
+private:
+    void freigeben() noexcept;
+    char* daten_ = nullptr;
+    std::size_t groesse_ = 0;
+    std::size_t kapazitaet_ = 0;
+};
+
 /// Reads a whole file; false when it cannot be opened or read.
+bool DateiEinlesen(const std::string& pfad, DateiPuffer& puffer);
 bool DateiEinlesen(const std::string& pfad, std::string& bytes);
 
 /// Writes bytes to a file atomically: a temporary file in the same folder is written, flushed and

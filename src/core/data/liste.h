@@ -4,6 +4,8 @@
 // them; a look-up finds the first. The look-up index is kept up to date on append and rebuilt lazily
 // after inserts and removals, so that evaluations resolve numbers in O(1).
 
+#include "grossspeicher.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -88,7 +90,6 @@ public:
     auto end() noexcept { return elemente_.end(); }
     auto begin() const noexcept { return elemente_.begin(); }
     auto end() const noexcept { return elemente_.end(); }
-    [[nodiscard]] const std::vector<T>& Elemente() const noexcept { return elemente_; }
 
     bool operator==(const Liste& o) const { return elemente_ == o.elemente_; }
 
@@ -100,7 +101,7 @@ private:
         indexGueltig_ = true;
     }
 
-    std::vector<T> elemente_;
+    std::vector<T, GrossAllocator<T>> elemente_;
     mutable std::unordered_map<std::int32_t, std::size_t> index_;
     mutable bool indexGueltig_ = false;
 };

@@ -194,4 +194,16 @@ bool gleichOhneGross(std::string_view a, std::string_view b) {
     return kleinSchreiben(a) == kleinSchreiben(b);
 }
 
+int vergleicheOhneGross(std::string_view a, std::string_view b) {
+    std::size_t i = 0, k = 0;
+    while (i < a.size() && k < b.size()) {
+        const char32_t x = klein(static_cast<unsigned char>(a[i]) < 0x80 ? static_cast<unsigned char>(a[i++]) : utf8Lesen(a, i));
+        const char32_t y = klein(static_cast<unsigned char>(b[k]) < 0x80 ? static_cast<unsigned char>(b[k++]) : utf8Lesen(b, k));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i < a.size()) return 1;
+    if (k < b.size()) return -1;
+    return 0;
+}
+
 } // namespace kontorix

@@ -30,5 +30,7 @@ std::string_view ersteZeichen(std::string_view utf8, std::size_t n);
 std::string grossSchreiben(std::string_view utf8);
 std::string kleinSchreiben(std::string_view utf8);
 bool gleichOhneGross(std::string_view a, std::string_view b);
+/// Orders texts by their lower-case form without building it (for sorted suggestion lists).
+int vergleicheOhneGross(std::string_view a, std::string_view b);
 
 } // namespace kontorix

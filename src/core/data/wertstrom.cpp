@@ -14,7 +14,7 @@ bool nurAscii(std::string_view s) {
     return true;
 }
 
-void datumAnhaengen(std::string& s, TDatum d) {
+template <class Ziel> void datumAnhaengen(Ziel& s, TDatum d) {
     const Kalendertag k = KalendertagVon(d);
     auto zwei = [&](int v) {
         s.push_back(static_cast<char>('0' + v / 10));
@@ -28,13 +28,13 @@ void datumAnhaengen(std::string& s, TDatum d) {
         zwei(k.jahr / 100);
         zwei(k.jahr % 100);
     } else {
-        s += std::to_string(k.jahr);
+        s.append(std::to_string(k.jahr));
     }
 }
 
 } // namespace
 
-void Schreiber::ganz(std::int32_t w) {
+template <class Ziel> void SchreiberT<Ziel>::ganz(std::int32_t w) {
     if (w >= -128 && w <= 127) {
         z_.push_back(static_cast<char>(kTagInt8));
         z_.push_back(static_cast<char>(static_cast<std::int8_t>(w)));
@@ -49,18 +49,18 @@ void Schreiber::ganz(std::int32_t w) {
     }
 }
 
-void Schreiber::anzahl(std::int32_t n) {
+template <class Ziel> void SchreiberT<Ziel>::anzahl(std::int32_t n) {
     const auto u = static_cast<std::uint32_t>(n);
     for (int i = 0; i < 4; ++i) z_.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
 }
 
-void Schreiber::gleit(double w) {
+template <class Ziel> void SchreiberT<Ziel>::gleit(double w) {
     z_.push_back(static_cast<char>(kTagExtended));
     const auto b = DoubleZuExtended(w);
     z_.append(reinterpret_cast<const char*>(b.data()), b.size());
 }
 
-void Schreiber::rohText(std::string_view cp) {
+template <class Ziel> void SchreiberT<Ziel>::rohText(std::string_view cp) {
     if (cp.size() < 256) {
         z_.push_back(static_cast<char>(kTagKurztext));
         z_.push_back(static_cast<char>(static_cast<std::uint8_t>(cp.size())));
@@ -71,29 +71,32 @@ void Schreiber::rohText(std::string_view cp) {
     z_.append(cp);
 }
 
-void Schreiber::text(std::string_view utf8) {
+template <class Ziel> void SchreiberT<Ziel>::text(std::string_view utf8) {
     if (nurAscii(utf8)) rohText(utf8);
     else rohText(utf8ZuCp1252(utf8));
 }
 
-void Schreiber::kurztext(std::string_view utf8, std::size_t n) { text(ersteZeichen(utf8, n)); }
+template <class Ziel> void SchreiberT<Ziel>::kurztext(std::string_view utf8, std::size_t n) { text(ersteZeichen(utf8, n)); }
 
-void Schreiber::datum(TDatum d) {
+template <class Ziel> void SchreiberT<Ziel>::datum(TDatum d) {
     std::string t;
     datumAnhaengen(t, d);
     rohText(t);
 }
 
-void Schreiber::abgleichdatum(TDatum d) {
+template <class Ziel> void SchreiberT<Ziel>::abgleichdatum(TDatum d) {
     if (d == 0) rohText("0");
     else datum(d);
 }
 
-void Schreiber::liste(const Textliste& l) {
+template <class Ziel> void SchreiberT<Ziel>::liste(const Textliste& l) {
     z_.push_back(static_cast<char>(kTagListe));
     for (const auto& t : l.eintraege()) text(t);
     z_.push_back(static_cast<char>(kTagListenende));
 }
+
+template class SchreiberT<std::string>;
+template class SchreiberT<Dateibytes>;
 
 std::uint8_t Leser::byte() {
     if (pos_ >= q_.size()) throw UngueltigeDatei("Dateiende");

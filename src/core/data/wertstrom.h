@@ -3,6 +3,7 @@
 // `Schreiber` and `Leser` are the two visitors of the records' `felder` descriptions.
 
 #include "constmodul.h"
+#include "grossspeicher.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -29,9 +30,12 @@ struct UngueltigeDatei : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class Schreiber {
+/// Bytes of a file being written; big files take their memory through GrossAllocator.
+using Dateibytes = std::basic_string<char, std::char_traits<char>, GrossAllocator<char>>;
+
+template <class Ziel> class SchreiberT {
 public:
-    explicit Schreiber(std::string& ziel) : z_(ziel) {}
+    explicit SchreiberT(Ziel& ziel) : z_(ziel) {}
     void ganz(std::int32_t wert);
     void gleit(double wert);
     void text(std::string_view utf8);
@@ -46,8 +50,11 @@ public:
 
 private:
     void rohText(std::string_view cp1252);
-    std::string& z_;
+    Ziel& z_;
 };
+using Schreiber = SchreiberT<std::string>;
+extern template class SchreiberT<std::string>;
+extern template class SchreiberT<Dateibytes>;
 
 class Leser {
 public:
@@ -77,10 +84,5 @@ private:
     std::size_t pos_ = 0;
 };
 
-/// Writes one element (or record) as its value sequence.
-template <class E> void SatzSchreiben(std::string& ziel, E& element) {
-    Schreiber s(ziel);
-    element.felder(s);
-}
 
 } // namespace kontorix
