@@ -5,6 +5,7 @@
 #include "data/func_modul_ini.h"
 #include "data/kennwort.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -67,8 +68,21 @@ std::int64_t zahl(const std::string& text, const char* was) {
     return v;
 }
 
+// An amount text as the program writes it: optional minus, digits, optional comma and digits.
+bool betragLesbar(std::string_view t) {
+    if (t.starts_with('-')) t.remove_prefix(1);
+    const auto komma = t.find(',');
+    const std::string_view ganz = t.substr(0, komma);
+    const std::string_view rest = komma == std::string_view::npos ? std::string_view{} : t.substr(komma + 1);
+    auto ziffern = [](std::string_view z) { return std::all_of(z.begin(), z.end(), [](char c) { return c >= '0' && c <= '9'; }); };
+    return !ganz.empty() && ziffern(ganz) && ziffern(rest) && (komma == std::string_view::npos || !rest.empty());
+}
+
+std::string gEinstellungsdatei;
+
 int info(const std::string& pfad) {
     DatModul dm;
+    if (!gEinstellungsdatei.empty()) dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
     laden(dm, pfad);
     const auto& v = dm.versionsdaten;
     const auto& s = dm.stammdaten;
@@ -105,6 +119,20 @@ int info(const std::string& pfad) {
         }
         std::cout << "Buchungszeitraum: " << DatumText(von) << " - " << DatumText(bis) << "\n";
     }
+    // Records whose amount cannot be read count as 0 in every evaluation; name them here.
+    struct Liste {
+        const char* name;
+        const kontorix::Liste<TBuchungObject>* liste;
+    };
+    int unlesbar = 0;
+    for (const Liste& l : {Liste{"Buchung", &dm.buchungen}, Liste{"Vorlage", &dm.vorlagen},
+                           Liste{"Terminbuchung", &dm.terminbuchungen}, Liste{"Regelmäßige Buchung", &dm.rgmbuchungen}})
+        for (const auto& b : *l.liste)
+            for (const auto* feld : {&b.daten.brutto, &b.daten.netto})
+                if (!betragLesbar(*feld) && ++unlesbar <= 20)
+                    std::cout << "Unlesbarer Betrag: " << l.name << " " << b.daten.nr << " ("
+                              << (feld == &b.daten.brutto ? "brutto" : "netto") << " \"" << feld->view() << "\")\n";
+    if (unlesbar > 20) std::cout << "... und " << unlesbar - 20 << " weitere unlesbare Beträge\n";
     return 0;
 }
 
@@ -117,6 +145,7 @@ int ausfuehren(std::vector<std::string> args) {
             HeuteFestlegen(*d);
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
         } else if (args[i] == "--settings" && i + 1 < args.size()) {
+            gEinstellungsdatei = args[i + 1];
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
         } else if (args[i] == "--help" || args[i] == "-h") {
             std::cout << kHilfe;

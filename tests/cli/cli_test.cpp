@@ -1,6 +1,7 @@
 // Runs the command-line tool as a user would and checks what it prints and writes.
 
 #include "../core/testhilfen.h"
+#include "data/dateiformat.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(Kommandozeile, NeuSpeichernUndErzeugen) {
     ASSERT_EQ(starte("generate " + tmp.datei("g.zkx") + " --bookings 2000 --seed 5 --vat").status, 0);
     ASSERT_EQ(starte("resave " + tmp.datei("g.zkx") + " " + tmp.datei("g2.zkx")).status, 0);
     ASSERT_EQ(starte("resave " + tmp.datei("g2.zkx") + " " + tmp.datei("g3.zkx")).status, 0);
-    EXPECT_EQ(LeseDatei(tmp.datei("g2.zkx")), LeseDatei(tmp.datei("g3.zkx")));
+    EXPECT_TRUE(LeseDatei(tmp.datei("g2.zkx")) == LeseDatei(tmp.datei("g3.zkx")));
 }
 
 TEST(Kommandozeile, AusgelieferteDateienEntstehenNeuGleich) {
@@ -62,7 +63,7 @@ TEST(Kommandozeile, AusgelieferteDateienEntstehenNeuGleich) {
     const std::string befehl = skript + " " + KONTORIX_CLI + " " + tmp.pfad() + " 2>&1";
     ASSERT_EQ(std::system(befehl.c_str()), 0);
     for (const char* name : {"beispiel.zkx", "ktorahmen.zks", "haushalt.zkt", "freiberufler.zkt"})
-        EXPECT_EQ(LeseDatei(tmp.datei(name)), LeseDatei(kShare + "/" + name)) << name;
+        EXPECT_TRUE(LeseDatei(tmp.datei(name)) == LeseDatei(kShare + "/" + name)) << name;
 }
 
 TEST(Kommandozeile, FehlerGebenEineZeileUndStatusEins) {
@@ -83,4 +84,17 @@ TEST(Kommandozeile, FehlerGebenEineZeileUndStatusEins) {
         EXPECT_NE(l.ausgabe.find(f.meldung), std::string::npos) << f.argumente << ": " << l.ausgabe;
         EXPECT_EQ(l.ausgabe.find("terminate"), std::string::npos);
     }
+}
+
+TEST(Kommandozeile, InfoNenntUnlesbareBetraege) {
+    TempOrdner tmp;
+    kontorix::DatModul dm;
+    KleinerBestand(dm);
+    dm.buchungen[1].daten.brutto = "12a";
+    dm.vorlagen[0].daten.netto = "";
+    ASSERT_TRUE(kontorix::DateiSpeichern(dm, tmp.datei("b.zkx")).erfolg);
+    const Lauf l = starte("info " + tmp.datei("b.zkx"));
+    EXPECT_EQ(l.status, 0);
+    EXPECT_NE(l.ausgabe.find("Unlesbarer Betrag: Buchung 2 (brutto \"12a\")"), std::string::npos) << l.ausgabe;
+    EXPECT_NE(l.ausgabe.find("Unlesbarer Betrag: Vorlage 10001 (netto \"\")"), std::string::npos) << l.ausgabe;
 }

@@ -120,7 +120,7 @@ TEST(Dateiformat, SchreibenUndLesenGibtDieselbenListenUndDieselbenBytes) {
     EXPECT_TRUE(fragen.fehler.empty());
 
     ASSERT_TRUE(DateiSpeichern(b, tmp.datei("b.zkx")).erfolg);
-    EXPECT_EQ(LeseDatei(tmp.datei("a.zkx")), LeseDatei(tmp.datei("b.zkx")));
+    EXPECT_TRUE(LeseDatei(tmp.datei("a.zkx")) == LeseDatei(tmp.datei("b.zkx")));
     EXPECT_EQ(b.einstellungen.letztedatei, tmp.datei("b.zkx"));
 }
 
@@ -317,6 +317,22 @@ TEST(Dateiformat, JedeAbgeschnitteneDateiEndetMitMinusEins) {
     }
 }
 
+TEST(Dateiformat, GleicheSchluesselBleibenBeide) {
+    DatModul a;
+    KleinerBestand(a);
+    a.buchungen.Anfuegen(a.buchungen[0]);
+    a.buchungen[3].daten.buchungstext = "zweite mit Nummer 1";
+    a.EinstellungsSlotsAuffuellen(kEinstellungsIndizesGeladen);
+    DatModul b;
+    Antworten fragen;
+    ASSERT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
+    ASSERT_EQ(b.buchungen.Anzahl(), 4u);
+    EXPECT_EQ(b.buchungen.Schluessel(0), b.buchungen.Schluessel(3));
+    EXPECT_EQ(b.buchungen[3].daten.buchungstext, "zweite mit Nummer 1");
+    EXPECT_EQ(b.buchungen.Position(1), 0);
+    EXPECT_TRUE(DateiBytes(b) == DateiBytes(a));
+}
+
 TEST(Dateiformat, ListenwertAnAnderenSaetzenWirdVerworfen) {
     DatModul a;
     KleinerBestand(a);
@@ -393,7 +409,7 @@ TEST(Dateiformat, FehlgeschlagenesSpeichernLaesstDieAlteDateiUnveraendert) {
     setrlimit(RLIMIT_FSIZE, &alt);
     EXPECT_FALSE(r.erfolg);
     EXPECT_NE(r.meldung.find(ziel), std::string::npos);
-    EXPECT_EQ(LeseDatei(ziel), vorher);
+    EXPECT_TRUE(LeseDatei(ziel) == vorher);
     EXPECT_TRUE(gross.schreibgeschuetzt);
     EXPECT_EQ(gross.einstellungen.letztedatei, letzte);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.pfad()), {}), 1); // no temporary left

@@ -80,7 +80,7 @@ TEST(Neudatei, ErzeugteDatenSindReproduzierbar) {
         DatModul a, b;
         DatenbestandErzeugen(a, o);
         DatenbestandErzeugen(b, o);
-        EXPECT_EQ(DateiBytes(a), DateiBytes(b));
+        EXPECT_TRUE(DateiBytes(a) == DateiBytes(b));
         EXPECT_EQ(a.buchungen.Anzahl(), 3000u);
         EXPECT_GE(a.konten.Anzahl(), 150u);
         EXPECT_EQ(a.stammdaten.mwstaktiv, mwst);
@@ -95,7 +95,7 @@ TEST(Neudatei, ErzeugteDatenSindReproduzierbar) {
         o.saat = 12;
         DatModul c;
         DatenbestandErzeugen(c, o);
-        EXPECT_NE(DateiBytes(a), DateiBytes(c));
+        EXPECT_TRUE(DateiBytes(a) != DateiBytes(c));
     }
 }
 

@@ -228,10 +228,9 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
     for (const Fest& f : feste) {
         const Eintrag& e = blattNach(f.abk);
         TBuchungObject r{};
-        r.daten = NeueRgmBuchung();
+        r.daten = *dm.RgmBuchungInitialisieren();
         r.daten.nr = *dm.NeueRgmNr();
         r.daten.name = f.name;
-        r.daten.kennung = *dm.NeueRgmKennung();
         r.daten.intervall = f.intervall;
         if (f.intervall == 5) r.daten.monate[static_cast<std::size_t>(f.erstesMonat - 1)] = true;
         r.daten.typ = e.art == kArtEinnahmeRubrik ? kEinnahme : kAusgabe;

@@ -55,6 +55,14 @@ std::optional<std::string> DatModul::NeueRgmKennung() {
     return std::nullopt;
 }
 
+std::optional<buchungstyp> DatModul::RgmBuchungInitialisieren() {
+    auto kennung = NeueRgmKennung();
+    if (!kennung) return std::nullopt;
+    buchungstyp r = NeueRgmBuchung();
+    r.kennung = *kennung;
+    return r;
+}
+
 void DatModul::DateilistenLeeren() {
     konten.Leeren();
     vorlagen.Leeren();

@@ -64,6 +64,8 @@ public:
     std::optional<std::int32_t> NeueTerminNr() const { return NaechsteNr(terminbuchungen, kBasisTermin); }
     /// A key for a new recurring booking: a character 48..127 and a number 100..999, unique.
     std::optional<std::string> NeueRgmKennung();
+    /// A new recurring booking with its defaults and its own key; nothing when no key is free.
+    std::optional<buchungstyp> RgmBuchungInitialisieren();
 
     /// Empties the lists and resets version and master data to a new empty file.
     void NeuerDatenbestand(bool mitMwSt);
