@@ -83,6 +83,16 @@ TEST(Einstellungen, Utf8DateiVonHandBearbeitet) {
     EXPECT_EQ(ini.Schluessel("NEU"), std::vector<std::string>{"A"});
 }
 
+TEST(Einstellungen, PfadMitZeichenAusserhalbVonWindows1252) {
+    IniDatei ini;
+    init_daten e;
+    e.letztedatei = "/home/łukasz/Haushalt.zkx";
+    EinstellungenSchreiben(ini, e);
+    IniDatei wieder;
+    wieder.TextSetzen(ini.Text());
+    EXPECT_EQ(EinstellungenLesen(wieder, {1920, 1080}, "/p").letztedatei, "/home/łukasz/Haushalt.zkx");
+}
+
 TEST(Einstellungen, OrtDerEinstellungsdatei) {
     TempOrdner tmp;
     EXPECT_EQ(EinstellungsPfad(tmp.pfad(), "kontorix.ini"), tmp.datei("kontorix.ini"));

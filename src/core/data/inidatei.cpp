@@ -56,7 +56,10 @@ std::string IniDatei::Text() const {
         if (!a.kopf.empty()) r += a.kopf + "\r\n";
         for (const auto& z : a.zeilen) r += z.text + "\r\n";
     }
-    return utf8ZuCp1252(r);
+    // Windows-1252 as the profile format expects; a text it cannot hold (a path with a Polish or
+    // Czech letter, say) would turn into '?', so such a profile is written as UTF-8 with a BOM.
+    if (inCp1252Darstellbar(r)) return utf8ZuCp1252(r);
+    return "\xEF\xBB\xBF" + r;
 }
 
 bool IniDatei::Speichern() const { return SpeichernUnter(pfad_); }

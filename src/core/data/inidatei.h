@@ -17,7 +17,7 @@ public:
 
     /// Parses text (UTF-8, or Windows-1252 when it is not valid UTF-8).
     void TextSetzen(std::string_view bytes);
-    /// The whole profile as Windows-1252 text with CRLF line ends.
+    /// The whole profile with CRLF line ends, in Windows-1252 (UTF-8 when a text needs it).
     [[nodiscard]] std::string Text() const;
     /// Writes the profile back (atomically). False when it could not be written.
     bool Speichern() const;
