@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
   qt6-base-dev qt6-charts-dev qt6-qpa-plugins libgl-dev libmuparser-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xauth
+  qt6-translations-l10n poppler-utils xvfb xauth
 )
 
 missing=()

@@ -46,6 +46,16 @@ public:
         }
         return danach;
     }
+    /// Answers from `antworten` in order (a negative one ticks the check box); afterwards the default.
+    int Melden(const Meldungsanfrage& anfrage) override {
+        meldungen.push_back(anfrage);
+        if (antworten.empty()) return Vorgabeergebnis(anfrage.knoepfe);
+        const int r = antworten.front();
+        antworten.pop_front();
+        return r;
+    }
+    std::vector<Meldungsanfrage> meldungen;
+    std::deque<int> antworten;
     std::vector<std::string> fehler;
     std::vector<KennwortArt> gefragt;
     std::deque<std::string> eingaben;

@@ -120,6 +120,33 @@ const QStringList kAuswReiter = {QStringLiteral("Einnahmen-Ausgaben"), QStringLi
 const QStringList kStammReiter = {QStringLiteral("Kontenplan"), QStringLiteral("Vorlagen"), QStringLiteral("Filter"),
                                   QStringLiteral("Kostenstellen"), QStringLiteral("Textbausteine")};
 
+TEST(Befehlszeile, LiestEinstellungsdateiUndEineDatei) {
+    struct Fall {
+        QStringList argumente;
+        const char* einstellungen;
+        const char* datei;
+        const char* fehler;
+    };
+    const Fall faelle[] = {
+        {{}, "", "", ""},
+        {{QStringLiteral("--settings"), QStringLiteral("a.ini"), QStringLiteral("haus.zkx")}, "a.ini", "haus.zkx", ""},
+        {{QStringLiteral("--settings=b.ini")}, "b.ini", "", ""},
+        {{QStringLiteral("--"), QStringLiteral("-minus.zkx")}, "", "-minus.zkx", ""},
+        {{QStringLiteral("--settings")}, "", "", "Nach --settings fehlt der Name der Einstellungsdatei."},
+        {{QStringLiteral("--farbe")}, "", "", "Unbekannte Option --farbe."},
+        {{QStringLiteral("a.zkx"), QStringLiteral("b.zkx")}, "", "a.zkx", "Es kann nur eine Datei geöffnet werden."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(S(f.argumente.join(QLatin1Char(' '))));
+        const Befehlszeile b = BefehlszeileLesen(f.argumente);
+        EXPECT_EQ(S(b.fehler), f.fehler);
+        if (!b.fehler.isEmpty()) continue;
+        EXPECT_EQ(S(b.optionen.einstellungsdatei), f.einstellungen);
+        EXPECT_EQ(S(b.optionen.datei), f.datei);
+        EXPECT_EQ(b.optionen.dateiAngegeben, *f.datei != '\0');
+    }
+}
+
 TEST_F(Hauptfenster, StartOhneDateiZeigtNurDieFreienBefehle) {
     TFormMain& w = Starten();
 
@@ -161,6 +188,8 @@ TEST_F(Hauptfenster, NeuZeigtDieDreiSeitenOhneMwstReiter) {
     EXPECT_EQ(Reiter(0), kBuchenReiter);
     EXPECT_EQ(Reiter(1), kAuswReiter);
     EXPECT_EQ(Reiter(2), kStammReiter);
+    QCoreApplication::processEvents();
+    EXPECT_GT(w.Seiten()->Reiterleiste(0)->height(), 0) << "the tab row must be seen";
     EXPECT_FALSE(w.Aktion(QStringLiteral("StammMWSTAction"))->isVisible());
     EXPECT_EQ(w.Navigation()->Knoten(36), nullptr);
     ASSERT_NE(w.Navigation()->Knoten(35), nullptr);

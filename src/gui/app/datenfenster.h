@@ -1,0 +1,68 @@
+#pragma once
+// The data windows that live in the panels of the page control. Each is created the first time its
+// tab is shown and kept until the file is closed; the windows themselves come from their own units,
+// which register a factory with the main window.
+
+#include "gui/app/seiten.h"
+
+#include <cstddef>
+#include <functional>
+#include <span>
+
+class QAction;
+class QWidget;
+
+namespace kontorix {
+class DatModul;
+}
+
+namespace kontorix::gui {
+
+class TFileMenuHandler;
+
+enum class Datenfenster {
+    Kontenplan, Vorlagen, Filter, Kostenstellen, Textbausteine, Mwst,
+    Journal, Suchen, Faellig, Termin, Regelmaessig,
+    Einnahmen, Kontenabgleich, Gesamtentwicklung, WasWaereWenn,
+    Buchungsuebersicht, Kontenblatt, Rubrikenblatt, Kostenstellenblatt,
+    RubrikKonto, RubrikZeit, RubrikKostenstelle,
+};
+inline constexpr std::size_t kAnzahlDatenfenster = static_cast<std::size_t>(Datenfenster::RubrikKostenstelle) + 1;
+
+struct DatenfensterEintrag {
+    Datenfenster fenster;
+    const char* aktion;        ///< the action that shows it
+    Reiter reiter;
+    int unterseite;            ///< 0 for tabs with one window
+    const char* erzeugungstext; ///< shown in the status label while it is created
+};
+
+std::span<const DatenfensterEintrag> Datenfenstertabelle();
+const DatenfensterEintrag& DatenfensterDaten(Datenfenster f);
+/// The window shown on a tab (and sub-page); nothing for an evaluation tab without a sub-page.
+const DatenfensterEintrag* DatenfensterAuf(Reiter r, int unterseite);
+
+/// The windows created, in this order, when a file is opened.
+std::span<const Datenfenster> Erzeugungsreihenfolge();
+
+/// What a data window offers the main window beyond being a widget.
+class IDatenfenster {
+public:
+    virtual ~IDatenfenster() = default;
+    /// Shows the current state of the store (called when its tab is chosen again).
+    virtual void Aktualisieren() = 0;
+    /// True when the window has nothing to show (the due bookings step back behind the journal).
+    [[nodiscard]] virtual bool Leer() const { return false; }
+};
+
+/// What a factory gets to build its window.
+struct FensterKontext {
+    QWidget* panel = nullptr; ///< the window's parent; the main window puts it into the panel's layout
+    QAction* aktion = nullptr;
+    TFileMenuHandler* datei = nullptr;
+    DatModul* daten = nullptr;
+};
+
+using Fensterfabrik = std::function<QWidget*(const FensterKontext&)>;
+
+} // namespace kontorix::gui

@@ -1,0 +1,561 @@
+#include "gui/app/main_form.h"
+
+#include "data/dateiformat.h"
+#include "data/einstellungen.h"
+#include "gui/app/aktionen.h"
+#include "gui/app/navigationsbaum.h"
+#include "gui/app/seiten.h"
+#include "gui/app/symbole.h"
+#include "gui/data/file_menu_handler.h"
+#include "gui/data/gui_rueckfragen.h"
+#include "gui/shell/meldung.h"
+#include "gui/shell/texte.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#ifndef KONTORIX_VERSION
+#define KONTORIX_VERSION "5.9"
+#endif
+
+namespace kontorix::gui {
+
+namespace {
+
+constexpr int kMaximiert = 2; // the window state as the settings file has always kept it
+
+// The area behind the page control: the status label in the middle and the program icon in the
+// lower right corner, seen while no file is open.
+class THintergrund final : public QWidget {
+public:
+    explicit THintergrund(QWidget* parent) : QWidget(parent), symbol_(ProgrammSymbol()) {
+        setObjectName(QStringLiteral("Hintergrund"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window).darker(106));
+        const int groesse = 48;
+        symbol_.paint(&p, QRect(width() - 10 - groesse, height() - 10 - groesse, groesse, groesse));
+    }
+
+private:
+    QIcon symbol_;
+};
+
+} // namespace
+
+TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
+    : QMainWindow(parent), optionen_(optionen) {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowIcon(ProgrammSymbol());
+    setMinimumSize(640, 460);
+
+    EinstellungenLaden();
+    aktionen_ = std::make_unique<TAktionen>(this);
+    rueckfragen_ = std::make_unique<TGuiRueckfragen>(this);
+    datei_ = new TFileMenuHandler(this, dm_.einstellungen);
+
+    OberflaecheAufbauen();
+    StatusleisteAufbauen();
+    AktionenVerbinden();
+    FensterPlatzieren();
+
+    const init_daten& e = dm_.einstellungen;
+    seiten_->ReiterAusrichten(e.tabalign);
+    aktionen_->DesignAnzeigen(e.design);
+    (*aktionen_)["AnsichtSymbolAction"]->setChecked(e.symbolleiste);
+    symbolleiste_->setVisible(e.symbolleiste);
+    (*aktionen_)["AnsichtStatusAction"]->setChecked(e.statuszeile);
+    statusBar()->setVisible(e.statuszeile);
+    (*aktionen_)["AnsichtOrdnerAction"]->setChecked(e.ordnerliste);
+
+    dm_.BeobachterHinzufuegen([this] { datei_->GeaendertSetzen(true); });
+
+    startTimer_.setSingleShot(true);
+    startTimer_.setInterval(500);
+    connect(&startTimer_, &QTimer::timeout, this, &TFormMain::startdialogFaellig);
+
+    qApp->installEventFilter(this);
+    HauptfensterZustand(false);
+    TitelSetzen();
+}
+
+TFormMain::~TFormMain() {
+    qApp->removeEventFilter(this);
+    // The data windows go before the store they show: members die before the widget's children.
+    for (auto& w : fenster_) delete w.data();
+}
+
+void TFormMain::EinstellungenLaden() {
+    const QString programmverzeichnis = QCoreApplication::applicationDirPath();
+    const QString pfad = optionen_.einstellungsdatei.isEmpty()
+                             ? QsPfad(EinstellungsPfad(StdPfad(programmverzeichnis), "kontorix.ini"))
+                             : QFileInfo(optionen_.einstellungsdatei).absoluteFilePath();
+    ini_ = IniDatei(StdPfad(pfad));
+
+    Bildschirmgroesse schirm;
+    if (const QScreen* s = QGuiApplication::primaryScreen()) schirm = {s->size().width(), s->size().height()};
+    dm_.einstellungen =
+        kontorix::EinstellungenLesen(ini_, schirm, Std(QDir::toNativeSeparators(programmverzeichnis)));
+
+    const QFileInfo info(pfad);
+    notizpfad_ = info.dir().filePath(info.completeBaseName() + QStringLiteral(".ntz"));
+}
+
+void TFormMain::OberflaecheAufbauen() {
+    aktionen_->MenuesAufbauen(menuBar(), QStringLiteral("V " KONTORIX_VERSION));
+
+    symbolleiste_ = new QToolBar(QStringLiteral("Symbolleiste"), this);
+    symbolleiste_->setObjectName(QStringLiteral("Symbolleiste"));
+    symbolleiste_->setMovable(false);
+    symbolleiste_->setFloatable(false);
+    symbolleiste_->setIconSize(QSize(22, 22));
+    aktionen_->SymbolleisteAufbauen(symbolleiste_);
+    addToolBar(Qt::TopToolBarArea, symbolleiste_);
+
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName(QStringLiteral("Splitter"));
+    splitter_->setChildrenCollapsible(false);
+
+    navPanel_ = new QWidget(splitter_);
+    navPanel_->setObjectName(QStringLiteral("Navigationspanel"));
+    navPanel_->setMinimumWidth(80);
+    auto* navLayout = new QVBoxLayout(navPanel_);
+    navLayout->setContentsMargins(0, 0, 0, 0);
+    baum_ = new TNavigationsbaum(navPanel_);
+    navLayout->addWidget(baum_);
+
+    hintergrund_ = new THintergrund(splitter_);
+    auto* raster = new QGridLayout(hintergrund_);
+    raster->setContentsMargins(0, 0, 0, 0);
+    statuslabel_ = new QLabel(hintergrund_);
+    statuslabel_->setObjectName(QStringLiteral("Statuslabel"));
+    statuslabel_->setAlignment(Qt::AlignCenter);
+    seiten_ = new TSeitenbereich(hintergrund_);
+    raster->addWidget(statuslabel_, 0, 0);
+    raster->addWidget(seiten_, 0, 0); // over the label; hidden while no file is open
+
+    splitter_->addWidget(navPanel_);
+    splitter_->addWidget(hintergrund_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    setCentralWidget(splitter_);
+}
+
+void TFormMain::StatusleisteAufbauen() {
+    auto panel = [this](const char* name, int breite, Qt::Alignment ausrichtung) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(ausrichtung | Qt::AlignVCenter);
+        if (breite > 0) l->setFixedWidth(breite);
+        return l;
+    };
+    hinweisPanel_ = panel("HinweisPanel", 300, Qt::AlignLeft);
+    bezeichnungPanel_ = panel("BezeichnungPanel", 200, Qt::AlignHCenter);
+    numPanel_ = panel("NumPanel", 40, Qt::AlignHCenter);
+    numPanel_->setText(QStringLiteral("NUM"));
+    webPanel_ = panel("WebPanel", 0, Qt::AlignLeft);
+    webPanel_->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                           .arg(QString::fromLatin1(kWebseite), QUrl(QString::fromLatin1(kWebseite)).host()));
+    webPanel_->setTextFormat(Qt::RichText);
+    webPanel_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    webPanel_->setOpenExternalLinks(true);
+
+    QStatusBar* leiste = statusBar();
+    leiste->setObjectName(QStringLiteral("Statuszeile"));
+    leiste->addWidget(hinweisPanel_);
+    leiste->addWidget(bezeichnungPanel_);
+    leiste->addWidget(numPanel_);
+    leiste->addWidget(webPanel_, 1);
+}
+
+void TFormMain::AktionenVerbinden() {
+    auto verbinden = [this](const char* name, auto&& slot) {
+        connect((*aktionen_)[name], &QAction::triggered, this, std::forward<decltype(slot)>(slot));
+    };
+    verbinden("DateiNewAction", [this] { datei_->Neu(); });
+    verbinden("DateiOpenAction", [this] { datei_->Oeffnen(); });
+    verbinden("DateiSaveAction", [this] { datei_->Speichern(); });
+    verbinden("DateiSaveAsAction", [this] { datei_->SpeichernUnter(); });
+    verbinden("DateiCLoseAction", [this] { datei_->Schliessen(); });
+    verbinden("DateiBeendenAction", [this] { close(); });
+
+    for (const DatenfensterEintrag& e : Datenfenstertabelle())
+        verbinden(e.aktion, [this, f = e.fenster] { FensterAnzeigen(f); });
+    verbinden("AuswKontostandAction", [this] { seiten_->Zeigen(Reiter::Kontostaende); });
+    verbinden("AuswUebersichtAction", [this] { seiten_->Zeigen(Reiter::Buchungsuebersicht); });
+    verbinden("AuswRubrikauswAction", [this] { seiten_->Zeigen(Reiter::Rubrikauswertung); });
+    verbinden("BuchenAllgemeinAction", [this] { seiten_->SeiteZeigen(TSeitenbereich::kBuchen); });
+    verbinden("AuswAllgemeinAction", [this] { seiten_->SeiteZeigen(TSeitenbereich::kAuswertungen); });
+    verbinden("StammAllgemeinAction", [this] { seiten_->SeiteZeigen(TSeitenbereich::kStammdaten); });
+
+    connect((*aktionen_)["AnsichtSymbolAction"], &QAction::toggled, this, [this](bool an) {
+        dm_.einstellungen.symbolleiste = an;
+        symbolleiste_->setVisible(an);
+    });
+    connect((*aktionen_)["AnsichtStatusAction"], &QAction::toggled, this, [this](bool an) {
+        dm_.einstellungen.statuszeile = an;
+        statusBar()->setVisible(an);
+    });
+    connect((*aktionen_)["AnsichtOrdnerAction"], &QAction::toggled, this, [this](bool an) {
+        if (!an) NavigationsbreiteMerken();
+        dm_.einstellungen.ordnerliste = an;
+        NavigationspanelAnpassen();
+    });
+    connect(aktionen_->Designgruppe(), &QActionGroup::triggered, this, [this](QAction* a) {
+        const int nr = a->data().toInt();
+        if (nr == dm_.einstellungen.design) return;
+        dm_.einstellungen.design = nr;
+        emit designGewaehlt(nr);
+    });
+    verbinden("HilfeWebAction", [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebseite))); });
+    verbinden("HilfeInfoAction", [this] { InfoZeigen(); });
+
+    // Commands whose windows this version does not have yet say so instead of doing nothing.
+    for (const char* name : {"DateiAbschlussAction", "DateiSicherKopieAction", "DateiExportAction",
+                             "DateiImportAction", "DateiDruckerAction", "StammVoreinstellungAction",
+                             "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction", "BuchenNeueTerminBuchgAction",
+                             "AnsichtKontostandAction", "AnsichtRechnerAction", "AnsichtNotizAction",
+                             "AnsichtEinstellungenAction", "HilfeIndexAction"})
+        verbinden(name, [this] { NochNichtVerfuegbar(); });
+
+    connect(baum_, &TNavigationsbaum::befehl, this, &TFormMain::BefehlAusfuehren);
+    connect(seiten_, &TSeitenbereich::aktiviert, this, &TFormMain::ReiterAktiviert);
+    connect(datei_, &TFileMenuHandler::zustandGeaendert, this, &TFormMain::TitelSetzen);
+
+    datei_->BeiOeffnen = [this](const QString& pfad) { return DateiOeffnenHandler(pfad); };
+    datei_->BeiSpeichern = [this](const QString& pfad) { return DateiSpeichernHandler(pfad); };
+    datei_->BeiNeu = [this] { return DateiNeuHandler(); };
+    datei_->BeiSchliessen = [this] { DateiSchliessenHandler(); };
+}
+
+void TFormMain::FensterPlatzieren() {
+    const init_daten& e = dm_.einstellungen;
+    QPoint ort(e.x, e.y);
+    // A screen that was there when the program last ended may be gone: keep the window reachable.
+    if (!QGuiApplication::screenAt(ort + QPoint(20, 20)))
+        if (const QScreen* s = QGuiApplication::primaryScreen()) ort = s->availableGeometry().topLeft();
+    resize(e.breite, e.hoehe);
+    move(ort);
+    if (e.fensterzustand == kMaximiert) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TFormMain::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (gezeigt_) return;
+    gezeigt_ = true;
+    // After the window is on the screen, so that a file named on the command line opens in view.
+    QMetaObject::invokeMethod(this, &TFormMain::FormShow, Qt::QueuedConnection);
+}
+
+void TFormMain::FormShow() {
+    const init_daten& e = dm_.einstellungen;
+    notizenGeladen_ = !QFileInfo::exists(notizpfad_) || NotizenLaden(dm_, StdPfad(notizpfad_));
+    if (optionen_.dateiAngegeben) {
+        // A path that names no file opens nothing and asks nothing.
+        datei_->OeffnenPfad(optionen_.datei, false);
+    } else if (e.beginnassistent) {
+        startTimer_.start();
+    }
+}
+
+void TFormMain::closeEvent(QCloseEvent* e) {
+    if (beendet_) {
+        e->accept();
+        return;
+    }
+    if (!datei_->AenderungenSichern()) {
+        e->ignore();
+        return;
+    }
+    startTimer_.stop();
+    EinstellungenUebernehmen();
+    if (datei_->DateiOffen()) datei_->SchliessenOhneAbfrage();
+    else HauptfensterZustand(false);
+    if (notizenGeladen_) NotizenSpeichern(dm_, StdPfad(notizpfad_));
+    EinstellungenSchreiben(ini_, dm_.einstellungen);
+    ini_.Speichern();
+    beendet_ = true;
+    e->accept();
+}
+
+void TFormMain::EinstellungenUebernehmen() {
+    init_daten& e = dm_.einstellungen;
+    NavigationsbreiteMerken();
+    const bool normal = !(isMaximized() || isMinimized() || isFullScreen());
+    e.fensterzustand = isMaximized() ? kMaximiert : 0;
+    if (normal) {
+        e.x = pos().x();
+        e.y = pos().y();
+        e.breite = width();
+        e.hoehe = height();
+    } else {
+        // The size to come back to, with the frame offset so that the window does not creep.
+        const QRect n = normalGeometry();
+        const QPoint rahmen = geometry().topLeft() - pos();
+        e.x = n.x() - rahmen.x();
+        e.y = n.y() - rahmen.y();
+        e.breite = n.width();
+        e.hoehe = n.height();
+    }
+    e.symbolleiste = (*aktionen_)["AnsichtSymbolAction"]->isChecked();
+    e.statuszeile = (*aktionen_)["AnsichtStatusAction"]->isChecked();
+    e.ordnerliste = (*aktionen_)["AnsichtOrdnerAction"]->isChecked();
+    e.werkzeug = false;
+}
+
+void TFormMain::HauptfensterZustand(bool offen) {
+    init_daten& e = dm_.einstellungen;
+    if (!offen) {
+        NavigationsbreiteMerken();
+        offen_ = false;
+        pfeiltasten_ = false;
+        navPanel_->hide();
+        aktionen_->Freigeben(false, false, false);
+        FensterSchliessen();
+        seiten_->hide();
+        return;
+    }
+
+    offen_ = true;
+    const bool mwst = dm_.stammdaten.mwstaktiv;
+    seiten_->ReiterAusrichten(e.tabalign);
+    seiten_->MwstReiter(mwst);
+    baum_->Aufbauen(mwst);
+    NavigationspanelAnpassen();
+    aktionen_->Freigeben(true, dm_.schreibgeschuetzt, mwst);
+    datei_->KeineAbfrageSetzen(dm_.schreibgeschuetzt);
+    // The account-balance tool window reopens here ("KontoStand"/"offen") once it exists.
+
+    pfeiltasten_ = false;
+    for (Datenfenster f : Erzeugungsreihenfolge()) FensterAnzeigen(f);
+    if (e.faelligebuchung) {
+        FensterAnzeigen(Datenfenster::Journal);
+        FensterAnzeigen(Datenfenster::Faellig);
+        const auto* faellig = dynamic_cast<const IDatenfenster*>(Fenster(Datenfenster::Faellig));
+        if (!faellig || faellig->Leer()) FensterAnzeigen(Datenfenster::Journal);
+    } else {
+        FensterErzeugen(Datenfenster::Faellig);
+        FensterAnzeigen(Datenfenster::Journal);
+    }
+    pfeiltasten_ = true;
+    statuslabel_->clear();
+    seiten_->show();
+}
+
+QAction* TFormMain::Aktion(const QString& name) const { return aktionen_->Suchen(name); }
+
+void TFormMain::FensterfabrikSetzen(Datenfenster f, Fensterfabrik fabrik) {
+    fabriken_[static_cast<std::size_t>(f)] = std::move(fabrik);
+}
+
+QWidget* TFormMain::Fenster(Datenfenster f) const { return fenster_[static_cast<std::size_t>(f)]; }
+
+void TFormMain::FensterAnzeigen(Datenfenster f) {
+    const DatenfensterEintrag& e = DatenfensterDaten(f);
+    seiten_->Zeigen(e.reiter, e.unterseite);
+}
+
+QWidget* TFormMain::FensterErzeugen(Datenfenster f) {
+    const auto i = static_cast<std::size_t>(f);
+    if (fenster_[i] || !fabriken_[i]) return fenster_[i];
+    const DatenfensterEintrag& e = DatenfensterDaten(f);
+    statuslabel_->setText(QString::fromUtf8(e.erzeugungstext));
+    statuslabel_->repaint();
+    QWidget* panel = seiten_->Panel(e.reiter, e.unterseite);
+    QWidget* w = fabriken_[i](FensterKontext{panel, (*aktionen_)[e.aktion], datei_, &dm_});
+    if (!w) return nullptr;
+    w->setParent(panel);
+    w->setWindowFlags(Qt::Widget); // embedded, without a frame of its own
+    panel->layout()->addWidget(w);
+    w->show();
+    fenster_[i] = w;
+    return w;
+}
+
+void TFormMain::ReiterAktiviert(Reiter r, int unterseite) {
+    if (!offen_) return;
+    const DatenfensterEintrag* e = DatenfensterAuf(r, unterseite);
+    if (!e) return;
+    if (QWidget* w = Fenster(e->fenster)) {
+        if (auto* df = dynamic_cast<IDatenfenster*>(w)) df->Aktualisieren();
+    } else {
+        FensterErzeugen(e->fenster);
+    }
+}
+
+void TFormMain::FensterSchliessen() {
+    // Later, not now: the command that closes the file may have come from inside one of them.
+    for (auto& w : fenster_) {
+        if (!w) continue;
+        w->hide();
+        w->deleteLater();
+        w = nullptr;
+    }
+}
+
+void TFormMain::NavigationspanelAnpassen() {
+    const bool zeigen = offen_ && dm_.einstellungen.ordnerliste;
+    if (zeigen == !navPanel_->isHidden()) return;
+    navPanel_->setVisible(zeigen);
+    if (zeigen) {
+        const int breite = std::max(dm_.einstellungen.ordnerbreite, navPanel_->minimumWidth());
+        splitter_->setSizes({breite, std::max(1, splitter_->width() - breite - splitter_->handleWidth())});
+    }
+}
+
+void TFormMain::NavigationsbreiteMerken() {
+    if (navPanel_->isHidden() || !isVisible()) return;
+    dm_.einstellungen.ordnerbreite = splitter_->sizes().value(0, dm_.einstellungen.ordnerbreite);
+}
+
+void TFormMain::BefehlAusfuehren(int nummer) {
+    QAction* a = nullptr;
+    switch (nummer) {
+    case 0: a = (*aktionen_)["DateiNewAction"]; break;
+    case 1: a = (*aktionen_)["DateiOpenAction"]; break;
+    case 2: a = (*aktionen_)["DateiSaveAction"]; break;
+    default:
+        if (const char* name = NavigationsAktion(nummer)) a = (*aktionen_)[name];
+        break;
+    }
+    if (a && a->isEnabled()) a->trigger();
+}
+
+bool TFormMain::DateiOeffnenHandler(const QString& pfad) {
+    HauptfensterZustand(false);
+    rueckfragen_->DateiSetzen(pfad);
+    const int ergebnis = DateiLaden(dm_, StdPfad(pfad), false, *rueckfragen_);
+    if (ergebnis == kNichtGeladen) return false;
+    if (ergebnis == kKonvertiert || ergebnis == kSicherungGeladen) datei_->UmbenennenSetzen();
+    HauptfensterZustand(true);
+    return true;
+}
+
+bool TFormMain::DateiSpeichernHandler(const QString& pfad) {
+    if (dm_.schreibgeschuetzt && QFileInfo(pfad) == QFileInfo(datei_->Dateiname())) {
+        Meldung(this, MeldungsArt::Fehler,
+                QStringLiteral("Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen."));
+        return false;
+    }
+    const SpeicherErgebnis ergebnis = DateiSpeichern(dm_, StdPfad(pfad));
+    if (!ergebnis.erfolg) {
+        Meldung(this, MeldungsArt::Fehler,
+                ergebnis.meldung.empty() ? QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.")
+                                               .arg(QDir::toNativeSeparators(pfad))
+                                         : Qs(ergebnis.meldung));
+        return false;
+    }
+    if (dm_.schreibgeschuetzt) {
+        // Saved under a new name: that copy is the user's own to change.
+        dm_.schreibgeschuetzt = false;
+        datei_->KeineAbfrageSetzen(false);
+        aktionen_->Freigeben(true, false, dm_.stammdaten.mwstaktiv);
+    }
+    return true;
+}
+
+bool TFormMain::DateiNeuHandler() {
+    // The new-file dialog with its templates and the start assistant take this place later.
+    dm_.NeuerDatenbestand(false);
+    HauptfensterZustand(true);
+    return true;
+}
+
+void TFormMain::DateiSchliessenHandler() {
+    statuslabel_->clear();
+    HauptfensterZustand(false);
+}
+
+void TFormMain::TitelSetzen() {
+    QString titel = QStringLiteral("Kontorix");
+    QString bezeichnung;
+    if (datei_->DateiOffen()) {
+        titel += QStringLiteral(" - ");
+        titel += datei_->Unbenannt() ? QString::fromLatin1(TFileMenuHandler::kUnbenannt)
+                                     : QFileInfo(datei_->Dateiname()).fileName();
+        if (datei_->Geaendert()) titel += QLatin1Char('*');
+        if (dm_.schreibgeschuetzt) titel += QStringLiteral(" (Schreibgeschützt)");
+        bezeichnung = Qs(dm_.stammdaten.bezeichnung);
+    }
+    setWindowTitle(titel);
+    bezeichnungPanel_->setText(bezeichnung);
+}
+
+void TFormMain::NochNichtVerfuegbar() {
+    hinweisPanel_->setText(QStringLiteral("Diese Funktion folgt in einer späteren Version."));
+}
+
+void TFormMain::InfoZeigen() {
+    Meldung(this, MeldungsArt::Information,
+            QStringLiteral("Kontorix\rVersion " KONTORIX_VERSION "\r\rHaushaltsbuchführung für den Schreibtisch\r%1")
+                .arg(QString::fromLatin1(kWebseite)),
+            QMessageBox::Ok, QStringLiteral("Info"));
+}
+
+bool TFormMain::event(QEvent* e) {
+    if (e->type() == QEvent::StatusTip) {
+        hinweisPanel_->setText(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+bool TFormMain::PfeiltasteFuerSeiten(QObject* objekt) const {
+    const auto* empfaenger = qobject_cast<const QWidget*>(objekt);
+    if (!empfaenger || empfaenger->window() != this) return false;
+    // Decided by the focus, not by the receiver: a key the tree leaves unused travels on to its
+    // parents and must not switch tabs there.
+    const QWidget* w = QApplication::focusWidget();
+    if (!w || w->window() != this) return false;
+    // The tree opens and closes nodes with these keys, the menu bar moves between its menus; a data
+    // window's controls decide for themselves.
+    if (w == baum_ || baum_->isAncestorOf(w) || qobject_cast<const QMenuBar*>(w)) return false;
+    return std::none_of(fenster_.begin(), fenster_.end(),
+                        [w](const QPointer<QWidget>& f) { return f && (f == w || f->isAncestorOf(w)); });
+}
+
+bool TFormMain::eventFilter(QObject* objekt, QEvent* e) {
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && pfeiltasten_ && offen_) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool pfeil = k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;
+        if (pfeil && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && PfeiltasteFuerSeiten(objekt)) {
+            if (e->type() == QEvent::KeyRelease) seiten_->ReiterWeiter(k->key() == Qt::Key_Left ? -1 : 1);
+            // The press is taken too, so that a focused tab row does not move a second time.
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objekt, e);
+}
+
+QMenu* TFormMain::createPopupMenu() {
+    auto* menu = new QMenu(this);
+    menu->addAction((*aktionen_)["AnsichtSymbolAction"]);
+    menu->addAction((*aktionen_)["AnsichtStatusAction"]);
+    menu->addAction((*aktionen_)["AnsichtOrdnerAction"]);
+    return menu;
+}
+
+} // namespace kontorix::gui

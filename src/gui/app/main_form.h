@@ -1,0 +1,129 @@
+#pragma once
+// The main window: menu, tool bar, navigation tree, the three-page tab area and the status bar.
+// It reads the program settings at start, switches between its no-file and file-open states and
+// writes its layout and the settings when the program ends.
+
+#include "data/datmodul.h"
+#include "data/inidatei.h"
+#include "gui/app/datenfenster.h"
+#include "gui/app/startoptionen.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QSplitter;
+class QToolBar;
+
+namespace kontorix::gui {
+
+class TAktionen;
+class TFileMenuHandler;
+class TGuiRueckfragen;
+class TNavigationsbaum;
+class TSeitenbereich;
+
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* kWebseite = "https://kontorix.example.org";
+
+    explicit TFormMain(const Startoptionen& optionen, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    /// Switches between the file-open state (`offen`) and the no-file state.
+    void HauptfensterZustand(bool offen);
+    [[nodiscard]] bool DateiOffen() const noexcept { return offen_; }
+
+    [[nodiscard]] DatModul& Daten() noexcept { return dm_; }
+    [[nodiscard]] TFileMenuHandler& Dateimenue() const noexcept { return *datei_; }
+    [[nodiscard]] IniDatei& Einstellungsdatei() noexcept { return ini_; }
+    [[nodiscard]] QString Notizdatei() const { return notizpfad_; }
+    [[nodiscard]] QAction* Aktion(const QString& name) const;
+    [[nodiscard]] TSeitenbereich* Seiten() const noexcept { return seiten_; }
+    [[nodiscard]] TNavigationsbaum* Navigation() const noexcept { return baum_; }
+    [[nodiscard]] QWidget* Navigationspanel() const noexcept { return navPanel_; }
+    [[nodiscard]] QLabel* Statuslabel() const noexcept { return statuslabel_; }
+
+    /// Lets the unit of a data window build it the first time its tab is shown.
+    void FensterfabrikSetzen(Datenfenster f, Fensterfabrik fabrik);
+    [[nodiscard]] QWidget* Fenster(Datenfenster f) const;
+    /// Runs a window's command: shows its page and tab, creating or refreshing the window.
+    void FensterAnzeigen(Datenfenster f);
+
+signals:
+    /// A colour scheme was chosen that differs from the current one.
+    void designGewaehlt(int nr);
+    /// Half a second after the start without a file named on the command line, while the setting
+    /// "BeginnAssistent" is on: the moment to offer the start dialog.
+    void startdialogFaellig();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    QMenu* createPopupMenu() override;
+
+private:
+    void OberflaecheAufbauen();
+    void StatusleisteAufbauen();
+    void AktionenVerbinden();
+    void EinstellungenLaden();
+    QWidget* FensterErzeugen(Datenfenster f);
+    void FensterPlatzieren();
+    void EinstellungenUebernehmen();
+    void FormShow();
+
+    bool DateiOeffnenHandler(const QString& pfad);
+    bool DateiSpeichernHandler(const QString& pfad);
+    bool DateiNeuHandler();
+    void DateiSchliessenHandler();
+    void TitelSetzen();
+
+    void NavigationspanelAnpassen();
+    void NavigationsbreiteMerken();
+    void BefehlAusfuehren(int nummer);
+    void ReiterAktiviert(Reiter r, int unterseite);
+    void FensterSchliessen();
+    void NochNichtVerfuegbar();
+    void InfoZeigen();
+    [[nodiscard]] bool PfeiltasteFuerSeiten(QObject* objekt) const;
+
+    Startoptionen optionen_;
+    DatModul dm_;
+    IniDatei ini_;
+    QString notizpfad_;
+    bool notizenGeladen_ = false; // a notes file that could not be read is never overwritten
+
+    std::unique_ptr<TAktionen> aktionen_;
+    std::unique_ptr<TGuiRueckfragen> rueckfragen_;
+    TFileMenuHandler* datei_ = nullptr;
+
+    QSplitter* splitter_ = nullptr;
+    QWidget* navPanel_ = nullptr;
+    TNavigationsbaum* baum_ = nullptr;
+    QWidget* hintergrund_ = nullptr;
+    QLabel* statuslabel_ = nullptr;
+    TSeitenbereich* seiten_ = nullptr;
+    QLabel* hinweisPanel_ = nullptr;
+    QLabel* bezeichnungPanel_ = nullptr;
+    QLabel* numPanel_ = nullptr;
+    QLabel* webPanel_ = nullptr;
+    QToolBar* symbolleiste_ = nullptr;
+
+    QTimer startTimer_;
+    std::array<QPointer<QWidget>, kAnzahlDatenfenster> fenster_{};
+    std::array<Fensterfabrik, kAnzahlDatenfenster> fabriken_{};
+
+    bool offen_ = false;
+    bool pfeiltasten_ = false; // arrow keys move tabs from the end of the first file-open switch on
+    bool gezeigt_ = false;
+    bool beendet_ = false;
+};
+
+} // namespace kontorix::gui

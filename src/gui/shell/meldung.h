@@ -1,0 +1,44 @@
+#pragma once
+// Every message box of the program goes through here, so that tests can answer instead of a
+// modal box and nothing ever waits for a click that no one will make.
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+namespace kontorix::gui {
+
+enum class MeldungsArt { Fehler, Information, Bestaetigung, Warnung };
+
+struct MeldungsAnfrage {
+    MeldungsArt art = MeldungsArt::Information;
+    QString titel;
+    QString text; // line breaks already as "\n"
+    QMessageBox::StandardButtons knoepfe = QMessageBox::Ok;
+    QString haken; // check box below the buttons; empty = none
+};
+
+/// An answer of the test provider: the button, and whether the check box counts as ticked.
+struct MeldungsErgebnis {
+    QMessageBox::StandardButton knopf = QMessageBox::NoButton;
+    bool angehakt = false;
+};
+
+using MeldungsAntwort = std::function<QMessageBox::StandardButton(const MeldungsAnfrage&)>;
+
+/// Replaces the modal box by `antwort`; an empty function brings the box back. Returns the previous one.
+MeldungsAntwort MeldungsAntwortSetzen(MeldungsAntwort antwort);
+
+/// Shows a message box with German buttons and returns the button chosen. "\r" in `text` breaks the line.
+/// An empty `titel` gives the caption of the kind ("Fehler", "Information", ...).
+/// With `haken` a check box is shown below the buttons; `angehakt` receives its state.
+QMessageBox::StandardButton Meldung(QWidget* parent, MeldungsArt art, const QString& text,
+                                    QMessageBox::StandardButtons knoepfe = QMessageBox::Ok,
+                                    const QString& titel = {}, const QString& haken = {}, bool* angehakt = nullptr);
+
+/// Lets tests tick the check box: the provider's answer for boxes with a check box.
+using HakenAntwort = std::function<MeldungsErgebnis(const MeldungsAnfrage&)>;
+HakenAntwort HakenAntwortSetzen(HakenAntwort antwort);
+
+} // namespace kontorix::gui
