@@ -1,5 +1,6 @@
 // kontorix-cli: the headless companion of the program, for scripts and checks.
 
+#include "bookings/betrag.h"
 #include "data/beispieldaten.h"
 #include "data/dateiformat.h"
 #include "data/func_modul_ini.h"
@@ -68,16 +69,6 @@ std::int64_t zahl(const std::string& text, const char* was) {
     return v;
 }
 
-// An amount text as the program writes it: optional minus, digits, optional comma and digits.
-bool betragLesbar(std::string_view t) {
-    if (t.starts_with('-')) t.remove_prefix(1);
-    const auto komma = t.find(',');
-    const std::string_view ganz = t.substr(0, komma);
-    const std::string_view rest = komma == std::string_view::npos ? std::string_view{} : t.substr(komma + 1);
-    auto ziffern = [](std::string_view z) { return std::all_of(z.begin(), z.end(), [](char c) { return c >= '0' && c <= '9'; }); };
-    return !ganz.empty() && ziffern(ganz) && ziffern(rest) && (komma == std::string_view::npos || !rest.empty());
-}
-
 std::string gEinstellungsdatei;
 
 int info(const std::string& pfad) {
@@ -129,7 +120,7 @@ int info(const std::string& pfad) {
                            Liste{"Terminbuchung", &dm.terminbuchungen}, Liste{"Regelmäßige Buchung", &dm.rgmbuchungen}})
         for (const auto& b : *l.liste)
             for (const auto* feld : {&b.daten.brutto, &b.daten.netto})
-                if (!betragLesbar(*feld) && ++unlesbar <= 20)
+                if (!BetragLesen(*feld) && ++unlesbar <= 20)
                     std::cout << "Unlesbarer Betrag: " << l.name << " " << b.daten.nr << " ("
                               << (feld == &b.daten.brutto ? "brutto" : "netto") << " \"" << feld->view() << "\")\n";
     if (unlesbar > 20) std::cout << "... und " << unlesbar - 20 << " weitere unlesbare Beträge\n";

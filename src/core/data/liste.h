@@ -27,7 +27,9 @@ public:
 
     void Anfuegen(T element) {
         elemente_.push_back(std::move(element));
-        if (indexGueltig_) index_.try_emplace(elemente_.back().nr(), elemente_.size() - 1);
+        const std::int32_t nr = elemente_.back().nr();
+        if (indexGueltig_) index_.try_emplace(nr, elemente_.size() - 1);
+        if (groessteGueltig_ && (!groesste_ || nr > *groesste_)) groesste_ = nr;
     }
     void Einfuegen(std::size_t pos, T element) {
         if (pos >= elemente_.size()) {
@@ -72,18 +74,23 @@ public:
     }
     [[nodiscard]] bool Enthaelt(std::int32_t nr) const { return Position(nr) >= 0; }
 
-    /// Largest `nr` in the list, or nothing when empty.
+    /// Largest `nr` in the list, or nothing when empty. Kept up to date on append, so that posting
+    /// line after line into a large list does not rescan it each time.
     [[nodiscard]] std::optional<std::int32_t> GroessteNr() const {
-        std::optional<std::int32_t> m;
-        for (const T& e : elemente_)
-            if (!m || e.nr() > *m) m = e.nr();
-        return m;
+        if (!groessteGueltig_) {
+            groesste_.reset();
+            for (const T& e : elemente_)
+                if (!groesste_ || e.nr() > *groesste_) groesste_ = e.nr();
+            groessteGueltig_ = true;
+        }
+        return groesste_;
     }
 
     /// Call after changing the `nr` of an element in place.
     void IndexVerwerfen() const noexcept {
         indexGueltig_ = false;
         index_.clear();
+        groessteGueltig_ = false;
     }
 
     auto begin() noexcept { return elemente_.begin(); }
@@ -104,6 +111,8 @@ private:
     std::vector<T, GrossAllocator<T>> elemente_;
     mutable std::unordered_map<std::int32_t, std::size_t> index_;
     mutable bool indexGueltig_ = false;
+    mutable std::optional<std::int32_t> groesste_;
+    mutable bool groessteGueltig_ = false;
 };
 
 } // namespace kontorix

@@ -1,0 +1,5 @@
+# Tests of the booking engine, periods, queries, templates and the booking dialog model.
+
+kontorix_add_test(NAME core_betrag_test SOURCES betrag_test.cpp LIBS kontorix_testhilfen)
+kontorix_add_test(NAME core_buchg_test SOURCES buchg_test.cpp LIBS kontorix_testhilfen)
+kontorix_add_test(NAME core_zeit_test SOURCES zeit_test.cpp LIBS kontorix_testhilfen)
