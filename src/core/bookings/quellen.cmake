@@ -4,3 +4,7 @@ target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/func_modul_buchg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/func_modul_zeit.cpp
 )
+target_sources(kontorix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/abfrage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vorlagen.cpp
+)

@@ -363,24 +363,30 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         dm.terminbuchungen.Anfuegen(std::move(t));
     }
 
+    // Stored filters as a household sets them up: account set 0 all, 3 chosen; category set 2 income,
+    // 3 expenses, 4 chosen.
     struct FilterVorgabe {
         const char* name;
         std::int32_t kontenauswahl;
         std::int32_t rubrikenauswahl;
+        std::vector<std::int32_t> auswahl;
     };
-    for (const FilterVorgabe& f : {FilterVorgabe{"Alle Ausgaben Girokonto", konten[0], 5102},
-                                   FilterVorgabe{"Einnahmen gesamt", 5000, 5101},
-                                   FilterVorgabe{"Auto und Wohnen", 5000, -1}}) {
+    auto hauptNach = [&](std::string_view abk) {
+        for (const auto& k : dm.konten)
+            if (k.daten.abkuerzung == abk) return k.daten.nr;
+        return std::int32_t{0};
+    };
+    for (const FilterVorgabe& f : {FilterVorgabe{"Ausgaben Girokonto", 3, 3, {konten[0]}},
+                                   FilterVorgabe{"Einnahmen gesamt", 0, 2, {}},
+                                   FilterVorgabe{"Auto und Wohnen", 0, 4, {hauptNach("AUTO"), hauptNach("WOHN")}}}) {
         TBuchungObject fi{};
         fi.daten = NeuerFilter();
         fi.daten.nr = *dm.NeueFilterNr();
         fi.daten.name = f.name;
-        fi.daten.datum = 0;
+        fi.daten.datum = anfang;
         fi.daten.kontenauswahl = f.kontenauswahl;
         fi.daten.rubrikenauswahl = f.rubrikenauswahl;
-        if (f.rubrikenauswahl == -1)
-            for (std::size_t i = 0; i < 3 && i < blaetter.size(); ++i)
-                fi.daten.auswahlliste.eintraege().push_back(std::to_string(blaetter[blaetter.size() / 2 + i].nr));
+        for (std::int32_t id : f.auswahl) fi.daten.auswahlliste.eintraege().push_back(std::to_string(id));
         dm.filter.Anfuegen(std::move(fi));
     }
     dm.TextvorschlaegeNeu(true);
