@@ -1,0 +1,151 @@
+// Commands on whole data files: inspect, create, resave, generate.
+
+#include "bookings/betrag.h"
+#include "cli_gemeinsam.h"
+#include "data/beispieldaten.h"
+#include "data/func_modul_ini.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace kontorix::cli {
+namespace {
+
+int info(Argumente& a) {
+    const std::string pfad = a.positionen(1)[0];
+    DatModul dm;
+    laden(dm, pfad);
+    const auto& v = dm.versionsdaten;
+    const auto& s = dm.stammdaten;
+    std::cout << "Datei: " << pfad << "\n"
+              << "Version: " << v.versionsnr << " (" << v.programmkennung << ")\n";
+    if (!v.vorlagentext.empty()) std::cout << "Vorlage: " << v.vorlagentext << "\n";
+    std::cout << "Bezeichnung: " << s.bezeichnung << "\n"
+              << "Abkürzung: " << s.abkuerzung << "\n"
+              << "Währung: " << s.waehrung << "\n"
+              << "Dezimalstellen: " << s.dezimalstellen << "\n"
+              << "Mehrwertsteuer: " << (s.mwstaktiv ? "ja" : "nein") << "\n"
+              << "Ausgaben als positive Werte: " << (s.ausgabevorzeichen == -1 ? "ja" : "nein") << "\n"
+              << "Dateikennwort: " << (s.dateikennwort.empty() ? "nein" : "ja") << "\n"
+              << "Schreibschutzkennwort: " << (s.schreibschutzkennwort.empty() ? "nein" : "ja") << "\n";
+    int konten = 0, rubriken = 0;
+    for (const auto& k : dm.konten) (k.daten.art >= kArtBestandskonto ? konten : rubriken)++;
+    std::cout << "Konten: " << konten << "\n"
+              << "Rubriken: " << rubriken << "\n"
+              << "Buchungen: " << dm.buchungen.Anzahl() << "\n"
+              << "Vorlagen: " << dm.vorlagen.Anzahl() << "\n"
+              << "Terminbuchungen: " << dm.terminbuchungen.Anzahl() << "\n"
+              << "Regelmäßige Buchungen: " << dm.rgmbuchungen.Anzahl() << "\n"
+              << "Filter: " << dm.filter.Anzahl() << "\n"
+              << "Textbausteine: " << dm.textbausteine.Anzahl() << "\n"
+              << "Kostenstellen: " << dm.kostenstellen.Anzahl() << "\n"
+              << "MWSt-Sätze: " << dm.mwstsaetze.Anzahl() << "\n"
+              << "Druckeinstellungen: " << dm.druckeinstellungen.Anzahl() << "\n"
+              << "Ansichtseinstellungen: " << dm.nutzereinstellungen.Anzahl() << "\n";
+    if (!dm.buchungen.Leer()) {
+        TDatum von = dm.buchungen[0].daten.datum, bis = von;
+        for (const auto& b : dm.buchungen) {
+            von = std::min(von, b.daten.datum);
+            bis = std::max(bis, b.daten.datum);
+        }
+        std::cout << "Buchungszeitraum: " << DatumText(von) << " - " << DatumText(bis) << "\n";
+    }
+    // Records whose amount cannot be read count as 0 in every evaluation; name them here.
+    struct Liste {
+        const char* name;
+        const kontorix::Liste<TBuchungObject>* liste;
+    };
+    int unlesbar = 0;
+    for (const Liste& l : {Liste{"Buchung", &dm.buchungen}, Liste{"Vorlage", &dm.vorlagen},
+                           Liste{"Terminbuchung", &dm.terminbuchungen}, Liste{"Regelmäßige Buchung", &dm.rgmbuchungen}})
+        for (const auto& b : *l.liste)
+            for (const auto* feld : {&b.daten.brutto, &b.daten.netto})
+                if (!BetragLesen(*feld) && ++unlesbar <= 20)
+                    std::cout << "Unlesbarer Betrag: " << l.name << " " << b.daten.nr << " ("
+                              << (feld == &b.daten.brutto ? "brutto" : "netto") << " \"" << feld->view() << "\")\n";
+    if (unlesbar > 20) std::cout << "... und " << unlesbar - 20 << " weitere unlesbare Beträge\n";
+    return 0;
+}
+
+int neu(Argumente& a) {
+    const bool mwst = a.option("--vat");
+    const auto& pos = a.positionen(1);
+    DatModul dm;
+    dm.NeuerDatenbestand(mwst);
+    speichern(dm, pos[0]);
+    return 0;
+}
+
+int neuSpeichern(Argumente& a) {
+    const auto& pos = a.positionen(2);
+    DatModul dm;
+    laden(dm, pos[0]);
+    speichern(dm, pos[1]);
+    return 0;
+}
+
+int erzeugen(Argumente& a) {
+    GeneratorOptionen o;
+    o.mwst = a.option("--vat");
+    o.beispiel = a.option("--demo");
+    if (o.beispiel) {
+        o.erstesJahr = 2025;
+        o.letztesJahr = 2026;
+        o.buchungen = 900;
+    }
+    if (auto b = a.wert("--bookings")) o.buchungen = zahl(*b, "--bookings");
+    if (auto s = a.wert("--seed")) o.saat = static_cast<std::uint64_t>(zahl(*s, "--seed"));
+    if (auto j = a.wert("--years")) {
+        const auto strich = j->find('-');
+        if (strich == std::string::npos) fehler("--years erwartet VON-BIS, z. B. 2017-2026.");
+        o.erstesJahr = static_cast<int>(zahl(j->substr(0, strich), "--years"));
+        o.letztesJahr = static_cast<int>(zahl(j->substr(strich + 1), "--years"));
+        if (o.erstesJahr < 1900 || o.letztesJahr > 9000 || o.erstesJahr > o.letztesJahr)
+            fehler("Ungültiger Jahresbereich: " + *j);
+    }
+    const auto vorlage = a.wert("--template");
+    if (vorlage) o.buchungen = 0;
+    if (o.buchungen < 0 || o.buchungen > 20000000) fehler("--bookings muss zwischen 0 und 20000000 liegen.");
+    const auto& pos = a.positionen(1);
+    DatModul dm;
+    DatenbestandErzeugen(dm, o);
+    if (vorlage) {
+        // a template carries the set-up of a household, not its history
+        dm.versionsdaten.vorlagentext = *vorlage;
+        dm.terminbuchungen.Leeren();
+        dm.rgmbuchungen.Leeren();
+        dm.stammdaten.bezeichnung.clear();
+        dm.stammdaten.abkuerzung.clear();
+        dm.TextvorschlaegeNeu(false);
+    }
+    speichern(dm, pos[0]);
+    return 0;
+}
+
+int kontenrahmen(Argumente& a) {
+    const auto& pos = a.positionen(1);
+    DatModul dm;
+    dm.zufall.Saat(5);
+    BeispielKontenrahmen(dm, 0);
+    if (!KontenrahmenSpeichern(dm, pos[0])) fehler("Datei " + pos[0] + " kann nicht erstellt werden.");
+    return 0;
+}
+
+} // namespace
+
+std::vector<Befehl> DatenBefehle() {
+    return {
+        {"info", "info DATEI                          Version, Anzahl der Einträge jeder Liste, Stammdaten", info},
+        {"new", "new AUSGABE [--vat]                 neue leere Datei", neu},
+        {"resave", "resave EINGABE AUSGABE              laden und (atomar) wieder speichern", neuSpeichern},
+        {"generate",
+         "generate AUSGABE --bookings N [--seed S] [--vat] [--demo] [--years VON-BIS] [--template \"NAME|TEXT\"]\n"
+         "                                      erzeugte Daten (synthetisch oder Beispielhaushalt);\n"
+         "                                      mit --template eine Vorlage ohne Buchungen",
+         erzeugen},
+        {"framework", "framework AUSGABE                   Beispielkontenrahmen als Kontenrahmendatei schreiben",
+         kontenrahmen},
+    };
+}
+
+} // namespace kontorix::cli
