@@ -17,33 +17,18 @@ void FilterZuAbfrage(const DatModul& dm, const buchungstyp& f, abfragetyp& a) {
     AbfrageInitialisieren(a);
     const Kalendertag heute = KalendertagVon(Heute());
     const Kalendertag von = KalendertagVon(f.datum);
+    auto spanne = [&a](int ersterMonat, int letzterMonat, int jahr) {
+        a.DatumVon = Datum(1, ersterMonat, jahr);
+        a.DatumBis = Datum(31, letzterMonat, jahr); // the day is cut to the month's length
+    };
     switch (f.zeitraumart) {
-    case 0:
-        a.DatumVon = f.datum;
-        a.DatumBis = 0;
-        break;
-    case 1:
-        a.DatumVon = Datum(1, 1, heute.jahr);
-        a.DatumBis = Datum(31, 12, heute.jahr);
-        break;
-    case 2:
-        a.DatumVon = Datum(1, heute.monat, heute.jahr);
-        a.DatumBis = Datum(31, heute.monat, heute.jahr);
-        break;
-    case 3:
-        a.DatumVon = Datum(1, 1, von.jahr);
-        a.DatumBis = Datum(31, 12, von.jahr);
-        break;
-    case 4:
-        a.DatumVon = Datum(1, von.monat, von.jahr);
-        a.DatumBis = Datum(31, von.monat, von.jahr);
-        break;
-    case 5:
-        a.DatumVon = f.datum;
-        a.DatumBis = f.endedatum;
-        break;
-    default:
-        break;
+    case 0: a.DatumVon = f.datum; a.DatumBis = 0; break;
+    case 1: spanne(1, 12, heute.jahr); break;
+    case 2: spanne(heute.monat, heute.monat, heute.jahr); break;
+    case 3: spanne(1, 12, von.jahr); break;
+    case 4: spanne(von.monat, von.monat, von.jahr); break;
+    case 5: a.DatumVon = f.datum; a.DatumBis = f.endedatum; break;
+    default: break;
     }
 
     auto gewaehlt = [&f](std::int32_t nr) {

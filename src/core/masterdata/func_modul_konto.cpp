@@ -152,19 +152,7 @@ std::int32_t ErstesUnterkonto(const DatModul& dm, std::int32_t nr) {
 }
 
 Verwendung KontoVerwendung(const DatModul& dm, std::int32_t nr) {
-    auto zaehle = [nr](const Liste<TBuchungObject>& liste) {
-        int n = 0;
-        for (const TBuchungObject& b : liste)
-            if (b.daten.konto1 == nr || b.daten.konto2 == nr) ++n;
-        return n;
-    };
-    Verwendung v;
-    v.buchungen = zaehle(dm.buchungen);
-    v.terminbuchungen = zaehle(dm.terminbuchungen);
-    v.rgmbuchungen = zaehle(dm.rgmbuchungen);
-    v.vorlagen = zaehle(dm.vorlagen);
-    v.gesamt = v.buchungen + v.terminbuchungen + v.rgmbuchungen + v.vorlagen;
-    return v;
+    return VerwendungZaehlen(dm, [nr](const buchungstyp& b) { return b.konto1 == nr || b.konto2 == nr; });
 }
 
 std::vector<KontoEintrag> KontenListe(const DatModul& dm, bool mitSystem) {

@@ -36,6 +36,23 @@ struct Verwendung {
     bool operator==(const Verwendung&) const = default;
 };
 
+/// Counts the records of bookings, scheduled and recurring bookings and templates that `trifft` accepts.
+template <class Praedikat> Verwendung VerwendungZaehlen(const DatModul& dm, Praedikat trifft) {
+    auto zaehle = [&](const Liste<TBuchungObject>& liste) {
+        int n = 0;
+        for (const TBuchungObject& b : liste)
+            if (trifft(b.daten)) ++n;
+        return n;
+    };
+    Verwendung v;
+    v.buchungen = zaehle(dm.buchungen);
+    v.terminbuchungen = zaehle(dm.terminbuchungen);
+    v.rgmbuchungen = zaehle(dm.rgmbuchungen);
+    v.vorlagen = zaehle(dm.vorlagen);
+    v.gesamt = v.buchungen + v.terminbuchungen + v.rgmbuchungen + v.vorlagen;
+    return v;
+}
+
 /// One row of a picker: the entry's number and its name or path.
 struct KontoEintrag {
     std::int32_t nr = 0;

@@ -439,19 +439,7 @@ std::string KostenstellenName(const DatModul& dm, std::int32_t nr) {
 }
 
 Verwendung KostenstelleVerwendung(const DatModul& dm, std::int32_t nr) {
-    auto zaehle = [nr](const Liste<TBuchungObject>& liste) {
-        int n = 0;
-        for (const TBuchungObject& b : liste)
-            if (b.daten.kstelle == nr) ++n;
-        return n;
-    };
-    Verwendung v;
-    v.buchungen = zaehle(dm.buchungen);
-    v.terminbuchungen = zaehle(dm.terminbuchungen);
-    v.rgmbuchungen = zaehle(dm.rgmbuchungen);
-    v.vorlagen = zaehle(dm.vorlagen);
-    v.gesamt = v.buchungen + v.terminbuchungen + v.rgmbuchungen + v.vorlagen;
-    return v;
+    return VerwendungZaehlen(dm, [nr](const buchungstyp& b) { return b.kstelle == nr; });
 }
 
 } // namespace kontorix
