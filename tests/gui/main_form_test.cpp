@@ -7,8 +7,10 @@
 #include "gui/app/main_form.h"
 #include "gui/app/navigationsbaum.h"
 #include "gui/app/seiten.h"
+#include "gui/app/willkommen.h"
 #include "gui/data/dateidialog.h"
 #include "gui/data/f_kennwort.h"
+#include "gui/data/f_neuauswahl.h"
 #include "gui/data/file_menu_handler.h"
 #include "gui/shell/meldung.h"
 
@@ -49,12 +51,17 @@ protected:
             dialoge.push_back(a);
             return naechsteDatei;
         });
+        // New starts the empty file; the start dialog is cancelled.
+        TNeuauswahlDlg::AntwortgeberSetzen([](const std::vector<Neuauswahl>&) { return 0; });
+        TWillkommenDlg::AntwortgeberSetzen([](const QString&) { return TWillkommenDlg::Antwort{}; });
     }
     void TearDown() override {
         fenster.reset();
         MeldungsAntwortSetzen({});
         DateiDialogAntwortSetzen({});
         TKennwortDlg::AntwortgeberSetzen({});
+        TNeuauswahlDlg::AntwortgeberSetzen({});
+        TWillkommenDlg::AntwortgeberSetzen({});
     }
 
     [[nodiscard]] QString Pfad(const QString& name) const { return ordner_.filePath(name); }
@@ -181,7 +188,7 @@ TEST_F(Hauptfenster, NeuZeigtDieDreiSeitenOhneMwstReiter) {
     ASSERT_TRUE(w.DateiOffen());
     EXPECT_FALSE(w.Seiten()->isHidden());
     EXPECT_FALSE(w.Navigationspanel()->isHidden());
-    EXPECT_EQ(S(w.windowTitle()), "Kontorix - unbenannt");
+    EXPECT_EQ(S(w.windowTitle()), "Kontorix - [unbenannt]");
     EXPECT_EQ(S(w.Seiten()->tabText(0)), "Buchen");
     EXPECT_EQ(S(w.Seiten()->tabText(1)), "Auswertungen");
     EXPECT_EQ(S(w.Seiten()->tabText(2)), "Stammdaten");
@@ -220,7 +227,7 @@ TEST_F(Hauptfenster, MwstDateiBringtReiterKnotenUndAktionMit) {
     ASSERT_TRUE(w.DateiOffen());
     mitMwst(true);
     EXPECT_EQ(Reiter(2), kStammReiter + QStringList{QStringLiteral("MWST-Satz")});
-    EXPECT_EQ(S(w.windowTitle()), "Kontorix - verein.zkx");
+    EXPECT_EQ(S(w.windowTitle()), "Kontorix - [.../verein.zkx]");
     EXPECT_EQ(S(Bezeichnung()), "Vereinskasse");
 
     Ausfuehren("DateiNewAction");
@@ -249,7 +256,7 @@ TEST_F(Hauptfenster, BefehlszeileOeffnetNurEineVorhandeneDateiUndNieDenStartdial
 
         EXPECT_EQ(w.DateiOffen(), fall.vorhanden);
         EXPECT_EQ(w.Seiten()->isHidden(), !fall.vorhanden);
-        EXPECT_EQ(S(w.windowTitle()), fall.vorhanden ? "Kontorix - haus.zkx" : "Kontorix");
+        EXPECT_EQ(S(w.windowTitle()), fall.vorhanden ? "Kontorix - [.../haus.zkx]" : "Kontorix");
         EXPECT_TRUE(meldungen.isEmpty()) << S(meldungen.join(QLatin1Char('|')));
         EXPECT_FALSE(startdialog->wait(800));
         fenster.reset();
@@ -490,19 +497,19 @@ TEST_F(Hauptfenster, SpeichernUnterSchreibtDieDateiOderMeldetDenFehler) {
     Ausfuehren("DateiNewAction");
     w.Daten().stammdaten.bezeichnung = "Haushalt 2026";
     w.Daten().Aenderungsmeldung();
-    EXPECT_EQ(S(w.windowTitle()), "Kontorix - unbenannt*");
+    EXPECT_EQ(S(w.windowTitle()), "Kontorix - [unbenannt]*");
 
     // A folder that does not exist: the message is shown, the file stays untitled and modified.
     naechsteDatei = Pfad(QStringLiteral("fehlt/neu.zkx"));
     Ausfuehren("DateiSaveAction");
     ASSERT_EQ(meldungen.size(), 1);
-    EXPECT_EQ(S(w.windowTitle()), "Kontorix - unbenannt*");
+    EXPECT_EQ(S(w.windowTitle()), "Kontorix - [unbenannt]*");
     EXPECT_TRUE(w.Dateimenue().Unbenannt());
 
     naechsteDatei = Pfad(QStringLiteral("neu.zkx"));
     Ausfuehren("DateiSaveAction");
     EXPECT_EQ(meldungen.size(), 1);
-    EXPECT_EQ(S(w.windowTitle()), "Kontorix - neu.zkx");
+    EXPECT_EQ(S(w.windowTitle()), "Kontorix - [.../neu.zkx]");
     EXPECT_EQ(dialoge.back().art, DateiDialogAnfrage::Art::Speichern);
     EXPECT_EQ(S(dialoge.back().filter), "ZKX-Dateien (*.zkx)");
 
@@ -540,7 +547,7 @@ TEST_F(Hauptfenster, SchreibgeschuetzteDateiSperrtDasSpeichern) {
     TFormMain& w = Starten({pfad});
 
     ASSERT_TRUE(w.DateiOffen());
-    EXPECT_EQ(S(w.windowTitle()), "Kontorix - geschuetzt.zkx (Schreibgeschützt)");
+    EXPECT_EQ(S(w.windowTitle()), "Kontorix - [.../geschuetzt.zkx] (Schreibgeschützt)");
     for (const char* gesperrt : {"DateiSaveAction", "DateiSaveAsAction", "StammVoreinstellungAction",
                                  "DateiExportAction", "DateiImportAction", "DateiSicherKopieAction",
                                  "DateiAbschlussAction"})

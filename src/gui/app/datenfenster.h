@@ -4,6 +4,7 @@
 // which register a factory with the main window.
 
 #include "gui/app/seiten.h"
+#include "shell/func_modul_design.h"
 
 #include <cstddef>
 #include <functional>
@@ -53,6 +54,15 @@ public:
     virtual void Aktualisieren() = 0;
     /// True when the window has nothing to show (the due bookings step back behind the journal).
     [[nodiscard]] virtual bool Leer() const { return false; }
+    /// Recolours the window from a new scheme (list colour, buttons, panels).
+    virtual void FarbenAnwenden(const Farbschema&) {}
+
+    /// Needs-refresh flag: the store changed while the window was out of sight.
+    void VeraltetSetzen(bool veraltet) noexcept { veraltet_ = veraltet; }
+    [[nodiscard]] bool Veraltet() const noexcept { return veraltet_; }
+
+private:
+    bool veraltet_ = false;
 };
 
 /// What a factory gets to build its window.

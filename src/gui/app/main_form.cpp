@@ -4,12 +4,22 @@
 #include "data/einstellungen.h"
 #include "gui/app/aktionen.h"
 #include "gui/app/navigationsbaum.h"
+#include "data/func_modul_ini.h"
 #include "gui/app/seiten.h"
 #include "gui/app/symbole.h"
+#include "gui/app/willkommen.h"
+#include "gui/data/f_neuauswahl.h"
+#include "gui/data/f_stammdaten.h"
 #include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
+#include "gui/shell/checkmessage.h"
+#include "gui/shell/design.h"
+#include "gui/shell/einstellung.h"
+#include "gui/shell/hilfe.h"
 #include "gui/shell/meldung.h"
 #include "gui/shell/texte.h"
+#include "shell/dateimenue.h"
+#include "shell/optionen.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -21,6 +31,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -44,25 +55,49 @@ namespace {
 
 constexpr int kMaximiert = 2; // the window state as the settings file has always kept it
 
-// The area behind the page control: the status label in the middle and the program icon in the
-// lower right corner, seen while no file is open.
+// The area behind the page control: the scheme's gradient, the status label in the middle and the
+// program icon in the lower right corner, seen while no file is open.
 class THintergrund final : public QWidget {
 public:
     explicit THintergrund(QWidget* parent) : QWidget(parent), symbol_(ProgrammSymbol()) {
         setObjectName(QStringLiteral("Hintergrund"));
     }
+    void FarbenSetzen(QColor anfang, QColor ende) {
+        anfang_ = anfang;
+        ende_ = ende;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Window).darker(106));
+        QLinearGradient verlauf(0, 0, 0, height());
+        verlauf.setColorAt(0, anfang_);
+        verlauf.setColorAt(1, ende_);
+        p.fillRect(rect(), verlauf);
         const int groesse = 48;
         symbol_.paint(&p, QRect(width() - 10 - groesse, height() - 10 - groesse, groesse, groesse));
     }
 
 private:
     QIcon symbol_;
+    QColor anfang_{Qt::white};
+    QColor ende_{Qt::lightGray};
 };
+
+// Where the shipped files are: beside the program (a portable copy), in the installation's
+// share/kontorix, or, in a build tree, in the source tree's share/kontorix.
+QString DatenverzeichnisSuchen() {
+    const QString programm = QCoreApplication::applicationDirPath();
+    std::vector<std::string> kandidaten = {
+        StdPfad(programm),
+        StdPfad(QDir::cleanPath(programm + QStringLiteral("/../share/kontorix"))),
+    };
+#ifdef KONTORIX_SHARE_DIR
+    kandidaten.push_back(StdPfad(QStringLiteral(KONTORIX_SHARE_DIR)));
+#endif
+    return QsPfad(DatenverzeichnisWaehlen(kandidaten));
+}
 
 } // namespace
 
@@ -75,7 +110,7 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     EinstellungenLaden();
     aktionen_ = std::make_unique<TAktionen>(this);
     rueckfragen_ = std::make_unique<TGuiRueckfragen>(this);
-    datei_ = new TFileMenuHandler(this, dm_.einstellungen);
+    datei_ = new TFileMenuHandler(this, dm_.einstellungen, dm_);
 
     OberflaecheAufbauen();
     StatusleisteAufbauen();
@@ -90,12 +125,19 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     (*aktionen_)["AnsichtStatusAction"]->setChecked(e.statuszeile);
     statusBar()->setVisible(e.statuszeile);
     (*aktionen_)["AnsichtOrdnerAction"]->setChecked(e.ordnerliste);
+    DesignAnwenden(e.design);
+    datei_->MenueSetzen(menuBar()->findChild<QMenu*>(QStringLiteral("DateiMenu")));
+    datei_->AutosaveSetzen(e.autosave);
 
-    dm_.BeobachterHinzufuegen([this] { datei_->GeaendertSetzen(true); });
+    dm_.BeobachterHinzufuegen([this] {
+        datei_->GeaendertSetzen(true);
+        AlleAktualisieren();
+    });
 
     startTimer_.setSingleShot(true);
     startTimer_.setInterval(500);
     connect(&startTimer_, &QTimer::timeout, this, &TFormMain::startdialogFaellig);
+    connect(&startTimer_, &QTimer::timeout, this, &TFormMain::StartdialogZeigen);
 
     qApp->installEventFilter(this);
     HauptfensterZustand(false);
@@ -122,6 +164,11 @@ void TFormMain::EinstellungenLaden() {
 
     const QFileInfo info(pfad);
     notizpfad_ = info.dir().filePath(info.completeBaseName() + QStringLiteral(".ntz"));
+
+    // The templates are looked for where the program's files are, unless the user chose a folder.
+    datenverzeichnis_ = DatenverzeichnisSuchen();
+    if (!ini_.Wert("Einstellungen", "Vorlagenpfad") && !datenverzeichnis_.isEmpty())
+        dm_.einstellungen.vorlagenpfad = Std(QDir::toNativeSeparators(datenverzeichnis_));
 }
 
 void TFormMain::OberflaecheAufbauen() {
@@ -200,6 +247,10 @@ void TFormMain::AktionenVerbinden() {
     verbinden("DateiSaveAction", [this] { datei_->Speichern(); });
     verbinden("DateiSaveAsAction", [this] { datei_->SpeichernUnter(); });
     verbinden("DateiCLoseAction", [this] { datei_->Schliessen(); });
+    verbinden("DateiSicherKopieAction", [this] { datei_->Sicherheitskopie(); });
+    verbinden("StammVoreinstellungAction", [this] { StammdatenBearbeiten(); });
+    verbinden("AnsichtEinstellungenAction", [this] { OptionenBearbeiten(); });
+    verbinden("HilfeIndexAction", [this] { HilfeZeigen(this, kHilfeHauptthema); });
     verbinden("DateiBeendenAction", [this] { close(); });
 
     for (const DatenfensterEintrag& e : Datenfenstertabelle())
@@ -228,17 +279,16 @@ void TFormMain::AktionenVerbinden() {
         const int nr = a->data().toInt();
         if (nr == dm_.einstellungen.design) return;
         dm_.einstellungen.design = nr;
+        DesignAnwenden(nr);
         emit designGewaehlt(nr);
     });
     verbinden("HilfeWebAction", [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebseite))); });
     verbinden("HilfeInfoAction", [this] { InfoZeigen(); });
 
     // Commands whose windows this version does not have yet say so instead of doing nothing.
-    for (const char* name : {"DateiAbschlussAction", "DateiSicherKopieAction", "DateiExportAction",
-                             "DateiImportAction", "DateiDruckerAction", "StammVoreinstellungAction",
+    for (const char* name : {"DateiAbschlussAction", "DateiExportAction", "DateiImportAction", "DateiDruckerAction",
                              "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction", "BuchenNeueTerminBuchgAction",
-                             "AnsichtKontostandAction", "AnsichtRechnerAction", "AnsichtNotizAction",
-                             "AnsichtEinstellungenAction", "HilfeIndexAction"})
+                             "AnsichtKontostandAction", "AnsichtRechnerAction", "AnsichtNotizAction"})
         verbinden(name, [this] { NochNichtVerfuegbar(); });
 
     connect(baum_, &TNavigationsbaum::befehl, this, &TFormMain::BefehlAusfuehren);
@@ -248,6 +298,7 @@ void TFormMain::AktionenVerbinden() {
     datei_->BeiOeffnen = [this](const QString& pfad) { return DateiOeffnenHandler(pfad); };
     datei_->BeiSpeichern = [this](const QString& pfad) { return DateiSpeichernHandler(pfad); };
     datei_->BeiNeu = [this] { return DateiNeuHandler(); };
+    datei_->BeiSicherheitskopie = [this](const QString& pfad) { return DateiKopieHandler(pfad); };
     datei_->BeiSchliessen = [this] { DateiSchliessenHandler(); };
 }
 
@@ -273,9 +324,10 @@ void TFormMain::showEvent(QShowEvent* e) {
 void TFormMain::FormShow() {
     const init_daten& e = dm_.einstellungen;
     notizenGeladen_ = !QFileInfo::exists(notizpfad_) || NotizenLaden(dm_, StdPfad(notizpfad_));
+    datei_->ZuletztLesen(ini_);
     if (optionen_.dateiAngegeben) {
         // A path that names no file opens nothing and asks nothing.
-        datei_->OeffnenPfad(optionen_.datei, false);
+        datei_->OeffnenPfad(optionen_.datei, false, false);
     } else if (e.beginnassistent) {
         startTimer_.start();
     }
@@ -291,11 +343,13 @@ void TFormMain::closeEvent(QCloseEvent* e) {
         return;
     }
     startTimer_.stop();
+    datei_->AutosaveSetzen(false);
     EinstellungenUebernehmen();
     if (datei_->DateiOffen()) datei_->SchliessenOhneAbfrage();
     else HauptfensterZustand(false);
     if (notizenGeladen_) NotizenSpeichern(dm_, StdPfad(notizpfad_));
     EinstellungenSchreiben(ini_, dm_.einstellungen);
+    datei_->ZuletztSchreiben(ini_);
     ini_.Speichern();
     beendet_ = true;
     e->accept();
@@ -400,9 +454,26 @@ void TFormMain::ReiterAktiviert(Reiter r, int unterseite) {
     const DatenfensterEintrag* e = DatenfensterAuf(r, unterseite);
     if (!e) return;
     if (QWidget* w = Fenster(e->fenster)) {
-        if (auto* df = dynamic_cast<IDatenfenster*>(w)) df->Aktualisieren();
+        if (auto* df = dynamic_cast<IDatenfenster*>(w)) {
+            df->VeraltetSetzen(false);
+            df->Aktualisieren();
+        }
     } else {
         FensterErzeugen(e->fenster);
+    }
+}
+
+void TFormMain::AlleAktualisieren() {
+    for (const QPointer<QWidget>& w : fenster_) {
+        auto* df = dynamic_cast<IDatenfenster*>(w.data());
+        if (!df) continue;
+        // Windows out of sight catch up when their tab is chosen (ReiterAktiviert).
+        if (offen_ && w->isVisible() && !seiten_->isHidden()) {
+            df->VeraltetSetzen(false);
+            df->Aktualisieren();
+        } else {
+            df->VeraltetSetzen(true);
+        }
     }
 }
 
@@ -445,30 +516,47 @@ void TFormMain::BefehlAusfuehren(int nummer) {
 }
 
 bool TFormMain::DateiOeffnenHandler(const QString& pfad) {
+    AssistentSchliessen();
     HauptfensterZustand(false);
     rueckfragen_->DateiSetzen(pfad);
     const int ergebnis = DateiLaden(dm_, StdPfad(pfad), false, *rueckfragen_);
     if (ergebnis == kNichtGeladen) return false;
-    if (ergebnis == kKonvertiert || ergebnis == kSicherungGeladen) datei_->UmbenennenSetzen();
     HauptfensterZustand(true);
+    if (ergebnis == kKonvertiert || ergebnis == kSicherungGeladen) {
+        // Such a file must not be saved back under its own name: it becomes untitled.
+        const QString grund = ergebnis == kKonvertiert
+                                  ? QStringLiteral("stammt aus einer älteren ZKX-Version. \r"
+                                                   "Die Verwendung der neuen Datei in ZKX-Versionen 3 oder 4 ist "
+                                                   "nicht möglich!")
+                                  : QStringLiteral("ist eine Sicherheitskopie.");
+        const int antwort = CheckMessageDlg(
+            this,
+            QDir::toNativeSeparators(pfad) + QStringLiteral("\r\rDie Datei  ") + grund +
+                QStringLiteral("\r\rSoll die Datei sofort unter einem neuen Namen gespeichert werden?"),
+            MeldungsTyp::Information, knopf::Ja | knopf::Nein);
+        datei_->UmbenennenSetzen(antwort == mrJa);
+    }
     return true;
 }
 
 bool TFormMain::DateiSpeichernHandler(const QString& pfad) {
     if (dm_.schreibgeschuetzt && QFileInfo(pfad) == QFileInfo(datei_->Dateiname())) {
-        Meldung(this, MeldungsArt::Fehler,
-                QStringLiteral("Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen."));
+        CheckMessageDlg(this, QStringLiteral("Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen."),
+                        MeldungsTyp::Fehler, knopf::Ok);
         return false;
     }
+    const bool warGeschuetzt = dm_.schreibgeschuetzt;
     const SpeicherErgebnis ergebnis = DateiSpeichern(dm_, StdPfad(pfad));
     if (!ergebnis.erfolg) {
-        Meldung(this, MeldungsArt::Fehler,
-                ergebnis.meldung.empty() ? QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.")
-                                               .arg(QDir::toNativeSeparators(pfad))
-                                         : Qs(ergebnis.meldung));
+        // The store, the name and the modified flag stay as they were; the old file is untouched.
+        CheckMessageDlg(this,
+                        ergebnis.meldung.empty() ? QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.")
+                                                       .arg(QDir::toNativeSeparators(pfad))
+                                                 : Qs(ergebnis.meldung),
+                        MeldungsTyp::Fehler, knopf::Ok);
         return false;
     }
-    if (dm_.schreibgeschuetzt) {
+    if (warGeschuetzt) {
         // Saved under a new name: that copy is the user's own to change.
         dm_.schreibgeschuetzt = false;
         datei_->KeineAbfrageSetzen(false);
@@ -477,31 +565,161 @@ bool TFormMain::DateiSpeichernHandler(const QString& pfad) {
     return true;
 }
 
+bool TFormMain::DateiKopieHandler(const QString& pfad) {
+    const SpeicherErgebnis ergebnis = DateiSpeichern(dm_, StdPfad(pfad));
+    if (ergebnis.erfolg) return true;
+    CheckMessageDlg(this,
+                    ergebnis.meldung.empty() ? QStringLiteral("Die Sicherheitskopie %1 konnte nicht angelegt werden.")
+                                                   .arg(QDir::toNativeSeparators(pfad))
+                                             : Qs(ergebnis.meldung),
+                    MeldungsTyp::Fehler, knopf::Ok);
+    return false;
+}
+
 bool TFormMain::DateiNeuHandler() {
-    // The new-file dialog with its templates and the start assistant take this place later.
-    dm_.NeuerDatenbestand(false);
+    const std::optional<Neuauswahl> wahl = TNeuauswahlDlg::Waehlen(this, Qs(dm_.einstellungen.vorlagenpfad));
+    if (!wahl) return false;
+    AssistentSchliessen();
+    if (wahl->leer) {
+        dm_.NeuerDatenbestand(false);
+    } else {
+        const QString vorlage = QDir(Qs(dm_.einstellungen.vorlagenpfad)).filePath(Qs(wahl->dateiname));
+        rueckfragen_->DateiSetzen(vorlage);
+        if (DateiLaden(dm_, StdPfad(vorlage), true, *rueckfragen_) == kNichtGeladen) {
+            HauptfensterZustand(false);
+            return false;
+        }
+    }
+    AssistentZeigen(false);
     HauptfensterZustand(true);
     return true;
 }
 
 void TFormMain::DateiSchliessenHandler() {
     statuslabel_->clear();
+    AssistentSchliessen();
     HauptfensterZustand(false);
 }
 
 void TFormMain::TitelSetzen() {
-    QString titel = QStringLiteral("Kontorix");
-    QString bezeichnung;
-    if (datei_->DateiOffen()) {
-        titel += QStringLiteral(" - ");
-        titel += datei_->Unbenannt() ? QString::fromLatin1(TFileMenuHandler::kUnbenannt)
-                                     : QFileInfo(datei_->Dateiname()).fileName();
-        if (datei_->Geaendert()) titel += QLatin1Char('*');
-        if (dm_.schreibgeschuetzt) titel += QStringLiteral(" (Schreibgeschützt)");
-        bezeichnung = Qs(dm_.stammdaten.bezeichnung);
+    Titelangaben a;
+    a.dateiOffen = datei_->DateiOffen();
+    a.unbenannt = datei_->Unbenannt();
+    a.pfad = Std(QDir::toNativeSeparators(datei_->Dateiname()));
+    a.abkuerzung = dm_.stammdaten.abkuerzung;
+    a.bezeichnung = dm_.stammdaten.bezeichnung;
+    a.schreibgeschuetzt = dm_.schreibgeschuetzt;
+    a.geaendert = datei_->Geaendert();
+#ifdef Q_OS_WIN
+    a.kleinschreiben = true;
+#endif
+    a.trenner = QDir::separator().toLatin1();
+    const Titel t = TitelBilden(a);
+    setWindowTitle(Qs(t.fenster));
+    bezeichnungPanel_->setText(Qs(t.status));
+}
+
+void TFormMain::DesignAnwenden(int nr) {
+    // An unknown number keeps the scheme there is.
+    if (!gui::FarbschemaSetzen(nr, dm_.einstellungen.farbeliste) && design_ >= 0) return;
+    design_ = nr;
+    const Farbschema& s = AktuellesFarbschema();
+    static_cast<THintergrund*>(hintergrund_)->FarbenSetzen(QFarbe(s.verlaufAnfang), QFarbe(s.verlaufEnde));
+    seiten_->FarbenSetzen(s);
+    aktionen_->DesignAnzeigen(nr);
+    for (const QPointer<QWidget>& w : fenster_)
+        if (auto* df = dynamic_cast<IDatenfenster*>(w.data())) df->FarbenAnwenden(s);
+}
+
+void TFormMain::GemeinsameDialogeErzeugen(const std::function<void(int)>& fortschritt) {
+    auto melden = [&](int prozent) {
+        if (fortschritt) fortschritt(prozent);
+    };
+    // Template dialog, note data and category choice join here as they come.
+    melden(20);
+    melden(40);
+    if (!stammdatenDlg_) stammdatenDlg_ = std::make_unique<TStammdatenDlg>(dm_, this);
+    melden(60);
+    // Page set-up, booking dialog and filter data.
+    melden(80);
+    melden(100);
+}
+
+bool TFormMain::StammdatenBearbeiten() {
+    if (!datei_->DateiOffen() || dm_.schreibgeschuetzt) return false;
+    if (!stammdatenDlg_) GemeinsameDialogeErzeugen();
+    if (stammdatenDlg_->exec() != QDialog::Accepted) return false;
+    // The store reported the change (modified flag, refresh); the title shows the new abbreviation.
+    TitelSetzen();
+    return true;
+}
+
+bool TFormMain::OptionenBearbeiten() {
+    TEinstellungDlg dlg(dm_.einstellungen, offen_, this);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    OptionenUebernehmen(dlg.Auswahl());
+    return true;
+}
+
+void TFormMain::OptionenUebernehmen(const init_daten& auswahl) {
+    const OptionenErgebnis r = kontorix::OptionenUebernehmen(dm_.einstellungen, auswahl, offen_);
+    datei_->AutosaveSetzen(dm_.einstellungen.autosave);
+    if (r.designGeaendert) DesignAnwenden(dm_.einstellungen.design);
+    // The tab position follows at the next switch between the states; without a file at once.
+    if (!offen_) seiten_->ReiterAusrichten(dm_.einstellungen.tabalign);
+    if (r.neuOeffnenHinweis)
+        CheckMessageDlg(this, QString::fromUtf8(kOptionenNeuOeffnen), MeldungsTyp::Bestaetigung, knopf::Ja);
+}
+
+void TFormMain::StartdialogZeigen() {
+    startTimer_.stop();
+    const TWillkommenDlg::Antwort a = TWillkommenDlg::Fragen(this, Qs(dm_.einstellungen.letztedatei));
+    if (a.nichtMehrAnzeigen) dm_.einstellungen.beginnassistent = false;
+    switch (a.wahl) {
+    case TWillkommenDlg::Wahl::Neu: datei_->Neu(); break;
+    case TWillkommenDlg::Wahl::Letzte: datei_->OeffnenPfad(Qs(dm_.einstellungen.letztedatei)); break;
+    case TWillkommenDlg::Wahl::Vorhanden: datei_->Oeffnen(); break;
+    case TWillkommenDlg::Wahl::Abbrechen: break;
     }
-    setWindowTitle(titel);
-    bezeichnungPanel_->setText(bezeichnung);
+}
+
+void TFormMain::AssistentZeigen(bool nachAbschluss) {
+    AssistentSchliessen();
+    const bool rahmen = QFileInfo::exists(QDir(datenverzeichnis_).filePath(QString::fromLatin1(kKontenrahmenDatei)));
+    const bool anbieten =
+        BeispielrahmenAnbieten(dm_.konten.Anzahl(), dm_.stammdaten.mwstaktiv, nachAbschluss, rahmen);
+    assistent_ = new TBeginnAssistentDlg(this, dm_.stammdaten.mwstaktiv, anbieten);
+    assistent_->setProperty("nachAbschluss", nachAbschluss);
+    connect(assistent_, &TBeginnAssistentDlg::aufgabe, this, &TFormMain::AssistentAufgabe);
+    assistent_->show();
+}
+
+void TFormMain::AssistentAufgabe(TBeginnAssistentDlg::Aufgabe a) {
+    switch (a) {
+    case TBeginnAssistentDlg::Aufgabe::Allgemeines: StammdatenBearbeiten(); break;
+    case TBeginnAssistentDlg::Aufgabe::Konten: {
+        const bool nachAbschluss = assistent_ && assistent_->property("nachAbschluss").toBool();
+        const bool rahmen =
+            QFileInfo::exists(QDir(datenverzeichnis_).filePath(QString::fromLatin1(kKontenrahmenDatei)));
+        // Still the accounts the file began with: the user has not started a chart of his own.
+        if (assistent_ && assistent_->RahmenGewuenscht() &&
+            BeispielrahmenAnbieten(dm_.konten.Anzahl(), dm_.stammdaten.mwstaktiv, nachAbschluss, rahmen)) {
+            KontenrahmenLaden(dm_, StdPfad(QDir(datenverzeichnis_).filePath(QString::fromLatin1(kKontenrahmenDatei))));
+            dm_.Aenderungsmeldung();
+        }
+        if (assistent_) assistent_->RahmenVerbergen();
+        FensterAnzeigen(Datenfenster::Kontenplan);
+        break;
+    }
+    case TBeginnAssistentDlg::Aufgabe::Textbausteine: FensterAnzeigen(Datenfenster::Textbausteine); break;
+    case TBeginnAssistentDlg::Aufgabe::Kostenstellen: FensterAnzeigen(Datenfenster::Kostenstellen); break;
+    case TBeginnAssistentDlg::Aufgabe::Mwst: FensterAnzeigen(Datenfenster::Mwst); break;
+    }
+}
+
+void TFormMain::AssistentSchliessen() {
+    if (assistent_) assistent_->close();
+    assistent_ = nullptr;
 }
 
 void TFormMain::NochNichtVerfuegbar() {
@@ -509,10 +727,11 @@ void TFormMain::NochNichtVerfuegbar() {
 }
 
 void TFormMain::InfoZeigen() {
-    Meldung(this, MeldungsArt::Information,
-            QStringLiteral("Kontorix\rVersion " KONTORIX_VERSION "\r\rHaushaltsbuchführung für den Schreibtisch\r%1")
-                .arg(QString::fromLatin1(kWebseite)),
-            QMessageBox::Ok, QStringLiteral("Info"));
+    CheckMessageDlg(this,
+                    QStringLiteral("Kontorix\rVersion " KONTORIX_VERSION
+                                   "\r\rHaushaltsbuchführung für den Schreibtisch\r%1")
+                        .arg(QString::fromLatin1(kWebseite)),
+                    MeldungsTyp::Information, knopf::Ok, QStringLiteral("Info"));
 }
 
 bool TFormMain::event(QEvent* e) {

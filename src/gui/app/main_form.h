@@ -7,12 +7,14 @@
 #include "data/inidatei.h"
 #include "gui/app/datenfenster.h"
 #include "gui/app/startoptionen.h"
+#include "gui/data/f_beginnassistent.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -26,12 +28,11 @@ class TFileMenuHandler;
 class TGuiRueckfragen;
 class TNavigationsbaum;
 class TSeitenbereich;
+class TStammdatenDlg;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr const char* kWebseite = "https://kontorix.example.org";
-
     explicit TFormMain(const Startoptionen& optionen, QWidget* parent = nullptr);
     ~TFormMain() override;
 
@@ -54,6 +55,25 @@ public:
     [[nodiscard]] QWidget* Fenster(Datenfenster f) const;
     /// Runs a window's command: shows its page and tab, creating or refreshing the window.
     void FensterAnzeigen(Datenfenster f);
+    /// After a change that concerns many windows: every window is marked for refresh, those on the
+    /// active tab of each page refresh at once.
+    void AlleAktualisieren();
+
+    /// Applies the colour scheme `nr` to the main window, its pages and every open data window.
+    void DesignAnwenden(int nr);
+    [[nodiscard]] int Design() const noexcept { return design_; }
+    /// The shared dialogs, created once at start; `fortschritt` receives the start picture's progress.
+    void GemeinsameDialogeErzeugen(const std::function<void(int)>& fortschritt = {});
+    /// The folder of the shipped files: example chart of accounts and templates.
+    [[nodiscard]] QString Datenverzeichnis() const { return datenverzeichnis_; }
+    /// The start assistant, while it is shown.
+    [[nodiscard]] TBeginnAssistentDlg* Startassistent() const { return assistent_; }
+    /// "Voreinstellungen bearbeiten"; true after OK.
+    bool StammdatenBearbeiten();
+    /// "Programmeinstellungen"; true after OK.
+    bool OptionenBearbeiten();
+    /// The start dialog "Willkommen" and what it asks for.
+    void StartdialogZeigen();
 
 signals:
     /// A colour scheme was chosen that differs from the current one.
@@ -82,7 +102,12 @@ private:
     bool DateiOeffnenHandler(const QString& pfad);
     bool DateiSpeichernHandler(const QString& pfad);
     bool DateiNeuHandler();
+    bool DateiKopieHandler(const QString& pfad);
     void DateiSchliessenHandler();
+    void AssistentZeigen(bool nachAbschluss);
+    void AssistentAufgabe(TBeginnAssistentDlg::Aufgabe a);
+    void AssistentSchliessen();
+    void OptionenUebernehmen(const init_daten& auswahl);
     void TitelSetzen();
 
     void NavigationspanelAnpassen();
@@ -98,6 +123,7 @@ private:
     DatModul dm_;
     IniDatei ini_;
     QString notizpfad_;
+    QString datenverzeichnis_;
     bool notizenGeladen_ = false; // a notes file that could not be read is never overwritten
 
     std::unique_ptr<TAktionen> aktionen_;
@@ -117,6 +143,9 @@ private:
     QToolBar* symbolleiste_ = nullptr;
 
     QTimer startTimer_;
+    QPointer<TBeginnAssistentDlg> assistent_;
+    std::unique_ptr<TStammdatenDlg> stammdatenDlg_;
+    int design_ = -1;
     std::array<QPointer<QWidget>, kAnzahlDatenfenster> fenster_{};
     std::array<Fensterfabrik, kAnzahlDatenfenster> fabriken_{};
 

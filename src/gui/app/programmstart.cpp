@@ -89,10 +89,7 @@ int ProgrammStart(int argc, char** argv) {
     startbild.Fortschritt(0);
 
     TFormMain hauptfenster(befehlszeile.optionen);
-    startbild.Fortschritt(20);
-    // The shared dialogs (booking, entry data, master data, page set-up, ...) are created here as
-    // they join the program, moving the bar on through 40, 60 and 80.
-    startbild.Fortschritt(100);
+    hauptfenster.GemeinsameDialogeErzeugen([&startbild](int prozent) { startbild.Fortschritt(prozent); });
 
     hauptfenster.show();
     startbild.close();

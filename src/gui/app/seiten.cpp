@@ -1,5 +1,8 @@
 #include "gui/app/seiten.h"
 
+#include "gui/app/seitenfarben.h"
+#include "gui/shell/design.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -59,13 +63,7 @@ constexpr const char* kSeitennamen[] = {"Buchen", "Auswertungen", "Stammdaten"};
 
 const ReiterEintrag& Eintrag(Reiter r) { return kReiter[static_cast<int>(r)]; }
 
-QWidget* LeeresPanel(QWidget* parent, const QString& name) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(name);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return panel;
-}
+QColor Weiss() { return QColor(Qt::white); }
 
 } // namespace
 
@@ -74,28 +72,24 @@ std::span<const UnterseitenEintrag> Unterseitentabelle() { return kUnterseiten; 
 
 TSeitenbereich::TSeitenbereich(QWidget* parent) : QTabWidget(parent) {
     setObjectName(QStringLiteral("Seitenbereich"));
+    seitenReiter_ = new TSeitenReiter(this);
+    setTabBar(seitenReiter_);
+    setDocumentMode(true); // the pages draw their own frame in their colour
     panels_.resize(std::size(kReiter), nullptr);
     melden_ = false;
     for (int nr = 0; nr < 3; ++nr) {
         Seite& s = seiten_[nr];
         s.widget = new QWidget(this);
         s.widget->setObjectName(QStringLiteral("Seite%1").arg(nr));
-        s.reiter = new QTabBar(s.widget);
+        s.widget->setAutoFillBackground(true);
+        s.reiter = new TReiterleiste(s.widget);
         s.reiter->setObjectName(QStringLiteral("Reiterleiste"));
-        s.reiter->setExpanding(false);
-        s.reiter->setDrawBase(true);
-        s.titel = new QLabel(s.widget);
-        s.titel->setObjectName(QStringLiteral("Titel"));
-        QFont f = s.titel->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.25);
-        s.titel->setFont(f);
-        s.titel->setContentsMargins(2, 6, 2, 4);
+        s.titel = new TTitelleiste(s.widget);
         s.panels = new QStackedWidget(s.widget);
 
         auto* layout = new QVBoxLayout(s.widget);
-        layout->setContentsMargins(6, 6, 6, 6);
-        layout->setSpacing(2);
+        layout->setContentsMargins(8, 8, 8, 8);
+        layout->setSpacing(6);
         layout->addWidget(s.reiter);
         layout->addWidget(s.titel);
         layout->addWidget(s.panels, 1);
@@ -120,16 +114,17 @@ TSeitenbereich::TSeitenbereich(QWidget* parent) : QTabWidget(parent) {
 
 QWidget* TSeitenbereich::PanelAnlegen(const ReiterEintrag& e, Seite& s) {
     const QString name = QStringLiteral("Panel%1").arg(static_cast<int>(e.reiter));
-    QWidget* panel = LeeresPanel(s.panels, name);
+    auto* panel = new TLeeresPanel(s.panels, name, QString::fromUtf8(e.titel));
     s.panels->addWidget(panel);
 
-    Unterseiten u{e.reiter, nullptr, nullptr};
+    Unterseiten u{e.reiter, nullptr, nullptr, e.seite};
     for (const UnterseitenEintrag& ue : kUnterseiten) {
         if (ue.reiter != e.reiter) continue;
         if (!u.knoepfe) {
             u.knoepfe = new QButtonGroup(panel);
             u.knoepfe->setExclusive(true);
             u.panels = new QStackedWidget(panel);
+            panel->TraegerSetzen();
             auto* zeile = new QHBoxLayout;
             zeile->setSpacing(4);
             zeile->addStretch(1);
@@ -145,7 +140,8 @@ QWidget* TSeitenbereich::PanelAnlegen(const ReiterEintrag& e, Seite& s) {
         u.knoepfe->addButton(knopf, ue.nr);
         auto* zeile = static_cast<QHBoxLayout*>(panel->layout()->itemAt(0)->layout());
         zeile->insertWidget(zeile->count() - 1, knopf);
-        u.panels->addWidget(LeeresPanel(u.panels, QStringLiteral("%1_%2").arg(name).arg(ue.nr)));
+        u.panels->addWidget(new TLeeresPanel(u.panels, QStringLiteral("%1_%2").arg(name).arg(ue.nr),
+                                             QString::fromUtf8(e.titel) + QString::fromUtf8(ue.zusatz)));
     }
     if (u.knoepfe) {
         const int seite = e.seite;
@@ -153,6 +149,9 @@ QWidget* TSeitenbereich::PanelAnlegen(const ReiterEintrag& e, Seite& s) {
             panels->setCurrentIndex(nr - 1);
             Anpassen(seite);
             Melden();
+        });
+        connect(u.knoepfe, &QButtonGroup::idToggled, this, [this, r = e.reiter] {
+            if (const Unterseiten* v = UnterseitenVon(r)) KnopffarbenSetzen(*v);
         });
         unterseiten_.push_back(u);
     }
@@ -168,6 +167,55 @@ void TSeitenbereich::ReiterEinfuegen(const ReiterEintrag& e) {
     leiste->setTabData(index, static_cast<int>(e.reiter));
     // A hidden tab row does not tell its layout that it grew; it would stay 0 pixels high.
     leiste->updateGeometry();
+}
+
+Seitengruppe TSeitenbereich::Gruppe(int seite) {
+    switch (seite) {
+    case kBuchen: return Seitengruppe::Buchen;
+    case kAuswertungen: return Seitengruppe::Auswertungen;
+    default: return Seitengruppe::Stammdaten;
+    }
+}
+
+void TSeitenbereich::FarbenSetzen(const Farbschema& s) {
+    farben_ = s;
+    std::array<QColor, 3> reiterfarben;
+    for (int nr = 0; nr < 3; ++nr) {
+        const Seitenfarben& g = s.Seite(Gruppe(nr));
+        reiterfarben[static_cast<std::size_t>(nr)] = QFarbe(g.seite);
+        Seite& seite = seiten_[nr];
+        // The page and everything on it: panels in the page colour, buttons on the light colour
+        // with the dark colour as text. Lists and edits keep their white.
+        QPalette p = palette();
+        for (QPalette::ColorGroup cg : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            p.setColor(cg, QPalette::Window, QFarbe(g.seite));
+            p.setColor(cg, QPalette::Button, QFarbe(g.hell));
+        }
+        for (QPalette::ColorGroup cg : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(cg, QPalette::WindowText, QFarbe(g.text));
+            p.setColor(cg, QPalette::ButtonText, QFarbe(g.dunkel));
+        }
+        seite.widget->setPalette(p);
+        seite.reiter->FarbenSetzen(QFarbe(g.seite), QFarbe(g.hell), QFarbe(g.dunkel), QFarbe(g.reiterleiste),
+                                   QFarbe(s.reitertext));
+        seite.titel->FarbenSetzen(QFarbe(g.hell), QFarbe(g.seite));
+    }
+    seitenReiter_->FarbenSetzen(reiterfarben, QFarbe(s.reitertext));
+    for (const Unterseiten& u : unterseiten_) KnopffarbenSetzen(u);
+}
+
+void TSeitenbereich::KnopffarbenSetzen(const Unterseiten& u) {
+    const Seitenfarben& g = farben_.Seite(Gruppe(u.seite));
+    for (QAbstractButton* knopf : u.knoepfe->buttons()) {
+        // The chosen sub-page stands out in the dark colour of its page.
+        const bool gewaehlt = knopf->isChecked();
+        QPalette p = knopf->palette();
+        for (QPalette::ColorGroup cg : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(cg, QPalette::Button, QFarbe(gewaehlt ? g.dunkel : g.hell));
+            p.setColor(cg, QPalette::ButtonText, gewaehlt ? Weiss() : QFarbe(g.dunkel));
+        }
+        knopf->setPalette(p);
+    }
 }
 
 void TSeitenbereich::ReiterAusrichten(int tabalign) {

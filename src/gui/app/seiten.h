@@ -3,6 +3,8 @@
 // with a tab row of its own, a title and one panel per tab into which the tab's window is placed.
 // Three evaluation tabs hold several windows each, chosen by a row of buttons.
 
+#include "shell/func_modul_design.h"
+
 #include <QTabWidget>
 
 #include <span>
@@ -14,6 +16,10 @@ class QStackedWidget;
 class QTabBar;
 
 namespace kontorix::gui {
+
+class TReiterleiste;
+class TSeitenReiter;
+class TTitelleiste;
 
 enum class Reiter {
     Liste, Faellig, Suchen, Termin, Regelmaessig,
@@ -49,6 +55,10 @@ public:
 
     /// 0 left, 1 top, 2 right, 3 bottom (other values: left).
     void ReiterAusrichten(int tabalign);
+    /// Colours the pages, their tabs, tab strips, titles, panels and buttons from a scheme.
+    void FarbenSetzen(const Farbschema& s);
+    /// The scheme page group of page `seite` (0 "Buchen", 1 "Auswertungen", 2 "Stammdaten").
+    [[nodiscard]] static Seitengruppe Gruppe(int seite);
     /// Adds or removes the tab "MWST-Satz".
     void MwstReiter(bool anzeigen);
     [[nodiscard]] bool HatReiter(Reiter r) const;
@@ -75,19 +85,21 @@ signals:
 private:
     struct Seite {
         QWidget* widget = nullptr;
-        QTabBar* reiter = nullptr;
-        QLabel* titel = nullptr;
+        TReiterleiste* reiter = nullptr;
+        TTitelleiste* titel = nullptr;
         QStackedWidget* panels = nullptr;
     };
     struct Unterseiten {
         Reiter reiter;
         QButtonGroup* knoepfe = nullptr;
         QStackedWidget* panels = nullptr;
+        int seite = 0;
     };
 
     QWidget* PanelAnlegen(const ReiterEintrag& e, Seite& s);
     void ReiterEinfuegen(const ReiterEintrag& e);
     void Anpassen(int seite);
+    void KnopffarbenSetzen(const Unterseiten& u);
     void Melden();
     [[nodiscard]] int ReiterIndex(Reiter r) const;
     [[nodiscard]] const Unterseiten* UnterseitenVon(Reiter r) const;
@@ -96,6 +108,8 @@ private:
     std::vector<QWidget*> panels_; // by Reiter
     std::vector<Unterseiten> unterseiten_;
     bool melden_ = true;
+    TSeitenReiter* seitenReiter_ = nullptr;
+    Farbschema farben_{};
 };
 
 } // namespace kontorix::gui

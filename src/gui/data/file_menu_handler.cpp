@@ -1,16 +1,45 @@
 #include "gui/data/file_menu_handler.h"
 
+#include "data/datmodul.h"
 #include "gui/data/dateidialog.h"
-#include "gui/shell/meldung.h"
+#include "gui/shell/checkmessage.h"
 #include "gui/shell/texte.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 
 namespace kontorix::gui {
 
-TFileMenuHandler::TFileMenuHandler(QWidget* fenster, init_daten& einstellungen)
-    : QObject(fenster), fenster_(fenster), einstellungen_(einstellungen) {}
+namespace {
+
+// Commands do not run into each other: the automatic save waits while one is under way.
+class Beschaeftigt {
+public:
+    explicit Beschaeftigt(int& zaehler) : zaehler_(zaehler) { ++zaehler_; }
+    ~Beschaeftigt() { --zaehler_; }
+    Beschaeftigt(const Beschaeftigt&) = delete;
+    Beschaeftigt& operator=(const Beschaeftigt&) = delete;
+
+private:
+    int& zaehler_;
+};
+
+QString Nativ(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
+
+} // namespace
+
+TFileMenuHandler::TFileMenuHandler(QWidget* fenster, init_daten& einstellungen, const DatModul& daten)
+    : QObject(fenster), fenster_(fenster), einstellungen_(einstellungen), daten_(daten) {
+    autosave_.setInterval(kAutosaveIntervall);
+    connect(&autosave_, &QTimer::timeout, this, &TFileMenuHandler::AutosaveAusfuehren);
+}
+
+Dateizustand TFileMenuHandler::Zustand() const {
+    return {DateiOffen(), unbenannt_, geaendert_, DateiOffen() && daten_.schreibgeschuetzt};
+}
 
 void TFileMenuHandler::GeaendertSetzen(bool geaendert) {
     if (geaendert_ == geaendert) return;
@@ -19,13 +48,17 @@ void TFileMenuHandler::GeaendertSetzen(bool geaendert) {
 }
 
 bool TFileMenuHandler::AenderungenSichern() {
-    if (keineAbfrage_ || !geaendert_ || !DateiOffen()) return true;
-    const auto antwort =
-        Meldung(fenster_, MeldungsArt::Warnung,
-                QStringLiteral("Datei %1 wurde verändert. Soll die Datei gespeichert werden?").arg(dateiname_),
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QStringLiteral("Änderungen speichern"));
-    if (antwort == QMessageBox::Yes) return Speichern();
-    if (antwort == QMessageBox::No) {
+    if (!AenderungsfrageNoetig(Zustand(), keineAbfrage_)) return true;
+    const int antwort =
+        CheckMessageDlg(fenster_, QStringLiteral("Datei %1 wurde verändert. Soll die Datei gespeichert werden?")
+                                      .arg(unbenannt_ ? dateiname_ : Nativ(dateiname_)),
+                        MeldungsTyp::Warnung, knopf::Ja | knopf::Nein | knopf::Abbrechen,
+                        QStringLiteral("Änderungen speichern"));
+    if (antwort == mrJa) {
+        // A cancelled Save As, or a save that failed, abandons the command: nothing is lost.
+        return Speichern();
+    }
+    if (antwort == mrNein) {
         GeaendertSetzen(false);
         return true;
     }
@@ -33,6 +66,7 @@ bool TFileMenuHandler::AenderungenSichern() {
 }
 
 bool TFileMenuHandler::Neu() {
+    const Beschaeftigt b(beschaeftigt_);
     if (!AenderungenSichern()) return false;
     if (DateiOffen()) SchliessenOhneAbfrage();
     if (!BeiNeu || !BeiNeu()) return false;
@@ -44,6 +78,7 @@ bool TFileMenuHandler::Neu() {
 }
 
 bool TFileMenuHandler::Oeffnen() {
+    const Beschaeftigt b(beschaeftigt_);
     if (!AenderungenSichern()) return false;
     DateiDialogAnfrage anfrage;
     anfrage.art = DateiDialogAnfrage::Art::Oeffnen;
@@ -53,25 +88,38 @@ bool TFileMenuHandler::Oeffnen() {
     const QString pfad = DateiDialogZeigen(fenster_, anfrage);
     if (pfad.isEmpty()) return false;
     VerzeichnisMerken(pfad);
-    return Laden(pfad, true);
+    return Laden(pfad, true, false);
 }
 
-bool TFileMenuHandler::OeffnenPfad(const QString& pfad, bool fehlendMelden) {
+bool TFileMenuHandler::OeffnenPfad(const QString& pfad, bool fehlendMelden, bool pruefen) {
+    const Beschaeftigt b(beschaeftigt_);
+    if (pruefen && !AenderungenSichern()) return false;
+    return Laden(pfad, fehlendMelden, false);
+}
+
+bool TFileMenuHandler::OeffnenZuletzt(const QString& pfad) {
+    const Beschaeftigt b(beschaeftigt_);
     if (!AenderungenSichern()) return false;
-    return Laden(pfad, fehlendMelden);
+    return Laden(pfad, true, true);
 }
 
-bool TFileMenuHandler::Laden(const QString& pfad, bool fehlendMelden) {
+bool TFileMenuHandler::Laden(const QString& pfad, bool fehlendMelden, bool ausZuletzt) {
     const QFileInfo info(pfad);
     if (!info.isFile()) {
         // The file that is open stays open.
         if (fehlendMelden)
-            Meldung(fenster_, MeldungsArt::Fehler,
-                    QStringLiteral("Datei %1 nicht gefunden.").arg(QDir::toNativeSeparators(pfad)));
+            CheckMessageDlg(fenster_, QStringLiteral("Datei %1 nicht gefunden.").arg(Nativ(pfad)), MeldungsTyp::Fehler,
+                            knopf::Ok);
+        if (ausZuletzt) {
+            kontorix::ZuletztEntfernen(zuletzt_, Std(pfad));
+            MenueAktualisieren();
+        }
         return false;
     }
     umbenennen_ = false;
-    if (!BeiOeffnen || !BeiOeffnen(info.absoluteFilePath())) {
+    sofortSpeichern_ = false;
+    const QString absolut = info.absoluteFilePath();
+    if (!BeiOeffnen || !BeiOeffnen(absolut)) {
         dateiname_.clear();
         unbenannt_ = true;
         geaendert_ = false;
@@ -82,25 +130,30 @@ bool TFileMenuHandler::Laden(const QString& pfad, bool fehlendMelden) {
         dateiname_ = QString::fromLatin1(kUnbenannt);
         unbenannt_ = true;
     } else {
-        dateiname_ = info.absoluteFilePath();
+        dateiname_ = absolut;
         unbenannt_ = false;
-        einstellungen_.letztedatei = Std(QDir::toNativeSeparators(dateiname_));
+        ZuletztOben(absolut);
     }
     geaendert_ = false;
     emit zustandGeaendert();
+    if (umbenennen_ && sofortSpeichern_) SpeichernUnter();
     return true;
 }
 
 bool TFileMenuHandler::Speichern() {
+    const Beschaeftigt b(beschaeftigt_);
     if (!DateiOffen()) return false;
     if (unbenannt_) return SpeichernUnter();
     if (!BeiSpeichern || !BeiSpeichern(dateiname_)) return false;
+    unbenannt_ = false;
     geaendert_ = false;
     emit zustandGeaendert();
     return true;
 }
 
 bool TFileMenuHandler::SpeichernUnter() {
+    const Beschaeftigt b(beschaeftigt_);
+    abgebrochen_ = false;
     if (!DateiOffen()) return false;
     DateiDialogAnfrage anfrage;
     anfrage.art = DateiDialogAnfrage::Art::Speichern;
@@ -110,19 +163,24 @@ bool TFileMenuHandler::SpeichernUnter() {
     anfrage.filter = QString::fromUtf8(kSpeichernFilter);
     anfrage.endung = QStringLiteral("zkx");
     const QString gewaehlt = DateiDialogZeigen(fenster_, anfrage);
-    if (gewaehlt.isEmpty()) return false;
+    if (gewaehlt.isEmpty()) {
+        abgebrochen_ = true;
+        return false;
+    }
     const QString pfad = QFileInfo(gewaehlt).absoluteFilePath();
     VerzeichnisMerken(pfad);
     if (!BeiSpeichern || !BeiSpeichern(pfad)) return false;
     dateiname_ = pfad;
     unbenannt_ = false;
     geaendert_ = false;
-    einstellungen_.letztedatei = Std(QDir::toNativeSeparators(pfad));
+    einstellungen_.letztedatei = Std(Nativ(pfad));
+    ZuletztOben(pfad);
     emit zustandGeaendert();
     return true;
 }
 
 bool TFileMenuHandler::Schliessen() {
+    const Beschaeftigt b(beschaeftigt_);
     if (!AenderungenSichern()) return false;
     SchliessenOhneAbfrage();
     return true;
@@ -136,8 +194,83 @@ void TFileMenuHandler::SchliessenOhneAbfrage() {
     emit zustandGeaendert();
 }
 
+bool TFileMenuHandler::Sicherheitskopie() {
+    const Beschaeftigt b(beschaeftigt_);
+    if (!DateiOffen() || daten_.schreibgeschuetzt) return false;
+    DateiDialogAnfrage anfrage;
+    anfrage.art = DateiDialogAnfrage::Art::Speichern;
+    anfrage.titel = QStringLiteral("Sicherheitskopie anlegen");
+    anfrage.verzeichnis = Qs(einstellungen_.kopiepfad);
+    if (anfrage.verzeichnis.isEmpty() && !unbenannt_) anfrage.verzeichnis = QFileInfo(dateiname_).absolutePath();
+    anfrage.vorschlag = unbenannt_ ? QString::fromLatin1(kUnbenannt) : QFileInfo(dateiname_).completeBaseName();
+    anfrage.filter = QString::fromUtf8(kKopieFilter);
+    anfrage.endung = QStringLiteral("zk_");
+    const QString gewaehlt = DateiDialogZeigen(fenster_, anfrage);
+    if (gewaehlt.isEmpty()) return false;
+    const QString pfad = QFileInfo(gewaehlt).absoluteFilePath();
+    if (!BeiSicherheitskopie || !BeiSicherheitskopie(pfad)) return false;
+    einstellungen_.kopiepfad = Std(Nativ(QFileInfo(pfad).absolutePath()));
+    return true;
+}
+
 void TFileMenuHandler::VerzeichnisMerken(const QString& pfad) {
-    einstellungen_.letztedir = Std(QDir::toNativeSeparators(QFileInfo(pfad).absolutePath()));
+    einstellungen_.letztedir = Std(Nativ(QFileInfo(pfad).absolutePath()));
+}
+
+void TFileMenuHandler::ZuletztOben(const QString& pfad) {
+    kontorix::ZuletztOben(zuletzt_, Std(Nativ(pfad)));
+    MenueAktualisieren();
+}
+
+void TFileMenuHandler::ZuletztLesen(const IniDatei& ini) {
+    zuletzt_ = kontorix::ZuletztLesen(ini, [](const std::string& p) { return QFileInfo(Qs(p)).isFile(); });
+    MenueAktualisieren();
+}
+
+void TFileMenuHandler::ZuletztSchreiben(IniDatei& ini) const { kontorix::ZuletztSchreiben(ini, zuletzt_); }
+
+void TFileMenuHandler::MenueSetzen(QMenu* menu) {
+    menu_ = menu;
+    trenner_ = menu_->addSeparator();
+    for (std::size_t i = 0; i < kZuletztHoechstens; ++i) {
+        auto* a = new QAction(menu_);
+        a->setObjectName(QStringLiteral("ZuletztAction%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, a] { OeffnenZuletzt(a->data().toString()); });
+        menu_->addAction(a);
+        zuletztAktionen_.push_back(a);
+    }
+    MenueAktualisieren();
+}
+
+void TFileMenuHandler::MenueAktualisieren() {
+    if (!menu_) return;
+    trenner_->setVisible(!zuletzt_.empty());
+    for (std::size_t i = 0; i < zuletztAktionen_.size(); ++i) {
+        QAction* a = zuletztAktionen_[i];
+        const bool da = i < zuletzt_.size();
+        a->setVisible(da);
+        if (!da) continue;
+        const QString pfad = Qs(zuletzt_[i]);
+        a->setData(pfad);
+        // The full path, without accelerator: an "&" in a folder name is shown as it is.
+        a->setText(QString(pfad).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        a->setStatusTip(QStringLiteral("Datei %1 öffnen").arg(pfad));
+    }
+}
+
+void TFileMenuHandler::AutosaveSetzen(bool an) {
+    if (an) {
+        if (!autosave_.isActive()) autosave_.start();
+    } else {
+        autosave_.stop();
+    }
+}
+
+void TFileMenuHandler::AutosaveAusfuehren() {
+    // Never in the middle of a command or while a dialog waits for the user.
+    if (beschaeftigt_ > 0 || QApplication::activeModalWidget()) return;
+    if (!AutosaveFaellig(Zustand())) return;
+    Speichern();
 }
 
 } // namespace kontorix::gui

@@ -1,10 +1,8 @@
 #include "gui/shell/meldung.h"
 
-#include "gui/shell/texte.h"
+#include "gui/shell/checkmessage.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-
+#include <cstdlib>
 #include <utility>
 
 namespace kontorix::gui {
@@ -21,35 +19,44 @@ MeldungsAntwort& Antwortgeber() {
     return antwort;
 }
 
-QString ArtTitel(MeldungsArt art) {
+struct Paar {
+    unsigned kern;
+    QMessageBox::StandardButton qt;
+    int ergebnis;
+};
+constexpr Paar kPaare[] = {
+    {knopf::Ja, QMessageBox::Yes, mrJa},
+    {knopf::Nein, QMessageBox::No, mrNein},
+    {knopf::Ok, QMessageBox::Ok, mrOk},
+    {knopf::Abbrechen, QMessageBox::Cancel, mrAbbrechen},
+    {knopf::Abbruch, QMessageBox::Abort, mrAbbruch},
+    {knopf::Wiederholen, QMessageBox::Retry, mrWiederholen},
+    {knopf::Ignorieren, QMessageBox::Ignore, mrIgnorieren},
+    {knopf::Alle, QMessageBox::SaveAll, mrAlle},
+    {knopf::AlleNein, QMessageBox::NoToAll, mrAlleNein},
+    {knopf::AlleJa, QMessageBox::YesToAll, mrAlleJa},
+    {knopf::Hilfe, QMessageBox::Help, 0},
+};
+
+MeldungsTyp Typ(MeldungsArt art) {
     switch (art) {
-    case MeldungsArt::Fehler: return QStringLiteral("Fehler");
-    case MeldungsArt::Information: return QStringLiteral("Information");
-    case MeldungsArt::Bestaetigung: return QStringLiteral("Bestätigung");
-    case MeldungsArt::Warnung: return QStringLiteral("Warnung");
+    case MeldungsArt::Fehler: return MeldungsTyp::Fehler;
+    case MeldungsArt::Information: return MeldungsTyp::Information;
+    case MeldungsArt::Bestaetigung: return MeldungsTyp::Bestaetigung;
+    case MeldungsArt::Warnung: return MeldungsTyp::Warnung;
     }
-    return {};
+    return MeldungsTyp::Information;
 }
 
-QMessageBox::Icon ArtSymbol(MeldungsArt art) {
-    switch (art) {
-    case MeldungsArt::Fehler: return QMessageBox::Critical;
-    case MeldungsArt::Information: return QMessageBox::Information;
-    case MeldungsArt::Bestaetigung: return QMessageBox::Question;
-    case MeldungsArt::Warnung: return QMessageBox::Warning;
+MeldungsArt Art(MeldungsTyp typ) {
+    switch (typ) {
+    case MeldungsTyp::Fehler: return MeldungsArt::Fehler;
+    case MeldungsTyp::Bestaetigung: return MeldungsArt::Bestaetigung;
+    case MeldungsTyp::Warnung: return MeldungsArt::Warnung;
+    case MeldungsTyp::Information:
+    case MeldungsTyp::Eigen: return MeldungsArt::Information;
     }
-    return QMessageBox::NoIcon;
-}
-
-// Qt's own button texts are English unless a translation happens to be installed.
-void KnopftexteSetzen(QMessageBox& box) {
-    const std::pair<QMessageBox::StandardButton, const char*> texte[] = {
-        {QMessageBox::Ok, "OK"},         {QMessageBox::Cancel, "Abbrechen"}, {QMessageBox::Yes, "&Ja"},
-        {QMessageBox::No, "&Nein"},      {QMessageBox::Abort, "Abbrechen"},  {QMessageBox::Retry, "&Wiederholen"},
-        {QMessageBox::Ignore, "&Ignorieren"}, {QMessageBox::YesToAll, "&Alle"},
-    };
-    for (const auto& [knopf, text] : texte)
-        if (QAbstractButton* b = box.button(knopf)) b->setText(QString::fromUtf8(text));
+    return MeldungsArt::Information;
 }
 
 } // namespace
@@ -60,33 +67,34 @@ MeldungsAntwort MeldungsAntwortSetzen(MeldungsAntwort antwort) {
     return std::exchange(Antwortgeber(), std::move(antwort));
 }
 
+bool AlteAntwort(const CheckMessageAnfrage& anfrage, int& ergebnis) {
+    const bool mitHaken = !anfrage.haken.isEmpty() && HakenAntwortgeber();
+    if (!mitHaken && !Antwortgeber()) return false;
+    QMessageBox::StandardButtons knoepfe;
+    for (const Paar& p : kPaare)
+        if (anfrage.knoepfe & p.kern) knoepfe |= p.qt;
+    const MeldungsAnfrage alt{Art(anfrage.typ), anfrage.titel, anfrage.text, knoepfe, anfrage.haken};
+    MeldungsErgebnis e;
+    if (mitHaken) e = HakenAntwortgeber()(alt);
+    else e.knopf = Antwortgeber()(alt);
+    ergebnis = Vorgabeergebnis(anfrage.knoepfe);
+    for (const Paar& p : kPaare)
+        if (p.qt == e.knopf && (anfrage.knoepfe & p.kern) && p.ergebnis != 0) ergebnis = p.ergebnis;
+    if (e.angehakt && !anfrage.haken.isEmpty()) ergebnis = -ergebnis;
+    return true;
+}
+
 QMessageBox::StandardButton Meldung(QWidget* parent, MeldungsArt art, const QString& text,
                                     QMessageBox::StandardButtons knoepfe, const QString& titel, const QString& haken,
                                     bool* angehakt) {
-    MeldungsAnfrage anfrage{art, titel.isEmpty() ? ArtTitel(art) : titel, MeldungsText(text), knoepfe, haken};
-    if (angehakt) *angehakt = false;
-    if (!haken.isEmpty() && HakenAntwortgeber()) {
-        const MeldungsErgebnis e = HakenAntwortgeber()(anfrage);
-        if (angehakt) *angehakt = e.angehakt;
-        return e.knopf;
-    }
-    if (Antwortgeber()) return Antwortgeber()(anfrage);
-
-    QMessageBox box(ArtSymbol(art), anfrage.titel, anfrage.text, knoepfe, parent);
-    KnopftexteSetzen(box);
-    // Enter takes OK, else Yes; Escape backs out with Cancel, else No.
-    if (knoepfe & QMessageBox::Ok) box.setDefaultButton(QMessageBox::Ok);
-    else if (knoepfe & QMessageBox::Yes) box.setDefaultButton(QMessageBox::Yes);
-    if (knoepfe & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
-    else if (knoepfe & QMessageBox::No) box.setEscapeButton(QMessageBox::No);
-    QCheckBox* box_haken = nullptr;
-    if (!haken.isEmpty()) {
-        box_haken = new QCheckBox(QString(haken), &box);
-        box.setCheckBox(box_haken);
-    }
-    const auto gewaehlt = static_cast<QMessageBox::StandardButton>(box.exec());
-    if (angehakt && box_haken) *angehakt = box_haken->isChecked();
-    return gewaehlt;
+    unsigned kern = 0;
+    for (const Paar& p : kPaare)
+        if (knoepfe & p.qt) kern |= p.kern;
+    const int r = CheckMessageDlg(parent, text, Typ(art), kern, titel, haken);
+    if (angehakt) *angehakt = r < 0;
+    for (const Paar& p : kPaare)
+        if (p.ergebnis == std::abs(r) && (kern & p.kern)) return p.qt;
+    return QMessageBox::NoButton;
 }
 
 } // namespace kontorix::gui

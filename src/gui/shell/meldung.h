@@ -1,6 +1,6 @@
 #pragma once
-// Every message box of the program goes through here, so that tests can answer instead of a
-// modal box and nothing ever waits for a click that no one will make.
+// Short forms of the program's message box for the GUI's own messages, with Qt's button names.
+// Everything ends in CheckMessageDlg, so tests answer every box through one of the providers.
 
 #include <QMessageBox>
 #include <QString>
@@ -8,6 +8,8 @@
 #include <functional>
 
 namespace kontorix::gui {
+
+struct CheckMessageAnfrage;
 
 enum class MeldungsArt { Fehler, Information, Bestaetigung, Warnung };
 
@@ -40,5 +42,8 @@ QMessageBox::StandardButton Meldung(QWidget* parent, MeldungsArt art, const QStr
 /// Lets tests tick the check box: the provider's answer for boxes with a check box.
 using HakenAntwort = std::function<MeldungsErgebnis(const MeldungsAnfrage&)>;
 HakenAntwort HakenAntwortSetzen(HakenAntwort antwort);
+
+/// The answer of the providers above for a box of the program, when one is set.
+bool AlteAntwort(const CheckMessageAnfrage& anfrage, int& ergebnis);
 
 } // namespace kontorix::gui

@@ -1,0 +1,298 @@
+// The life of the open file as the user meets it in the main window: the save-changes question,
+// Save and Save As, passwords, write-protected files, recent files, backup copies, the automatic
+// save and the start dialog.
+
+#include "gui_testhilfen.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace kontorix::gui::test {
+namespace {
+
+class Dateileben : public HauptfensterTest {
+protected:
+    /// The recent entries as the "Datei" menu shows them.
+    [[nodiscard]] QStringList Zuletztmenue() const {
+        QStringList texte;
+        for (int i = 0; i < 4; ++i) {
+            auto* a = fenster->findChild<QAction*>(QStringLiteral("ZuletztAction%1").arg(i));
+            if (a && a->isVisible()) texte << a->text();
+        }
+        return texte;
+    }
+    static QByteArray Inhalt(const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(Dateileben, GeaenderteNeueDateiFragtMitJaNeinUndAbbrechen) {
+    struct Fall {
+        const char* was;
+        std::deque<int> antworten;
+        QString speicherziel; // answer of the save-as dialog; empty = cancelled
+        bool geschlossen;
+        bool gespeichert;
+    };
+    const Fall faelle[] = {
+        {"Ja speichert unter neuem Namen und schließt", {mrJa}, Pfad("ja.zkx"), true, true},
+        {"Ja, aber Speichern unter abgebrochen: nichts geschieht", {mrJa}, QString(), false, false},
+        {"Nein verwirft die Änderungen", {mrNein}, QString(), true, false},
+        {"Abbrechen lässt alles, wie es ist", {mrAbbrechen}, QString(), false, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        TFormMain& w = Starten();
+        Ausfuehren("DateiNewAction");
+        ASSERT_TRUE(w.DateiOffen());
+        EXPECT_FALSE(Datei().Geaendert());
+        w.Daten().stammdaten.bezeichnung = "Urlaubskasse";
+        w.Daten().Aenderungsmeldung();
+        EXPECT_TRUE(Datei().Geaendert());
+        EXPECT_EQ(S(w.windowTitle()), "Kontorix - [unbenannt]*");
+
+        fragen.clear();
+        dialoge.clear();
+        antworten = f.antworten;
+        if (!f.speicherziel.isEmpty()) naechsteDateien = {f.speicherziel};
+        Ausfuehren("DateiCLoseAction");
+
+        ASSERT_EQ(fragen.size(), 1u);
+        const CheckMessageAnfrage& frage = fragen.front();
+        EXPECT_EQ(S(frage.text), "Datei unbenannt wurde verändert. Soll die Datei gespeichert werden?");
+        EXPECT_EQ(S(frage.titel), "Änderungen speichern");
+        EXPECT_EQ(frage.typ, MeldungsTyp::Warnung);
+        EXPECT_EQ(frage.knoepfe, knopf::Ja | knopf::Nein | knopf::Abbrechen);
+        // Yes on an untitled file goes to Save As.
+        EXPECT_EQ(dialoge.size(), f.antworten.front() == mrJa ? 1u : 0u);
+        EXPECT_EQ(w.DateiOffen(), !f.geschlossen);
+        EXPECT_EQ(Datei().Geaendert(), !f.geschlossen);
+        EXPECT_EQ(Datei().Abgebrochen(), f.antworten.front() == mrJa && !f.gespeichert);
+        EXPECT_EQ(QFileInfo::exists(Pfad("ja.zkx")), f.gespeichert);
+        if (f.gespeichert) {
+            DatModul geladen;
+            StilleRueckfragen still;
+            ASSERT_EQ(DateiLaden(geladen, Pfad("ja.zkx").toStdString(), false, still), kGeladen);
+            EXPECT_EQ(geladen.stammdaten.bezeichnung, "Urlaubskasse");
+            QFile::remove(Pfad("ja.zkx"));
+        }
+        fenster.reset();
+    }
+}
+
+TEST_F(Dateileben, NeinFragtInnerhalbDesBefehlsNichtNochEinmal) {
+    const QString haus = Pfad("haus.zkx");
+    DatenDatei(haus, false, "Haushalt");
+    TFormMain& w = Starten();
+    Ausfuehren("DateiNewAction");
+    w.Daten().Aenderungsmeldung();
+    antworten = {mrNein};
+    naechsteDateien = {haus};
+    Ausfuehren("DateiOpenAction");
+    EXPECT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(S(w.windowTitle()), "Kontorix - [.../haus.zkx]");
+    // The open dialog remembers the folder of the chosen file.
+    EXPECT_EQ(w.Daten().einstellungen.letztedir, S(QDir::toNativeSeparators(ordner.path())));
+}
+
+TEST_F(Dateileben, DateikennwortFalschDannRichtig) {
+    const QString pfad = Pfad("geheim.zkx");
+    DatenDatei(pfad, false, "Geheim", "sesam");
+    TFormMain& w = Starten();
+    QStringList gezeigt;
+    BeimNaechstenDialog<TKennwortDlg>([&](TKennwortDlg* dlg) {
+        auto* feld = dlg->findChild<QLineEdit*>(QStringLiteral("KennwortEdit"));
+        auto* ok = dlg->findChild<QPushButton*>(QStringLiteral("OkBtn"));
+        gezeigt << dlg->windowTitle();
+        for (const char* versuch : {"falsch", "sesam"}) {
+            feld->selectAll();
+            QTest::keyClicks(feld, QString::fromLatin1(versuch));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+    });
+    ASSERT_TRUE(Datei().OeffnenPfad(pfad));
+    EXPECT_TRUE(w.DateiOffen());
+    EXPECT_EQ(S(gezeigt.join(QLatin1Char('|'))), "Kennwort-Abfrage");
+    EXPECT_EQ(S(Fragetexte().join(QLatin1Char('|'))), "Kennwort falsch.\nEingabe wiederholen!");
+    EXPECT_FALSE(w.Daten().schreibgeschuetzt);
+}
+
+TEST_F(Dateileben, AbgebrochenesDateikennwortOeffnetNichts) {
+    const QString pfad = Pfad("geheim.zkx");
+    DatenDatei(pfad, false, "Geheim", "sesam");
+    TKennwortDlg::AntwortgeberSetzen(
+        [](KennwortArt, const TKennwortDlg::Pruefung&) { return KennwortAntwort::Abgebrochen; });
+    TFormMain& w = Starten();
+    EXPECT_FALSE(Datei().OeffnenPfad(pfad));
+    EXPECT_FALSE(w.DateiOffen());
+    EXPECT_EQ(S(Fragetexte().join(QLatin1Char('|'))), "Öffnen der Datei abgebrochen!");
+    EXPECT_EQ(S(w.windowTitle()), "Kontorix");
+}
+
+TEST_F(Dateileben, SchreibgeschuetztGeoeffnetVerweigertSpeichernUndAutosave) {
+    const QString pfad = Pfad("geschuetzt.zkx");
+    DatenDatei(pfad, false, "Geschützt", "", "lesen");
+    const QByteArray vorher = Inhalt(pfad);
+    TKennwortDlg::AntwortgeberSetzen(
+        [](KennwortArt, const TKennwortDlg::Pruefung&) { return KennwortAntwort::Schreibgeschuetzt; });
+    Einstellungen("[Einstellungen]\r\nAutosave=1\r\n");
+    TFormMain& w = Starten({pfad});
+    ASSERT_TRUE(w.DateiOffen());
+    EXPECT_EQ(S(w.windowTitle()), "Kontorix - [.../geschuetzt.zkx] (Schreibgeschützt)");
+    EXPECT_FALSE(w.Aktion(QStringLiteral("DateiSaveAction"))->isEnabled());
+    EXPECT_TRUE(Datei().KeineAbfrage());
+
+    // Even when a window marks it modified: no question on closing, no automatic save, no save
+    // under its own name.
+    Datei().GeaendertSetzen(true);
+    Datei().AutosaveAusfuehren();
+    EXPECT_TRUE(fragen.empty());
+    EXPECT_FALSE(Datei().Speichern());
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(S(fragen.front().text), "Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen.");
+    EXPECT_EQ(Inhalt(pfad), vorher);
+    EXPECT_TRUE(Datei().Geaendert());
+
+    // Under another name it is the user's own copy.
+    naechsteDateien = {Pfad("kopie.zkx")};
+    EXPECT_TRUE(Datei().SpeichernUnter());
+    EXPECT_FALSE(w.Daten().schreibgeschuetzt);
+    EXPECT_EQ(S(w.windowTitle()), "Kontorix - [.../kopie.zkx]");
+    EXPECT_TRUE(w.Aktion(QStringLiteral("DateiSaveAction"))->isEnabled());
+}
+
+TEST_F(Dateileben, ZuletztHoechstensVierEindeutigOhneGeloeschte) {
+    QStringList pfade;
+    for (const char* name : {"a.zkx", "b.zkx", "c.zkx", "d.zkx", "e.zkx"}) {
+        pfade << Pfad(name);
+        DatenDatei(pfade.back());
+    }
+    auto nativ = [&](int i) { return QDir::toNativeSeparators(pfade[i]); };
+    Starten();
+    for (int i : {0, 1, 2, 3, 4, 2}) ASSERT_TRUE(Datei().OeffnenPfad(pfade[i]));
+    EXPECT_EQ(Zuletztmenue(), (QStringList{nativ(2), nativ(4), nativ(3), nativ(1)}));
+
+    // Chosen after its file was deleted: reported and gone from the list.
+    ASSERT_TRUE(QFile::remove(pfade[4]));
+    fenster->findChild<QAction*>(QStringLiteral("ZuletztAction1"))->trigger();
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(S(fragen.front().text), "Datei " + S(nativ(4)) + " nicht gefunden.");
+    EXPECT_EQ(Zuletztmenue(), (QStringList{nativ(2), nativ(3), nativ(1)}));
+    EXPECT_TRUE(fenster->DateiOffen()) << "the open file stays open";
+
+    // Written at the end, read at the next start without the files deleted meanwhile.
+    ASSERT_TRUE(fenster->close());
+    ASSERT_TRUE(QFile::remove(pfade[3]));
+    Starten();
+    EXPECT_EQ(Zuletztmenue(), (QStringList{nativ(2), nativ(1)}));
+    const IniDatei ini(Pfad("test.ini").toStdString());
+    EXPECT_EQ(ini.Schluessel("RecentFiles").size(), 3u);
+}
+
+TEST_F(Dateileben, SicherheitskopieLaesstNameUndAenderungUnberuehrt) {
+    const QString haus = Pfad("haus.zkx");
+    DatenDatei(haus, false, "Haushalt");
+    TFormMain& w = Starten({haus});
+    w.Daten().stammdaten.bezeichnung = "geändert";
+    w.Daten().Aenderungsmeldung();
+    const std::vector<std::string> zuletzt = Datei().Zuletzt();
+
+    naechsteDateien = {Pfad("sicherung/haus.zk_")};
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("sicherung")));
+    Ausfuehren("DateiSicherKopieAction");
+    ASSERT_EQ(dialoge.size(), 1u);
+    EXPECT_EQ(S(dialoge.front().vorschlag), "haus");
+    EXPECT_EQ(S(dialoge.front().endung), "zk_");
+    EXPECT_EQ(S(dialoge.front().filter), "ZKX-Sicherheitskopie (*.zk_)");
+
+    EXPECT_EQ(S(Datei().Dateiname()), S(haus));
+    EXPECT_TRUE(Datei().Geaendert());
+    EXPECT_EQ(Datei().Zuletzt(), zuletzt);
+    EXPECT_EQ(w.Daten().einstellungen.kopiepfad, S(QDir::toNativeSeparators(Pfad("sicherung"))));
+
+    // The copy holds the whole store and opens as an untitled file.
+    fragen.clear();
+    antworten = {mrNein, mrNein};
+    ASSERT_TRUE(Datei().OeffnenPfad(Pfad("sicherung/haus.zk_")));
+    ASSERT_EQ(fragen.size(), 2u);
+    EXPECT_EQ(S(fragen[1].text), S(QDir::toNativeSeparators(Pfad("sicherung/haus.zk_"))) +
+                                     "\n\nDie Datei  ist eine Sicherheitskopie.\n\nSoll die Datei sofort unter einem "
+                                     "neuen Namen gespeichert werden?");
+    EXPECT_EQ(w.Daten().stammdaten.bezeichnung, "geändert");
+    EXPECT_EQ(S(w.windowTitle()), "Kontorix - [unbenannt]");
+    dialoge.clear();
+    Ausfuehren("DateiSaveAction");
+    ASSERT_EQ(dialoge.size(), 1u) << "an untitled file is saved under a new name";
+    EXPECT_EQ(dialoge.front().art, DateiDialogAnfrage::Art::Speichern);
+}
+
+TEST_F(Dateileben, AutosaveNurFuerBenannteBeschreibbareGeaenderteDatei) {
+    Einstellungen("[Einstellungen]\r\nAutosave=1\r\n");
+    const QString haus = Pfad("haus.zkx");
+    DatenDatei(haus, false, "vorher");
+    TFormMain& w = Starten();
+    EXPECT_TRUE(Datei().AutosaveTimer().isActive());
+    EXPECT_EQ(Datei().AutosaveTimer().interval(), 300000);
+
+    // Untitled and modified: nothing is written and no dialog is shown.
+    Ausfuehren("DateiNewAction");
+    w.Daten().Aenderungsmeldung();
+    Datei().AutosaveAusfuehren();
+    EXPECT_TRUE(dialoge.empty());
+    EXPECT_TRUE(Datei().Geaendert());
+    Datei().GeaendertSetzen(false);
+
+    // Named, unchanged: nothing; named and modified: saved.
+    ASSERT_TRUE(Datei().OeffnenPfad(haus));
+    const QByteArray vorher = Inhalt(haus);
+    Datei().AutosaveAusfuehren();
+    EXPECT_EQ(Inhalt(haus), vorher);
+    w.Daten().stammdaten.bezeichnung = "nachher";
+    w.Daten().Aenderungsmeldung();
+    Datei().AutosaveAusfuehren();
+    EXPECT_FALSE(Datei().Geaendert());
+    DatModul geladen;
+    StilleRueckfragen still;
+    ASSERT_EQ(DateiLaden(geladen, haus.toStdString(), false, still), kGeladen);
+    EXPECT_EQ(geladen.stammdaten.bezeichnung, "nachher");
+    EXPECT_TRUE(fragen.empty());
+}
+
+TEST_F(Dateileben, WillkommenWaehltUndKannAbgeschaltetWerden) {
+    const QString haus = Pfad("haus.zkx");
+    DatenDatei(haus, false, "Haushalt");
+    Einstellungen(("[Hauptfenster]\r\nLetzte Datei=" + haus.toStdString() + "\r\n").c_str());
+    willkommenAntwort = {TWillkommenDlg::Wahl::Letzte, true};
+    TFormMain& w = Starten();
+    QTest::qWait(700);
+    ASSERT_EQ(willkommen.size(), 1u);
+    EXPECT_EQ(S(willkommen.front()), S(haus));
+    EXPECT_TRUE(w.DateiOffen());
+    EXPECT_FALSE(w.Daten().einstellungen.beginnassistent);
+    ASSERT_TRUE(w.close());
+    const IniDatei ini(Pfad("test.ini").toStdString());
+    EXPECT_FALSE(ini.LeseWahr("Hauptfenster", "BeginnAssistent", true));
+
+    // Switched off: the next start offers nothing.
+    Starten();
+    QTest::qWait(700);
+    EXPECT_EQ(willkommen.size(), 1u);
+}
+
+TEST_F(Dateileben, DateiAufDerBefehlszeileOhneWillkommen) {
+    const QString haus = Pfad("haus.zkx");
+    DatenDatei(haus, false, "Haushalt");
+    TFormMain& w = Starten({haus});
+    QTest::qWait(700);
+    EXPECT_TRUE(w.DateiOffen());
+    EXPECT_TRUE(willkommen.empty());
+}
+
+} // namespace
+} // namespace kontorix::gui::test
