@@ -58,5 +58,6 @@ struct Befehl {
 
 /// The commands of each group; main.cpp lists the groups.
 std::vector<Befehl> DatenBefehle();
+std::vector<Befehl> AustauschBefehle();
 
 } // namespace kontorix::cli

@@ -1,5 +1,6 @@
 #include "dateiformat.h"
 
+#include "exchange/func_modul_konv.h"
 #include "kennwort.h"
 #include "wertstrom.h"
 
@@ -7,8 +8,6 @@
 
 namespace kontorix {
 namespace {
-
-constexpr const char* kUngueltigeAltdatei = "Ungültige Datei!\rÖffnen nicht möglich!";
 
 bool istAktuellesFormat(const versionstyp& v) {
     return v.versionsnr > 500 && (v.programmkennung.empty() || v.programmkennung.starts_with("ZKX"));
@@ -254,9 +253,17 @@ SpeicherErgebnis NotizenSpeichern(const DatModul& dm, const std::string& pfad) {
     return AtomarSchreiben(pfad, z);
 }
 
-bool AltdateiKonvertieren(DatModul& /*dm*/, const std::string& pfad, IRueckfragen& fragen) {
-    fragen.Fehler(DateiExistiert(pfad) ? kUngueltigeAltdatei : "Datei nicht gefunden!");
-    return false;
+bool AltdateiKonvertieren(DatModul& dm, const std::string& pfad, IRueckfragen& fragen) {
+    if (!DateiExistiert(pfad)) {
+        fragen.Fehler(kAltdateiNichtGefunden);
+        return false;
+    }
+    std::string bytes;
+    if (!DateiEinlesen(pfad, bytes)) {
+        fragen.Fehler(kAltdateiUngueltig);
+        return false;
+    }
+    return AltdateiLesen(dm, bytes, fragen);
 }
 
 } // namespace kontorix

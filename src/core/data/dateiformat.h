@@ -43,8 +43,7 @@ std::string DateiBytes(const DatModul& dm);
 bool NotizenLaden(DatModul& dm, const std::string& pfad);
 SpeicherErgebnis NotizenSpeichern(const DatModul& dm, const std::string& pfad);
 
-/// Converts a file of an older version into the store. Reports its own errors.
-/// (The converter for the old formats is a later piece of work; until then every such file is refused.)
+/// Converts a file of an older version (3 or 4) into the store. Reports its own errors.
 bool AltdateiKonvertieren(DatModul& dm, const std::string& pfad, IRueckfragen& fragen);
 
 } // namespace kontorix

@@ -1,0 +1,252 @@
+// Commands that move bookings in and out of data files: text export and import, older files.
+
+#include "bookings/func_modul_zeit.h"
+#include "cli_gemeinsam.h"
+#include "data/einstellungen.h"
+#include "data/textcodec.h"
+#include "exchange/func_modul_extra.h"
+#include "exchange/textimport.h"
+#include "masterdata/func_modul_konto.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <map>
+
+namespace kontorix::cli {
+namespace {
+
+/// `all`, `YYYY`, `YYYY-Qn` or `YYYY-MM` as a period entry.
+MonatsDatenTyp zeitraum(const std::string& p) {
+    MonatsDatenTyp z;
+    if (p == "all") {
+        z.bezeichnung = kGesamterZeitraum;
+        return z;
+    }
+    auto jahr = [&](const std::string& t) {
+        const auto j = zahl(t, "--period");
+        if (t.size() != 4 || j < 1900 || j > 9999) fehler("Ungültiger Zeitraum: " + p);
+        return static_cast<std::int32_t>(j);
+    };
+    z.bezeichnung = p;
+    if (p.size() == 4) {
+        z.jahr = jahr(p);
+        z.erstermonat = 1;
+        z.letztermonat = 12;
+    } else if (p.size() == 7 && p[4] == '-' && p[5] == 'Q' && p[6] >= '1' && p[6] <= '4') {
+        z.jahr = jahr(p.substr(0, 4));
+        z.erstermonat = (p[6] - '1') * 3 + 1;
+        z.letztermonat = z.erstermonat + 2;
+    } else if (p.size() == 7 && p[4] == '-') {
+        z.jahr = jahr(p.substr(0, 4));
+        const auto m = zahl(p.substr(5), "--period");
+        if (m < 1 || m > 12) fehler("Ungültiger Zeitraum: " + p);
+        z.erstermonat = z.letztermonat = static_cast<std::int32_t>(m);
+    } else {
+        fehler("Ungültiger Zeitraum: " + p + " (all, JJJJ, JJJJ-Qn oder JJJJ-MM)");
+    }
+    return z;
+}
+
+/// A group code, an entry's number, or an entry's abbreviation or path.
+std::int32_t auswahl(const DatModul& dm, const std::string& text, std::int32_t ersterCode, std::int32_t letzterCode,
+                     bool konten) {
+    auto passt = [&](std::int32_t nr) {
+        const std::int32_t art = KontoArt(dm, nr);
+        return konten ? art == kArtBestandskonto || art == kArtSparkonto
+                      : art == kArtEinnahmeRubrik || art == kArtAusgabeRubrik;
+    };
+    const std::int32_t nr = KontoNachPfad(dm, text);
+    if (nr != -1 && passt(nr)) return nr;
+    if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
+        const auto n = zahl(text, konten ? "--accounts" : "--categories");
+        if ((n >= ersterCode && n <= letzterCode) || (n >= INT32_MIN && n < 0 && passt(static_cast<std::int32_t>(n))))
+            return static_cast<std::int32_t>(n);
+    }
+    fehler(std::string(konten ? "Konto" : "Rubrik") + " nicht gefunden: " + text);
+}
+
+int exportieren(Argumente& a) {
+    const auto aus = a.wert("--out");
+    const std::string trenner = a.wert("--sep").value_or(";");
+    const bool kopf = !a.option("--no-header");
+    const std::string zeichensatz = a.wert("--encoding").value_or("cp1252");
+    if (zeichensatz != "cp1252" && zeichensatz != "utf-8") fehler("--encoding erwartet cp1252 oder utf-8.");
+    const auto periode = a.wert("--period");
+    const auto konten = a.wert("--accounts");
+    const auto rubriken = a.wert("--categories");
+    const auto nummern = a.wert("--numbers");
+    const std::string pfad = a.positionen(1)[0];
+    DatModul dm;
+    laden(dm, pfad);
+
+    abfragetyp abfrage = ExportAbfrage();
+    if (nummern) {
+        const auto strich = nummern->find('-');
+        if (strich == std::string::npos) fehler("--numbers erwartet VON-BIS, z. B. 5-0.");
+        const auto von = zahl(nummern->substr(0, strich), "--numbers");
+        const auto bis = zahl(nummern->substr(strich + 1), "--numbers");
+        if (von < 0 || bis < 0 || von > INT32_MAX || bis > INT32_MAX) fehler("Ungültige Nummern: " + *nummern);
+        abfrage = ExportAbfrageNummern(static_cast<std::int32_t>(von), static_cast<std::int32_t>(bis));
+    }
+    if (periode || konten || rubriken) {
+        if (nummern) fehler("--numbers lässt sich nicht mit --period, --accounts oder --categories verbinden.");
+        abfrage = ExportAbfrageErweitert(zeitraum(periode.value_or("all")),
+                                         konten ? auswahl(dm, *konten, kAlleKonten, kAlleSparkonten, true) : kAlleKonten,
+                                         rubriken ? auswahl(dm, *rubriken, kAlleRubriken, kUmbuchungen + 1, false)
+                                                  : kAlleRubriken);
+    }
+    const Zeichensatz z = zeichensatz == "utf-8" ? Zeichensatz::Utf8 : Zeichensatz::Cp1252;
+    if (!aus) {
+        const std::string text = ExportText(dm, abfrage, kopf, trenner);
+        std::cout << (z == Zeichensatz::Utf8 ? text : utf8ZuCp1252(text));
+        return 0;
+    }
+    if (!ExportSchreiben(dm, *aus, abfrage, kopf, trenner, z)) fehler(kExportFehler);
+    return 0;
+}
+
+/// `--map date=Datum,amount=3,...`: booking fields to header names (or 1-based column numbers).
+importDatentyp zuordnung(const std::string& text, const std::vector<std::string>& kopf) {
+    importDatentyp f;
+    const std::map<std::string, std::string importDatentyp::*> felder = {
+        {"date", &importDatentyp::datum},         {"amount", &importDatentyp::betrag},
+        {"net", &importDatentyp::netto},          {"rate", &importDatentyp::mwstsatz},
+        {"account1", &importDatentyp::konto1},    {"account2", &importDatentyp::konto2},
+        {"text", &importDatentyp::buchungstext},  {"receipt", &importDatentyp::belegnr},
+        {"remark", &importDatentyp::bemerkung},   {"costcentre", &importDatentyp::kostenstelle},
+        {"cancelled", &importDatentyp::storniert}};
+    std::size_t anfang = 0;
+    while (anfang <= text.size()) {
+        std::size_t ende = text.find(',', anfang);
+        if (ende == std::string::npos) ende = text.size();
+        const std::string paar = text.substr(anfang, ende - anfang);
+        anfang = ende + 1;
+        if (paar.empty()) continue;
+        const auto gleich = paar.find('=');
+        const auto feld = felder.find(paar.substr(0, gleich));
+        if (gleich == std::string::npos || feld == felder.end())
+            fehler("Ungültige Zuordnung: " + paar + " (Felder: date, amount, net, rate, account1, account2, text, "
+                   "receipt, remark, costcentre, cancelled)");
+        std::string spalte = paar.substr(gleich + 1);
+        if (std::find(kopf.begin(), kopf.end(), spalte) == kopf.end()) {
+            const bool nummer = !spalte.empty() && spalte.find_first_not_of("0123456789") == std::string::npos;
+            const auto n = nummer ? zahl(spalte, "--map") : 0;
+            if (n < 1 || static_cast<std::size_t>(n) > kopf.size())
+                fehler("Spalte \"" + spalte + "\" steht nicht in der Kopfzeile der Importdatei.");
+            spalte = kopf[static_cast<std::size_t>(n - 1)];
+        }
+        f.*(feld->second) = spalte;
+    }
+    return f;
+}
+
+std::int32_t rubrik(const DatModul& dm, const std::string& text, std::int32_t art) {
+    const std::int32_t nr = KontoNachPfad(dm, text);
+    if (nr == -1 || KontoArt(dm, nr) != art)
+        fehler(std::string(art == kArtEinnahmeRubrik ? "Einnahme" : "Ausgabe") + "rubrik nicht gefunden: " + text);
+    return nr;
+}
+
+int importieren(Argumente& a) {
+    const auto map = a.wert("--map");
+    const std::string trenner = a.wert("--sep").value_or(";");
+    const auto konto = a.wert("--account");
+    const bool ohneNegativ = a.option("--no-neg-expense");
+    const auto ersatz = a.wert("--fallback-categories");
+    const auto aus = a.wert("--out");
+    const bool probe = a.option("--dry-run");
+    const auto& pos = a.positionen(2);
+    const std::string pfad = pos[0], csv = pos[1];
+    if (!map) fehler("import braucht --map FELD=SPALTE,...");
+
+    DatModul dm;
+    laden(dm, pfad);
+    ImportOptionen o;
+    o.trenner = trenner.empty() ? ';' : trenner[0];
+    o.negativAusgaben = !ohneNegativ;
+    o.bearbeiten = false; // nobody answers the booking dialog here
+    o.ausgabeRubrik = ErsteAusgabeRubrik(dm);
+    if (konto) {
+        o.vorgabeKonto1 = KontoNachAbk(dm, *konto, kArtBestandskonto, false, kArtSparkonto);
+        const std::int32_t art = KontoArt(dm, o.vorgabeKonto1);
+        if (art != kArtBestandskonto && art != kArtSparkonto) fehler("Konto nicht gefunden: " + *konto);
+    } else if (const auto liste = KontenListe(dm, true); !liste.empty()) {
+        o.vorgabeKonto1 = liste.front().nr;
+    }
+    if (ersatz) {
+        const auto komma = ersatz->find(',');
+        if (komma == std::string::npos) fehler("--fallback-categories erwartet EINNAHME,AUSGABE.");
+        o.ersatzRubriken = true;
+        o.einnahmeRubrik = rubrik(dm, ersatz->substr(0, komma), kArtEinnahmeRubrik);
+        o.ausgabeRubrik = rubrik(dm, ersatz->substr(komma + 1), kArtAusgabeRubrik);
+    }
+
+    // The CSV is read completely before anything is posted: a file that cannot be read changes nothing.
+    if (!DateiExistiert(csv)) fehler(kImportNichtGefunden);
+    std::string bytes;
+    if (!DateiEinlesen(csv, bytes)) fehler("Die Importdatei " + csv + " kann nicht gelesen werden.");
+    const auto kopf = ImportKopfAusText(ImportTextDekodieren(bytes), o.trenner);
+    if (!kopf || kopf->empty()) fehler("Die Importdatei " + csv + " hat keine Kopfzeile mit Feldnamen.");
+    o.felder = zuordnung(*map, *kopf);
+
+    ImportListe liste;
+    const ImportErgebnis r = ImportLesenAusSpeicher(dm, bytes, o, liste);
+    for (const ImportVerworfen& v : r.verworfen) std::cout << "Zeile " << v.zeile << ": " << v.grund << "\n";
+
+    std::size_t buchungen = 0, termine = 0;
+    if (probe) {
+        for (const ImportEintrag& e : liste) (e.satz.datum > Heute() ? termine : buchungen)++;
+    } else {
+        KonsolenRueckfragen fragen;
+        const TDatum heute = Heute();
+        for (const ImportEintrag& e : liste) {
+            if (!ImportBuchen(dm, fragen, e.satz)) std::cout << "Zeile " << e.zeile << ": nicht gebucht\n";
+            else (e.satz.datum > heute ? termine : buchungen)++;
+        }
+        liste.Leeren();
+        if (buchungen + termine > 0) speichern(dm, aus.value_or(pfad));
+    }
+    std::cout << "Gelesen: " << r.zeilen << " Zeilen; " << (probe ? "zu buchen: " : "gebucht: ") << buchungen
+              << " Buchungen, " << termine << " Terminbuchungen; verworfen: " << r.verworfen.size() << "\n";
+    return 0;
+}
+
+int konvertieren(Argumente& a) {
+    const auto& pos = a.positionen(2);
+    if (!DateiExistiert(pos[0])) fehler("Datei " + pos[0] + " nicht gefunden.");
+    DatModul dm;
+    if (!gEinstellungsdatei.empty()) dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
+    KonsolenRueckfragen fragen;
+    const int r = DateiLaden(dm, pos[0], false, fragen);
+    if (r == kGeladen) fehler("Die Datei " + pos[0] + " hat bereits das aktuelle Format.");
+    if (r != kKonvertiert) {
+        if (!dm.stammdaten.dateikennwort.empty())
+            fehler("Die Datei " + pos[0] + " ist mit einem Kennwort geschützt und kann hier nicht geöffnet werden.");
+        fehler("Die Datei " + pos[0] + " kann nicht konvertiert werden.");
+    }
+    speichern(dm, pos[1]);
+    return 0;
+}
+
+} // namespace
+
+std::vector<Befehl> AustauschBefehle() {
+    return {
+        {"export",
+         "export DATEI [--out CSV] [--sep S] [--no-header] [--encoding cp1252|utf-8] [--numbers VON-BIS]\n"
+         "       [--period P] [--accounts AUSWAHL] [--categories AUSWAHL]\n"
+         "                                      Buchungen als Textdatei (ohne --out auf die Standardausgabe)",
+         exportieren},
+        {"import",
+         "import DATEI CSV --map FELD=SPALTE,... [--sep C] [--account ABK] [--no-neg-expense]\n"
+         "       [--fallback-categories EINNAHME,AUSGABE] [--out NEUEDATEI] [--dry-run]\n"
+         "                                      Buchungen aus einer Textdatei; FELD: date, amount, net, rate,\n"
+         "                                      account1, account2, text, receipt, remark, costcentre, cancelled",
+         importieren},
+        {"convert", "convert ALT NEU                     Datei einer älteren Version im aktuellen Format speichern",
+         konvertieren},
+    };
+}
+
+} // namespace kontorix::cli

@@ -1,0 +1,513 @@
+#include "textimport.h"
+
+#include "bookings/betrag.h"
+#include "bookings/func_modul_buchg.h"
+#include "bookings/func_modul_zeit.h"
+#include "data/func_modul_api.h"
+#include "data/textcodec.h"
+#include "masterdata/func_modul_konto.h"
+#include "masterdata/stammlisten.h"
+#include "masterdata/textbausteine.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <unordered_map>
+
+namespace kontorix {
+namespace {
+
+struct Feld {
+    std::string text;
+    bool quotiert = false;
+};
+
+/// Splits text into records of fields: RFC 4180 quoting (separators, line breaks and doubled quotes
+/// inside double quotes), CR LF, LF or CR as line end, a last line without one. Tolerant of what is
+/// not RFC 4180: a quote inside an unquoted field is a character, text after a closing quote is kept,
+/// an unclosed quote runs to the end of the file.
+class CsvLeser {
+public:
+    CsvLeser(std::string_view text, char trenner) : t_(text), tr_(trenner), quoten_(trenner != '"') {}
+
+    /// The next record and the line of the file it begins on; false at the end.
+    bool naechste(std::vector<Feld>& felder, std::size_t& zeile) {
+        felder.clear();
+        if (pos_ >= t_.size()) return false;
+        zeile = zeile_;
+        const std::size_t n = t_.size();
+        for (;;) {
+            Feld f;
+            std::size_t p = pos_;
+            while (p < n && (t_[p] == ' ' || t_[p] == '\t') && t_[p] != tr_) ++p;
+            if (quoten_ && p < n && t_[p] == '"') {
+                f.quotiert = true;
+                pos_ = p + 1;
+                for (;;) {
+                    const std::size_t q = t_.find('"', pos_);
+                    const std::size_t ende = q == std::string_view::npos ? n : q;
+                    zeilenZaehlen(t_.substr(pos_, ende - pos_));
+                    f.text.append(t_.substr(pos_, ende - pos_));
+                    if (q == std::string_view::npos) {
+                        pos_ = n;
+                        break;
+                    }
+                    if (q + 1 < n && t_[q + 1] == '"') {
+                        f.text.push_back('"');
+                        pos_ = q + 2;
+                        continue;
+                    }
+                    pos_ = q + 1;
+                    break;
+                }
+            }
+            std::size_t e = pos_;
+            while (e < n && t_[e] != tr_ && t_[e] != '\r' && t_[e] != '\n') ++e;
+            if (f.quotiert) {
+                // blanks after the closing quote belong to no one; anything else is kept
+                std::string_view rest = t_.substr(pos_, e - pos_);
+                while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+                f.text.append(rest);
+            } else {
+                f.text.assign(t_.substr(pos_, e - pos_));
+            }
+            pos_ = e;
+            felder.push_back(std::move(f));
+            if (pos_ < n && t_[pos_] == tr_) {
+                ++pos_;
+                continue;
+            }
+            if (pos_ < n && t_[pos_] == '\r') {
+                ++pos_;
+                if (pos_ < n && t_[pos_] == '\n') ++pos_;
+                ++zeile_;
+            } else if (pos_ < n && t_[pos_] == '\n') {
+                ++pos_;
+                ++zeile_;
+            }
+            return true;
+        }
+    }
+
+private:
+    void zeilenZaehlen(std::string_view s) {
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (s[i] == '\n' || (s[i] == '\r' && (i + 1 >= s.size() || s[i + 1] != '\n'))) ++zeile_;
+    }
+    std::string_view t_;
+    std::size_t pos_ = 0;
+    std::size_t zeile_ = 1;
+    char tr_;
+    bool quoten_;
+};
+
+std::string_view beschnitten(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+/// A field as a line is read: trimmed, except the content of quotes, which is taken as it stands.
+std::string_view feldWert(const Feld& f) { return f.quotiert ? std::string_view(f.text) : beschnitten(f.text); }
+
+std::vector<std::string> kopfAus(const std::vector<Feld>& felder) {
+    std::vector<std::string> r;
+    for (const Feld& f : felder) {
+        const std::string_view name = beschnitten(f.text);
+        if (name.empty() || r.size() >= kImportHoechstFelder) break;
+        r.emplace_back(name);
+    }
+    return r;
+}
+
+int spalteVon(const std::vector<std::string>& kopf, const std::string& name) {
+    if (name.empty()) return -1;
+    const auto it = std::find(kopf.begin(), kopf.end(), name);
+    return it == kopf.end() ? -1 : static_cast<int>(it - kopf.begin());
+}
+
+std::optional<double> satzLesen(std::string_view text) {
+    text = beschnitten(text);
+    if (!text.empty() && text.back() == '%') text = beschnitten(text.substr(0, text.size() - 1));
+    const auto b = BetragLesen(text, true);
+    if (!b) return std::nullopt;
+    return static_cast<double>(b->einheiten()) / static_cast<double>(Betrag::kProEinheit);
+}
+
+std::string belegText(const std::string& praefix, std::int64_t nr) {
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%04lld", static_cast<long long>(nr));
+    return praefix + puffer;
+}
+
+/// The number after the prefix when the rest is all digits.
+std::optional<std::int64_t> belegZahl(std::string_view beleg, std::string_view praefix) {
+    if (!beleg.starts_with(praefix)) return std::nullopt;
+    const std::string_view rest = beleg.substr(praefix.size());
+    if (rest.empty() || rest.size() > 15) return std::nullopt;
+    std::int64_t n = 0;
+    for (char c : rest) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+/// Everything one read needs that does not change from line to line.
+class Zeilenleser {
+public:
+    Zeilenleser(DatModul& dm, const ImportOptionen& o, const std::vector<std::string>& kopf)
+        : dm_(dm), o_(o), heute_(Heute()), zaehler_(NaechsteBelegnummern(dm)) {
+        const importDatentyp& f = o.felder;
+        sDatum_ = spalteVon(kopf, f.datum);
+        sBetrag_ = spalteVon(kopf, f.betrag);
+        sNetto_ = spalteVon(kopf, f.netto);
+        sSatz_ = spalteVon(kopf, f.mwstsatz);
+        sText_ = spalteVon(kopf, f.buchungstext);
+        sBemerkung_ = spalteVon(kopf, f.bemerkung);
+        sBeleg_ = spalteVon(kopf, f.belegnr);
+        sKonto1_ = spalteVon(kopf, f.konto1);
+        sKonto2_ = spalteVon(kopf, f.konto2);
+        sKstelle_ = spalteVon(kopf, f.kostenstelle);
+        sStorniert_ = spalteVon(kopf, f.storniert);
+        ersterSatz_ = dm.mwstsaetze.Leer() ? std::string("0") : dm.mwstsaetze[0].daten.satz;
+    }
+
+    /// Fills the record from one line; true when the line is clear.
+    bool lesen(const std::vector<Feld>& felder, std::int32_t platzhalter, buchungstyp& b, ImportUnklar& unklar) {
+        auto feld = [&](int spalte) -> std::string_view {
+            if (spalte < 0 || static_cast<std::size_t>(spalte) >= felder.size()) return {};
+            return feldWert(felder[static_cast<std::size_t>(spalte)]);
+        };
+        const stammdatentyp& s = dm_.stammdaten;
+        const bool mwst = s.mwstaktiv;
+        b = NeueTerminbuchung();
+        b.nr = platzhalter;
+
+        b.datum = DatumAusText(feld(sDatum_)).value_or(heute_);
+        b.bemerkung = feld(sBemerkung_);
+        b.belegnr = feld(sBeleg_);
+
+        bool negativ = false;
+        auto betragLesen = [&](std::string_view text, bool& unlesbar) {
+            const auto normal = ImportBetragText(text);
+            unlesbar = !normal;
+            Betrag v = normal ? BetragOderNull(*normal) : Betrag{};
+            negativ = o_.negativAusgaben && v.negativ();
+            if (negativ) v = Betrag::AusEinheiten(v.einheiten() * s.ausgabevorzeichen);
+            return v;
+        };
+        const std::string_view bruttoText = feld(sBetrag_);
+        bool bruttoUnlesbar = false;
+        Betrag brutto = bruttoText.empty() ? Betrag{} : betragLesen(bruttoText, bruttoUnlesbar);
+        Betrag netto = brutto;
+        if (mwst) {
+            netto = Betrag{};
+            const std::string_view nettoText = feld(sNetto_);
+            bool nettoUnlesbar = false;
+            if (!nettoText.empty()) netto = betragLesen(nettoText, nettoUnlesbar);
+        }
+        // two decimals, as the amount texts of an import are stored
+        brutto = *BetragRunden(brutto, 2, Rundung::HalbGerade).AlsBetrag();
+        netto = *BetragRunden(netto, 2, Rundung::HalbGerade).AlsBetrag();
+
+        const std::int32_t k1 = konto(feld(sKonto1_));
+        const std::int32_t art1 = k1 == -1 ? -1 : KontoArt(dm_, k1);
+        b.konto1 = art1 == kArtBestandskonto || art1 == kArtSparkonto ? k1 : o_.vorgabeKonto1;
+
+        const std::string_view konto2Text = feld(sKonto2_);
+        const std::int32_t k2 = konto(konto2Text);
+        if (k2 != -1) {
+            b.konto2 = k2;
+            const std::int32_t art = KontoArt(dm_, k2);
+            if ((art == kArtEinnahmeRubrik || art == kArtAusgabeRubrik) && KontoVater(dm_, k2) == 0 &&
+                ErstesUnterkonto(dm_, k2) != -1) {
+                unklar.konto2 = true;
+                grundAnfuegen(unklar, "\"" + std::string(konto2Text) + "\" ist eine Hauptrubrik mit Unterrubriken");
+            }
+        } else if (o_.ersatzRubriken) {
+            b.konto2 = negativ ? o_.ausgabeRubrik : o_.einnahmeRubrik;
+        } else {
+            unklar.konto2 = true;
+            b.konto2 = negativ ? o_.ausgabeRubrik : 0;
+            grundAnfuegen(unklar, konto2Text.empty() ? std::string("Konto 2/Rubrik fehlt")
+                                                     : "Konto 2/Rubrik \"" + std::string(konto2Text) +
+                                                           "\" nicht gefunden");
+        }
+
+        const std::int32_t art2 = KontoArt(dm_, b.konto2);
+        b.typ = art2 == kArtAusgabeRubrik                                   ? kAusgabe
+                : art2 == kArtBestandskonto || art2 == kArtSparkonto ? kUmbuchung
+                                                                            : kEinnahme;
+
+        if (mwst) {
+            double satz = 0;
+            const std::string_view satzText = feld(sSatz_);
+            if (!satzText.empty()) satz = satzLesen(satzText).value_or(0);
+            else satz = satzLesen(KontoStandardSatz(dm_, b.konto2, ersterSatz_)).value_or(0);
+            if (b.typ == kUmbuchung) {
+                // a transfer carries no tax, whatever rate its line names
+                satz = 0;
+                if (brutto.null()) brutto = netto;
+                netto = brutto;
+            } else if (brutto.null() != netto.null()) {
+                Betragseingabe e;
+                e.typ = b.typ;
+                e.konto2 = b.konto2;
+                e.alsBrutto = !brutto.null();
+                e.betrag = e.alsBrutto ? brutto : netto;
+                e.satz = satz;
+                if (const auto w = BetraegeBerechnen(s, e)) {
+                    brutto = w->brutto;
+                    netto = w->netto;
+                }
+                b.eingabeart1 = e.alsBrutto;
+            }
+            b.mwstsatz = satz;
+        }
+        b.brutto = BetragText(brutto, 2, Rundung::HalbGerade);
+        b.netto = BetragText(netto, 2, Rundung::HalbGerade);
+        b.betrag5 = BetragText(brutto, Betrag::kStellen);
+
+        if (brutto.null() && !dm_.einstellungen.nullbuchung) {
+            unklar.betrag = true;
+            grundAnfuegen(unklar, bruttoUnlesbar ? "Betrag \"" + std::string(bruttoText) + "\" ist nicht lesbar"
+                                                 : std::string("Betrag ist 0"));
+        }
+
+        b.buchungstext = feld(sText_);
+        const std::string_view kstelle = feld(sKstelle_);
+        const std::int32_t ks = kstelle.empty() ? 0 : KostenstelleNachName(dm_, kstelle);
+        b.kstelle = ks > 0 ? ks : 0;
+        b.storniert = gleichOhneGross(feld(sStorniert_), "true");
+
+        if (s.belegnrautomatisch && b.belegnr.empty() && b.typ != kUmbuchung) {
+            std::int64_t& z = b.typ == kEinnahme ? zaehler_.einnahme : zaehler_.ausgabe;
+            b.belegnr = belegText(b.typ == kEinnahme ? s.praefixeinnahmen : s.praefixausgaben, z);
+            if (s.belegnrgemeinsam) {
+                zaehler_.einnahme = zaehler_.ausgabe = z + 1;
+            } else {
+                ++z;
+            }
+        }
+        return !unklar.konto2 && !unklar.betrag;
+    }
+
+private:
+    static void grundAnfuegen(ImportUnklar& u, const std::string& grund) {
+        if (!u.grund.empty()) u.grund += "; ";
+        u.grund += grund;
+    }
+    /// `KontoNachPfad`, asked once per distinct text: a bank file names the same few accounts on
+    /// every line.
+    std::int32_t konto(std::string_view text) {
+        auto [it, neu] = konten_.try_emplace(std::string(text), -1);
+        if (neu) it->second = KontoNachPfad(dm_, text);
+        return it->second;
+    }
+
+    DatModul& dm_;
+    const ImportOptionen& o_;
+    TDatum heute_;
+    Belegzaehler zaehler_;
+    std::string ersterSatz_;
+    std::unordered_map<std::string, std::int32_t> konten_;
+    int sDatum_, sBetrag_, sNetto_, sSatz_, sText_, sBemerkung_, sBeleg_, sKonto1_, sKonto2_, sKstelle_, sStorniert_;
+};
+
+bool leereZeile(const std::vector<Feld>& felder) {
+    return std::all_of(felder.begin(), felder.end(), [](const Feld& f) { return !f.quotiert && beschnitten(f.text).empty(); });
+}
+
+} // namespace
+
+bool importDatentyp::leer() const {
+    for (const std::string* s : {&datum, &betrag, &netto, &mwstsatz, &buchungstext, &bemerkung, &belegnr, &konto1,
+                                 &konto2, &kostenstelle, &storniert})
+        if (!s->empty()) return false;
+    return true;
+}
+
+std::string ImportTextDekodieren(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if (istGueltigesUtf8(bytes)) return std::string(bytes);
+    return cp1252ZuUtf8(bytes);
+}
+
+std::optional<std::vector<std::string>> ImportKopfAusText(std::string_view text, char trenner) {
+    CsvLeser leser(text, trenner);
+    std::vector<Feld> felder;
+    std::size_t zeile = 0;
+    if (!leser.naechste(felder, zeile)) return std::nullopt;
+    return kopfAus(felder);
+}
+
+std::optional<std::vector<std::string>> ImportKopfLesen(const std::string& datei, char trenner) {
+    std::string bytes;
+    if (!DateiExistiert(datei) || !DateiEinlesen(datei, bytes)) return std::nullopt;
+    return ImportKopfAusText(ImportTextDekodieren(bytes), trenner);
+}
+
+std::string ImportFeld(std::string_view zeile, char trenner, int n) {
+    CsvLeser leser(zeile, trenner);
+    std::vector<Feld> felder;
+    std::size_t z = 0;
+    if (n < 1 || !leser.naechste(felder, z) || static_cast<std::size_t>(n) > felder.size()) return {};
+    return felder[static_cast<std::size_t>(n - 1)].text;
+}
+
+std::optional<std::string> ImportBetragText(std::string_view text) {
+    std::string s(beschnitten(text));
+    if (s.starts_with('+')) s.erase(0, 1);
+    const std::size_t komma = s.rfind(','), punkt = s.rfind('.');
+    const bool mitKomma = komma != std::string::npos, mitPunkt = punkt != std::string::npos;
+    auto ohne = [&s](char c) { s.erase(std::remove(s.begin(), s.end(), c), s.end()); };
+    if (mitKomma && mitPunkt) {
+        // the later one separates the decimals, the other groups the thousands
+        if (komma > punkt) {
+            ohne('.');
+        } else {
+            ohne(',');
+            std::replace(s.begin(), s.end(), '.', ',');
+        }
+    } else if (mitPunkt) {
+        if (std::count(s.begin(), s.end(), '.') > 1) ohne('.');
+        else std::replace(s.begin(), s.end(), '.', ',');
+    }
+    if (!BetragLesen(s)) return std::nullopt;
+    return BetragTextGerundet(s, 2);
+}
+
+void ImportListe::Hinzufuegen(ImportEintrag e) {
+    const auto pos = std::upper_bound(eintraege_.begin(), eintraege_.end(), e.satz.nr,
+                                      [](std::int32_t nr, const ImportEintrag& x) { return nr < x.satz.nr; });
+    eintraege_.insert(pos, std::move(e));
+}
+
+void ImportListe::Entfernen(std::size_t pos) {
+    if (pos < eintraege_.size()) eintraege_.erase(eintraege_.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+ImportErgebnis ImportLesenAusSpeicher(DatModul& dm, std::string_view bytes, const ImportOptionen& o,
+                                      ImportListe& liste, const ImportBearbeiter& bearbeiter) {
+    ImportErgebnis r;
+    const std::string text = ImportTextDekodieren(bytes);
+    liste.Reservieren(liste.Anzahl() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    CsvLeser leser(text, o.trenner);
+    std::vector<Feld> felder;
+    std::size_t zeile = 0;
+    std::vector<std::string> kopf;
+    if (o.kopfzeile && leser.naechste(felder, zeile)) kopf = kopfAus(felder);
+    r.erfolg = true;
+    Zeilenleser zl(dm, o, kopf);
+    bool bearbeiten = o.bearbeiten && bearbeiter;
+    std::int64_t zaehler = 0;
+    while (leser.naechste(felder, zeile)) {
+        ++zaehler;
+        if (leereZeile(felder)) continue;
+        ++r.zeilen;
+        const auto platzhalter = static_cast<std::int32_t>(std::min<std::int64_t>(kImportNrBasis + zaehler, INT32_MAX));
+        ImportEintrag e;
+        e.zeile = zeile;
+        ImportUnklar unklar;
+        if (zl.lesen(felder, platzhalter, e.satz, unklar)) {
+            liste.Hinzufuegen(std::move(e));
+            continue;
+        }
+        if (bearbeiten) {
+            const ImportEntscheidung antwort = bearbeiter(e.satz, unklar);
+            bearbeiten = !antwort.alleIgnorieren;
+            if (antwort.speichern) {
+                e.satz.nr = platzhalter;
+                liste.Hinzufuegen(std::move(e));
+                continue;
+            }
+        }
+        r.verworfen.push_back({zeile, unklar.grund});
+    }
+    return r;
+}
+
+ImportErgebnis ImportLesen(DatModul& dm, const std::string& datei, const ImportOptionen& o, ImportListe& liste,
+                           IRueckfragen& fragen, const ImportBearbeiter& bearbeiter) {
+    if (!DateiExistiert(datei)) {
+        fragen.Fehler(kImportNichtGefunden);
+        return {};
+    }
+    std::string bytes;
+    if (!DateiEinlesen(datei, bytes)) return {};
+    return ImportLesenAusSpeicher(dm, bytes, o, liste, bearbeiter);
+}
+
+std::int32_t ErsteAusgabeRubrik(const DatModul& dm) {
+    for (const TKontoObject& k : dm.konten)
+        if (k.daten.art == kArtAusgabeRubrik && !k.daten.systemkonto) return k.daten.nr;
+    return 0;
+}
+
+Belegzaehler NaechsteBelegnummern(const DatModul& dm) {
+    const stammdatentyp& s = dm.stammdaten;
+    std::int64_t einnahme = 0, ausgabe = 0;
+    for (const auto* l : {&dm.buchungen, &dm.terminbuchungen})
+        for (const TBuchungObject& b : *l) {
+            if (b.daten.belegnr.empty()) continue;
+            if (const auto n = belegZahl(b.daten.belegnr, s.praefixeinnahmen)) einnahme = std::max(einnahme, *n);
+            if (const auto n = belegZahl(b.daten.belegnr, s.praefixausgaben)) ausgabe = std::max(ausgabe, *n);
+        }
+    if (s.belegnrgemeinsam) einnahme = ausgabe = std::max(einnahme, ausgabe);
+    return {einnahme + 1, ausgabe + 1};
+}
+
+bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag) {
+    try {
+        const bool termin = eintrag.datum > Heute();
+        buchungstyp b = termin ? NeueTerminbuchung() : NeueBuchung();
+        b.datum = eintrag.datum;
+        b.typ = eintrag.typ;
+        b.bemerkung = eintrag.bemerkung;
+        b.belegnr = eintrag.belegnr;
+        b.brutto = eintrag.brutto;
+        b.netto = eintrag.netto;
+        b.mwstsatz = eintrag.mwstsatz;
+        b.eingabeart1 = eintrag.eingabeart1;
+        b.eingabeart2 = eintrag.eingabeart2;
+        b.zusatzzahl2 = eintrag.zusatzzahl2;
+        b.betrag5 = eintrag.betrag5;
+        b.konto1 = eintrag.konto1;
+        b.konto2 = eintrag.konto2;
+        b.buchungstext = eintrag.buchungstext;
+        b.kstelle = eintrag.kstelle;
+        b.storniert = eintrag.storniert;
+
+        Meldungsanfrage frage;
+        frage.text = std::string(termin ? "Soll Terminbuchung vom \"" : "Soll Buchung \"") + eintrag.buchungstext.str() +
+                     "\" vorgenommen werden?";
+        frage.typ = MeldungsTyp::Bestaetigung;
+        frage.knoepfe = knopf::Ja | knopf::Nein;
+        if (FrageMitSchalter(fragen, dm.einstellungen.meldungbuchung, frage) != mrJa) return false;
+
+        if (dm.einstellungen.textbaustein) {
+            b.buchungstext = TextbausteinErsetzen(dm, b.buchungstext, b.datum);
+            b.bemerkung = TextbausteinErsetzen(dm, b.bemerkung, b.datum);
+        }
+        return (termin ? TerminAnfuegen(dm, std::move(b)) : BuchungAnfuegen(dm, std::move(b))).has_value();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+ImportGebucht ImportAlleBuchen(DatModul& dm, IRueckfragen& fragen, ImportListe& liste) {
+    ImportGebucht r;
+    const TDatum heute = Heute();
+    // one allocation for the whole import instead of the list doubling under a growing store
+    dm.buchungen.Reservieren(dm.buchungen.Anzahl() + liste.Anzahl());
+    for (const ImportEintrag& e : liste) {
+        if (!ImportBuchen(dm, fragen, e.satz)) ++r.abgelehnt;
+        else if (e.satz.datum > heute) ++r.terminbuchungen;
+        else ++r.buchungen;
+    }
+    liste.Leeren();
+    return r;
+}
+
+} // namespace kontorix

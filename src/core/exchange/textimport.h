@@ -1,0 +1,168 @@
+#pragma once
+// Text import: bookings from a delimited text file whose first line names the fields.
+// Lines become booking records in an import list; what cannot be resolved goes to the caller
+// (the GUI opens the booking dialog, the command line drops and reports it). Posting from the list
+// goes through the journal's and the scheduled bookings' insert operations.
+
+#include "data/datmodul.h"
+#include "data/rueckfragen.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kontorix {
+
+inline constexpr const char* kImportNichtGefunden = "Importdatei nicht gefunden. Einlesen nicht möglich.";
+inline constexpr const char* kImportFehler = "Fehler beim Importieren der Daten!";
+inline constexpr const char* kImportLeer = "Es wurden keine Buchungen importiert.";
+inline constexpr const char* kImportKeineFelder =
+    "Es wurden keine Datenfelder zum Importieren gewählt.\rSoll trotzdem importiert werdem?";
+inline constexpr std::int32_t kImportNrBasis = 20000;
+inline constexpr std::size_t kImportHoechstFelder = 255;
+
+/// Which header name is assigned to which booking field; empty = not assigned.
+struct importDatentyp {
+    std::string datum;
+    std::string betrag;
+    std::string netto;
+    std::string reserve1; // never read
+    std::string mwstsatz;
+    std::string buchungstext;
+    std::string bemerkung;
+    std::string belegnr;
+    std::string reserve2; // never read
+    std::string konto1;
+    std::string konto2;
+    std::string kostenstelle;
+    /// Not offered by the dialog: lets the command line bring an export back whole ("true"/"false").
+    std::string storniert;
+
+    /// True when none of the booking fields is assigned.
+    [[nodiscard]] bool leer() const;
+};
+
+/// The file's bytes as UTF-8 text: UTF-8 with or without a byte-order mark as it is, anything else
+/// read as Windows-1252.
+std::string ImportTextDekodieren(std::string_view bytes);
+
+/// The field names of the first line: trimmed, in order, up to the first empty one, at most 255.
+/// Nothing when the file does not exist or has no first line. Quoted names are understood.
+std::optional<std::vector<std::string>> ImportKopfLesen(const std::string& datei, char trenner);
+std::optional<std::vector<std::string>> ImportKopfAusText(std::string_view text, char trenner);
+
+/// The n-th field (from 1) of one line, untrimmed; empty when the line has fewer fields. A field in
+/// double quotes may hold the separator and doubled quotes.
+std::string ImportFeld(std::string_view zeile, char trenner, int n);
+
+/// Reads an amount as banks write it: blanks around it, a leading "+", thousands separators
+/// ("1.234,56", "1.234.567"); a comma, or a lone full stop, is the decimal separator.
+/// Nothing when it cannot be read.
+std::optional<std::string> ImportBetragText(std::string_view text);
+
+/// Why a line is unclear; `konto2` and `betrag` name the fields the dialog marks red.
+struct ImportUnklar {
+    bool konto2 = false;
+    bool betrag = false;
+    std::string grund; // one German sentence for lists and the command line
+};
+
+/// The answer to an unclear line: keep the (edited) record or drop it; "Alle Ignorieren" drops
+/// every later unclear line without asking.
+struct ImportEntscheidung {
+    bool speichern = false;
+    bool alleIgnorieren = false;
+};
+using ImportBearbeiter = std::function<ImportEntscheidung(buchungstyp& satz, const ImportUnklar& grund)>;
+
+struct ImportOptionen {
+    importDatentyp felder;
+    std::int32_t vorgabeKonto1 = 0;   // "Vorgabe für Konto &1"
+    bool bearbeiten = true;           // "&bearbeiten" (else "&ignorieren")
+    bool kopfzeile = true;            // the first line names the fields (always so)
+    char trenner = ';';
+    bool negativAusgaben = true;      // "neg. Werte sind Ausgaben"
+    std::int32_t ausgabeRubrik = 0;   // the default expense category
+    /// Without a user to ask: a line whose account 2 is not found takes `ausgabeRubrik` when it
+    /// counts as negative and `einnahmeRubrik` otherwise, instead of being unclear.
+    bool ersatzRubriken = false;
+    std::int32_t einnahmeRubrik = 0;
+};
+
+/// One entry of the import list: the record (its number a placeholder 20000 + data line) and the
+/// line of the file where it began.
+struct ImportEintrag {
+    buchungstyp satz;
+    std::size_t zeile = 0;
+};
+
+/// The import list ("Importierte Buchungen"), kept in the order of the placeholder numbers.
+class ImportListe {
+public:
+    void Hinzufuegen(ImportEintrag e);
+    void Entfernen(std::size_t pos);
+    void Leeren() { eintraege_.clear(); }
+    void Reservieren(std::size_t n) { eintraege_.reserve(n); }
+    [[nodiscard]] std::size_t Anzahl() const { return eintraege_.size(); }
+    [[nodiscard]] bool Leer() const { return eintraege_.empty(); }
+    ImportEintrag& operator[](std::size_t pos) { return eintraege_[pos]; }
+    const ImportEintrag& operator[](std::size_t pos) const { return eintraege_[pos]; }
+    auto begin() const { return eintraege_.begin(); }
+    auto end() const { return eintraege_.end(); }
+
+private:
+    std::vector<ImportEintrag> eintraege_;
+};
+
+/// A line that did not reach the list, with its line in the file and the reason.
+struct ImportVerworfen {
+    std::size_t zeile = 0;
+    std::string grund;
+};
+
+struct ImportErgebnis {
+    bool erfolg = false; // false: the file does not exist or cannot be read
+    std::size_t zeilen = 0; // data lines read
+    std::vector<ImportVerworfen> verworfen;
+};
+
+/// Reads every data line of the file into `liste`. A missing file is reported
+/// ("Importdatei nicht gefunden. Einlesen nicht möglich.") and gives no success. Unclear lines go to
+/// `bearbeiter` while `o.bearbeiten` holds; otherwise (or without a `bearbeiter`) they are dropped
+/// and listed in the result.
+ImportErgebnis ImportLesen(DatModul& dm, const std::string& datei, const ImportOptionen& o, ImportListe& liste,
+                           IRueckfragen& fragen, const ImportBearbeiter& bearbeiter = {});
+/// The same for file contents already in memory.
+ImportErgebnis ImportLesenAusSpeicher(DatModul& dm, std::string_view bytes, const ImportOptionen& o,
+                                      ImportListe& liste, const ImportBearbeiter& bearbeiter = {});
+
+/// The first expense category of the chart (list order), 0 when there is none.
+std::int32_t ErsteAusgabeRubrik(const DatModul& dm);
+
+/// The next receipt numbers for income and expense: one above the highest number that follows the
+/// prefix in the receipts of the bookings and scheduled bookings (one common counter when the file
+/// numbers both together).
+struct Belegzaehler {
+    std::int64_t einnahme = 1;
+    std::int64_t ausgabe = 1;
+};
+Belegzaehler NaechsteBelegnummern(const DatModul& dm);
+
+/// Posts one entry: dated today or earlier through the journal's insert, later as a scheduled
+/// booking; asks first while the confirmation "Buchung" is on; expands text blocks while
+/// "Textbaustein" is on. True when it was posted.
+bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag);
+
+struct ImportGebucht {
+    std::size_t buchungen = 0;
+    std::size_t terminbuchungen = 0;
+    std::size_t abgelehnt = 0;
+};
+/// "Alle A&usführen": every entry in list order; the list is emptied, declined entries included.
+ImportGebucht ImportAlleBuchen(DatModul& dm, IRueckfragen& fragen, ImportListe& liste);
+
+} // namespace kontorix

@@ -1,0 +1,5 @@
+# Tests of the text export and import and of the converter for files of older versions.
+
+kontorix_add_test(NAME core_export_test SOURCES export_test.cpp LIBS kontorix_testhilfen)
+kontorix_add_test(NAME core_import_test SOURCES import_test.cpp LIBS kontorix_testhilfen)
+kontorix_add_test(NAME core_konv_test SOURCES konv_test.cpp LIBS kontorix_testhilfen)

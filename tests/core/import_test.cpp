@@ -1,0 +1,404 @@
+// Text import: splitting and decoding, reading a line step by step, unclear lines, posting.
+
+#include "testhilfen.h"
+
+#include "bookings/betrag.h"
+#include "data/beispieldaten.h"
+#include "data/dateiformat.h"
+#include "data/datum.h"
+#include "exchange/func_modul_extra.h"
+#include "exchange/textimport.h"
+#include "masterdata/func_modul_konto.h"
+
+#include <gtest/gtest.h>
+
+using namespace kontorix;
+using namespace kontorix::test;
+
+namespace {
+
+/// The example household of the tests, with VAT switched as asked and the day fixed.
+struct Haushalt {
+    explicit Haushalt(bool mwst = true) {
+        HeuteFestlegen(*DatumAusTagen(15, 6, 2026));
+        KleinerBestand(dm);
+        dm.stammdaten.mwstaktiv = mwst;
+        giro = KontoNachPfad(dm, "GIRO");
+        spar = KontoNachPfad(dm, "SPAR");
+        autoNr = KontoNachPfad(dm, "AUTO");
+        benzin = KontoNachPfad(dm, "BENZ");
+        gehalt = KontoNachPfad(dm, "GEH");
+        o.vorgabeKonto1 = giro;
+        o.ausgabeRubrik = ErsteAusgabeRubrik(dm);
+    }
+    ~Haushalt() { HeuteFestlegen(std::nullopt); }
+    Haushalt(const Haushalt&) = delete;
+    Haushalt& operator=(const Haushalt&) = delete;
+
+    /// Every field assigned under the names of the export's header.
+    void allesZuordnen() {
+        auto& f = o.felder;
+        f.datum = "Datum";
+        f.betrag = dm.stammdaten.mwstaktiv ? "Brutto" : "Betrag";
+        f.netto = "Netto";
+        f.mwstsatz = "MWStsatz";
+        f.konto1 = "Konto 1";
+        f.konto2 = "Konto 2";
+        f.buchungstext = "Buchungstext";
+        f.belegnr = "Belegnummer";
+        f.bemerkung = "Bemerkungen";
+        f.kostenstelle = "Kostenstelle";
+    }
+    ImportErgebnis lesen(const std::string& text, const ImportBearbeiter& b = {}) {
+        liste.Leeren();
+        return ImportLesenAusSpeicher(dm, text, o, liste, b);
+    }
+
+    DatModul dm;
+    ImportOptionen o;
+    ImportListe liste;
+    std::int32_t giro = 0, spar = 0, autoNr = 0, benzin = 0, gehalt = 0;
+};
+
+TDatum tag(int t, int m, int j) { return *DatumAusTagen(t, m, j); }
+
+} // namespace
+
+TEST(Import, FelderKopfUndZeichensatz) {
+    struct Fall {
+        const char* zeile;
+        int n;
+        const char* feld;
+    };
+    for (const Fall& f : {Fall{"a;b;c", 2, "b"}, Fall{"a;b;c", 3, "c"}, Fall{"a;b", 3, ""}, Fall{" a ;b", 1, " a "},
+                          Fall{"\"x;y\";z", 1, "x;y"}, Fall{"\"x;y\";z", 2, "z"}, Fall{"\"x\"\"y\";z", 1, "x\"y"},
+                          Fall{"a;b;", 3, ""}, Fall{"a\"b;c", 1, "a\"b"}, Fall{"a;b", 0, ""}})
+        EXPECT_EQ(ImportFeld(f.zeile, ';', f.n), f.feld) << f.zeile << " " << f.n;
+    EXPECT_EQ(ImportFeld("a,b", ',', 2), "b");
+
+    using V = std::vector<std::string>;
+    EXPECT_EQ(ImportKopfAusText("\"Datum\";\" Betrag \";Text;;Rest\r\n1;2", ';'), (V{"Datum", "Betrag", "Text"}));
+    EXPECT_EQ(ImportKopfAusText("\"Buchungstag\",\"Wert, EUR\"\n", ','), (V{"Buchungstag", "Wert, EUR"}));
+    EXPECT_FALSE(ImportKopfAusText("", ';'));
+    TempOrdner tmp;
+    EXPECT_FALSE(ImportKopfLesen(tmp.datei("fehlt.csv"), ';'));
+    SchreibeDatei(tmp.datei("k.csv"), "Datum;Gr\xF6\xDF" "e\r\n");
+    EXPECT_EQ(ImportKopfLesen(tmp.datei("k.csv"), ';'), (V{"Datum", "Größe"}));
+
+    EXPECT_EQ(ImportTextDekodieren("\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F" "e"), "Größe");
+    EXPECT_EQ(ImportTextDekodieren("Gr\xC3\xB6\xC3\x9F" "e"), "Größe");
+    EXPECT_EQ(ImportTextDekodieren("Gr\xF6\xDF" "e \x80"), "Größe €");
+}
+
+TEST(Import, BetraegeWieBankenSieSchreiben) {
+    struct Fall {
+        const char* text;
+        std::optional<std::string> ergebnis;
+    };
+    for (const Fall& f : {Fall{"12,5", "12,50"}, Fall{"1.234,56", "1234,56"}, Fall{"-1.234.567,8", "-1234567,80"},
+                          Fall{"1,234.56", "1234,56"}, Fall{"12.50", "12,50"}, Fall{"1.234.567", "1234567,00"},
+                          Fall{" +5 ", "5,00"}, Fall{"0,125", "0,12"}, Fall{"abc", std::nullopt},
+                          Fall{"1,2,3", std::nullopt}, Fall{"", std::nullopt}})
+        EXPECT_EQ(ImportBetragText(f.text), f.ergebnis) << f.text;
+}
+
+// A date, a negative amount and a text, no account columns: an expense on the default account whose
+// category is unknown, so the line is unclear and goes to the dialog with the first expense category.
+TEST(Import, NegativerBetragOhneKontenWirdUnklareAusgabe) {
+    Haushalt h;
+    h.o.felder.datum = "Datum";
+    h.o.felder.betrag = "Betrag";
+    h.o.felder.buchungstext = "Text";
+    int gefragt = 0;
+    const auto r = h.lesen("Datum;Betrag;Text\r\n03.02.2026;-19,99;Kino\r\n",
+                           [&](buchungstyp& b, const ImportUnklar& u) {
+                               ++gefragt;
+                               EXPECT_TRUE(u.konto2);
+                               EXPECT_FALSE(u.betrag);
+                               EXPECT_EQ(b.typ, kAusgabe);
+                               EXPECT_EQ(b.brutto, "19,99");
+                               EXPECT_EQ(b.konto1, h.giro);
+                               EXPECT_EQ(b.konto2, h.autoNr) << "the first expense category";
+                               EXPECT_EQ(b.datum, tag(3, 2, 2026));
+                               EXPECT_EQ(b.buchungstext, "Kino");
+                               b.konto2 = h.benzin;
+                               return ImportEntscheidung{true, false};
+                           });
+    EXPECT_TRUE(r.erfolg);
+    EXPECT_EQ(gefragt, 1);
+    ASSERT_EQ(h.liste.Anzahl(), 1u);
+    EXPECT_EQ(h.liste[0].satz.nr, 20001);
+    EXPECT_EQ(h.liste[0].satz.konto2, h.benzin);
+}
+
+TEST(Import, JedeZeileSchrittFuerSchritt) {
+    Haushalt h;
+    h.allesZuordnen();
+    h.o.felder.storniert = "storniert";
+    const std::string kopf = "Datum;Brutto;Netto;MWStsatz;Konto 1;Konto 2;Buchungstext;Belegnummer;Bemerkungen;"
+                             "Kostenstelle;storniert\r\n";
+    const auto r = h.lesen(kopf +
+                           "3.1.26;119;;;sparkonto;auto  \\  benzin;Tanken;B-1;bar;fahrzeug;true\r\n" // path, any case
+                           ";;100;7;Gehalt;GEH;Lohn;;;Unbekannt\r\n"    // date today, gross from net
+                           "01.02.2026;-50;;;Auto;Gehalt\r\n"           // a category as account 1
+                           "01.03.2026;20;;0,0;GIRO;SPAR;Umbuchung 19%\r\n" // transfer: no tax
+                           "01.04.2026;30;;\r\n");                      // rate from the first VAT rate
+    EXPECT_TRUE(r.erfolg);
+    EXPECT_EQ(r.zeilen, 5u);
+    ASSERT_EQ(h.liste.Anzahl(), 4u) << (r.verworfen.empty() ? "" : r.verworfen[0].grund);
+
+    const buchungstyp& a = h.liste[0].satz;
+    EXPECT_EQ(a.nr, 20001);
+    EXPECT_EQ(a.datum, tag(3, 1, 2026));
+    EXPECT_EQ(a.typ, kAusgabe);
+    EXPECT_EQ(a.konto1, h.spar);
+    EXPECT_EQ(a.konto2, h.benzin);
+    EXPECT_EQ(a.brutto, "119,00");
+    EXPECT_EQ(a.netto, "100,00") << "net from the rate of the first VAT rate (19 %)";
+    EXPECT_EQ(a.mwstsatz, 19.0);
+    EXPECT_TRUE(a.eingabeart1);
+    EXPECT_EQ(a.betrag5, "119,00000");
+    EXPECT_EQ(a.belegnr, "B-1");
+    EXPECT_EQ(a.bemerkung, "bar");
+    EXPECT_NE(a.kstelle, 0);
+    EXPECT_TRUE(a.storniert);
+
+    const buchungstyp& b = h.liste[1].satz;
+    EXPECT_EQ(b.datum, Heute());
+    EXPECT_EQ(b.typ, kEinnahme);
+    EXPECT_EQ(b.konto1, h.giro) << "not an account: the default";
+    EXPECT_EQ(b.brutto, "107,00");
+    EXPECT_EQ(b.netto, "100,00");
+    EXPECT_FALSE(b.eingabeart1);
+    EXPECT_EQ(b.kstelle, 0);
+
+    const buchungstyp& c = h.liste[2].satz;
+    EXPECT_EQ(c.nr, 20003);
+    EXPECT_EQ(c.konto1, h.giro);
+    EXPECT_EQ(c.typ, kEinnahme);
+    EXPECT_EQ(c.brutto, "50,00") << "negative counts as expense and turns positive";
+
+    const buchungstyp& d = h.liste[3].satz;
+    EXPECT_EQ(d.typ, kUmbuchung);
+    EXPECT_EQ(d.konto2, h.spar);
+    EXPECT_EQ(d.netto, "20,00");
+    EXPECT_EQ(d.mwstsatz, 0.0);
+
+    ASSERT_EQ(r.verworfen.size(), 1u);
+    EXPECT_EQ(r.verworfen[0].zeile, 6u);
+    EXPECT_EQ(r.verworfen[0].grund, "Konto 2/Rubrik fehlt");
+}
+
+TEST(Import, OhneMwStIstNettoGleichBrutto) {
+    Haushalt h(false);
+    h.allesZuordnen();
+    h.lesen("Datum;Betrag;Netto;MWStsatz;Konto 2\n01.01.2026;-12,34;5;19;BENZ\n");
+    ASSERT_EQ(h.liste.Anzahl(), 1u);
+    EXPECT_EQ(h.liste[0].satz.brutto, "12,34");
+    EXPECT_EQ(h.liste[0].satz.netto, "12,34");
+    EXPECT_EQ(h.liste[0].satz.mwstsatz, 0.0);
+    h.o.negativAusgaben = false;
+    h.lesen("Datum;Betrag;Konto 2\n01.01.2026;-12,34;BENZ\n");
+    EXPECT_EQ(h.liste[0].satz.brutto, "-12,34") << "without the check box the sign stays";
+}
+
+TEST(Import, UnklareZeilenBearbeitenIgnorierenUndNullbuchung) {
+    const std::string text = "Datum;Betrag;Konto 2\n"
+                             "01.01.2026;10;AUTO\n"   // main category with sub-categories
+                             "02.01.2026;0;BENZ\n"    // zero amount
+                             "03.01.2026;x;BENZ\n"    // unreadable amount
+                             "04.01.2026;5;Kino\n"    // unknown category
+                             "05.01.2026;5;BENZ\n";
+    {
+        Haushalt h(false);
+        h.allesZuordnen();
+        std::vector<std::string> gruende;
+        const auto r = h.lesen(text, [&](buchungstyp&, const ImportUnklar& u) {
+            gruende.push_back(u.grund);
+            return ImportEntscheidung{false, gruende.size() == 2}; // "Alle Ignorieren" at the second
+        });
+        EXPECT_EQ(gruende, (std::vector<std::string>{"\"AUTO\" ist eine Hauptrubrik mit Unterrubriken", "Betrag ist 0"}));
+        ASSERT_EQ(h.liste.Anzahl(), 1u);
+        EXPECT_EQ(h.liste[0].satz.nr, 20005);
+        ASSERT_EQ(r.verworfen.size(), 4u);
+        EXPECT_EQ(r.verworfen[2].zeile, 4u);
+        EXPECT_EQ(r.verworfen[2].grund, "Betrag \"x\" ist nicht lesbar");
+        EXPECT_EQ(r.verworfen[3].grund, "Konto 2/Rubrik \"Kino\" nicht gefunden");
+    }
+    {
+        Haushalt h(false);
+        h.allesZuordnen();
+        h.o.bearbeiten = false; // "ignorieren": nobody is asked
+        h.dm.einstellungen.nullbuchung = true;
+        const auto r = h.lesen(text, [](buchungstyp&, const ImportUnklar&) -> ImportEntscheidung {
+            ADD_FAILURE() << "asked";
+            return {};
+        });
+        EXPECT_EQ(h.liste.Anzahl(), 3u) << "zero and unreadable amounts pass with Nullbuchung";
+        EXPECT_EQ(h.liste[1].satz.brutto, "0,00");
+        EXPECT_EQ(r.verworfen.size(), 2u);
+    }
+    {
+        Haushalt h(false);
+        h.allesZuordnen();
+        h.o.ersatzRubriken = true;
+        h.o.einnahmeRubrik = h.gehalt;
+        h.o.ausgabeRubrik = h.benzin;
+        h.lesen("Betrag;Konto 2\n5;Kino\n-5;Kino\n");
+        ASSERT_EQ(h.liste.Anzahl(), 2u);
+        EXPECT_EQ(h.liste[0].satz.konto2, h.gehalt);
+        EXPECT_EQ(h.liste[0].satz.typ, kEinnahme);
+        EXPECT_EQ(h.liste[1].satz.konto2, h.benzin);
+        EXPECT_EQ(h.liste[1].satz.typ, kAusgabe);
+    }
+}
+
+TEST(Import, AutomatischeBelegnummern) {
+    for (const bool gemeinsam : {false, true}) {
+        Haushalt h(false);
+        h.allesZuordnen();
+        h.dm.stammdaten.belegnrautomatisch = true;
+        h.dm.stammdaten.belegnrgemeinsam = gemeinsam;
+        h.dm.buchungen[0].daten.belegnr = "ER-0041";
+        h.dm.buchungen[1].daten.belegnr = "AR-7";
+        h.lesen("Betrag;Konto 2;Belegnummer\n1;BENZ;\n1;GEH;\n1;SPAR;\n1;BENZ;eigene\n1;GEH;\n");
+        std::vector<std::string> belege;
+        for (const auto& e : h.liste) belege.push_back(e.satz.belegnr.str());
+        if (gemeinsam)
+            EXPECT_EQ(belege, (std::vector<std::string>{"ER-0042", "AR-0043", "", "eigene", "AR-0044"}));
+        else
+            EXPECT_EQ(belege, (std::vector<std::string>{"ER-0042", "AR-0008", "", "eigene", "AR-0009"}));
+    }
+}
+
+TEST(Import, BankdateiMitKopfInAnfuehrungUndMehrzeiligemText) {
+    Haushalt h(false);
+    h.o.trenner = ',';
+    h.o.felder.datum = "Buchungstag";
+    h.o.felder.betrag = "Betrag (EUR)";
+    h.o.felder.buchungstext = "Verwendungszweck";
+    h.o.felder.konto2 = "Kategorie";
+    h.o.felder.bemerkung = "Notiz";
+    // Windows-1252, a text over two lines, thousands, a two-digit year, empty trailing fields,
+    // blank lines and no line break at the end
+    const std::string text = "\"Buchungstag\",\"Verwendungszweck\",\"Betrag (EUR)\",\"Kategorie\",\"Notiz\"\r\n"
+                             "\"31.12.25\",\"Miete \"\"Dez\"\"\r\nWohnung, 2. OG\",\"-1.234,50\",\"benz\",,\r\n"
+                             "\r\n"
+                             "\"02.01.26\",\"Gr\xF6\xDF" "e\",\"5\",\"Gehalt\",\"\"";
+    const auto r = h.lesen(text);
+    ASSERT_EQ(h.liste.Anzahl(), 2u);
+    const buchungstyp& a = h.liste[0].satz;
+    EXPECT_EQ(a.datum, tag(31, 12, 2025));
+    EXPECT_EQ(a.buchungstext, "Miete \"Dez\"\r\nWohnung, 2. OG");
+    EXPECT_EQ(a.brutto, "1234,50");
+    EXPECT_EQ(a.typ, kAusgabe);
+    EXPECT_EQ(a.bemerkung, "");
+    EXPECT_EQ(h.liste[1].satz.buchungstext, "Größe");
+    EXPECT_EQ(h.liste[1].satz.nr, 20003) << "the blank line keeps its number";
+    EXPECT_EQ(h.liste[1].zeile, 5u) << "the line of the file";
+    EXPECT_EQ(r.zeilen, 2u);
+}
+
+TEST(Import, BuchenBisHeuteUndTermineDanach) {
+    Haushalt h(false);
+    h.allesZuordnen();
+    h.dm.einstellungen.textbaustein = true;
+    h.lesen("Datum;Betrag;Konto 2;Buchungstext;Bemerkungen\n"
+            "15.06.2026;10;BENZ;Tanken #M;x\n"
+            "16.06.2026;20;BENZ;Termin;#J\n"
+            "01.01.2026;30;BENZ;Nein;\n");
+    ASSERT_EQ(h.liste.Anzahl(), 3u);
+    const auto buchungen = h.dm.buchungen.Anzahl(), termine = h.dm.terminbuchungen.Anzahl();
+
+    Antworten fragen;
+    fragen.antworten = {mrJa, mrJa, mrNein};
+    const ImportGebucht g = ImportAlleBuchen(h.dm, fragen, h.liste);
+    EXPECT_EQ(g.buchungen, 1u);
+    EXPECT_EQ(g.terminbuchungen, 1u);
+    EXPECT_EQ(g.abgelehnt, 1u);
+    EXPECT_TRUE(h.liste.Leer()) << "declined entries leave the list too";
+    ASSERT_EQ(fragen.meldungen.size(), 3u);
+    EXPECT_EQ(fragen.meldungen[0].text, "Soll Buchung \"Tanken #M\" vorgenommen werden?");
+    EXPECT_EQ(fragen.meldungen[1].text, "Soll Terminbuchung vom \"Termin\" vorgenommen werden?");
+    EXPECT_EQ(fragen.meldungen[0].haken, kNichtMehrAnzeigen);
+
+    ASSERT_EQ(h.dm.buchungen.Anzahl(), buchungen + 1);
+    const buchungstyp& b = h.dm.buchungen[buchungen].daten;
+    EXPECT_EQ(b.nr, 4);
+    EXPECT_EQ(b.buchungstext, "Tanken Juni");
+    EXPECT_EQ(b.brutto, "10,00");
+    EXPECT_EQ(b.konto2, h.benzin);
+    ASSERT_EQ(h.dm.terminbuchungen.Anzahl(), termine + 1);
+    EXPECT_EQ(h.dm.terminbuchungen[termine].daten.nr, kBasisTermin + 2);
+    EXPECT_EQ(h.dm.terminbuchungen[termine].daten.bemerkung, "2026");
+
+    // a ticked check box silences the question for good
+    h.lesen("Betrag;Konto 2\n1;BENZ\n2;BENZ\n");
+    fragen.antworten = {-mrJa};
+    ImportAlleBuchen(h.dm, fragen, h.liste);
+    EXPECT_EQ(fragen.meldungen.size(), 4u);
+    EXPECT_FALSE(h.dm.einstellungen.meldungbuchung);
+    EXPECT_EQ(h.dm.buchungen.Anzahl(), buchungen + 3);
+}
+
+TEST(Import, FehlendeDatei) {
+    Haushalt h;
+    Antworten fragen;
+    TempOrdner tmp;
+    const auto r = ImportLesen(h.dm, tmp.datei("fehlt.csv"), h.o, h.liste, fragen);
+    EXPECT_FALSE(r.erfolg);
+    EXPECT_EQ(fragen.fehler, (std::vector<std::string>{kImportNichtGefunden}));
+}
+
+// Export, then import into the same chart: every booking comes back as it was, numbers aside.
+TEST(Import, ExportUndImportGebenDieselbenBuchungen) {
+    HeuteFestlegen(*DatumAusTagen(1, 1, 2030));
+    for (const bool mwst : {false, true}) {
+        DatModul quelle;
+        GeneratorOptionen g;
+        g.buchungen = 3000;
+        g.saat = 7;
+        g.mwst = mwst;
+        DatenbestandErzeugen(quelle, g);
+        quelle.buchungen[5].daten.buchungstext = "Text; mit \"Trenner\"\r\nund Umbruch";
+        const std::string text = ExportText(quelle, ExportAbfrage(), true, ";");
+
+        DatModul ziel;
+        StilleRueckfragen fragen;
+        ASSERT_EQ(DateiLadenAusSpeicher(ziel, DateiBytes(quelle), "z.zkx", false, fragen), kGeladen);
+        ziel.buchungen.Leeren();
+        ziel.einstellungen.textbaustein = false;
+        ImportOptionen o;
+        o.felder = {"Datum", mwst ? "Brutto" : "Betrag", "Netto", "", "MWStsatz", "Buchungstext", "Bemerkungen",
+                    "Belegnummer", "", "Konto 1", "Konto 2", "Kostenstelle", "storniert"};
+        o.negativAusgaben = false; // a reversal keeps its sign
+        o.bearbeiten = false;
+        ImportListe liste;
+        const auto r = ImportLesenAusSpeicher(ziel, text, o, liste);
+        ASSERT_TRUE(r.verworfen.empty()) << r.verworfen[0].zeile << ": " << r.verworfen[0].grund;
+        const ImportGebucht gebucht = ImportAlleBuchen(ziel, fragen, liste);
+        EXPECT_EQ(gebucht.buchungen, quelle.buchungen.Anzahl());
+
+        ASSERT_EQ(ziel.buchungen.Anzahl(), quelle.buchungen.Anzahl());
+        for (std::size_t i = 0; i < quelle.buchungen.Anzahl(); ++i) {
+            const buchungstyp& a = quelle.buchungen[i].daten;
+            const buchungstyp& b = ziel.buchungen[i].daten;
+            SCOPED_TRACE(std::to_string(a.nr) + (mwst ? " mit MWSt" : " ohne MWSt"));
+            EXPECT_EQ(b.datum, a.datum);
+            EXPECT_EQ(b.typ, a.typ);
+            EXPECT_EQ(b.konto1, a.konto1);
+            EXPECT_EQ(b.konto2, a.konto2);
+            EXPECT_EQ(BetragLesen(b.brutto), BetragLesen(a.brutto));
+            EXPECT_EQ(BetragLesen(b.netto), BetragLesen(a.netto));
+            EXPECT_EQ(BetragLesen(b.betrag5), BetragLesen(a.betrag5));
+            EXPECT_EQ(b.mwstsatz, a.mwstsatz);
+            EXPECT_EQ(b.buchungstext, a.buchungstext);
+            EXPECT_EQ(b.belegnr, a.belegnr);
+            EXPECT_EQ(b.bemerkung, a.bemerkung);
+            EXPECT_EQ(b.kstelle, a.kstelle);
+            EXPECT_EQ(b.storniert, a.storniert);
+            if (HasFailure()) break;
+        }
+    }
+    HeuteFestlegen(std::nullopt);
+}
