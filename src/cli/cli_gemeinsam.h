@@ -59,5 +59,6 @@ struct Befehl {
 /// The commands of each group; main.cpp lists the groups.
 std::vector<Befehl> DatenBefehle();
 std::vector<Befehl> AustauschBefehle();
+std::vector<Befehl> BuchungsBefehle();
 
 } // namespace kontorix::cli

@@ -8,3 +8,8 @@ target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/abfrage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vorlagen.cpp
 )
+target_sources(kontorix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/buchungdialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/buchungdialog_hilfen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/buchungdialog_pruefung.cpp
+)
