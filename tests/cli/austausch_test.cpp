@@ -85,7 +85,7 @@ TEST(KommandozeileAustausch, ImportMeldetZeilenUndAendertNurMitErfolg) {
     EXPECT_TRUE(enthaelt(probe.ausgabe, "zu buchen: 1 Buchungen, 1 Terminbuchungen; verworfen: 3"));
     EXPECT_TRUE(LeseDatei(daten) == vorher);
 
-    for (const std::string falsch : {"import " + daten + " " + tmp.datei("fehlt.csv") + map,
+    for (const std::string& falsch : {"import " + daten + " " + tmp.datei("fehlt.csv") + map,
                                      "import " + daten + " " + tmp.datei("bank.csv") + " --map date=Gibtsnicht",
                                      "import " + daten + " " + tmp.datei("bank.csv") + map + " --account NIEMAND"}) {
         const Lauf l = starte(falsch);

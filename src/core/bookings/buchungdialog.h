@@ -80,6 +80,17 @@ std::array<bool, 12> FaelligkeitsMonate(TDatum erstmals, int intervall);
 /// The next receipt numbers: the prefix of the master data followed by one more than the largest
 /// number already used after that prefix in bookings and scheduled bookings, at least four digits
 /// ("AR-0001"). With a shared sequence both count on from the larger of the two.
+/// The next receipt numbers for income and expense: one above the highest number that follows the
+/// prefix in the receipts of the bookings and scheduled bookings (one common counter when the file
+/// numbers both together). The import numbers its lines from the same counters.
+struct Belegzaehler {
+    std::int64_t einnahme = 1;
+    std::int64_t ausgabe = 1;
+};
+Belegzaehler BelegnummernZaehlen(const DatModul& dm);
+/// A receipt number: the prefix and at least four digits ("AR-0001").
+std::string BelegnummerText(const std::string& praefix, std::int64_t n);
+
 struct Belegnummern {
     std::string einnahme;
     std::string ausgabe;

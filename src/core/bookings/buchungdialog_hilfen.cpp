@@ -26,12 +26,6 @@ std::optional<std::int64_t> nummerNach(std::string_view text, std::string_view p
     return n;
 }
 
-std::string belegText(const std::string& praefix, std::int64_t n) {
-    std::string ziffern = std::to_string(n);
-    if (ziffern.size() < 4) ziffern.insert(0, 4 - ziffern.size(), '0');
-    return praefix + ziffern;
-}
-
 bool nurZiffern(std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; }
 
 } // namespace
@@ -46,7 +40,13 @@ std::array<bool, 12> FaelligkeitsMonate(TDatum erstmals, int intervall) {
     return monate;
 }
 
-Belegnummern BelegnummernVorschlagen(const DatModul& dm) {
+std::string BelegnummerText(const std::string& praefix, std::int64_t n) {
+    std::string ziffern = std::to_string(n);
+    if (ziffern.size() < 4) ziffern.insert(0, 4 - ziffern.size(), '0');
+    return praefix + ziffern;
+}
+
+Belegzaehler BelegnummernZaehlen(const DatModul& dm) {
     const stammdatentyp& s = dm.stammdaten;
     std::int64_t einnahme = 0, ausgabe = 0;
     // Scheduled bookings become bookings with the number they carry, so theirs are taken too.
@@ -58,7 +58,13 @@ Belegnummern BelegnummernVorschlagen(const DatModul& dm) {
             if (const auto n = nummerNach(nr, s.praefixausgaben)) ausgabe = std::max(ausgabe, *n);
         }
     if (s.belegnrgemeinsam) einnahme = ausgabe = std::max(einnahme, ausgabe);
-    return {belegText(s.praefixeinnahmen, einnahme + 1), belegText(s.praefixausgaben, ausgabe + 1)};
+    return {einnahme + 1, ausgabe + 1};
+}
+
+Belegnummern BelegnummernVorschlagen(const DatModul& dm) {
+    const Belegzaehler z = BelegnummernZaehlen(dm);
+    return {BelegnummerText(dm.stammdaten.praefixeinnahmen, z.einnahme),
+            BelegnummerText(dm.stammdaten.praefixausgaben, z.ausgabe)};
 }
 
 std::string SatzText(double satz) {

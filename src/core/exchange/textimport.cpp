@@ -1,6 +1,7 @@
 #include "textimport.h"
 
 #include "bookings/betrag.h"
+#include "bookings/buchungdialog.h"
 #include "bookings/func_modul_buchg.h"
 #include "bookings/func_modul_zeit.h"
 #include "data/func_modul_api.h"
@@ -134,30 +135,11 @@ std::optional<double> satzLesen(std::string_view text) {
     return static_cast<double>(b->einheiten()) / static_cast<double>(Betrag::kProEinheit);
 }
 
-std::string belegText(const std::string& praefix, std::int64_t nr) {
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%04lld", static_cast<long long>(nr));
-    return praefix + puffer;
-}
-
-/// The number after the prefix when the rest is all digits.
-std::optional<std::int64_t> belegZahl(std::string_view beleg, std::string_view praefix) {
-    if (!beleg.starts_with(praefix)) return std::nullopt;
-    const std::string_view rest = beleg.substr(praefix.size());
-    if (rest.empty() || rest.size() > 15) return std::nullopt;
-    std::int64_t n = 0;
-    for (char c : rest) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
 /// Everything one read needs that does not change from line to line.
 class Zeilenleser {
 public:
     Zeilenleser(DatModul& dm, const ImportOptionen& o, const std::vector<std::string>& kopf)
-        : dm_(dm), o_(o), heute_(Heute()), zaehler_(NaechsteBelegnummern(dm)) {
+        : dm_(dm), o_(o), heute_(Heute()), zaehler_(BelegnummernZaehlen(dm)) {
         const importDatentyp& f = o.felder;
         sDatum_ = spalteVon(kopf, f.datum);
         sBetrag_ = spalteVon(kopf, f.betrag);
@@ -283,7 +265,7 @@ public:
 
         if (s.belegnrautomatisch && b.belegnr.empty() && b.typ != kUmbuchung) {
             std::int64_t& z = b.typ == kEinnahme ? zaehler_.einnahme : zaehler_.ausgabe;
-            b.belegnr = belegText(b.typ == kEinnahme ? s.praefixeinnahmen : s.praefixausgaben, z);
+            b.belegnr = BelegnummerText(b.typ == kEinnahme ? s.praefixeinnahmen : s.praefixausgaben, z);
             if (s.belegnrgemeinsam) {
                 zaehler_.einnahme = zaehler_.ausgabe = z + 1;
             } else {
@@ -443,19 +425,6 @@ std::int32_t ErsteAusgabeRubrik(const DatModul& dm) {
     for (const TKontoObject& k : dm.konten)
         if (k.daten.art == kArtAusgabeRubrik && !k.daten.systemkonto) return k.daten.nr;
     return 0;
-}
-
-Belegzaehler NaechsteBelegnummern(const DatModul& dm) {
-    const stammdatentyp& s = dm.stammdaten;
-    std::int64_t einnahme = 0, ausgabe = 0;
-    for (const auto* l : {&dm.buchungen, &dm.terminbuchungen})
-        for (const TBuchungObject& b : *l) {
-            if (b.daten.belegnr.empty()) continue;
-            if (const auto n = belegZahl(b.daten.belegnr, s.praefixeinnahmen)) einnahme = std::max(einnahme, *n);
-            if (const auto n = belegZahl(b.daten.belegnr, s.praefixausgaben)) ausgabe = std::max(ausgabe, *n);
-        }
-    if (s.belegnrgemeinsam) einnahme = ausgabe = std::max(einnahme, ausgabe);
-    return {einnahme + 1, ausgabe + 1};
 }
 
 bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag) {

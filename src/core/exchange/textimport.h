@@ -143,15 +143,6 @@ ImportErgebnis ImportLesenAusSpeicher(DatModul& dm, std::string_view bytes, cons
 /// The first expense category of the chart (list order), 0 when there is none.
 std::int32_t ErsteAusgabeRubrik(const DatModul& dm);
 
-/// The next receipt numbers for income and expense: one above the highest number that follows the
-/// prefix in the receipts of the bookings and scheduled bookings (one common counter when the file
-/// numbers both together).
-struct Belegzaehler {
-    std::int64_t einnahme = 1;
-    std::int64_t ausgabe = 1;
-};
-Belegzaehler NaechsteBelegnummern(const DatModul& dm);
-
 /// Posts one entry: dated today or earlier through the journal's insert, later as a scheduled
 /// booking; asks first while the confirmation "Buchung" is on; expands text blocks while
 /// "Textbaustein" is on. True when it was posted.
