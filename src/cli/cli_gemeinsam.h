@@ -59,6 +59,7 @@ struct Befehl {
 /// The commands of each group; main.cpp lists the groups.
 std::vector<Befehl> DatenBefehle();
 std::vector<Befehl> AustauschBefehle();
+std::vector<Befehl> AuswertungsBefehle();
 std::vector<Befehl> BuchungsBefehle();
 
 } // namespace kontorix::cli

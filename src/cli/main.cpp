@@ -15,7 +15,7 @@ namespace {
 
 std::vector<Befehl> alleBefehle() {
     std::vector<Befehl> r;
-    for (auto gruppe : {DatenBefehle, AustauschBefehle, BuchungsBefehle}) {
+    for (auto gruppe : {DatenBefehle, AustauschBefehle, AuswertungsBefehle, BuchungsBefehle}) {
         auto b = gruppe();
         r.insert(r.end(), b.begin(), b.end());
     }

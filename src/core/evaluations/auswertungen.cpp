@@ -1,0 +1,1046 @@
+#include "evaluations/auswertungen.h"
+
+#include "bookings/func_modul_zeit.h"
+#include "masterdata/func_modul_konto.h"
+#include "masterdata/stammlisten.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+namespace kontorix {
+
+namespace {
+
+Betragssumme mal(Betragssumme s, std::int32_t f) { return f < 0 ? -s : s; }
+Betragssumme malZahl(Betragssumme s, int k) { return Betragssumme::AusEinheiten(s.einheiten() * k); }
+Betragssumme brutto(const buchungstyp& b) { return BetragOderNull(b.brutto); }
+Betragssumme netto(const buchungstyp& b) { return BetragOderNull(b.netto); }
+
+bool istKonto(std::int32_t art) { return art == kArtBestandskonto || art == kArtSparkonto; }
+
+/// Asset accounts of the selection in list order.
+std::vector<std::size_t> kontenDerAuswahl(const DatModul& dm, std::int32_t auswahl) {
+    std::vector<std::size_t> r;
+    for (std::size_t i = 0; i < dm.konten.Anzahl(); ++i) {
+        const kontotyp& k = dm.konten[i].daten;
+        if (istKonto(k.art) && InAuswahl(auswahl, k.nr, k.art)) r.push_back(i);
+    }
+    return r;
+}
+
+/// Row position per element of `konten` (-1 when not listed).
+std::vector<int> zeilenVon(const DatModul& dm, const std::vector<std::size_t>& konten) {
+    std::vector<int> r(dm.konten.Anzahl(), -1);
+    for (std::size_t i = 0; i < konten.size(); ++i) r[konten[i]] = static_cast<int>(i);
+    return r;
+}
+
+int zeileVon(const Kontenindex& ix, const std::vector<int>& zeilen, std::int32_t nr) {
+    const auto p = ix.position(nr);
+    return p < 0 ? -1 : zeilen[static_cast<std::size_t>(p)];
+}
+
+Betragssumme ausGleit(double w) {
+    const double e = std::round(w * static_cast<double>(Betrag::kProEinheit));
+    if (!std::isfinite(e) || std::fabs(e) > static_cast<double>(Betrag::kGrenze)) return {};
+    return Betrag::AusEinheiten(static_cast<std::int64_t>(e));
+}
+
+Tabellenzeile zeile(int art, std::string label) {
+    Tabellenzeile z;
+    z.art = art;
+    z.zellen.push_back(Zelle::Text(std::move(label)));
+    return z;
+}
+
+} // namespace
+
+std::string ZellenText(const DatModul& dm, const Zelle& z, bool gruppiert) {
+    if (!z.betrag) return z.text;
+    return gruppiert ? Zahlformat(dm, *z.betrag) : Festformat(dm, *z.betrag);
+}
+
+std::optional<MonatsDatenTyp> ZeitraumAusText(std::string_view t) {
+    MonatsDatenTyp z;
+    if (t == "all") {
+        z.bezeichnung = kGesamterZeitraum;
+        return z;
+    }
+    auto zahl = [](std::string_view s, int& w) {
+        if (s.empty()) return false;
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), w);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    };
+    int jahr = 0;
+    if (t.size() < 4 || !zahl(t.substr(0, 4), jahr) || jahr < 1) return std::nullopt;
+    z.jahr = jahr;
+    if (t.size() == 4) {
+        z.bezeichnung = "Jahr " + std::to_string(jahr);
+        z.erstermonat = 1;
+        z.letztermonat = 12;
+        return z;
+    }
+    if (t[4] != '-') return std::nullopt;
+    const std::string_view rest = t.substr(5);
+    int n = 0;
+    if (rest.size() == 2 && (rest[0] == 'Q' || rest[0] == 'q') && zahl(rest.substr(1), n) && n >= 1 && n <= 4) {
+        z.bezeichnung = std::to_string(n) + ".Quartal";
+        z.ebene = 1;
+        z.erstermonat = 3 * n - 2;
+        z.letztermonat = 3 * n;
+        return z;
+    }
+    if (rest.size() == 2 && zahl(rest, n) && n >= 1 && n <= 12) {
+        z.bezeichnung = std::string(kMonatsnamen[static_cast<std::size_t>(n - 1)]) + " " + std::to_string(jahr);
+        z.ebene = 2;
+        z.erstermonat = n;
+        z.letztermonat = n;
+        return z;
+    }
+    return std::nullopt;
+}
+
+// ---- Income/expense overview ------------------------------------------------------------------
+
+Auswertungstabelle GvrTabelle(const DatModul& dm, std::int32_t auswahl, const MonatsDatenTyp& z) {
+    int vm = z.erstermonat - 1, vj = z.jahr;
+    if (z.erstermonat <= 1) {
+        vm = 12;
+        vj = z.jahr - 1;
+    }
+    const int em = z.letztermonat, ej = z.letztermonat == 0 ? -1 : z.jahr;
+    const Stichtag anfang = StichtagVon(vm, vj), ende = StichtagVon(em, ej);
+    const Monatsgrenzen g = MonatsgrenzenVon(z.erstermonat, z.jahr, em, ej);
+
+    const auto konten = kontenDerAuswahl(dm, auswahl);
+    const auto zeilen = zeilenVon(dm, konten);
+    const Kontenindex ix(dm);
+    struct Werte {
+        Betragssumme anf, ein, einU, aus, ausU, end;
+    };
+    std::vector<Werte> w(konten.size());
+    for (std::size_t i = 0; i < konten.size(); ++i) w[i].anf = w[i].end = Anfangsstand(dm.konten[konten[i]].daten);
+    const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
+    for (const auto& o : dm.buchungen) {
+        const buchungstyp& b = o.daten;
+        if (b.storniert) continue;
+        const Betragssumme betrag = brutto(b);
+        auto buchen = [&](int r, Betragssumme x, Betragssumme Werte::*periode) {
+            if (r < 0) return;
+            Werte& x0 = w[static_cast<std::size_t>(r)];
+            if (anfang.zaehlt(b.datum)) x0.anf += x;
+            if (ende.zaehlt(b.datum)) x0.end += x;
+            if (g.enthaelt(b.datum)) x0.*periode += x;
+        };
+        const int r1 = zeileVon(ix, zeilen, b.konto1);
+        switch (b.typ) {
+        case kEinnahme: buchen(r1, betrag, &Werte::ein); break;
+        case kAusgabe: buchen(r1, mal(betrag, v), &Werte::aus); break;
+        case kUmbuchung:
+            buchen(r1, -betrag, &Werte::ausU);
+            buchen(zeileVon(ix, zeilen, b.konto2), betrag, &Werte::einU);
+            break;
+        default: break;
+        }
+    }
+    Auswertungstabelle t;
+    t.kopf = {"Konto", "Anfangsstand", dm.stammdaten.einnahmenname, dm.stammdaten.ausgabenname, "Endstand", "Saldo"};
+    Werte s;
+    for (std::size_t i = 0; i < konten.size(); ++i) {
+        const Werte& x = w[i];
+        Tabellenzeile r = zeile(1, dm.konten[konten[i]].daten.name);
+        for (Betragssumme b : {x.anf, x.ein + x.einU, x.aus + x.ausU, x.end, x.end - x.anf}) r.zellen.push_back(Zelle::Wert(b));
+        t.zeilen.push_back(std::move(r));
+        s.anf += x.anf;
+        s.ein += x.ein;
+        s.einU += x.einU;
+        s.aus += x.aus;
+        s.ausU += x.ausU;
+        s.end += x.end;
+    }
+    Tabellenzeile gesamt = zeile(2, "Gesamt");
+    gesamt.zellen = {Zelle::Text("Gesamt"), {}, Zelle::Wert(s.ein + s.einU), Zelle::Wert(s.aus + s.ausU), {}, {}};
+    Tabellenzeile umb = zeile(3, "- Umbuchungen");
+    umb.zellen = {Zelle::Text("- Umbuchungen"), {}, Zelle::Wert(s.einU), Zelle::Wert(s.ausU), {}, {}};
+    Tabellenzeile real = zeile(4, "Gesamt real");
+    for (Betragssumme b : {s.anf, s.ein, s.aus, s.end, s.end - s.anf}) real.zellen.push_back(Zelle::Wert(b));
+    t.zeilen.push_back(std::move(gesamt));
+    t.zeilen.push_back(std::move(umb));
+    t.zeilen.push_back(std::move(real));
+    return t;
+}
+
+// ---- Account balances -------------------------------------------------------------------------
+
+bool ZwischensummenMoeglich(Kontenanzeige anzeige) { return anzeige == Kontenanzeige::Alle; }
+
+Auswertungstabelle KontostandTabelle(const DatModul& dm, std::string_view stichtag, Kontenanzeige anzeige,
+                                     bool zwischensummen, bool gesamtsummen, std::vector<std::int32_t>* ids) {
+    Auswertungstabelle t;
+    t.kopf = {"Konto", "Abk.", "Kontostand", "letzter Abgleich", "Kontonummer", "BLZ", "Institut"};
+    std::vector<std::int32_t> idListe;
+    auto leerzellen = [](Tabellenzeile& z, std::size_t bis) {
+        while (z.zellen.size() < bis) z.zellen.push_back({});
+    };
+    const auto datum = DatumLesen(stichtag);
+    if (!datum) {
+        Tabellenzeile z = zeile(standzeile::UngueltigesDatum, "Ungültiges Datum");
+        leerzellen(z, 7);
+        t.zeilen.push_back(std::move(z));
+        if (ids) *ids = {5003};
+        return t;
+    }
+    const auto staende = KontenStaende(dm, *datum, false);
+    const bool zwischen = zwischensummen && ZwischensummenMoeglich(anzeige);
+    Betragssumme gesamt;
+    auto art = [&](std::int32_t kontoart, const char* label, std::int32_t id) {
+        Betragssumme summe;
+        int n = 0;
+        for (std::size_t i = 0; i < dm.konten.Anzahl(); ++i) {
+            const kontotyp& k = dm.konten[i].daten;
+            if (k.art != kontoart) continue;
+            Tabellenzeile z = zeile(standzeile::Konto, k.name);
+            z.zellen.push_back(Zelle::Text(k.abkuerzung));
+            z.zellen.push_back(Zelle::Wert(staende[i]));
+            z.zellen.push_back(Zelle::Text(k.abgleichdatum != 0 ? DatumText(k.abgleichdatum) : std::string()));
+            z.zellen.push_back(Zelle::Text(k.kontonr));
+            z.zellen.push_back(Zelle::Text(k.blz));
+            z.zellen.push_back(Zelle::Text(k.institut));
+            t.zeilen.push_back(std::move(z));
+            idListe.push_back(k.nr);
+            summe += staende[i];
+            ++n;
+        }
+        gesamt += summe;
+        if (zwischen && n > 0) {
+            Tabellenzeile z = zeile(standzeile::Zwischensumme, label);
+            z.zellen.push_back(Zelle::Text(""));
+            z.zellen.push_back(Zelle::Wert(summe));
+            leerzellen(z, 7);
+            t.zeilen.push_back(std::move(z));
+            idListe.push_back(id);
+        }
+    };
+    if (anzeige != Kontenanzeige::Sparkonten) art(kArtBestandskonto, "Bestandskonten", 5000);
+    if (anzeige != Kontenanzeige::Bestandskonten) art(kArtSparkonto, "Sparkonten", 5001);
+    if (gesamtsummen) {
+        Tabellenzeile z = zeile(standzeile::Gesamt, "Gesamt");
+        z.zellen.push_back(Zelle::Text(""));
+        z.zellen.push_back(Zelle::Wert(gesamt));
+        leerzellen(z, 7);
+        t.zeilen.push_back(std::move(z));
+        idListe.push_back(5002);
+    }
+    if (ids) *ids = std::move(idListe);
+    return t;
+}
+
+bool AbgleichSpaeter(const DatModul& dm, std::int32_t konto, TDatum stichtag) {
+    const auto* k = dm.konten.NachNr(konto);
+    return k && k->daten.abgleichdatum > stichtag;
+}
+
+bool KontoAbgleichen(DatModul& dm, std::int32_t konto, TDatum stichtag) {
+    auto* k = dm.konten.NachNr(konto);
+    if (!k || !istKonto(k->daten.art)) return false;
+    k->daten.abgleichdatum = stichtag;
+    dm.Aenderungsmeldung();
+    return true;
+}
+
+int AlleAbgleichen(DatModul& dm, Kontenanzeige anzeige, TDatum stichtag) {
+    int n = 0;
+    for (auto& k : dm.konten) {
+        const std::int32_t a = k.daten.art;
+        if ((a == kArtBestandskonto && anzeige != Kontenanzeige::Sparkonten) ||
+            (a == kArtSparkonto && anzeige != Kontenanzeige::Bestandskonten)) {
+            k.daten.abgleichdatum = stichtag;
+            ++n;
+        }
+    }
+    if (n > 0) dm.Aenderungsmeldung();
+    return n;
+}
+
+// ---- Overall development ----------------------------------------------------------------------
+
+namespace {
+
+/// Contiguous periods, oldest first, and the column a date falls in.
+struct Perioden {
+    std::vector<MonatsDatenTyp> liste;
+    std::vector<TDatum> anfang, ende;
+    explicit Perioden(std::vector<MonatsDatenTyp> neuesteZuerst) : liste(std::move(neuesteZuerst)) {
+        std::reverse(liste.begin(), liste.end());
+        for (const auto& p : liste) {
+            anfang.push_back(Datum(1, p.erstermonat, p.jahr));
+            ende.push_back(Datum(31, p.letztermonat, p.jahr));
+        }
+    }
+    /// -1 before the first, -2 after the last period.
+    [[nodiscard]] int spalte(TDatum d) const {
+        if (liste.empty() || d < anfang.front()) return -1;
+        if (d > ende.back()) return -2;
+        const auto it = std::upper_bound(anfang.begin(), anfang.end(), d);
+        return static_cast<int>(it - anfang.begin()) - 1;
+    }
+};
+
+} // namespace
+
+Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t auswahl, int jahr, bool monatlich,
+                                             bool saldo) {
+    const Perioden p(monatlich ? MonatsListe(dm, -1, jahr, Heute()) : JahresListe(dm, jahr, Heute()));
+    const std::size_t np = p.liste.size();
+    const auto konten = kontenDerAuswahl(dm, auswahl);
+    const auto zeilen = zeilenVon(dm, konten);
+    const Kontenindex ix(dm);
+    std::vector<Betragssumme> vor(konten.size());
+    std::vector<std::vector<Betragssumme>> aend(konten.size(), std::vector<Betragssumme>(np));
+    for (std::size_t i = 0; i < konten.size(); ++i) vor[i] = Anfangsstand(dm.konten[konten[i]].daten);
+    const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
+    for (const auto& o : dm.buchungen) {
+        const buchungstyp& b = o.daten;
+        if (b.storniert) continue;
+        const int sp = p.spalte(b.datum);
+        if (sp == -2) continue;
+        auto buchen = [&](std::int32_t konto, Betragssumme x) {
+            const int r = zeileVon(ix, zeilen, konto);
+            if (r < 0) return;
+            if (sp == -1) vor[static_cast<std::size_t>(r)] += x;
+            else aend[static_cast<std::size_t>(r)][static_cast<std::size_t>(sp)] += x;
+        };
+        const Betragssumme w = brutto(b);
+        if (b.typ == kEinnahme) buchen(b.konto1, w);
+        else if (b.typ == kAusgabe) buchen(b.konto1, mal(w, v));
+        else if (b.typ == kUmbuchung) {
+            buchen(b.konto1, -w);
+            buchen(b.konto2, w);
+        }
+    }
+    Gesamtentwicklung g;
+    Auswertungstabelle& t = g.tabelle;
+    t.kopf = {"Konto", "Anf.-stand"};
+    for (const auto& x : p.liste) t.kopf.push_back(x.bezeichnung);
+    if (saldo) t.kopf.push_back("Gesamtsaldo");
+    std::vector<Betragssumme> summe(np + 2);
+    for (std::size_t i = 0; i < konten.size(); ++i) {
+        Tabellenzeile z = zeile(1, dm.konten[konten[i]].daten.name);
+        std::vector<Betragssumme> werte{vor[i]};
+        Betragssumme stand = vor[i];
+        for (std::size_t k = 0; k < np; ++k) {
+            stand += aend[i][k];
+            werte.push_back(saldo ? aend[i][k] : stand);
+        }
+        if (saldo) werte.push_back(stand - vor[i]);
+        for (std::size_t k = 0; k < werte.size(); ++k) {
+            z.zellen.push_back(Zelle::Wert(werte[k]));
+            summe[k] += werte[k];
+        }
+        t.zeilen.push_back(std::move(z));
+    }
+    Tabellenzeile gz = zeile(2, "Gesamt");
+    for (std::size_t k = 0; k < np + 1 + (saldo ? 1 : 0); ++k) gz.zellen.push_back(Zelle::Wert(summe[k]));
+    t.zeilen.push_back(std::move(gz));
+    Betragssumme lauf = summe[0];
+    for (std::size_t k = 0; k < np; ++k) {
+        Balken b;
+        b.kennung = MonatsKennung(p.liste[k].bezeichnung);
+        if (saldo) {
+            b.saldo = summe[k + 1];
+            b.stand = lauf + b.saldo;
+        } else {
+            b.stand = summe[k + 1];
+            b.saldo = b.stand - lauf;
+        }
+        lauf = b.stand;
+        b.negativ = b.stand.negativ();
+        g.diagramm.push_back(std::move(b));
+    }
+    return g;
+}
+
+// ---- What-if projection -----------------------------------------------------------------------
+
+WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Variante variante, int n, int m) {
+    n = std::clamp(n, 1, 24);
+    m = std::clamp(m, 1, 24);
+    const Kalendertag heute = KalendertagVon(Heute());
+    int vm = heute.monat, vj = heute.jahr;
+    for (int i = 0; i < n; ++i)
+        if (--vm < 1) {
+            vm = 12;
+            --vj;
+        }
+    const TDatum von = Datum(1, vm, vj), monatsanfang = Datum(1, heute.monat, heute.jahr);
+    const auto konten = kontenDerAuswahl(dm, auswahl);
+    const auto zeilen = zeilenVon(dm, konten);
+    const Kontenindex ix(dm);
+    struct Werte {
+        Betragssumme start, ein, aus, regEin, regAus;
+    };
+    std::vector<Werte> w(konten.size());
+    for (std::size_t i = 0; i < konten.size(); ++i) w[i].start = Anfangsstand(dm.konten[konten[i]].daten);
+    const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
+    for (const auto& o : dm.buchungen) {
+        const buchungstyp& b = o.daten;
+        if (b.storniert) continue;
+        const Betragssumme g = brutto(b);
+        const int r1 = zeileVon(ix, zeilen, b.konto1);
+        const int r2 = b.typ == kUmbuchung ? zeileVon(ix, zeilen, b.konto2) : -1;
+        if (b.datum < monatsanfang) {
+            if (r1 >= 0) w[static_cast<std::size_t>(r1)].start += BuchungsWirkung(b, b.konto1, v);
+            if (r2 >= 0 && b.konto2 != b.konto1) w[static_cast<std::size_t>(r2)].start += BuchungsWirkung(b, b.konto2, v);
+        }
+        if (b.datum < von || b.datum >= monatsanfang) continue;
+        const bool regel = !b.kennung.empty();
+        // averages use the amounts as stored, without the expense sign
+        auto ein = [&](int r) {
+            if (r < 0) return;
+            w[static_cast<std::size_t>(r)].ein += g;
+            if (regel) w[static_cast<std::size_t>(r)].regEin += g;
+        };
+        auto aus = [&](int r) {
+            if (r < 0) return;
+            w[static_cast<std::size_t>(r)].aus += g;
+            if (regel) w[static_cast<std::size_t>(r)].regAus += g;
+        };
+        if (b.typ == kEinnahme) ein(r1);
+        else if (b.typ == kAusgabe) aus(r1);
+        else if (b.typ == kUmbuchung) {
+            aus(r1);
+            ein(r2);
+        }
+    }
+    auto schnitt = [&](Betragssumme s) {
+        return Betragssumme::AusEinheiten(GerundetTeilen(s.einheiten(), n, Rundung::HalbGerade));
+    };
+    WasWaereWenn r;
+    r.betraege.kopf = {"Konto", dm.stammdaten.einnahmenname, dm.stammdaten.ausgabenname};
+    r.ergebnis.kopf = {"Konto"};
+    int mm = heute.monat, mj = heute.jahr;
+    for (int k = 0; k < m; ++k) {
+        r.ergebnis.kopf.push_back(std::to_string(mm) + "/" + std::to_string(mj));
+        NachMonat(mm, mj);
+    }
+    Betragssumme sumE, sumA;
+    std::vector<Betragssumme> gesamt(static_cast<std::size_t>(m));
+    for (std::size_t i = 0; i < konten.size(); ++i) {
+        const TKontoObject& k = dm.konten[konten[i]];
+        Betragssumme e, a;
+        switch (variante) {
+        case Variante::Frei:
+            e = ausGleit(k.analyse.analysewert1);
+            a = ausGleit(k.analyse.analysewert2);
+            break;
+        case Variante::Regelmaessig:
+            e = schnitt(w[i].regEin);
+            a = schnitt(w[i].regAus);
+            break;
+        case Variante::Alle:
+            e = schnitt(w[i].ein);
+            a = schnitt(w[i].aus);
+            break;
+        }
+        Tabellenzeile z = zeile(1, k.daten.name);
+        z.zellen.push_back(Zelle::Wert(e));
+        z.zellen.push_back(Zelle::Wert(a));
+        r.betraege.zeilen.push_back(std::move(z));
+        sumE += e;
+        sumA += a;
+        Tabellenzeile p = zeile(1, k.daten.name);
+        for (int j = 1; j <= m; ++j) {
+            const Betragssumme x = w[i].start + malZahl(e - a, j);
+            p.zellen.push_back(Zelle::Wert(x));
+            gesamt[static_cast<std::size_t>(j - 1)] += x;
+        }
+        r.ergebnis.zeilen.push_back(std::move(p));
+    }
+    Tabellenzeile gz = zeile(2, "Gesamt");
+    gz.zellen.push_back(Zelle::Wert(sumE));
+    gz.zellen.push_back(Zelle::Wert(sumA));
+    r.betraege.zeilen.push_back(std::move(gz));
+    Tabellenzeile pg = zeile(2, "Gesamt");
+    for (std::size_t j = 0; j < gesamt.size(); ++j) {
+        pg.zellen.push_back(Zelle::Wert(gesamt[j]));
+        r.diagramm.push_back({r.ergebnis.kopf[j + 1], gesamt[j], {}, gesamt[j].negativ()});
+    }
+    r.ergebnis.zeilen.push_back(std::move(pg));
+    return r;
+}
+
+// ---- Grouped lists and sheets -----------------------------------------------------------------
+
+int Duplikatmodus(Sortierung s) { return s == Sortierung::Konto ? 1 : s == Sortierung::Rubrik ? 2 : 0; }
+
+SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, Sortierung s) {
+    const AbfragePruefer pruefer(dm, a);
+    const Kontenindex ix(dm);
+    std::vector<std::string> pfade(dm.konten.Anzahl());
+    for (std::size_t i = 0; i < pfade.size(); ++i) pfade[i] = KontoPfad(dm, dm.konten[i].daten.nr);
+    auto pfad = [&](std::int32_t nr) {
+        const auto p = ix.position(nr);
+        return p < 0 ? std::string() : pfade[static_cast<std::size_t>(p)];
+    };
+    std::unordered_map<std::int32_t, std::string> kstellen;
+    for (const auto& k : dm.kostenstellen) kstellen.try_emplace(k.daten.nr, k.daten.name);
+    SortierteBuchungen l;
+    char puffer[40];
+    for (std::size_t i = 0; i < dm.buchungen.Anzahl(); ++i) {
+        const buchungstyp& b = dm.buchungen[i].daten;
+        if (!pruefer.TrifftZu(b)) continue;
+        const bool umb = b.typ == kUmbuchung;
+        switch (s) {
+        case Sortierung::Nummer:
+            std::snprintf(puffer, sizeof puffer, "%04d", static_cast<int>(b.nr));
+            l.Hinzufuegen(puffer, i);
+            break;
+        case Sortierung::Datum: {
+            const Kalendertag k = KalendertagVon(b.datum);
+            std::snprintf(puffer, sizeof puffer, "%04d%02d%02d", k.jahr, k.monat, k.tag);
+            l.Hinzufuegen(puffer, i);
+            break;
+        }
+        case Sortierung::Betrag: {
+            Betragssumme g = brutto(b);
+            if (g.negativ()) g = -g;
+            std::string t = BetragText(g, 2);
+            if (t.size() < 14) t.insert(0, 14 - t.size(), '0');
+            l.Hinzufuegen(std::move(t), i);
+            break;
+        }
+        case Sortierung::Konto:
+            l.Hinzufuegen(pfad(b.konto1), i, umb ? Kopie::Konto1 : Kopie::Einzeln);
+            if (umb) l.Hinzufuegen(pfad(b.konto2), i, Kopie::Konto2);
+            break;
+        case Sortierung::Rubrik:
+            l.Hinzufuegen(pfad(b.konto2), i, umb ? Kopie::Konto2 : Kopie::Einzeln);
+            if (umb) l.Hinzufuegen(pfad(b.konto1), i, Kopie::Konto1);
+            break;
+        case Sortierung::Text: l.Hinzufuegen(b.buchungstext.str(), i); break;
+        case Sortierung::Kostenstelle: {
+            const auto it = kstellen.find(b.kstelle);
+            l.Hinzufuegen(it == kstellen.end() ? std::string() : it->second, i);
+            break;
+        }
+        case Sortierung::Storniert: l.Hinzufuegen(b.storniert ? "1" : "0", i); break;
+        case Sortierung::Steuersatz: {
+            std::snprintf(puffer, sizeof puffer, "%05.1f", b.mwstsatz);
+            std::string t = puffer;
+            std::replace(t.begin(), t.end(), '.', ',');
+            l.Hinzufuegen(std::move(t), i);
+            break;
+        }
+        }
+    }
+    l.Sortieren();
+    return l;
+}
+
+Gruppenliste ListeAufbauen(const DatModul& dm, const abfragetyp& a, const Listenwahl& w) {
+    const SortierteBuchungen l = BuchungenSortieren(dm, a, w.gruppe == Gruppe::Nummer ? Sortierung::Nummer : w.sortierung);
+    Listenoptionen o;
+    o.real = w.real && w.zwischensummen;
+    o.zwischensummen = w.zwischensummen;
+    o.duplikatmodus = w.gruppe == Gruppe::Nummer ? 0 : Duplikatmodus(w.sortierung);
+    o.unterrubrikenEinzeln = w.unterrubrikenEinzeln;
+    o.kontoNr = w.kontoNr;
+    Gruppenliste r;
+    switch (w.gruppe) {
+    case Gruppe::Typ: r.summen = ListeNachTyp(dm, r.zeilen, a, l, o); break;
+    case Gruppe::Nummer: r.summen = ListeNachNummer(dm, r.zeilen, a, l, o); break;
+    case Gruppe::Rubrik: r.summen = ListeNachRubrik(dm, r.zeilen, a, l, o); break;
+    case Gruppe::Datum: r.summen = ListeNachDatum(dm, r.zeilen, a, l, o); break;
+    case Gruppe::Konto: r.summen = ListeNachKonto(dm, r.zeilen, a, l, o); break;
+    }
+    return r;
+}
+
+std::array<std::string, 11> Spaltentitel(const DatModul& dm) {
+    const std::string& w = dm.stammdaten.waehrung;
+    return {"B-nr.   Belegnr.",
+            "Datum",
+            "sto.",
+            (dm.stammdaten.mwstaktiv ? "Brutto in " : "Betrag in ") + w,
+            "Buchungstext",
+            "Rubrik/Gegenkonto",
+            "Konto",
+            "Netto in " + w,
+            "Steuer in " + w,
+            "St.-satz",
+            "Kostenstelle"};
+}
+
+std::array<int, 11> Anzeigereihenfolge(Gruppe g) {
+    switch (g) {
+    case Gruppe::Rubrik: return {5, 0, 1, 2, 6, 4, 3, 7, 8, 9, 10};
+    case Gruppe::Datum: return {1, 0, 2, 6, 5, 4, 3, 7, 8, 9, 10};
+    case Gruppe::Konto: return {6, 0, 1, 2, 5, 4, 3, 7, 8, 9, 10};
+    default: return {0, 1, 2, 6, 5, 4, 3, 7, 8, 9, 10};
+    }
+}
+
+Blattzeitraum BlattzeitraumVon(const MonatsDatenTyp& z) {
+    if (z.erstermonat == 0) return {Datum(1, 1, 1960), 0, z.bezeichnung};
+    return {Datum(1, z.erstermonat, z.jahr), Datum(TageImMonat(z.jahr, z.letztermonat), z.letztermonat, z.jahr),
+            z.bezeichnung};
+}
+
+Blattzeitraum FreierZeitraum(TDatum von, TDatum bis) {
+    if (von > bis) std::swap(von, bis);
+    return {von, bis, von == bis ? DatumText(von) : DatumText(von) + " bis " + DatumText(bis)};
+}
+
+Blattzeitraum AbLetztemAbgleich(const DatModul& dm, std::int32_t konto) {
+    const auto* k = dm.konten.NachNr(konto);
+    return {k ? k->daten.abgleichdatum : 0, SpannenEnde(dm), ""};
+}
+
+namespace {
+abfragetyp grundAbfrage(bool storniert, bool nurDirekteSteuer) {
+    abfragetyp a;
+    a.NurDirekteSteuer = nurDirekteSteuer ? 1 : 0;
+    AbfrageInitialisieren(a);
+    a.StornoArt = storniert ? 0 : 2;
+    return a;
+}
+} // namespace
+
+abfragetyp UebersichtAbfrage(const DatModul& dm, std::int32_t konto, std::int32_t rubrik, const MonatsDatenTyp& z,
+                             bool storniert, bool nurDirekteSteuer) {
+    abfragetyp a = grundAbfrage(storniert, nurDirekteSteuer);
+    a.KontoCodes = {konto};
+    a.RubrikCodes.clear();
+    if (dm.stammdaten.mwstaktiv && KontoIstSystem(dm, rubrik)) {
+        const std::int32_t art = KontoArt(dm, rubrik);
+        if (art == kArtEinnahmeRubrik) a.RubrikCodes.push_back(kUmsatzsteuerAnteil);
+        if (art == kArtAusgabeRubrik) a.RubrikCodes.push_back(kVorsteuerAnteil);
+    }
+    a.RubrikCodes.push_back(rubrik);
+    const Datumsbereich d = ZeitraumDatum(z);
+    a.DatumVon = z.erstermonat == 0 ? 0 : d.von;
+    a.DatumBis = z.erstermonat == 0 ? 0 : d.bis;
+    return a;
+}
+
+abfragetyp KontenblattAbfrage(const DatModul&, std::int32_t konto, const Blattzeitraum& z, bool storniert) {
+    abfragetyp a = grundAbfrage(storniert, false);
+    a.KontoCodes = {konto == 0 ? -1 : konto};
+    a.RubrikCodes = {kAlleRubriken};
+    a.DatumVon = z.von;
+    a.DatumBis = z.bis;
+    return a;
+}
+
+abfragetyp RubrikenblattAbfrage(const DatModul& dm, std::int32_t rubrik, const Blattzeitraum& z, bool storniert,
+                                bool nurDirekteSteuer) {
+    abfragetyp a = grundAbfrage(storniert, nurDirekteSteuer);
+    a.KontoCodes = {kAlleKonten};
+    a.RubrikCodes.clear();
+    if (dm.stammdaten.mwstaktiv && rubrik != 0 && rubrik == dm.stammdaten.mwstkonto) a.RubrikCodes.push_back(kUmsatzsteuerAnteil);
+    if (dm.stammdaten.mwstaktiv && rubrik != 0 && rubrik == dm.stammdaten.vorsteuerkonto) a.RubrikCodes.push_back(kVorsteuerAnteil);
+    a.RubrikCodes.push_back(rubrik);
+    a.DatumVon = z.von;
+    a.DatumBis = z.bis;
+    return a;
+}
+
+abfragetyp KStellenblattAbfrage(const DatModul&, std::int32_t kstelle, const Blattzeitraum& z, bool storniert) {
+    abfragetyp a = grundAbfrage(storniert, false);
+    a.KontoCodes = {kAlleKonten};
+    a.RubrikCodes = {kAlleRubriken};
+    a.KostenstelleNr = kstelle;
+    a.DatumVon = z.von;
+    a.DatumBis = z.bis;
+    return a;
+}
+
+Fusszeile UebersichtFuss(const DatModul& dm, const Listensummen& s, bool bruttowerte, std::int32_t rubrik) {
+    Fusszeile f;
+    const bool steuer = dm.stammdaten.mwstaktiv && rubrik != 0 &&
+                        (rubrik == dm.stammdaten.mwstkonto || rubrik == dm.stammdaten.vorsteuerkonto);
+    if (steuer) {
+        f.einnahmen = s.einnahmenBrutto - s.einnahmenNetto;
+        f.ausgaben = s.ausgabenBrutto - s.ausgabenNetto;
+        f.realEinnahmen = s.realEinnahmenBrutto - s.realEinnahmenNetto;
+        f.realAusgaben = s.realAusgabenBrutto - s.realAusgabenNetto;
+    } else if (bruttowerte) {
+        f.einnahmen = s.einnahmenBrutto;
+        f.ausgaben = s.ausgabenBrutto;
+        f.realEinnahmen = s.realEinnahmenBrutto;
+        f.realAusgaben = s.realAusgabenBrutto;
+    } else {
+        f.einnahmen = s.einnahmenNetto;
+        f.ausgaben = s.ausgabenNetto;
+        f.realEinnahmen = s.realEinnahmenNetto;
+        f.realAusgaben = s.realAusgabenNetto;
+    }
+    f.saldo = f.einnahmen + f.ausgaben;
+    f.realSaldo = f.realEinnahmen + f.realAusgaben;
+    f.saldoTitel = steuer ? "Saldo (Steuer)" : f.realSaldo.negativ() ? "Saldo (Verlust)" : "Saldo (Gewinn)";
+    return f;
+}
+
+Fusszeile KontenblattFuss(const DatModul& dm, std::int32_t konto, const Blattzeitraum& z, const Listensummen& s) {
+    Fusszeile f;
+    f.anfangsstand = KontoStandAm(dm, konto, z.von - 1);
+    f.endstand = KontoStandAm(dm, konto, z.bis);
+    f.einnahmen = s.einnahmenBrutto;
+    f.ausgaben = s.ausgabenBrutto;
+    f.saldo = f.endstand - f.anfangsstand;
+    f.saldoTitel = "Saldo";
+    return f;
+}
+
+int RubrikenblattModus(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer) {
+    const stammdatentyp& s = dm.stammdaten;
+    if (!s.mwstaktiv) return 0;
+    if (rubrik != 0 && rubrik == s.mwstkonto) return nurDirekteSteuer ? 2 : 3;
+    if (rubrik != 0 && rubrik == s.vorsteuerkonto) return nurDirekteSteuer ? 2 : 4;
+    return 1;
+}
+
+Fusszeile RubrikenblattFuss(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer, const Blattzeitraum& z,
+                            const Listensummen& s) {
+    const int modus = RubrikenblattModus(dm, rubrik, nurDirekteSteuer);
+    Fusszeile f;
+    f.anfangsstand = RubrikStand(dm, rubrik, modus, true, z.von - 1);
+    f.endstand = RubrikStand(dm, rubrik, modus, true, z.bis);
+    if (modus < 2) {
+        f.einnahmen = s.einnahmenNetto;
+        f.ausgaben = s.ausgabenNetto;
+        f.saldoTitel = "Saldo";
+    } else {
+        f.einnahmen = s.einnahmenBrutto - s.einnahmenNetto;
+        f.ausgaben = s.ausgabenBrutto - s.ausgabenNetto;
+        f.saldoTitel = "Saldo (Steuer)";
+    }
+    f.saldo = f.endstand - f.anfangsstand;
+    return f;
+}
+
+Fusszeile KStellenblattFuss(const DatModul& dm, std::int32_t kstelle, bool bruttowerte, const Blattzeitraum& z,
+                            const Listensummen& s) {
+    const bool nettoWerte = dm.stammdaten.mwstaktiv && !bruttowerte;
+    Fusszeile f;
+    f.anfangsstand = KStelleStand(dm, kstelle, kAlleKonten, nettoWerte, z.von - 1);
+    f.endstand = KStelleStand(dm, kstelle, kAlleKonten, nettoWerte, z.bis);
+    f.einnahmen = nettoWerte ? s.einnahmenNetto : s.einnahmenBrutto;
+    f.ausgaben = nettoWerte ? s.ausgabenNetto : s.ausgabenBrutto;
+    f.saldoTitel = nettoWerte ? "Saldo (Netto)" : "Saldo";
+    f.saldo = f.endstand - f.anfangsstand;
+    return f;
+}
+
+// ---- Category matrices ------------------------------------------------------------------------
+
+int MatrixEinrueckung(int art) {
+    using namespace matrixzeile;
+    return art == Unterrubrik ? 4 : (art == UmbuchungenEin || art == Rubrik || art == UmbuchungenAus) ? 2 : 0;
+}
+
+namespace {
+
+struct Matrixzeile {
+    int art = 0;
+    std::int32_t nr = 0;
+    std::string label;
+    bool versteckt = false; // a parent row while its sub-categories are shown separately
+    bool einnahme = false;
+};
+
+std::vector<Matrixzeile> matrixZeilen(const DatModul& dm, bool einzeln) {
+    using namespace matrixzeile;
+    std::vector<Matrixzeile> z;
+    z.push_back({Anfang, 0, "Anfangsstand"});
+    for (int seite = 0; seite < 2; ++seite) {
+        const std::int32_t art = seite == 0 ? kArtEinnahmeRubrik : kArtAusgabeRubrik;
+        z.push_back({Leer, 0, ""});
+        z.push_back({seite == 0 ? EinnahmenKopf : AusgabenKopf, 0, seite == 0 ? "Einnahmen" : "Ausgaben"});
+        for (const auto& k : dm.konten) {
+            const kontotyp& r = k.daten;
+            if (r.art != art || (r.obernr != 0 && r.obernr != r.nr)) continue;
+            bool hatUnter = false;
+            for (const auto& u : dm.konten)
+                if (u.daten.art == art && u.daten.obernr == r.nr && u.daten.nr != r.nr) hatUnter = true;
+            z.push_back({Rubrik, r.nr, r.name, einzeln && hatUnter, seite == 0});
+            if (!einzeln) continue;
+            for (const auto& u : dm.konten)
+                if (u.daten.art == art && u.daten.obernr == r.nr && u.daten.nr != r.nr)
+                    z.push_back({Unterrubrik, u.daten.nr, u.daten.name, false, seite == 0});
+        }
+        z.push_back({seite == 0 ? EinnahmenGesamt : AusgabenGesamt, 0, "Gesamt"});
+        z.push_back({seite == 0 ? UmbuchungenEin : UmbuchungenAus, 0, "Umbuchungen"});
+    }
+    z.push_back({Leer, 0, ""});
+    z.push_back({Endstand, 0, "Endstand"});
+    z.push_back({Leer, 0, ""});
+    z.push_back({Saldo, 0, "Saldo"});
+    return z;
+}
+
+bool hatWerte(const Matrixzeile& z) {
+    using namespace matrixzeile;
+    return z.art != Leer && z.art != EinnahmenKopf && z.art != AusgabenKopf && !z.versteckt;
+}
+
+} // namespace
+
+Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
+    using namespace matrixzeile;
+    const stammdatentyp& st = dm.stammdaten;
+    const bool mwst = st.mwstaktiv;
+    const std::int32_t v = st.ausgabevorzeichen;
+    const Kontenindex ix(dm);
+    const bool gesamtZeitraum = w.zeitraum.erstermonat == 0;
+    const int jahr = gesamtZeitraum ? -1 : w.zeitraum.jahr;
+    bool lang = w.lang;
+
+    // Columns.
+    std::vector<std::string> titel;
+    std::vector<int> kontoSpalte;                       // Konto: column per element of `konten`
+    std::optional<Perioden> perioden;                   // Zeit
+    std::unordered_map<std::int32_t, int> kstelleSpalte; // Kostenstelle
+    std::vector<Betragssumme> kstelleStart;
+    if (w.art == Matrixart::Konto) {
+        kontoSpalte.assign(dm.konten.Anzahl(), -1);
+        for (std::size_t i : kontenDerAuswahl(dm, w.auswahl)) {
+            kontoSpalte[i] = static_cast<int>(titel.size());
+            titel.push_back(dm.konten[i].daten.name);
+        }
+    } else if (w.art == Matrixart::Zeit) {
+        std::vector<MonatsDatenTyp> liste;
+        if (!gesamtZeitraum && w.zeitraum.erstermonat == w.zeitraum.letztermonat) {
+            liste = {w.zeitraum};
+            lang = false;
+        } else if (!gesamtZeitraum && !(w.zeitraum.erstermonat == 1 && w.zeitraum.letztermonat == 12)) {
+            liste = MonatsListe(dm, Quartal(w.zeitraum.erstermonat), jahr, Heute());
+        } else {
+            liste = w.monatlich ? MonatsListe(dm, -1, jahr, Heute()) : JahresListe(dm, jahr, Heute());
+        }
+        perioden.emplace(std::move(liste));
+        for (const auto& p : perioden->liste) titel.push_back(p.bezeichnung);
+    } else {
+        for (const auto& k : dm.kostenstellen)
+            if (w.kstelle == kAlleKostenstellen || w.kstelle == k.daten.nr) {
+                kstelleSpalte.try_emplace(k.daten.nr, static_cast<int>(titel.size()));
+                titel.push_back(k.daten.name);
+                kstelleStart.push_back(ausGleit(k.daten.wert));
+            }
+        if (w.kstelle == kAlleKostenstellen || w.kstelle == 0) {
+            kstelleSpalte[0] = static_cast<int>(titel.size());
+            titel.push_back("Ohne K.-Stelle");
+            kstelleStart.push_back({});
+        }
+    }
+    const std::size_t nc = titel.size();
+
+    const auto zeilen = matrixZeilen(dm, w.unterrubrikenEinzeln);
+    std::unordered_map<std::int32_t, std::size_t> rubrikZeile;
+    std::size_t zAnf = 0, zEnd = 0, zSaldo = 0, zEinG = 0, zAusG = 0, zUmbEin = 0, zUmbAus = 0;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        switch (zeilen[i].art) {
+        case Rubrik:
+        case Unterrubrik: rubrikZeile.try_emplace(zeilen[i].nr, i); break;
+        case Anfang: zAnf = i; break;
+        case Endstand: zEnd = i; break;
+        case Saldo: zSaldo = i; break;
+        case EinnahmenGesamt: zEinG = i; break;
+        case AusgabenGesamt: zAusG = i; break;
+        case UmbuchungenEin: zUmbEin = i; break;
+        case UmbuchungenAus: zUmbAus = i; break;
+        default: break;
+        }
+    }
+    std::vector<std::vector<Betragssumme>> wert(zeilen.size(), std::vector<Betragssumme>(nc));
+
+    auto rubrikAdd = [&](std::size_t c, std::int32_t nr, Betragssumme x) {
+        if (nr == 0) return;
+        if (auto it = rubrikZeile.find(nr); it != rubrikZeile.end()) wert[it->second][c] += x;
+    };
+    // One booking's category sums in column c (RubrikSumme's rule for every row at once).
+    auto summen = [&](std::size_t c, const buchungstyp& b, bool in1, bool in2) {
+        const Betragssumme g = brutto(b);
+        const Betragssumme t = mwst ? netto(b) : g;
+        const Betragssumme u = g - t;
+        if (b.typ == kEinnahme && in1) {
+            wert[zEinG][c] += g;
+            rubrikAdd(c, b.konto2, t);
+            const std::int32_t vater = ix.vater(b.konto2);
+            if (vater != 0 && vater != b.konto2) rubrikAdd(c, vater, t);
+            if (mwst) rubrikAdd(c, st.mwstkonto, u);
+        } else if (b.typ == kAusgabe && in1) {
+            wert[zAusG][c] += mal(g, v);
+            rubrikAdd(c, b.konto2, mal(t, v));
+            const std::int32_t vater = ix.vater(b.konto2);
+            if (vater != 0 && vater != b.konto2) rubrikAdd(c, vater, mal(t, v));
+            if (mwst) rubrikAdd(c, st.vorsteuerkonto, mal(u, v));
+        } else if (b.typ == kUmbuchung) {
+            if (in1) wert[zUmbAus][c] -= t;
+            if (in2) wert[zUmbEin][c] += t;
+        }
+    };
+
+    const Monatsgrenzen grenzen = MonatsgrenzenVon(w.zeitraum.erstermonat, jahr, w.zeitraum.letztermonat, jahr);
+    if (w.art == Matrixart::Konto) {
+        int am = w.zeitraum.erstermonat, aj = jahr, tag = 0;
+        VorMonat(tag, am, aj);
+        const Stichtag anfang = gesamtZeitraum ? StichtagVon(12, -1) : StichtagVon(am, aj);
+        const Stichtag ende = StichtagVon(gesamtZeitraum ? 0 : w.zeitraum.letztermonat, jahr);
+        for (std::size_t i = 0; i < kontoSpalte.size(); ++i)
+            if (kontoSpalte[i] >= 0) {
+                const auto c = static_cast<std::size_t>(kontoSpalte[i]);
+                wert[zAnf][c] = wert[zEnd][c] = Anfangsstand(dm.konten[i].daten);
+            }
+        auto spalte = [&](std::int32_t nr) {
+            const auto p = ix.position(nr);
+            return p < 0 ? -1 : kontoSpalte[static_cast<std::size_t>(p)];
+        };
+        for (const auto& o : dm.buchungen) {
+            const buchungstyp& b = o.daten;
+            if (b.storniert) continue;
+            const int c1 = spalte(b.konto1);
+            const int c2 = b.typ == kUmbuchung ? spalte(b.konto2) : -1;
+            auto stand = [&](int c, std::int32_t konto) {
+                if (c < 0) return;
+                const Betragssumme x = BuchungsWirkung(b, konto, v);
+                if (anfang.zaehlt(b.datum)) wert[zAnf][static_cast<std::size_t>(c)] += x;
+                if (ende.zaehlt(b.datum)) wert[zEnd][static_cast<std::size_t>(c)] += x;
+            };
+            stand(c1, b.konto1);
+            if (c2 != c1) stand(c2, b.konto2);
+            if (!grenzen.enthaelt(b.datum)) continue;
+            if (c1 >= 0) summen(static_cast<std::size_t>(c1), b, true, c2 == c1);
+            if (c2 >= 0 && c2 != c1) summen(static_cast<std::size_t>(c2), b, false, true);
+        }
+    } else if (w.art == Matrixart::Zeit) {
+        Betragssumme vor;
+        for (const auto& k : dm.konten)
+            if (istKonto(k.daten.art) && InAuswahl(w.auswahl, k.daten.nr, k.daten.art)) vor += Anfangsstand(k.daten);
+        std::vector<Betragssumme> aend(nc);
+        for (const auto& o : dm.buchungen) {
+            const buchungstyp& b = o.daten;
+            if (b.storniert) continue;
+            const int sp = perioden->spalte(b.datum);
+            if (sp == -2) continue;
+            const std::int32_t a1 = ix.art(b.konto1), a2 = ix.art(b.konto2);
+            const bool in1 = InAuswahl(w.auswahl, b.konto1, a1);
+            const bool in2 = InAuswahl(w.auswahl, b.konto2, a2);
+            const Betragssumme g = brutto(b);
+            Betragssumme x;
+            if (b.typ == kEinnahme && in1 && istKonto(a1)) x += g;
+            else if (b.typ == kAusgabe && in1 && istKonto(a1)) x += mal(g, v);
+            else if (b.typ == kUmbuchung) {
+                if (in1 && istKonto(a1)) x -= g;
+                if (in2 && istKonto(a2)) x += g;
+            }
+            if (sp == -1) {
+                vor += x;
+                continue;
+            }
+            aend[static_cast<std::size_t>(sp)] += x;
+            summen(static_cast<std::size_t>(sp), b, in1, in2);
+        }
+        Betragssumme lauf = vor;
+        for (std::size_t c = 0; c < nc; ++c) {
+            wert[zAnf][c] = lauf;
+            lauf += aend[c];
+            wert[zEnd][c] = lauf;
+        }
+    } else {
+        TDatum offen = Datum(1, 1, 1999), schluss = 0;
+        if (!gesamtZeitraum) {
+            int am = w.zeitraum.erstermonat, aj = jahr, tag = 0;
+            VorMonat(tag, am, aj);
+            offen = Datum(31, am, aj);
+            schluss = Datum(31, w.zeitraum.letztermonat, jahr);
+        }
+        for (std::size_t c = 0; c < nc; ++c) wert[zAnf][c] = wert[zEnd][c] = kstelleStart[c];
+        for (const auto& o : dm.buchungen) {
+            const buchungstyp& b = o.daten;
+            if (b.storniert) continue;
+            const auto it = kstelleSpalte.find(b.kstelle);
+            if (it == kstelleSpalte.end()) continue;
+            const auto c = static_cast<std::size_t>(it->second);
+            const bool in1 = InAuswahl(w.auswahl, b.konto1, ix.art(b.konto1));
+            const bool in2 = b.typ == kUmbuchung && InAuswahl(w.auswahl, b.konto2, ix.art(b.konto2));
+            // KStelleStand's rule, gross
+            const Betragssumme g = brutto(b);
+            Betragssumme x;
+            if (b.typ == kEinnahme && in1) x += g;
+            else if (b.typ == kAusgabe && in1) x += mal(g, v);
+            else if (b.typ == kUmbuchung && b.kstelle == 0) {
+                if (in1) x -= g;
+                if (in2) x += g;
+            }
+            if (offen != 0 && b.datum <= offen) wert[zAnf][c] += x;
+            if (schluss == 0 || b.datum <= schluss) wert[zEnd][c] += x;
+            if (grenzen.enthaelt(b.datum) && (in1 || in2)) summen(c, b, in1, in2);
+        }
+    }
+    for (std::size_t c = 0; c < nc; ++c) wert[zSaldo][c] = wert[zEnd][c] - wert[zAnf][c];
+
+    // Total, average and share columns.
+    std::vector<Betragssumme> gesamt(zeilen.size());
+    for (std::size_t r = 0; r < zeilen.size(); ++r)
+        for (std::size_t c = 0; c < nc; ++c) gesamt[r] += wert[r][c];
+    if (w.art == Matrixart::Zeit) {
+        gesamt[zAnf] = nc ? wert[zAnf][0] : Betragssumme{};
+        gesamt[zEnd] = nc ? wert[zEnd][nc - 1] : Betragssumme{};
+        gesamt[zSaldo] = gesamt[zEnd] - gesamt[zAnf];
+    }
+    const bool mitSchnitt = w.art == Matrixart::Zeit && w.durchschnitt;
+    const bool jaehrlich = w.art == Matrixart::Zeit && !perioden->liste.empty() && perioden->liste.front().erstermonat == 1 &&
+                           perioden->liste.front().letztermonat == 12;
+
+    Auswertungstabelle t;
+    t.kopf.push_back("");
+    if (lang) {
+        for (const auto& x : titel) t.kopf.push_back(x);
+        t.kopf.push_back("Gesamt");
+    } else {
+        t.kopf.push_back(nc == 1 ? titel[0] : "Gesamt");
+    }
+    if (mitSchnitt) t.kopf.push_back(jaehrlich ? "D.-schnitt Jahr" : "D.-schnitt Monat");
+    if (w.anteile) t.kopf.push_back("Anteil in %");
+
+    for (std::size_t r = 0; r < zeilen.size(); ++r) {
+        const Matrixzeile& z = zeilen[r];
+        if (z.art == Unterrubrik && !w.unterrubrikenEinzeln) continue;
+        Tabellenzeile tz = zeile(z.art, z.label);
+        tz.nr = z.nr;
+        const bool werte = hatWerte(z);
+        if (lang)
+            for (std::size_t c = 0; c < nc; ++c) tz.zellen.push_back(werte ? Zelle::Wert(wert[r][c]) : Zelle{});
+        tz.zellen.push_back(werte ? Zelle::Wert(gesamt[r]) : Zelle{});
+        if (mitSchnitt) {
+            const bool erlaubt = z.art == UmbuchungenEin || z.art == EinnahmenGesamt || z.art == AusgabenGesamt ||
+                                 z.art == Rubrik || z.art == Unterrubrik || z.art == Saldo || z.art == UmbuchungenAus;
+            tz.zellen.push_back(werte && erlaubt
+                                    ? Zelle::Wert(Betragssumme::AusEinheiten(GerundetTeilen(
+                                          gesamt[r].einheiten(), static_cast<Ganz128>(std::max<std::size_t>(nc, 1)),
+                                          Rundung::HalbGerade)))
+                                    : Zelle{});
+        }
+        if (w.anteile) {
+            if ((z.art == Rubrik || z.art == Unterrubrik) && werte) {
+                const Betragssumme basis = z.einnahme ? gesamt[zEinG] : gesamt[zAusG];
+                std::string text = "0,0";
+                if (!basis.null()) {
+                    const Ganz128 zehntel = GerundetTeilen(gesamt[r].einheiten() * 1000, basis.einheiten(), Rundung::HalbWeg);
+                    text = BetragText(Betragssumme::AusEinheiten(zehntel * 10000), 1);
+                }
+                tz.zellen.push_back(Zelle::Text(text));
+            } else {
+                tz.zellen.push_back({});
+            }
+        }
+        t.zeilen.push_back(std::move(tz));
+    }
+    return t;
+}
+
+} // namespace kontorix

@@ -1,0 +1,175 @@
+#pragma once
+// The evaluation engine: the booking effect rule, account selections, balances, period sums and the
+// five builders of grouped booking lists. Nothing here changes a booking; every sum is exact
+// (an unreadable amount text counts as 0).
+//
+// The single-value operations scan the bookings once per call; the evaluation tables never call them
+// per cell but accumulate all their cells in one pass (auswertungen.h). The operations stay the
+// reference the tables are tested against.
+
+#include "bookings/abfrage.h"
+#include "bookings/betrag.h"
+#include "data/datmodul.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kontorix {
+
+/// Dense look-up of the accounts and categories of a file by number: position, kind and parent.
+/// Built once per evaluation; a number outside the id range falls back to the list's own index.
+class Kontenindex {
+public:
+    explicit Kontenindex(const DatModul& dm);
+    /// Kind 1..4, or -1 for an unknown number.
+    [[nodiscard]] std::int32_t art(std::int32_t nr) const;
+    /// Parent number, 0 for a top-level or unknown entry.
+    [[nodiscard]] std::int32_t vater(std::int32_t nr) const;
+    /// Position in `konten`, or -1.
+    [[nodiscard]] std::int64_t position(std::int32_t nr) const;
+
+private:
+    static bool dicht(std::int32_t nr) { return nr <= -1 && nr >= -4999; }
+    const DatModul& dm_;
+    std::vector<std::int32_t> pos_;
+};
+
+/// The opening balance of an account as an exact amount (the stored value rounded to 5 decimals).
+Betragssumme Anfangsstand(const kontotyp& k);
+/// An exact amount as the floating value a record field keeps.
+double AlsGleitwert(Betragssumme s);
+
+/// Effect of one booking on the asset account `konto`: income +, expense x `ausgabevorzeichen`,
+/// transfer - on its account and + on its target. Cancelled bookings have no effect.
+Betragssumme BuchungsWirkung(const buchungstyp& b, std::int32_t konto, std::int32_t ausgabevorzeichen);
+
+/// Is the asset account (of kind `art`) in the selection: 5000 all, 5001 current, 5002 savings
+/// accounts, or the account's own number.
+bool InAuswahl(std::int32_t auswahl, std::int32_t konto, std::int32_t art);
+/// Is the account in the query's account list (by the same rule for each entry).
+bool InKontenauswahl(const DatModul& dm, std::int32_t konto, const abfragetyp& a);
+
+/// Month bounds of the operations taking month numbers: Datum(1, von) .. Datum(31, bis); a date that
+/// cannot be built is 0. `offen` when the operation is unbounded (to-year -1).
+struct Monatsgrenzen {
+    TDatum von = 0;
+    TDatum bis = 0;
+    bool offen = false;
+    [[nodiscard]] bool enthaelt(TDatum d) const { return offen || (d >= von && d <= bis); }
+};
+Monatsgrenzen MonatsgrenzenVon(int vonMonat, int vonJahr, int bisMonat, int bisJahr);
+
+/// The last day counted by GruppenStand(.., monat, jahr): all bookings for month 0 / year -1, none
+/// (a date before every booking) for any other impossible month.
+struct Stichtag {
+    TDatum datum = 0;
+    bool alle = false;
+    [[nodiscard]] bool zaehlt(TDatum d) const { return alle || (datum != 0 && d <= datum); }
+};
+Stichtag StichtagVon(int monat, int jahr);
+
+Betragssumme KontoStandAm(const DatModul& dm, std::int32_t konto, TDatum datum);
+/// Sets `kontostand` of every account and category to the opening balance plus all bookings.
+void KontenStaendeNeu(DatModul& dm);
+/// The same counting only bookings on or before the date (date 0 counts none).
+void KontenStaendeAm(DatModul& dm, TDatum datum);
+/// The exact balances behind KontenStaendeAm, one per element of `konten`; `alle` counts every booking.
+std::vector<Betragssumme> KontenStaende(const DatModul& dm, TDatum datum, bool alle);
+
+Betragssumme GruppenStand(const DatModul& dm, std::int32_t auswahl, int monat, int jahr);
+Betragssumme KontoVeraenderung(const DatModul& dm, std::int32_t konto, int vonMonat, int bisMonat, int jahr);
+/// Modes: 0 income, 1 expenses x sign, 2 transfers out (negative), 3 transfers in, -1 income + expenses.
+Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, int modus, int vonMonat, int vonJahr,
+                          int bisMonat, int bisJahr);
+/// Mode -1: category `rubrik` (with its sub-categories; the tax categories collect the tax);
+/// 0 all income gross; 1 all expenses gross x sign; 2 transfers, `rubrik` the direction -1 / +1.
+Betragssumme RubrikSumme(const DatModul& dm, std::int32_t auswahl, std::int32_t rubrik, int modus, int vonMonat,
+                         int vonJahr, int bisMonat, int bisJahr);
+/// As RubrikSumme for one cost centre (5105 all, 0 none); a booking counts when its account or
+/// second entry is in the selection.
+Betragssumme RubrikKStelleSumme(const DatModul& dm, std::int32_t kstelle, std::int32_t rubrik, std::int32_t auswahl,
+                                int modus, int vonMonat, int vonJahr, int bisMonat, int bisJahr);
+/// Balance of a cost centre (or of the bookings without one, `kstelle` 0) on the date (0 = all).
+Betragssumme KStelleStand(const DatModul& dm, std::int32_t kstelle, std::int32_t auswahl, bool netto, TDatum datum);
+/// Balance of a category: opening balance plus its bookings on or before the date (0 = all).
+/// Modes: 0 gross, 1 net, 2 tax, 3 tax of every income, 4 tax of every expense.
+Betragssumme RubrikStand(const DatModul& dm, std::int32_t rubrik, int modus, bool mitUnterrubriken, TDatum datum);
+
+/// "#,##0.00;-#,##0.00" (no decimals when the file keeps none); an unreadable text counts as 0.
+std::string BetragFormat(const DatModul& dm, std::string_view betrag);
+/// The number of a text with thousands separators; empty is 0; nothing when unreadable.
+std::optional<Betrag> BetragWert(std::string_view text);
+/// Number format of the evaluations: thousands separators and the file's decimals.
+std::string Zahlformat(const DatModul& dm, Betragssumme wert);
+/// Fixed format: the file's decimals, no thousands separators.
+std::string Festformat(const DatModul& dm, Betragssumme wert);
+
+// ---- Grouped booking lists --------------------------------------------------------------------
+
+/// Row kinds of a grouped booking list.
+namespace zeilenart {
+inline constexpr int Leer = 0, Abschnitt = 1, Einnahme = 2, Ausgabe = 3, Zwischensumme = 4, Gesamt = 5,
+                     Umbuchungsanteil = 6, Real = 7, Gruppe = 8, Saldo = 9;
+}
+
+struct TGridDaten {
+    int Zeilenart = 0;
+    std::array<std::string, 11> Spalten;
+    bool operator==(const TGridDaten&) const = default;
+};
+
+/// Which account's path keyed an entry of the sorted list: a transfer sorted by an account path is
+/// in the list twice.
+enum class Kopie { Einzeln, Konto1, Konto2 };
+
+struct SortierEintrag {
+    std::string schluessel;
+    std::size_t pos = 0; // position in `buchungen`
+    Kopie kopie = Kopie::Einzeln;
+};
+
+/// A sorted list that keeps duplicates: entries with equal keys (compared without regard to case)
+/// come out in the reverse of the order in which they were added.
+class SortierteBuchungen {
+public:
+    void Hinzufuegen(std::string schluessel, std::size_t pos, Kopie kopie = Kopie::Einzeln);
+    /// Sorts; call once after the last Hinzufuegen.
+    void Sortieren();
+    [[nodiscard]] const std::vector<SortierEintrag>& eintraege() const { return e_; }
+
+private:
+    std::vector<SortierEintrag> e_;
+};
+
+struct Listenoptionen {
+    bool real = false;             // real (transfer-free) amounts shown
+    bool zwischensummen = true;    // subtotal and total rows
+    int duplikatmodus = 0;         // 0 none, 1 sorted by account, 2 sorted by category/counter account
+    bool unterrubrikenEinzeln = false;
+    std::int32_t kontoNr = 0;      // ListeNachDatum: the sheet's account, 0 for none
+};
+
+struct Listensummen {
+    Betragssumme einnahmenBrutto, einnahmenNetto;         // income side incl. transfers
+    Betragssumme ausgabenBrutto, ausgabenNetto;           // expense side incl. transfers
+    Betragssumme realEinnahmenBrutto, realEinnahmenNetto; // without transfers
+    Betragssumme realAusgabenBrutto, realAusgabenNetto;
+};
+
+using Gridzeilen = std::vector<TGridDaten>;
+
+Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
+                          const Listenoptionen& o);
+Listensummen ListeNachNummer(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
+                             const Listenoptionen& o);
+Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
+                             const Listenoptionen& o);
+Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
+                            const Listenoptionen& o);
+Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
+                            const Listenoptionen& o);
+
+} // namespace kontorix

@@ -1,0 +1,5 @@
+# Sources of the evaluation engine and the evaluation tables.
+target_sources(kontorix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/func_modul_ausw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/auswertungen.cpp
+)

@@ -1,0 +1,114 @@
+// Golden files of `kontorix-cli report` and `close`: a small household in, the whole output compared.
+// Set KONTORIX_GOLDEN_UPDATE=1 to write the expected files anew (and review the difference).
+
+#include "../core/auswertung_daten.h"
+#include "../core/testhilfen.h"
+#include "data/dateiformat.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+using namespace kontorix;
+using namespace kontorix::test;
+
+namespace {
+
+struct Lauf {
+    int status = -1;
+    std::string ausgabe;
+};
+
+Lauf starte(const std::string& argumente) {
+    const std::string befehl = std::string(KONTORIX_CLI) + " --today 15.03.2026 " + argumente + " 2>&1";
+    Lauf l;
+    FILE* p = ::popen(befehl.c_str(), "r");
+    if (!p) return l;
+    std::array<char, 4096> puffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(puffer.data(), 1, puffer.size(), p)) > 0) l.ausgabe.append(puffer.data(), n);
+    const int s = ::pclose(p);
+    l.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    return l;
+}
+
+const std::string kGolden = std::string(KONTORIX_TEST_FIXTURES) + "/reports/";
+
+class Bericht : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ordner = new TempOrdner;
+        DatModul dm;
+        AuswertungsHaushalt(dm);
+        ASSERT_TRUE(DateiSpeichern(dm, datei()).erfolg);
+    }
+    static void TearDownTestSuite() {
+        delete ordner;
+        ordner = nullptr;
+    }
+    static std::string datei() { return ordner->datei("haushalt.zkx"); }
+    static void vergleiche(const std::string& name, const std::string& argumente) {
+        const Lauf l = starte(argumente);
+        ASSERT_EQ(l.status, 0) << argumente << "\n" << l.ausgabe;
+        const std::string pfad = kGolden + name;
+        if (std::getenv("KONTORIX_GOLDEN_UPDATE")) {
+            SchreibeDatei(pfad, l.ausgabe);
+            return;
+        }
+        EXPECT_EQ(l.ausgabe, LeseDatei(pfad)) << name << ": " << argumente;
+    }
+    static TempOrdner* ordner;
+};
+TempOrdner* Bericht::ordner = nullptr;
+
+} // namespace
+
+TEST_F(Bericht, JedeArt) {
+    struct Fall {
+        const char* datei;
+        std::string argumente;
+    };
+    const std::string f = datei();
+    for (const Fall& c : {
+             Fall{"gvr_2025.csv", "report gvr " + f + " --period 2025"},
+             Fall{"gvr_alle.json", "report gvr " + f + " --format json"},
+             Fall{"gvr_2026-01_giro.csv", "report gvr " + f + " --period 2026-01 --accounts GIRO"},
+             Fall{"balances.csv", "report balances " + f + " --date 31.12.2025"},
+             Fall{"development.csv", "report development " + f + " --period 2025 --view saldo"},
+             Fall{"development_jahre.csv", "report development " + f + " --yearly --chart"},
+             Fall{"whatif.csv", "report whatif " + f + " --past 3 --months 3"},
+             Fall{"overview.csv", "report overview " + f + " --cancelled"},
+             Fall{"overview_rubrik.csv", "report overview " + f + " --group category --sort category --real"},
+             Fall{"account-sheet.csv", "report account-sheet " + f + " --account GIRO --period 2025 --group date"},
+             Fall{"category-sheet.csv", "report category-sheet " + f + " --category AUTO"},
+             Fall{"costcentre-sheet.csv", "report costcentre-sheet " + f + " --costcentre 0 --group account"},
+             Fall{"matrix-account.csv", "report matrix-account " + f + " --period 2025"},
+             Fall{"matrix-time.csv", "report matrix-time " + f + " --yearly --average --no-subcategories"},
+             Fall{"matrix-costcentre.csv", "report matrix-costcentre " + f},
+             Fall{"recurring.csv", "report recurring " + f},
+             Fall{"due.csv", "report due " + f + " --from 01.03.2026 --to 30.04.2026"},
+         })
+        vergleiche(c.datei, c.argumente);
+}
+
+TEST_F(Bericht, AbschlussSchreibtDieNeueDatei) {
+    const std::string neu = ordner->datei("neu.zkx");
+    const Lauf l = starte("close " + datei() + " " + neu + " --keep accounts,categories,recurring,balances");
+    ASSERT_EQ(l.status, 0) << l.ausgabe;
+    vergleiche("close_balances.csv", "report balances " + neu + " --date 15.03.2026");
+    vergleiche("close_recurring.csv", "report recurring " + neu);
+}
+
+TEST_F(Bericht, FehlerSindEineZeile) {
+    for (const std::string& a : {"report nichts " + datei(), "report gvr " + datei() + " --period 2025-13",
+                                 "report gvr " + datei() + " --accounts XYZ", "report gvr " + datei() + " --bogus",
+                                 "report account-sheet " + datei(), "close " + datei() + " x.zkx --keep foo",
+                                 std::string("report gvr /nicht/da.zkx")}) {
+        const Lauf l = starte(a);
+        EXPECT_EQ(l.status, 1) << a;
+        EXPECT_EQ(std::count(l.ausgabe.begin(), l.ausgabe.end(), '\n'), 1) << a << "\n" << l.ausgabe;
+    }
+}

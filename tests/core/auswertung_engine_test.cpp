@@ -1,0 +1,399 @@
+// The evaluation engine: balances, sums, grouped booking lists, and the tables checked cell by cell
+// against the single-value operations.
+
+#include "auswertung_daten.h"
+#include "bookings/func_modul_zeit.h"
+#include "data/beispieldaten.h"
+#include "evaluations/auswertungen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace kontorix;
+using namespace kontorix::test;
+
+namespace {
+
+TDatum D(int t, int m, int j) { return *DatumAusTagen(t, m, j); }
+
+class Engine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeuteFestlegen(D(15, 3, 2026));
+        h = AuswertungsHaushalt(dm);
+    }
+    void TearDown() override { HeuteFestlegen(std::nullopt); }
+    abfragetyp alle(bool storniert = false) {
+        abfragetyp a;
+        AbfrageInitialisieren(a);
+        a.KontoCodes = {kAlleKonten};
+        a.RubrikCodes = {kAlleRubriken};
+        a.StornoArt = storniert ? 0 : 2;
+        return a;
+    }
+    const TGridDaten* zeileMit(const Gridzeilen& z, std::size_t spalte, const std::string& text) {
+        for (const auto& r : z)
+            if (r.Spalten[spalte] == text) return &r;
+        return nullptr;
+    }
+    DatModul dm;
+    Haushalt h;
+};
+
+Betragssumme B(const char* t) { return *BetragLesen(t); }
+
+} // namespace
+
+TEST_F(Engine, BalancesCountEveryUncancelledBookingFromTheOpeningBalance) {
+    EXPECT_EQ(KontoStandAm(dm, h.giro, 0), B("2081"));       // 100 + 2000 - 119 - 300 - 800 + 2000 - 800
+    EXPECT_EQ(KontoStandAm(dm, h.bar, 0), B("60,5"));        // 20 - 59,5 + 100 (the cancelled 30 does not count)
+    EXPECT_EQ(KontoStandAm(dm, h.spar, D(31, 12, 2025)), B("351,5"));
+    // month 0 / year -1 counts every booking, month 12 / year -1 none
+    EXPECT_EQ(GruppenStand(dm, kAlleKonten, 0, -1), B("2393"));
+    EXPECT_EQ(GruppenStand(dm, kAlleKonten, 12, -1), B("170"));
+    EXPECT_EQ(GruppenStand(dm, kAlleBestandskonten, 0, -1), B("2141,5"));
+    KontenStaendeAm(dm, D(1, 1, 2025));
+    EXPECT_EQ(dm.konten.NachNr(h.giro)->daten.kontostand, 100.0);
+    KontenStaendeNeu(dm);
+    EXPECT_EQ(dm.konten.NachNr(h.giro)->daten.kontostand, 2081.0);
+    // transfers move money between the selection's accounts without changing the total
+    EXPECT_EQ(GruppenSumme(dm, kAlleKonten, 2, 0, 0, 0, -1), B("-400"));
+    EXPECT_EQ(GruppenSumme(dm, kAlleKonten, 3, 0, 0, 0, -1), B("400"));
+    EXPECT_EQ(GruppenSumme(dm, h.giro, -1, 1, 2025, 12, 2025), B("1081"));
+    EXPECT_EQ(KontoVeraenderung(dm, h.spar, 1, 3, 2025), B("301,5"));
+}
+
+TEST_F(Engine, CategoryAndCostCentreSumsSplitTheTax) {
+    // net into the category, the tax into the input-tax category; a parent collects its children
+    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, h.benzin, -1, 0, 0, 0, -1), B("-150"));
+    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, h.auto_, -1, 0, 0, 0, -1), B("-150"));
+    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, dm.stammdaten.vorsteuerkonto, -1, 0, 0, 0, -1), B("-28,5"));
+    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, 0, 1, 0, 0, 0, -1), B("-1778,5"));
+    EXPECT_EQ(RubrikStand(dm, h.auto_, 1, true, 0), B("-150"));
+    EXPECT_EQ(RubrikStand(dm, dm.stammdaten.vorsteuerkonto, 4, false, 0), B("-28,5"));
+    EXPECT_EQ(KStelleStand(dm, h.fahrzeug, kAlleKonten, false, 0), B("-168,5")); // 10 - 119 - 59,5
+    // without cost centre: income and transfers; with 5000 a transfer adds nothing
+    EXPECT_EQ(KStelleStand(dm, 0, kAlleKonten, false, 0), B("4001,5"));
+    EXPECT_EQ(KStelleStand(dm, 0, h.bar, false, 0), B("100"));
+}
+
+TEST(BetragTexte, FormatAndValue) {
+    DatModul dm;
+    struct Fall {
+        int stellen;
+        const char* text;
+        const char* erwartet;
+    };
+    for (const Fall& f : {Fall{2, "1234,5", "1.234,50"}, Fall{0, "1234,4", "1.234"}, Fall{2, "-0,5", "-0,50"},
+                          Fall{2, "kaputt", "0,00"}, Fall{2, "1234567,891", "1.234.567,89"}}) {
+        dm.stammdaten.dezimalstellen = f.stellen;
+        EXPECT_EQ(BetragFormat(dm, f.text), f.erwartet) << f.text;
+    }
+    EXPECT_EQ(BetragWert("1.234,50"), BetragLesen("1234,5"));
+    EXPECT_EQ(BetragWert(""), Betrag{});
+    EXPECT_FALSE(BetragWert("1,2,3"));
+}
+
+TEST_F(Engine, TransfersAppearOnceOnEachSideAndCancelInTheSaldo) {
+    struct Fall {
+        Gruppe gruppe;
+        Sortierung sortierung;
+    };
+    for (const Fall& f : {Fall{Gruppe::Typ, Sortierung::Datum}, Fall{Gruppe::Rubrik, Sortierung::Rubrik},
+                          Fall{Gruppe::Konto, Sortierung::Konto}, Fall{Gruppe::Typ, Sortierung::Rubrik},
+                          Fall{Gruppe::Datum, Sortierung::Konto}, Fall{Gruppe::Nummer, Sortierung::Nummer}}) {
+        for (bool real : {false, true}) {
+            Listenwahl w;
+            w.gruppe = f.gruppe;
+            w.sortierung = f.sortierung;
+            w.real = real;
+            const auto l = ListeAufbauen(dm, alle(), w);
+            int plus = 0, minus = 0;
+            for (const auto& z : l.zeilen) {
+                if (z.Spalten[0].starts_with("0003") || z.Spalten[0] == "          U- B3") {
+                    plus += z.Spalten[0].find("U+") != std::string::npos;
+                    minus += z.Spalten[0].find("U-") != std::string::npos;
+                }
+            }
+            const std::string info = "Gruppe " + std::to_string(static_cast<int>(f.gruppe)) + " real " + std::to_string(real);
+            EXPECT_EQ(plus, 1) << info;
+            EXPECT_EQ(minus, 1) << info;
+            // income 4001,5, expenses 1778,5: the transfers cancel either way
+            EXPECT_EQ(l.summen.einnahmenBrutto + l.summen.ausgabenBrutto, B("2223")) << info;
+            EXPECT_EQ(l.summen.realEinnahmenBrutto, B("4001,5")) << info;
+            const std::size_t spalte = f.gruppe == Gruppe::Rubrik ? 5 : f.gruppe == Gruppe::Datum ? 1 : f.gruppe == Gruppe::Konto ? 6 : 0;
+            const TGridDaten* saldo = zeileMit(l.zeilen, spalte, real ? "Saldo real" : "Saldo Gesamt");
+            ASSERT_NE(saldo, nullptr) << info;
+            EXPECT_EQ(saldo->Spalten[3], "2.223,00") << info;
+        }
+    }
+}
+
+TEST_F(Engine, CancelledBookingsAreListedButNeverSummed) {
+    Listenwahl w;
+    w.gruppe = Gruppe::Nummer;
+    const auto mit = ListeAufbauen(dm, alle(true), w);
+    const auto ohne = ListeAufbauen(dm, alle(false), w);
+    const auto storno = std::find_if(mit.zeilen.begin(), mit.zeilen.end(), [](const TGridDaten& z) { return z.Spalten[0].starts_with("0005"); });
+    ASSERT_NE(storno, mit.zeilen.end());
+    EXPECT_EQ(storno->Spalten[2], "x");
+    EXPECT_EQ(storno->Spalten[3], "-30,00");
+    EXPECT_EQ(mit.summen.ausgabenBrutto, ohne.summen.ausgabenBrutto);
+    EXPECT_EQ(mit.zeilen.size(), ohne.zeilen.size() + 1);
+}
+
+TEST_F(Engine, CategoryListPutsSubCategoriesUnderTheirParent) {
+    Listenwahl w;
+    w.gruppe = Gruppe::Rubrik;
+    w.sortierung = Sortierung::Datum;
+    const auto l = ListeAufbauen(dm, alle(), w);
+    const auto kopf = std::find_if(l.zeilen.begin(), l.zeilen.end(),
+                                   [](const TGridDaten& z) { return z.Zeilenart == zeilenart::Gruppe && z.Spalten[5] == "Auto"; });
+    ASSERT_NE(kopf, l.zeilen.end());
+    EXPECT_EQ((kopf + 1)->Spalten[5], "Benzin");
+    EXPECT_EQ((kopf + 1)->Spalten[0], "0002  A  B2");
+    EXPECT_EQ((kopf + 1)->Spalten[3], "-119,00");
+    EXPECT_EQ((kopf + 1)->Spalten[7], "-100,00");
+    EXPECT_EQ((kopf + 1)->Spalten[8], "-19,00");
+    EXPECT_EQ((kopf + 1)->Spalten[9], "19,0  ");
+    EXPECT_EQ((kopf + 1)->Spalten[10], "Fahrzeug");
+    EXPECT_EQ((kopf + 2)->Spalten[0], "0007  A  B7");
+    EXPECT_EQ((kopf + 3)->Zeilenart, zeilenart::Zwischensumme);
+    EXPECT_EQ((kopf + 3)->Spalten[3], "-178,50");
+    w.unterrubrikenEinzeln = true;
+    const auto einzeln = ListeAufbauen(dm, alle(), w);
+    EXPECT_NE(zeileMit(einzeln.zeilen, 5, "Auto  \\  Benzin"), nullptr);
+    EXPECT_EQ(zeileMit(einzeln.zeilen, 5, "Auto"), nullptr);
+}
+
+TEST(SortierteListe, EqualKeysComeOutInReverseIgnoringCase) {
+    SortierteBuchungen l;
+    l.Hinzufuegen("b", 0);
+    l.Hinzufuegen("Abc", 1);
+    l.Hinzufuegen("a", 2);
+    l.Hinzufuegen("ABC", 3);
+    l.Hinzufuegen("abc", 4);
+    l.Sortieren();
+    std::vector<std::size_t> pos;
+    for (const auto& e : l.eintraege()) pos.push_back(e.pos);
+    EXPECT_EQ(pos, (std::vector<std::size_t>{2, 4, 3, 1, 0}));
+}
+
+TEST_F(Engine, AccountSheetByDateShowsTheBalanceAfterEachDay) {
+    const Blattzeitraum z = BlattzeitraumVon(*ZeitraumAusText("2025"));
+    Listenwahl w;
+    w.gruppe = Gruppe::Datum;
+    w.kontoNr = h.giro;
+    const auto l = ListeAufbauen(dm, KontenblattAbfrage(dm, h.giro, z, false), w);
+    std::vector<std::string> staende;
+    for (const auto& r : l.zeilen)
+        if (r.Zeilenart == zeilenart::Zwischensumme) staende.push_back(r.Spalten[0]);
+    EXPECT_EQ(staende, (std::vector<std::string>{"2100,00 EUR", "1981,00 EUR", "1681,00 EUR", "881,00 EUR"}));
+    const Fusszeile f = KontenblattFuss(dm, h.giro, z, l.summen);
+    EXPECT_EQ(f.anfangsstand, B("100"));
+    EXPECT_EQ(f.endstand, B("881"));
+    EXPECT_EQ(f.einnahmen, B("2000"));
+    EXPECT_EQ(f.ausgaben, B("-1219"));
+}
+
+TEST_F(Engine, TaxCategoryFootersShowTheTax) {
+    const Blattzeitraum z = BlattzeitraumVon(*ZeitraumAusText("all"));
+    const std::int32_t vst = dm.stammdaten.vorsteuerkonto;
+    const auto l = ListeAufbauen(dm, RubrikenblattAbfrage(dm, vst, z, false, false), Listenwahl{});
+    const Fusszeile f = RubrikenblattFuss(dm, vst, false, z, l.summen);
+    EXPECT_EQ(f.saldoTitel, "Saldo (Steuer)");
+    EXPECT_EQ(f.endstand, B("-28,5"));
+    EXPECT_EQ(UebersichtFuss(dm, l.summen, true, vst).saldoTitel, "Saldo (Steuer)");
+    EXPECT_EQ(UebersichtFuss(dm, l.summen, true, h.benzin).saldoTitel, "Saldo (Verlust)");
+}
+
+// ---- Tables against the single-value operations ---------------------------------------------
+
+namespace {
+
+Betragssumme wert(const Tabellenzeile& z, std::size_t spalte) { return z.zellen.at(spalte).betrag.value(); }
+
+void TabellenPruefen(const DatModul& dm, const std::string& name) {
+    SCOPED_TRACE(name);
+    std::vector<MonatsDatenTyp> zeitraeume{*ZeitraumAusText("all")};
+    for (const auto& z : ZeitraumListe(Buchungsspanne(dm, Heute()), true))
+        if (zeitraeume.size() < 12) zeitraeume.push_back(z);
+    for (const MonatsDatenTyp& z : zeitraeume) {
+        SCOPED_TRACE(z.bezeichnung);
+        const bool gesamt = z.erstermonat == 0;
+        // income/expense overview
+        const auto g = GvrTabelle(dm, kAlleKonten, z);
+        std::size_t zeile = 0;
+        for (const auto& k : dm.konten) {
+            if (k.daten.art < kArtBestandskonto) continue;
+            const auto& r = g.zeilen.at(zeile++);
+            int vm = z.erstermonat - 1, vj = z.jahr;
+            if (z.erstermonat <= 1) vm = 12, vj = z.jahr - 1;
+            const int ej = gesamt ? -1 : z.jahr;
+            EXPECT_EQ(wert(r, 1), GruppenStand(dm, k.daten.nr, vm, vj));
+            EXPECT_EQ(wert(r, 2), GruppenSumme(dm, k.daten.nr, 0, z.erstermonat, z.jahr, z.letztermonat, ej) +
+                                      GruppenSumme(dm, k.daten.nr, 3, z.erstermonat, z.jahr, z.letztermonat, ej));
+            EXPECT_EQ(wert(r, 4), GruppenStand(dm, k.daten.nr, z.letztermonat, ej));
+        }
+        // account and cost-centre matrices
+        for (Matrixart art : {Matrixart::Konto, Matrixart::Kostenstelle}) {
+            Matrixwahl w;
+            w.art = art;
+            w.zeitraum = z;
+            const auto t = RubrikMatrix(dm, w);
+            std::vector<std::int32_t> spalten;
+            if (art == Matrixart::Konto) {
+                for (const auto& k : dm.konten)
+                    if (k.daten.art >= kArtBestandskonto) spalten.push_back(k.daten.nr);
+            } else {
+                for (const auto& k : dm.kostenstellen) spalten.push_back(k.daten.nr);
+                spalten.push_back(0);
+            }
+            const int j = gesamt ? -1 : z.jahr;
+            for (std::size_t c = 0; c < spalten.size(); ++c) {
+                const std::int32_t s = spalten[c];
+                for (const auto& r : t.zeilen) {
+                    if (!r.zellen.at(c + 1).betrag) continue;
+                    auto summe = [&](std::int32_t rubrik, int modus) {
+                        return art == Matrixart::Konto
+                                   ? RubrikSumme(dm, s, rubrik, modus, z.erstermonat, j, z.letztermonat, j)
+                                   : RubrikKStelleSumme(dm, s, rubrik, kAlleKonten, modus, z.erstermonat, j, z.letztermonat, j);
+                    };
+                    Betragssumme soll;
+                    switch (r.art) {
+                    case matrixzeile::EinnahmenGesamt: soll = summe(0, 0); break;
+                    case matrixzeile::AusgabenGesamt: soll = summe(0, 1); break;
+                    case matrixzeile::UmbuchungenEin: soll = summe(1, 2); break;
+                    case matrixzeile::UmbuchungenAus: soll = summe(-1, 2); break;
+                    case matrixzeile::Rubrik:
+                    case matrixzeile::Unterrubrik:
+                        soll = summe(r.nr, -1);
+                        break;
+                    default: continue;
+                    }
+                    EXPECT_EQ(wert(r, c + 1), soll) << "Spalte " << c << " Zeile " << r.zellen[0].text;
+                }
+                if (art == Matrixart::Konto) {
+                    int am = z.erstermonat, aj = j, tag = 0;
+                    VorMonat(tag, am, aj);
+                    EXPECT_EQ(wert(t.zeilen[0], c + 1), gesamt ? GruppenStand(dm, s, 12, -1) : GruppenStand(dm, s, am, aj));
+                } else {
+                    int am = z.erstermonat, aj = j, tag = 0;
+                    VorMonat(tag, am, aj);
+                    const TDatum offen = gesamt ? D(1, 1, 1999) : Datum(31, am, aj);
+                    EXPECT_EQ(wert(t.zeilen[0], c + 1), KStelleStand(dm, s, kAlleKonten, false, offen));
+                }
+            }
+        }
+    }
+    // the category-by-time matrix over the whole span, month by month, and the development table
+    Matrixwahl w;
+    w.art = Matrixart::Zeit;
+    w.zeitraum = *ZeitraumAusText("all");
+    w.unterrubrikenEinzeln = false;
+    const auto t = RubrikMatrix(dm, w);
+    auto monate = MonatsListe(dm, -1, -1, Heute());
+    std::reverse(monate.begin(), monate.end());
+    ASSERT_EQ(t.kopf.size(), monate.size() + 3);
+    const auto e = GesamtentwicklungBerechnen(dm, kAlleKonten, -1, true, true);
+    for (std::size_t c = 0; c < monate.size(); c += 7) {
+        const auto& m = monate[c];
+        int am = m.erstermonat, aj = m.jahr, tag = 0;
+        VorMonat(tag, am, aj);
+        EXPECT_EQ(wert(t.zeilen[0], c + 1), GruppenStand(dm, kAlleKonten, am, aj));
+        for (const auto& r : t.zeilen)
+            if (r.art == matrixzeile::AusgabenGesamt) {
+                EXPECT_EQ(wert(r, c + 1), RubrikSumme(dm, kAlleKonten, 0, 1, m.erstermonat, m.jahr, m.letztermonat, m.jahr));
+            }
+        Betragssumme veraenderung;
+        for (const auto& k : dm.konten)
+            if (k.daten.art >= kArtBestandskonto) veraenderung += KontoVeraenderung(dm, k.daten.nr, m.erstermonat, m.letztermonat, m.jahr);
+        EXPECT_EQ(wert(e.tabelle.zeilen.back(), c + 2), veraenderung);
+    }
+    // "Gesamtsaldo" is the sum of the period columns; Anf.-stand plus it is the final balance
+    const auto& gz = e.tabelle.zeilen.back();
+    Betragssumme summe;
+    for (std::size_t c = 2; c + 1 < gz.zellen.size(); ++c) summe += wert(gz, c);
+    EXPECT_EQ(wert(gz, gz.zellen.size() - 1), summe);
+    EXPECT_EQ(wert(gz, 1) + summe, GruppenStand(dm, kAlleKonten, 0, -1));
+}
+
+} // namespace
+
+TEST_F(Engine, TablesAgreeWithTheSingleValueOperations) { TabellenPruefen(dm, "Haushalt"); }
+
+TEST(Tabellen, GeneratedFileAgreesWithTheSingleValueOperations) {
+    HeuteFestlegen(D(15, 3, 2026));
+    DatModul dm;
+    GeneratorOptionen o;
+    o.buchungen = 600;
+    o.mwst = true;
+    o.erstesJahr = 2024;
+    o.letztesJahr = 2026;
+    DatenbestandErzeugen(dm, o);
+    TabellenPruefen(dm, "erzeugt");
+    HeuteFestlegen(std::nullopt);
+}
+
+TEST_F(Engine, OverviewRowsAndSummaries) {
+    // a January period starts from the balance at 31 December
+    const auto g = GvrTabelle(dm, kAlleKonten, *ZeitraumAusText("2026-01"));
+    EXPECT_EQ(wert(g.zeilen[0], 1), KontoStandAm(dm, h.giro, D(31, 12, 2025)));
+    ASSERT_EQ(g.zeilen.size(), 6u);
+    EXPECT_EQ(g.zeilen[3].zellen[0].text, "Gesamt");
+    EXPECT_EQ(wert(g.zeilen[3], 2), B("2100"));
+    EXPECT_EQ(wert(g.zeilen[4], 2), B("100")); // "- Umbuchungen"
+    EXPECT_EQ(wert(g.zeilen[4], 3), B("-100"));
+    EXPECT_FALSE(g.zeilen[3].zellen[1].betrag);
+    EXPECT_EQ(wert(g.zeilen[5], 2), B("2000"));
+    // one account lists only that account
+    EXPECT_EQ(GvrTabelle(dm, h.spar, *ZeitraumAusText("all")).zeilen.size(), 4u);
+}
+
+TEST_F(Engine, SharesWithoutExpensesShowZero) {
+    DatModul nur;
+    const Haushalt hh = AuswertungsHaushalt(nur);
+    nur.buchungen.Leeren();
+    Buchen(nur, D(3, 3, 2026), kEinnahme, hh.giro, hh.gehalt, "100");
+    const auto t = RubrikMatrix(nur, Matrixwahl{});
+    for (const auto& r : t.zeilen) {
+        if (r.zellen[0].text == "Gehalt") {
+            EXPECT_EQ(r.zellen.back().text, "100,0");
+        }
+        if (r.zellen[0].text == "Miete") {
+            EXPECT_EQ(r.zellen.back().text, "0,0");
+        }
+    }
+}
+
+TEST_F(Engine, BalanceListRows) {
+    std::vector<std::int32_t> ids;
+    const auto t = KontostandTabelle(dm, "31.12.2025", Kontenanzeige::Alle, true, true, &ids);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{h.giro, h.bar, 5000, h.spar, 5001, 5002}));
+    EXPECT_EQ(wert(t.zeilen[2], 2), B("881") + B("-39,5"));
+    EXPECT_EQ(wert(t.zeilen[5], 2), B("1193"));
+    // "Bestandskonten" alone never shows sub-totals
+    EXPECT_EQ(KontostandTabelle(dm, "31.12.2025", Kontenanzeige::Bestandskonten, true, true).zeilen.size(), 3u);
+    const auto ungueltig = KontostandTabelle(dm, "31.13.2025", Kontenanzeige::Alle, true, true);
+    ASSERT_EQ(ungueltig.zeilen.size(), 1u);
+    EXPECT_EQ(ungueltig.zeilen[0].zellen[0].text, "Ungültiges Datum");
+    // a key date before every booking lists the opening balances
+    EXPECT_EQ(wert(KontostandTabelle(dm, "1.1.2000", Kontenanzeige::Alle, false, false).zeilen[0], 2), B("100"));
+}
+
+TEST_F(Engine, WhatIfAveragesTheLastCompleteMonths) {
+    // March 2026, N = 3: December to February; Girokonto got 2000 and paid 800
+    const auto w = WasWaereWennBerechnen(dm, kAlleKonten, Variante::Alle, 3, 2);
+    EXPECT_EQ(wert(w.betraege.zeilen[0], 1), Betragssumme::AusEinheiten(66666667)); // 2000 / 3
+    EXPECT_EQ(wert(w.betraege.zeilen[0], 2), Betragssumme::AusEinheiten(26666667));
+    EXPECT_EQ(w.ergebnis.kopf, (std::vector<std::string>{"Konto", "3/2026", "4/2026"}));
+    // start balance at the end of February plus k months
+    EXPECT_EQ(wert(w.ergebnis.zeilen[0], 1), B("2081") + Betragssumme::AusEinheiten(40000000));
+    // a transfer counts as expense of its source and income of its target
+    EXPECT_EQ(wert(w.betraege.zeilen[2], 2), Betragssumme::AusEinheiten(3333333));
+    const auto r = WasWaereWennBerechnen(dm, kAlleKonten, Variante::Regelmaessig, 3, 1);
+    EXPECT_EQ(wert(r.betraege.zeilen[0], 2), Betragssumme{});
+    const auto f = WasWaereWennBerechnen(dm, kAlleKonten, Variante::Frei, 3, 1);
+    EXPECT_EQ(wert(f.betraege.zeilen[2], 1), B("25"));
+}

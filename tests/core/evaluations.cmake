@@ -1,0 +1,8 @@
+# Tests of the evaluation engine and tables, the scheduled and recurring bookings and the closing.
+add_library(kontorix_auswertung_daten STATIC auswertung_daten.cpp)
+target_link_libraries(kontorix_auswertung_daten PUBLIC kontorix_core)
+kontorix_warnings(kontorix_auswertung_daten)
+
+kontorix_add_test(NAME core_auswertung_engine_test SOURCES auswertung_engine_test.cpp LIBS kontorix_auswertung_daten)
+kontorix_add_test(NAME core_termin_test SOURCES termin_test.cpp LIBS kontorix_auswertung_daten kontorix_testhilfen)
+kontorix_add_test(NAME core_abschluss_test SOURCES abschluss_test.cpp LIBS kontorix_auswertung_daten)

@@ -1,0 +1,175 @@
+// Next due dates of recurring bookings, executing scheduled and recurring bookings, the due list
+// and its projections.
+
+#include "auswertung_daten.h"
+#include "bookings/func_modul_buchg.h"
+#include "evaluations/func_modul_ausw.h"
+#include "schedule/termin.h"
+#include "testhilfen.h"
+
+#include <gtest/gtest.h>
+
+using namespace kontorix;
+using namespace kontorix::test;
+
+namespace {
+
+TDatum D(int t, int m, int j) { return *DatumAusTagen(t, m, j); }
+
+class Termin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeuteFestlegen(D(1, 2, 2005));
+        dm.NeuerDatenbestand(false);
+        dm.stammdaten.wochenendverschieben = false;
+        dm.einstellungen.meldungbuchung = false;
+    }
+    void TearDown() override { HeuteFestlegen(std::nullopt); }
+    buchungstyp rgm(TDatum erst, std::initializer_list<int> monate, const char* kennung = "K100") {
+        buchungstyp r = NeueRgmBuchung();
+        r.nr = 11001;
+        r.name = "Miete";
+        r.kennung = kennung;
+        r.datum = erst;
+        r.monate = {};
+        for (int m : monate) r.monate[static_cast<std::size_t>(m - 1)] = true;
+        r.brutto = r.netto = "500";
+        r.typ = kAusgabe;
+        return r;
+    }
+    std::vector<TDatum> folge(const buchungstyp& r, TDatum ab, int n) {
+        std::vector<TDatum> t;
+        const Faelligkeiten f(dm);
+        for (TDatum d = f.Naechste(r, false, ab); d != 0 && static_cast<int>(t.size()) < n; d = f.Naechste(r, false, d + 1))
+            t.push_back(d);
+        return t;
+    }
+    DatModul dm;
+};
+
+} // namespace
+
+TEST_F(Termin, DueDatesFollowTheDayAndTheTickedMonths) {
+    const buchungstyp monatlich = rgm(D(31, 1, 2005), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(folge(monatlich, D(1, 2, 2005), 3), (std::vector<TDatum>{D(28, 2, 2005), D(31, 3, 2005), D(30, 4, 2005)}));
+    const buchungstyp quartal = rgm(D(15, 1, 2005), {1, 4, 7, 10});
+    EXPECT_EQ(folge(quartal, D(1, 1, 2005), 4),
+              (std::vector<TDatum>{D(15, 4, 2005), D(15, 7, 2005), D(15, 10, 2005), D(15, 1, 2006)}));
+    // (January lies before the span's lower bound, the first day of today's month)
+    HeuteFestlegen(D(1, 1, 2005));
+    EXPECT_EQ(folge(quartal, D(1, 1, 2005), 1), (std::vector<TDatum>{D(15, 1, 2005)}));
+}
+
+TEST_F(Termin, EndlessSearchesEndWithoutADate) {
+    struct Fall {
+        const char* name;
+        buchungstyp r;
+        TDatum ab;
+    };
+    buchungstyp keinMonat = rgm(D(1, 1, 2005), {});
+    keinMonat.intervall = 5;
+    buchungstyp abgelaufen = rgm(D(1, 1, 2004), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    abgelaufen.unbegrenzt = false;
+    abgelaufen.endedatum = D(31, 12, 2004);
+    buchungstyp endeImMonat = rgm(D(20, 1, 2005), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    endeImMonat.unbegrenzt = false;
+    endeImMonat.endedatum = D(10, 2, 2005);
+    for (const Fall& f : {Fall{"kein Monat", keinMonat, D(1, 2, 2005)}, Fall{"Ende vorbei", abgelaufen, D(1, 2, 2005)},
+                          Fall{"Ende vor dem nächsten Termin", endeImMonat, D(1, 2, 2005)}}) {
+        EXPECT_EQ(NaechsteFaelligkeit(dm, f.r, false, f.ab), 0) << f.name;
+        EXPECT_EQ(NaechsteFaelligkeit(dm, f.r, true, f.ab), 0) << f.name;
+    }
+    EXPECT_EQ(IntervallName(2), "vierteljährlich");
+    EXPECT_EQ(IntervallName(6), "-1");
+}
+
+TEST_F(Termin, WeekendShiftMovesTheDateButNotTheKey) {
+    dm.stammdaten.wochenendverschieben = true;
+    dm.rgmbuchungen.Anfuegen({rgm(D(5, 3, 2005), {3})});
+    const buchungstyp& r = dm.rgmbuchungen[0].daten;
+    EXPECT_EQ(NaechsteFaelligkeit(dm, r, false, r.datum), D(7, 3, 2005)); // Saturday -> Monday
+    EXPECT_EQ(NaechsteFaelligkeit(dm, r, true, r.datum), D(5, 3, 2005));
+    Antworten fragen;
+    const auto nr = RgmAusfuehren(dm, fragen, 11001);
+    ASSERT_TRUE(nr);
+    const buchungstyp& b = dm.buchungen.NachNr(*nr)->daten;
+    EXPECT_EQ(b.datum, D(7, 3, 2005));
+    EXPECT_EQ(b.kennung, "K100050305");
+    EXPECT_EQ(b.name, "");
+    // booked: the next occurrence is a year later (6 March 2006 is a Monday)
+    EXPECT_EQ(NaechsteFaelligkeit(dm, r, false, r.datum), D(6, 3, 2006));
+}
+
+TEST_F(Termin, ExecutingTwiceBooksConsecutiveOccurrences) {
+    dm.rgmbuchungen.Anfuegen({rgm(D(31, 1, 2005), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})});
+    dm.stammdaten.rgmfaelligkeitsdatum = true;
+    Antworten fragen;
+    const auto a = RgmAusfuehren(dm, fragen, 11001), b = RgmAusfuehren(dm, fragen, 11001);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(dm.buchungen.NachNr(*a)->daten.datum, D(28, 2, 2005));
+    EXPECT_EQ(dm.buchungen.NachNr(*b)->daten.datum, D(31, 3, 2005));
+    EXPECT_EQ(dm.buchungen.NachNr(*b)->daten.belegnr, "");
+    // with automatic receipt numbers an expense gets the next expense number
+    dm.stammdaten.belegnrautomatisch = true;
+    const auto c = RgmAusfuehren(dm, fragen, 11001);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(dm.buchungen.NachNr(*c)->daten.belegnr, "ER-0001");
+    // the booking question, when on, can refuse
+    dm.einstellungen.meldungbuchung = true;
+    fragen.antworten = {mrNein};
+    EXPECT_FALSE(RgmAusfuehren(dm, fragen, 11001));
+    EXPECT_EQ(dm.buchungen.Anzahl(), 3u);
+}
+
+TEST_F(Termin, ScheduledBookingBecomesABookingWithTheNextNumber) {
+    for (bool faelligkeitsdatum : {true, false}) {
+        dm.buchungen.Leeren();
+        dm.terminbuchungen.Leeren();
+        dm.stammdaten.terminfaelligkeitsdatum = faelligkeitsdatum;
+        buchungstyp t = NeueTerminbuchung();
+        t.datum = D(10, 2, 2005);
+        t.brutto = t.netto = "42";
+        ASSERT_TRUE(TerminAnfuegen(dm, t));
+        Antworten fragen;
+        const auto nr = TerminAusfuehren(dm, fragen, 13001);
+        ASSERT_TRUE(nr);
+        EXPECT_EQ(*nr, 1);
+        EXPECT_EQ(dm.buchungen.NachNr(1)->daten.datum, faelligkeitsdatum ? D(10, 2, 2005) : Heute());
+        EXPECT_TRUE(dm.terminbuchungen.Leer());
+        EXPECT_TRUE(fragen.meldungen.empty()); // neither the booking nor the delete question
+    }
+}
+
+TEST_F(Termin, DueListNumbersOccurrencesAndForgetsBookedOnes) {
+    dm.rgmbuchungen.Anfuegen({rgm(D(3, 1, 2005), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})});
+    buchungstyp t = NeueTerminbuchung();
+    t.datum = D(3, 3, 2005);
+    TerminAnfuegen(dm, t);
+    auto liste = FaelligeBuchungen(dm, D(1, 2, 2005), D(1, 4, 2005));
+    std::vector<std::string> texte;
+    for (const auto& z : liste) texte.push_back(z.beschriftung + "@" + DatumText(z.datum));
+    EXPECT_EQ(texte, (std::vector<std::string>{"11001-1@03.02.2005", "13001-0@03.03.2005", "11001-2@03.03.2005"}));
+    Antworten fragen;
+    ASSERT_TRUE(FaelligAusfuehren(dm, fragen, liste[2]));
+    EXPECT_EQ(dm.buchungen[0].daten.kennung, "K100030305");
+    liste = FaelligeBuchungen(dm, D(1, 2, 2005), D(1, 4, 2005));
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[1].beschriftung, "13001-0");
+    EXPECT_EQ(Faelligkeitsstatus(D(31, 1, 2005)), "Überfällig");
+    EXPECT_EQ(Faelligkeitsstatus(Heute()), "Fällig");
+    EXPECT_EQ(Faelligkeitsstatus(0), "abgelaufen");
+}
+
+TEST(Prognose, ProjectedBalanceAndExpectedSums) {
+    HeuteFestlegen(*DatumAusTagen(15, 3, 2026));
+    DatModul dm;
+    const Haushalt h = AuswertungsHaushalt(dm);
+    const TDatum von = *DatumAusTagen(1, 3, 2026), bis = *DatumAusTagen(30, 4, 2026);
+    // 2081 now; scheduled -250 on 20 March; salary +2000 on 2 March and 2 April; insurance -90 on 15 April
+    EXPECT_EQ(KontoStandPrognose(dm, h.giro, von, bis), *BetragLesen("5741"));
+    const Erwartet e = ErwarteteSummen(dm, true, bis, von);
+    EXPECT_EQ(e.einnahmen, *BetragLesen("4000"));
+    EXPECT_EQ(e.ausgaben, *BetragLesen("-340"));
+    EXPECT_EQ(e.einnahmenReal, e.einnahmen);
+    HeuteFestlegen(std::nullopt);
+}
