@@ -1,5 +1,7 @@
 #include "beispieldaten.h"
 
+#include "bookings/buchungdialog.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -232,13 +234,15 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         r.daten.nr = *dm.NeueRgmNr();
         r.daten.name = f.name;
         r.daten.intervall = f.intervall;
+        r.daten.datum = *DatumAusTagen(f.tag, f.erstesMonat, o.letztesJahr + 1);
+        // the due months, as the booking dialog ticks them for the cycle
         if (f.intervall == 5) r.daten.monate[static_cast<std::size_t>(f.erstesMonat - 1)] = true;
+        else r.daten.monate = FaelligkeitsMonate(r.daten.datum, f.intervall);
         r.daten.typ = e.art == kArtEinnahmeRubrik ? kEinnahme : kAusgabe;
         r.daten.konto1 = konten[0];
         r.daten.konto2 = e.nr;
         r.daten.buchungstext = f.name;
         betragSetzen(r.daten, f.cent);
-        r.daten.datum = *DatumAusTagen(f.tag, f.erstesMonat, o.letztesJahr + 1);
         kennungen.push_back(r.daten.kennung.str());
         dm.rgmbuchungen.Anfuegen(std::move(r));
     }
