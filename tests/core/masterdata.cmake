@@ -4,3 +4,4 @@ kontorix_add_test(NAME core_stammlisten_test SOURCES stammlisten_test.cpp LIBS k
 kontorix_add_test(NAME core_textbausteine_test SOURCES textbausteine_test.cpp LIBS kontorix_testhilfen)
 kontorix_add_test(NAME core_reorganisation_test SOURCES reorganisation_test.cpp LIBS kontorix_testhilfen)
 kontorix_add_test(NAME core_stammdaten_test SOURCES stammdaten_test.cpp LIBS kontorix_testhilfen)
+kontorix_add_test(NAME core_kontenplan_test SOURCES kontenplan_test.cpp LIBS kontorix_testhilfen)

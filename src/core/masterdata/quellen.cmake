@@ -5,4 +5,6 @@ target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/textbausteine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rubrikenorganisation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stammdaten.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kontenplan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stammberichte.cpp
 )

@@ -18,7 +18,7 @@ namespace kontorix {
 enum class Stammliste { Kostenstellen, Mwstsaetze, Textbausteine };
 
 /// The field of the entry dialog an input error sends the focus back to.
-enum class EintragFeld { Name, Abkuerzung, Satz };
+enum class EintragFeld { Name, Abkuerzung, Satz, Anfangsstand };
 
 struct Eingabefehler {
     std::string meldung;

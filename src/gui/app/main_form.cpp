@@ -12,6 +12,7 @@
 #include "gui/data/f_stammdaten.h"
 #include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
+#include "gui/masterdata/registrierung.h"
 #include "gui/shell/checkmessage.h"
 #include "gui/shell/design.h"
 #include "gui/shell/einstellung.h"
@@ -116,6 +117,7 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     StatusleisteAufbauen();
     AktionenVerbinden();
     FensterPlatzieren();
+    StammfensterRegistrieren(*this);
 
     const init_daten& e = dm_.einstellungen;
     seiten_->ReiterAusrichten(e.tabalign);

@@ -1,0 +1,28 @@
+#pragma once
+// What the master-data windows share on the screen: their buttons and their colours.
+
+#include "shell/func_modul_design.h"
+
+#include <Qt>
+
+class QAbstractItemView;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace kontorix {
+class DatModul;
+}
+
+namespace kontorix::gui {
+
+/// A command button of a master-data window.
+QPushButton* StammKnopf(const char* text, const char* name);
+/// One of the two arrow buttons that move an entry.
+QToolButton* PfeilKnopf(Qt::ArrowType richtung, const char* name);
+/// The window in the colours of the "Stammdaten" page, the list in white and the list colour.
+/// The footer line on the light colour of the page, so that it reads on every scheme.
+void StatuszeileFaerben(QWidget* zeile, const Farbschema& s);
+void StammFarbenAnwenden(QWidget* fenster, QAbstractItemView* liste, const Farbschema& s, const DatModul& dm);
+
+} // namespace kontorix::gui
