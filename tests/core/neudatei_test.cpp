@@ -78,8 +78,12 @@ TEST(Neudatei, ErzeugteDatenSindReproduzierbar) {
         o.saat = 11;
         o.mwst = mwst;
         DatModul a, b;
+        // the same on any day the generator runs
+        HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
         DatenbestandErzeugen(a, o);
+        HeuteFestlegen(*DatumAusTagen(13, 12, 2026));
         DatenbestandErzeugen(b, o);
+        HeuteFestlegen(std::nullopt);
         EXPECT_TRUE(DateiBytes(a) == DateiBytes(b));
         EXPECT_EQ(a.buchungen.Anzahl(), 3000u);
         EXPECT_GE(a.konten.Anzahl(), 150u);

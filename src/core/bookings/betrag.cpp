@@ -1,5 +1,7 @@
 #include "bookings/betrag.h"
 
+#include <cstdint>
+
 #include <algorithm>
 
 namespace kontorix {
@@ -53,13 +55,23 @@ Ganz128 aufStellen(const Dezimal& d, int n) {
 }
 
 std::string ziffernText(Ganz128 betrag) {
-    std::string s;
-    do {
-        s.push_back(static_cast<char>('0' + static_cast<int>(betrag % 10)));
-        betrag /= 10;
-    } while (betrag > 0);
-    std::reverse(s.begin(), s.end());
-    return s;
+    char puffer[48];
+    char* ende = puffer + sizeof puffer;
+    char* p = ende;
+    // 128-bit division is slow and every list row formats amounts: use 64 bits when they suffice
+    if (betrag <= static_cast<Ganz128>(UINT64_MAX)) {
+        auto v = static_cast<std::uint64_t>(betrag);
+        do {
+            *--p = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+    } else {
+        do {
+            *--p = static_cast<char>('0' + static_cast<int>(betrag % 10));
+            betrag /= 10;
+        } while (betrag > 0);
+    }
+    return std::string(p, ende);
 }
 
 /// The non-negative integer `ganz` read as a number with n decimals: zero-padded, comma before the last n digits.

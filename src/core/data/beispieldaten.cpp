@@ -149,6 +149,8 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
     const TDatum anfang = *DatumAusTagen(1, 1, o.erstesJahr);
     const TDatum ende = *DatumAusTagen(31, 12, o.letztesJahr);
     const TDatum abgleich = ende;
+    // the VAT system entries of a new file carry "yesterday"; a generated file must not depend on the day
+    for (auto& k : dm.konten) k.daten.abgleichdatum = abgleich;
 
     dm.stammdaten.bezeichnung = o.beispiel ? "Haushalt Muster " + std::to_string(o.letztesJahr)
                                            : "Testhaushalt " + std::to_string(o.erstesJahr) + "-" + std::to_string(o.letztesJahr);

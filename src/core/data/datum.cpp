@@ -44,9 +44,22 @@ Kalendertag KalendertagVon(TDatum d) {
 
 std::string DatumText(TDatum d) {
     const Kalendertag k = KalendertagVon(d);
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%02d.%02d.%04d", k.tag, k.monat, k.jahr);
-    return puffer;
+    if (k.jahr < 0 || k.jahr > 9999) {
+        char puffer[32];
+        std::snprintf(puffer, sizeof puffer, "%02d.%02d.%04d", k.tag, k.monat, k.jahr);
+        return puffer;
+    }
+    // every list row shows a date: no formatted printing for the common case
+    std::string t = "00.00.0000";
+    t[0] = static_cast<char>('0' + k.tag / 10);
+    t[1] = static_cast<char>('0' + k.tag % 10);
+    t[3] = static_cast<char>('0' + k.monat / 10);
+    t[4] = static_cast<char>('0' + k.monat % 10);
+    t[6] = static_cast<char>('0' + k.jahr / 1000);
+    t[7] = static_cast<char>('0' + k.jahr / 100 % 10);
+    t[8] = static_cast<char>('0' + k.jahr / 10 % 10);
+    t[9] = static_cast<char>('0' + k.jahr % 10);
+    return t;
 }
 
 std::optional<TDatum> DatumLesen(std::string_view text) {

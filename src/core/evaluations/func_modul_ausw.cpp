@@ -419,16 +419,24 @@ public:
         const bool rubrikListe = art_ == Gruppierung::Rubrik;
         TGridDaten& z = aus_.emplace_back();
         z.Zeilenart = r == Rolle::E || r == Rolle::UPlus || art_ == Gruppierung::Nummer ? zeilenart::Einnahme : zeilenart::Ausgabe;
-        char nr[16];
-        std::snprintf(nr, sizeof nr, "%04d", static_cast<int>(b.nr));
-        switch (r) {
-        case Rolle::E: z.Spalten[0] = std::string(nr) + "  E  "; break;
-        case Rolle::A: z.Spalten[0] = std::string(nr) + "  A  "; break;
-        case Rolle::UPlus: z.Spalten[0] = std::string(nr) + (rubrikListe ? " U+  " : "  U+ "); break;
-        case Rolle::UMinus: z.Spalten[0] = std::string(nr) + (rubrikListe ? " U-  " : "  U- "); break;
+        std::string& erste = z.Spalten[0];
+        if (zweiteZeile) {
+            erste = "          U- ";
+        } else {
+            // the number at least four wide, zero-padded after a minus sign
+            const bool negativ = b.nr < 0;
+            std::string ziffern = std::to_string(negativ ? -static_cast<std::int64_t>(b.nr) : b.nr);
+            const std::size_t breite = negativ ? 3 : 4;
+            if (ziffern.size() < breite) ziffern.insert(0, breite - ziffern.size(), '0');
+            erste = negativ ? "-" + ziffern : ziffern;
+            switch (r) {
+            case Rolle::E: erste += "  E  "; break;
+            case Rolle::A: erste += "  A  "; break;
+            case Rolle::UPlus: erste += rubrikListe ? " U+  " : "  U+ "; break;
+            case Rolle::UMinus: erste += rubrikListe ? " U-  " : "  U- "; break;
+            }
         }
-        z.Spalten[0] += b.belegnr.view();
-        if (zweiteZeile) z.Spalten[0] = "          U- " + b.belegnr.str();
+        erste += b.belegnr.view();
         if (art_ != Gruppierung::Datum) z.Spalten[1] = DatumText(b.datum);
         if (b.storniert) z.Spalten[2] = "x";
         const Betragssumme g = brutto(b), n = netto(b);

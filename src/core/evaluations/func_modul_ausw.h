@@ -10,6 +10,7 @@
 #include "bookings/abfrage.h"
 #include "bookings/betrag.h"
 #include "data/datmodul.h"
+#include "data/grossspeicher.h"
 
 #include <array>
 #include <cstdint>
@@ -159,7 +160,8 @@ struct Listensummen {
     Betragssumme realAusgabenBrutto, realAusgabenNetto;
 };
 
-using Gridzeilen = std::vector<TGridDaten>;
+// A list of a hundred thousand rows of eleven texts is large: it takes huge pages like the store.
+using Gridzeilen = std::vector<TGridDaten, GrossAllocator<TGridDaten>>;
 
 Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
                           const Listenoptionen& o);
