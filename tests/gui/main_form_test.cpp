@@ -154,6 +154,38 @@ TEST(Befehlszeile, LiestEinstellungsdateiUndEineDatei) {
     }
 }
 
+TEST(Befehlszeile, PdfAuftragMitZeitraum) {
+    struct Fall {
+        const char* argumente;
+        const char* bericht;
+        const char* ziel;
+        const char* zeitraum;
+        const char* fehler;
+    };
+    const Fall faelle[] = {
+        {"h.zkx --pdf gvr aus.pdf --period 2026-Q2", "gvr", "aus.pdf", "2026-Q2", ""},
+        {"--pdf accounts aus.pdf h.zkx", "accounts", "aus.pdf", "all", ""},
+        {"h.zkx --pdf gvr", "", "", "", "Nach --pdf fehlen der Bericht (gvr oder accounts) und die PDF-Datei."},
+        {"h.zkx --pdf bilanz aus.pdf", "", "", "", "Unbekannter Bericht bilanz (gvr oder accounts)."},
+        {"h.zkx --pdf gvr aus.pdf --period 2026-13", "", "", "",
+         "Ungültiger Zeitraum 2026-13 (all, JJJJ, JJJJ-Qn oder JJJJ-MM)."},
+        {"--pdf gvr aus.pdf", "", "", "", "Für --pdf muss eine Datei angegeben werden."},
+        {"h.zkx --period 2026", "", "", "", "--period gilt nur zusammen mit --pdf gvr."},
+        {"h.zkx --pdf accounts aus.pdf --period 2026", "", "", "", "--period gilt nur zusammen mit --pdf gvr."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.argumente);
+        const Befehlszeile b = BefehlszeileLesen(QString::fromUtf8(f.argumente).split(QLatin1Char(' ')));
+        EXPECT_EQ(S(b.fehler), f.fehler);
+        if (!b.fehler.isEmpty()) continue;
+        ASSERT_TRUE(b.pdf);
+        EXPECT_EQ(S(b.pdf->bericht), f.bericht);
+        EXPECT_EQ(S(b.pdf->ziel), f.ziel);
+        EXPECT_EQ(S(b.pdf->zeitraum), f.zeitraum);
+        EXPECT_EQ(S(b.optionen.datei), "h.zkx");
+    }
+}
+
 TEST_F(Hauptfenster, StartOhneDateiZeigtNurDieFreienBefehle) {
     TFormMain& w = Starten();
 

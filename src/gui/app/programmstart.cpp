@@ -4,6 +4,12 @@
 #include "gui/app/startoptionen.h"
 #include "gui/app/symbole.h"
 #include "gui/app/ti_bild.h"
+#include "gui/printing/berichtpdf.h"
+
+#include "data/dateiformat.h"
+#include "evaluations/gvr_bericht.h"
+#include "masterdata/stammberichte.h"
+#include "printing/mypageprnt.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -11,6 +17,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace kontorix::gui {
 
@@ -52,6 +59,43 @@ bool HilfeVerlangt(int argc, char** argv) {
     return false;
 }
 
+bool PdfVerlangt(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--") return false;
+        if (a == "--pdf") return true;
+    }
+    return false;
+}
+
+// The PDF path of the command line: load, lay out, write; no window is ever shown.
+int PdfSchreiben(const Startoptionen& optionen, const PdfAuftrag& auftrag) {
+    const std::string pfad = optionen.datei.toStdString();
+    DatModul dm;
+    StilleRueckfragen fragen;
+    if (DateiLaden(dm, pfad, false, fragen) == kNichtGeladen) {
+        QString meldung = QStringLiteral("kontorix: Die Datei %1 kann nicht gelesen werden.").arg(optionen.datei);
+        if (!dm.stammdaten.dateikennwort.empty())
+            meldung = QStringLiteral("kontorix: Die Datei %1 ist mit einem Kennwort geschützt.").arg(optionen.datei);
+        else if (!fragen.letzterFehler.empty())
+            meldung += QLatin1Char(' ') + QString::fromStdString(fragen.letzterFehler).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        Ausgeben(stderr, meldung);
+        return 1;
+    }
+    std::unique_ptr<IPrint> bericht;
+    if (auftrag.bericht == QLatin1String("gvr"))
+        bericht = std::make_unique<TGvrDruck>(dm, kAlleKonten, *ZeitraumAusText(auftrag.zeitraum.toStdString()));
+    else
+        bericht = std::make_unique<TKontenplanDruck>(dm);
+    try {
+        BerichtAlsPdf(*bericht, auftrag.ziel);
+    } catch (const DruckFehler& f) {
+        Ausgeben(stderr, QStringLiteral("kontorix: ") + QString::fromStdString(f.what()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int ProgrammStart(int argc, char** argv) {
@@ -61,8 +105,12 @@ int ProgrammStart(int argc, char** argv) {
         return 0;
     }
     if (const QString fehlt = AnzeigeFehlt(); !fehlt.isEmpty() && !PlattformAngegeben(argc, argv)) {
-        Ausgeben(stderr, fehlt);
-        return 1;
+        // A PDF needs fonts and a painter but no screen.
+        if (!PdfVerlangt(argc, argv)) {
+            Ausgeben(stderr, fehlt);
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
     QApplication app(argc, argv);
@@ -83,6 +131,7 @@ int ProgrammStart(int argc, char** argv) {
         Ausgeben(stderr, Aufrufhilfe());
         return 1;
     }
+    if (befehlszeile.pdf) return PdfSchreiben(befehlszeile.optionen, *befehlszeile.pdf);
 
     TStartbild startbild;
     startbild.show();

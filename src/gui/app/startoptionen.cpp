@@ -1,10 +1,13 @@
 #include "gui/app/startoptionen.h"
 
+#include "evaluations/auswertungen.h"
+
 namespace kontorix::gui {
 
 Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
     Befehlszeile b;
     bool nurDateien = false;
+    std::optional<QString> zeitraum;
     for (qsizetype i = 0; i < argumente.size(); ++i) {
         const QString& a = argumente[i];
         if (!nurDateien && a == QLatin1String("--")) {
@@ -19,6 +22,21 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
             b.optionen.einstellungsdatei = argumente[++i];
         } else if (!nurDateien && a.startsWith(QLatin1String("--settings="))) {
             b.optionen.einstellungsdatei = a.mid(11);
+        } else if (!nurDateien && a == QLatin1String("--pdf")) {
+            if (i + 2 >= argumente.size()) {
+                b.fehler = QStringLiteral("Nach --pdf fehlen der Bericht (gvr oder accounts) und die PDF-Datei.");
+                return b;
+            }
+            b.pdf.emplace();
+            b.pdf->bericht = argumente[i + 1];
+            b.pdf->ziel = argumente[i + 2];
+            i += 2;
+        } else if (!nurDateien && a == QLatin1String("--period")) {
+            if (i + 1 >= argumente.size()) {
+                b.fehler = QStringLiteral("Nach --period fehlt der Zeitraum.");
+                return b;
+            }
+            zeitraum = argumente[++i];
         } else if (!nurDateien && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             b.fehler = QStringLiteral("Unbekannte Option %1.").arg(a);
             return b;
@@ -30,14 +48,33 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
             b.optionen.dateiAngegeben = true;
         }
     }
+    if (zeitraum && !b.pdf) {
+        b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr.");
+    } else if (b.pdf) {
+        if (zeitraum) b.pdf->zeitraum = *zeitraum;
+        if (b.pdf->bericht != QLatin1String("gvr") && b.pdf->bericht != QLatin1String("accounts"))
+            b.fehler = QStringLiteral("Unbekannter Bericht %1 (gvr oder accounts).").arg(b.pdf->bericht);
+        else if (zeitraum && b.pdf->bericht != QLatin1String("gvr"))
+            b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr.");
+        else if (!ZeitraumAusText(b.pdf->zeitraum.toStdString()))
+            b.fehler = QStringLiteral("Ungültiger Zeitraum %1 (all, JJJJ, JJJJ-Qn oder JJJJ-MM).").arg(b.pdf->zeitraum);
+        else if (b.optionen.datei.isEmpty())
+            b.fehler = QStringLiteral("Für --pdf muss eine Datei angegeben werden.");
+    }
     return b;
 }
 
 QString Aufrufhilfe() {
     return QStringLiteral("Aufruf: kontorix [--settings DATEI] [DATEI.zkx]\n"
+                          "       kontorix DATEI.zkx --pdf BERICHT AUSGABE.pdf [--period ZEITRAUM]\n"
                           "\n"
                           "  DATEI.zkx          diese Datei beim Start öffnen\n"
                           "  --settings DATEI   Einstellungen aus DATEI lesen und dorthin schreiben\n"
+                          "  --pdf BERICHT AUSGABE.pdf\n"
+                          "                     den Bericht der Datei als PDF schreiben und beenden,\n"
+                          "                     ohne Fenster; BERICHT ist gvr (Einnahmen-Ausgaben-Übersicht)\n"
+                          "                     oder accounts (Konten und Rubriken)\n"
+                          "  --period ZEITRAUM  Zeitraum für gvr: all, JJJJ, JJJJ-Qn oder JJJJ-MM\n"
                           "  -h, --help         diese Hilfe anzeigen\n");
 }
 

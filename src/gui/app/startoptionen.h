@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kontorix::gui {
 
 struct Startoptionen {
@@ -15,14 +17,22 @@ struct Startoptionen {
     bool dateiAngegeben = false;
 };
 
+/// `--pdf REPORT OUT [--period P]`: a report of the data file written to a PDF, without a window.
+struct PdfAuftrag {
+    QString bericht; ///< "gvr" (income/expense overview) or "accounts" (chart of accounts)
+    QString ziel;
+    QString zeitraum = QStringLiteral("all"); ///< "all", "YYYY", "YYYY-Qn" or "YYYY-MM"
+};
+
 struct Befehlszeile {
     Startoptionen optionen;
+    std::optional<PdfAuftrag> pdf;
     bool hilfe = false;
     QString fehler; ///< a German message when the command line cannot be used
 };
 
 /// Reads the arguments after the program name: `--settings FILE` (also `--settings=FILE`),
-/// `-h`/`--help`, and at most one data file.
+/// `-h`/`--help`, `--pdf REPORT OUT` with `--period P`, and at most one data file.
 Befehlszeile BefehlszeileLesen(const QStringList& argumente);
 
 /// The usage text for `--help`.

@@ -1,0 +1,47 @@
+# The PDF path of the command line, run without any display: the income/expense overview of the
+# example file for 2026 and the chart of accounts, read back with pdftotext; a bad period is refused
+# before anything is written.
+# Variables: KONTORIX (the program), DATEI (the data file), AUSGABE (a scratch directory).
+
+find_program(PDFTOTEXT pdftotext REQUIRED)
+file(REMOVE_RECURSE "${AUSGABE}")
+file(MAKE_DIRECTORY "${AUSGABE}")
+
+function(pdf_pruefen bericht pdf)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+            "${KONTORIX}" "${DATEI}" --pdf ${bericht} "${pdf}" ${ARGN}
+    RESULT_VARIABLE rc ERROR_VARIABLE fehler)
+  if(NOT rc EQUAL 0 OR NOT EXISTS "${pdf}")
+    message(FATAL_ERROR "--pdf ${bericht} failed (${rc}): ${fehler}")
+  endif()
+  execute_process(COMMAND "${PDFTOTEXT}" -layout "${pdf}" - OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pdftotext cannot read ${pdf}")
+  endif()
+  set(text "${text}" PARENT_SCOPE)
+endfunction()
+
+function(enthaelt text)
+  foreach(erwartet IN LISTS ARGN)
+    string(FIND "${text}" "${erwartet}" pos)
+    if(pos EQUAL -1)
+      message(FATAL_ERROR "\"${erwartet}\" missing from the PDF text:\n${text}")
+    endif()
+  endforeach()
+endfunction()
+
+pdf_pruefen(gvr "${AUSGABE}/gvr.pdf" --period 2026)
+enthaelt("${text}" "Einnahmen-Ausgaben-Übersicht" "Alle Konten" "Jahr 2026" "Beträge in" "Anfangsstand"
+         "Endstand" "Saldo" "Girokonto" "Gesamt" "- Umbuchungen" "Gesamt real")
+
+pdf_pruefen(accounts "${AUSGABE}/konten.pdf")
+enthaelt("${text}" "Konten und Rubriken" "Girokonto")
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+          "${KONTORIX}" "${DATEI}" --pdf gvr "${AUSGABE}/falsch.pdf" --period 2026-13
+  RESULT_VARIABLE rc ERROR_VARIABLE fehler)
+if(rc EQUAL 0 OR EXISTS "${AUSGABE}/falsch.pdf" OR NOT fehler MATCHES "Ungültiger Zeitraum 2026-13")
+  message(FATAL_ERROR "a bad period must be refused (${rc}): ${fehler}")
+endif()
