@@ -1,6 +1,7 @@
 // The command-line tool's export, import and convert as a user runs them.
 
 #include "../core/testhilfen.h"
+#include "cli_lauf.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,7 @@ using namespace kontorix::test;
 
 namespace {
 
-struct Lauf {
-    int status = -1;
-    std::string ausgabe; // stdout and stderr
-};
-
-Lauf starte(const std::string& argumente) {
-    const std::string befehl = std::string(KONTORIX_CLI) + " --today 01.06.2026 " + argumente + " 2>&1";
-    Lauf l;
-    FILE* p = ::popen(befehl.c_str(), "r");
-    if (!p) return l;
-    std::array<char, 4096> puffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(puffer.data(), 1, puffer.size(), p)) > 0) l.ausgabe.append(puffer.data(), n);
-    const int s = ::pclose(p);
-    l.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return l;
-}
+Lauf starte(const std::string& argumente) { return StarteCli(argumente, "--today 01.06.2026 "); }
 
 bool enthaelt(const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; }
 

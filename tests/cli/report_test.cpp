@@ -3,6 +3,7 @@
 
 #include "../core/auswertung_daten.h"
 #include "../core/testhilfen.h"
+#include "cli_lauf.h"
 #include "data/dateiformat.h"
 
 #include <gtest/gtest.h>
@@ -17,23 +18,7 @@ using namespace kontorix::test;
 
 namespace {
 
-struct Lauf {
-    int status = -1;
-    std::string ausgabe;
-};
-
-Lauf starte(const std::string& argumente) {
-    const std::string befehl = std::string(KONTORIX_CLI) + " --today 15.03.2026 " + argumente + " 2>&1";
-    Lauf l;
-    FILE* p = ::popen(befehl.c_str(), "r");
-    if (!p) return l;
-    std::array<char, 4096> puffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(puffer.data(), 1, puffer.size(), p)) > 0) l.ausgabe.append(puffer.data(), n);
-    const int s = ::pclose(p);
-    l.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return l;
-}
+Lauf starte(const std::string& argumente) { return StarteCli(argumente, "--today 15.03.2026 "); }
 
 const std::string kGolden = std::string(KONTORIX_TEST_FIXTURES) + "/reports/";
 

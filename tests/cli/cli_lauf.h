@@ -1,0 +1,30 @@
+#pragma once
+// Runs the command-line tool as a user would and captures what it prints.
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace kontorix::test {
+
+struct Lauf {
+    int status = -1;
+    std::string ausgabe; // stdout and stderr
+};
+
+/// `vorweg` goes before the command, e.g. "--today 01.06.2026 ".
+inline Lauf StarteCli(const std::string& argumente, const std::string& vorweg = {}) {
+    const std::string befehl = std::string(KONTORIX_CLI) + " " + vorweg + argumente + " 2>&1";
+    Lauf l;
+    FILE* p = ::popen(befehl.c_str(), "r");
+    if (!p) return l;
+    std::array<char, 4096> puffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(puffer.data(), 1, puffer.size(), p)) > 0) l.ausgabe.append(puffer.data(), n);
+    const int s = ::pclose(p);
+    l.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    return l;
+}
+
+} // namespace kontorix::test
