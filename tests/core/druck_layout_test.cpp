@@ -1,6 +1,7 @@
 // The layout engine measured with a fixed-width font: every character is 1 mm wide (100 dots at
 // 2540 dots per inch), every line 4 mm high, so positions on the page can be asserted exactly.
 
+#include "druck_testhilfen.h"
 #include "printing/mypageprnt.h"
 #include "printing/spaltenformat.h"
 
@@ -11,6 +12,9 @@
 
 namespace kontorix {
 namespace {
+
+using test::Linien;
+using test::Texte;
 
 constexpr int kDpi = 2540; // 100 dots per millimetre
 constexpr int kZeichen = 100;
@@ -42,20 +46,6 @@ struct Blatt : ::testing::Test {
         p.Uhr = [] { return Druckzeitpunkt{*DatumAusTagen(3, 3, 2025), 14 * 3600 + 5 * 60 + 9}; };
     }
 };
-
-std::vector<Textlauf> Texte(const Seitenbild& s) {
-    std::vector<Textlauf> t;
-    for (const auto& e : s.elemente)
-        if (const auto* text = std::get_if<Textlauf>(&e)) t.push_back(*text);
-    return t;
-}
-
-std::vector<Linie> Linien(const Seitenbild& s) {
-    std::vector<Linie> l;
-    for (const auto& e : s.elemente)
-        if (const auto* linie = std::get_if<Linie>(&e)) l.push_back(*linie);
-    return l;
-}
 
 std::vector<std::string> Nur(const std::vector<Textlauf>& texte) {
     std::vector<std::string> s;

@@ -1,6 +1,7 @@
 // The printed income/expense overview laid out with a fixed-width font whose bold face is wider:
 // 1 mm per character, 1.5 mm in bold, 4 mm per line, at 100 dots per millimetre.
 
+#include "druck_testhilfen.h"
 #include "auswertung_daten.h"
 
 #include "evaluations/gvr_bericht.h"
@@ -17,6 +18,9 @@
 namespace kontorix {
 namespace {
 
+using test::Linien;
+using test::Texte;
+
 constexpr int kDpi = 2540;
 constexpr int kPolster = 12 * 8; // cell padding at this resolution
 
@@ -31,20 +35,6 @@ public:
         return zeichen * (s.fett ? 150 : 100);
     }
 };
-
-std::vector<Textlauf> Texte(const Seitenbild& s) {
-    std::vector<Textlauf> t;
-    for (const auto& e : s.elemente)
-        if (const auto* text = std::get_if<Textlauf>(&e)) t.push_back(*text);
-    return t;
-}
-
-std::vector<Linie> Linien(const Seitenbild& s) {
-    std::vector<Linie> l;
-    for (const auto& e : s.elemente)
-        if (const auto* linie = std::get_if<Linie>(&e)) l.push_back(*linie);
-    return l;
-}
 
 const Textlauf* Finden(const std::vector<Textlauf>& texte, const std::string& text) {
     const auto it = std::find_if(texte.begin(), texte.end(), [&](const Textlauf& t) { return t.text == text; });
