@@ -10,22 +10,11 @@ using namespace kontorix::test;
 namespace {
 
 std::int32_t eintrag(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name, const char* abk) {
-    TKontoObject k{NeuesKonto(), {}};
-    k.daten.nr = *dm.NeueKontoNr();
-    k.daten.art = art;
-    k.daten.obernr = ober;
-    k.daten.name = name;
-    k.daten.abkuerzung = abk;
-    dm.konten.Anfuegen(k);
-    return k.daten.nr;
+    return EintragAnlegen(dm, art, ober, name, abk);
 }
 
 void buchen(Liste<TBuchungObject>& liste, std::int32_t nr, std::int32_t k1, std::int32_t k2) {
-    TBuchungObject b{NeueBuchung()};
-    b.daten.nr = nr;
-    b.daten.konto1 = k1;
-    b.daten.konto2 = k2;
-    liste.Anfuegen(b);
+    BuchungAnlegen(liste, nr, k1, k2);
 }
 
 // A chart with the four system categories, two accounts (savings first in the list), an income

@@ -22,14 +22,7 @@ struct Reorganisation : ::testing::Test {
     int meldungen = 0;
 
     std::int32_t eintrag(std::int32_t art, std::int32_t ober, const char* name, const char* abk) {
-        TKontoObject k{NeuesKonto(), {}};
-        k.daten.nr = *dm.NeueKontoNr();
-        k.daten.art = art;
-        k.daten.obernr = ober;
-        k.daten.name = name;
-        k.daten.abkuerzung = abk;
-        dm.konten.Anfuegen(k);
-        return k.daten.nr;
+        return EintragAnlegen(dm, art, ober, name, abk);
     }
     void buchen(std::int32_t nr, std::int32_t k1, std::int32_t k2) {
         TBuchungObject b{NeueBuchung()};

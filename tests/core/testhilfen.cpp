@@ -17,6 +17,26 @@ void SchreibeDatei(const std::string& pfad, const std::string& bytes) {
     f << bytes;
 }
 
+std::int32_t EintragAnlegen(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name, const char* abk) {
+    TKontoObject k{NeuesKonto(), {}};
+    k.daten.nr = *dm.NeueKontoNr();
+    k.daten.art = art;
+    k.daten.obernr = ober;
+    k.daten.name = name;
+    k.daten.abkuerzung = abk;
+    k.analyse.kontonr = k.daten.nr;
+    dm.konten.Anfuegen(k);
+    return k.daten.nr;
+}
+
+void BuchungAnlegen(Liste<TBuchungObject>& liste, std::int32_t nr, std::int32_t konto1, std::int32_t konto2) {
+    TBuchungObject b{NeueBuchung()};
+    b.daten.nr = nr;
+    b.daten.konto1 = konto1;
+    b.daten.konto2 = konto2;
+    liste.Anfuegen(b);
+}
+
 void KleinerBestand(DatModul& dm) {
     dm.zufall.Saat(42);
     dm.NeuerDatenbestand(true);

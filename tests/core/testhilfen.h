@@ -66,6 +66,11 @@ public:
 std::string LeseDatei(const std::string& pfad);
 void SchreibeDatei(const std::string& pfad, const std::string& bytes);
 
+/// Appends an account or category with a new number and returns the number.
+std::int32_t EintragAnlegen(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name, const char* abk);
+/// Appends a booking-like record with the given number and accounts.
+void BuchungAnlegen(Liste<TBuchungObject>& liste, std::int32_t nr, std::int32_t konto1, std::int32_t konto2);
+
 /// A small store with a value in (nearly) every field kind: accounts with a sub-category, bookings
 /// of all kinds, a filter with its list, umlauts, long texts.
 void KleinerBestand(DatModul& dm);
