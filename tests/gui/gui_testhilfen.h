@@ -34,9 +34,15 @@ inline std::string S(const QString& s) { return s.toStdString(); }
 template <class T> void BeimNaechstenDialog(std::function<void(T*)> schritt) {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, schritt] {
+    auto versuche = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, schritt, versuche] {
         auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) return;
+        // Keys go to the focus widget: on a busy machine the dialog is shown before it has the focus,
+        // so wait for it (up to a second, then go on regardless).
+        QWidget* fokus = QApplication::focusWidget();
+        const bool hatFokus = d->focusWidget() || (fokus && (fokus == d || d->isAncestorOf(fokus)));
+        if (!hatFokus && ++*versuche < 200) return;
         timer->stop();
         timer->deleteLater();
         schritt(d);
