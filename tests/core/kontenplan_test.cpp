@@ -13,14 +13,6 @@ using namespace kontorix::test;
 
 namespace {
 
-std::int32_t eintrag(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name, const char* abk) {
-    return EintragAnlegen(dm, art, ober, name, abk);
-}
-
-void buchen(Liste<TBuchungObject>& liste, std::int32_t nr, std::int32_t k1, std::int32_t k2) {
-    BuchungAnlegen(liste, nr, k1, k2);
-}
-
 std::vector<std::string> namen(const DatModul& dm) {
     std::vector<std::string> n;
     for (const TKontoObject& k : dm.konten) n.push_back(k.daten.name);
@@ -45,13 +37,13 @@ struct Kontenplan : ::testing::Test {
         dm.zufall.Saat(11);
         dm.NeuerDatenbestand(false);
         HeuteFestlegen(*DatumAusTagen(15, 3, 2025));
-        spar = eintrag(dm, kArtSparkonto, 0, "Tagesgeld", "SPAR");
-        giro = eintrag(dm, kArtBestandskonto, 0, "Girokonto", "GIRO");
-        gehalt = eintrag(dm, kArtEinnahmeRubrik, 0, "Gehalt", "GEH");
-        auto_ = eintrag(dm, kArtAusgabeRubrik, 0, "Auto", "AUTO");
-        benzin = eintrag(dm, kArtAusgabeRubrik, auto_, "Benzin", "BENZ");
-        wohnen = eintrag(dm, kArtAusgabeRubrik, 0, "Wohnen", "WOHN");
-        werkstatt = eintrag(dm, kArtAusgabeRubrik, auto_, "Werkstatt", "WERK");
+        spar = EintragAnlegen(dm, kArtSparkonto, 0, "Tagesgeld", "SPAR");
+        giro = EintragAnlegen(dm, kArtBestandskonto, 0, "Girokonto", "GIRO");
+        gehalt = EintragAnlegen(dm, kArtEinnahmeRubrik, 0, "Gehalt", "GEH");
+        auto_ = EintragAnlegen(dm, kArtAusgabeRubrik, 0, "Auto", "AUTO");
+        benzin = EintragAnlegen(dm, kArtAusgabeRubrik, auto_, "Benzin", "BENZ");
+        wohnen = EintragAnlegen(dm, kArtAusgabeRubrik, 0, "Wohnen", "WOHN");
+        werkstatt = EintragAnlegen(dm, kArtAusgabeRubrik, auto_, "Werkstatt", "WERK");
         dm.konten[1].daten.anfangsstand = 1234.5;
         dm.konten[1].daten.blz = "12030000";
         dm.BeobachterHinzufuegen([this] { ++meldungen; });
@@ -88,9 +80,9 @@ TEST_F(Kontenplan, ZeilenInBaumreihenfolgeMitSpalten) {
 }
 
 TEST_F(Kontenplan, NutzungSteuertKnoepfeUndFusszeile) {
-    buchen(dm.vorlagen, 10001, giro, benzin);
-    buchen(dm.buchungen, 1, giro, gehalt);
-    const std::int32_t mwst = eintrag(dm, kArtEinnahmeRubrik, 0, "Mehrwertsteuer", "MWSt");
+    BuchungAnlegen(dm.vorlagen, 10001, giro, benzin);
+    BuchungAnlegen(dm.buchungen, 1, giro, gehalt);
+    const std::int32_t mwst = EintragAnlegen(dm, kArtEinnahmeRubrik, 0, "Mehrwertsteuer", "MWSt");
     dm.konten[static_cast<std::size_t>(KontoIndex(dm, mwst))].daten.systemkonto = true;
 
     const auto zeilen = KontenplanZeilen(dm);
@@ -145,10 +137,10 @@ TEST_F(Kontenplan, NutzungSteuertKnoepfeUndFusszeile) {
 TEST_F(Kontenplan, AbDreitausendZeilenKeinNeuerEintrag) {
     // 4 group rows + 7 entries so far.
     for (std::size_t n = KontenplanZeilen(dm).size(); n < kKontenplanGrenze - 1; ++n)
-        eintrag(dm, kArtAusgabeRubrik, 0, "x", "");
+        EintragAnlegen(dm, kArtAusgabeRubrik, 0, "x", "");
     EXPECT_TRUE(KontenplanZustandBerechnen(dm, KontenplanZeilen(dm), 0).neu);
     EXPECT_EQ(KontenplanZustandBerechnen(dm, KontenplanZeilen(dm), 0).hinweis, "");
-    eintrag(dm, kArtAusgabeRubrik, 0, "x", "");
+    EintragAnlegen(dm, kArtAusgabeRubrik, 0, "x", "");
     const auto zeilen = KontenplanZeilen(dm);
     ASSERT_EQ(zeilen.size(), kKontenplanGrenze);
     for (std::size_t i : {std::size_t{0}, zeile(wohnen)}) {

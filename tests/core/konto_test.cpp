@@ -9,14 +9,6 @@ using namespace kontorix::test;
 
 namespace {
 
-std::int32_t eintrag(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name, const char* abk) {
-    return EintragAnlegen(dm, art, ober, name, abk);
-}
-
-void buchen(Liste<TBuchungObject>& liste, std::int32_t nr, std::int32_t k1, std::int32_t k2) {
-    BuchungAnlegen(liste, nr, k1, k2);
-}
-
 // A chart with the four system categories, two accounts (savings first in the list), an income
 // category, an expense category with two sub-categories and one without.
 struct Kontenplan : ::testing::Test {
@@ -27,13 +19,13 @@ struct Kontenplan : ::testing::Test {
     void SetUp() override {
         dm.zufall.Saat(7);
         dm.NeuerDatenbestand(true);
-        spar = eintrag(dm, kArtSparkonto, 0, "Tagesgeld", "SPAR");
-        giro = eintrag(dm, kArtBestandskonto, 0, "Girokonto", "GIRO");
-        gehalt = eintrag(dm, kArtEinnahmeRubrik, 0, "Gehalt", "GEH");
-        auto_ = eintrag(dm, kArtAusgabeRubrik, 0, "Auto", "AUTO");
-        benzin = eintrag(dm, kArtAusgabeRubrik, auto_, "Benzin", "BENZ");
-        werkstatt = eintrag(dm, kArtAusgabeRubrik, auto_, "Werkstatt", "WERK");
-        wohnen = eintrag(dm, kArtAusgabeRubrik, 0, "Wohnen", "WOHN");
+        spar = EintragAnlegen(dm, kArtSparkonto, 0, "Tagesgeld", "SPAR");
+        giro = EintragAnlegen(dm, kArtBestandskonto, 0, "Girokonto", "GIRO");
+        gehalt = EintragAnlegen(dm, kArtEinnahmeRubrik, 0, "Gehalt", "GEH");
+        auto_ = EintragAnlegen(dm, kArtAusgabeRubrik, 0, "Auto", "AUTO");
+        benzin = EintragAnlegen(dm, kArtAusgabeRubrik, auto_, "Benzin", "BENZ");
+        werkstatt = EintragAnlegen(dm, kArtAusgabeRubrik, auto_, "Werkstatt", "WERK");
+        wohnen = EintragAnlegen(dm, kArtAusgabeRubrik, 0, "Wohnen", "WOHN");
         dm.BeobachterHinzufuegen([this] { ++meldungen; });
     }
 };
@@ -83,7 +75,7 @@ TEST_F(Kontenplan, PfadAuchWennDerVaterHinterDerUnterrubrikSteht) {
 }
 
 TEST_F(Kontenplan, NachPfadFindetAbkuerzungOderPfadOhneGrossKlein) {
-    const std::int32_t aerger = eintrag(dm, kArtAusgabeRubrik, wohnen, "Ärger", "ÄRG");
+    const std::int32_t aerger = EintragAnlegen(dm, kArtAusgabeRubrik, wohnen, "Ärger", "ÄRG");
     struct Fall {
         const char* text;
         std::int32_t erwartet;
@@ -101,8 +93,8 @@ TEST_F(Kontenplan, NachPfadFindetAbkuerzungOderPfadOhneGrossKlein) {
 
 TEST_F(Kontenplan, NachAbkuerzungMitArtregelUndPraefixen) {
     // A second GIRO further down the list, of another kind: the first in list order wins.
-    const std::int32_t giro2 = eintrag(dm, kArtEinnahmeRubrik, 0, "Giro-Zinsen", "GIRO");
-    const std::int32_t aerger = eintrag(dm, kArtAusgabeRubrik, wohnen, "Ärger", "ÄRG");
+    const std::int32_t giro2 = EintragAnlegen(dm, kArtEinnahmeRubrik, 0, "Giro-Zinsen", "GIRO");
+    const std::int32_t aerger = EintragAnlegen(dm, kArtAusgabeRubrik, wohnen, "Ärger", "ÄRG");
     struct Fall {
         const char* text;
         std::int32_t art;
@@ -130,13 +122,13 @@ TEST_F(Kontenplan, NachAbkuerzungMitArtregelUndPraefixen) {
 }
 
 TEST_F(Kontenplan, VerwendungZaehltBeideSeitenUndJedeListe) {
-    buchen(dm.buchungen, 1, giro, benzin);
-    buchen(dm.buchungen, 2, giro, spar); // a transfer uses both accounts
-    buchen(dm.buchungen, 3, giro, gehalt);
-    buchen(dm.terminbuchungen, 13001, spar, benzin);
-    buchen(dm.rgmbuchungen, 11001, giro, benzin);
-    buchen(dm.vorlagen, 10001, giro, benzin);
-    buchen(dm.filter, 12001, giro, benzin); // filters are no use
+    BuchungAnlegen(dm.buchungen, 1, giro, benzin);
+    BuchungAnlegen(dm.buchungen, 2, giro, spar); // a transfer uses both accounts
+    BuchungAnlegen(dm.buchungen, 3, giro, gehalt);
+    BuchungAnlegen(dm.terminbuchungen, 13001, spar, benzin);
+    BuchungAnlegen(dm.rgmbuchungen, 11001, giro, benzin);
+    BuchungAnlegen(dm.vorlagen, 10001, giro, benzin);
+    BuchungAnlegen(dm.filter, 12001, giro, benzin); // filters are no use
 
     EXPECT_EQ(KontoVerwendung(dm, benzin), (Verwendung{4, 1, 1, 1, 1}));
     EXPECT_EQ(KontoVerwendung(dm, spar), (Verwendung{2, 1, 1, 0, 0}));
@@ -145,7 +137,7 @@ TEST_F(Kontenplan, VerwendungZaehltBeideSeitenUndJedeListe) {
 }
 
 TEST_F(Kontenplan, KontenListeErstBestandskontenDannSparkonten) {
-    const std::int32_t bar = eintrag(dm, kArtBestandskonto, 0, "Bargeld", "BAR");
+    const std::int32_t bar = EintragAnlegen(dm, kArtBestandskonto, 0, "Bargeld", "BAR");
     EXPECT_EQ(KontenListe(dm, true),
               (std::vector<KontoEintrag>{{giro, "Girokonto"}, {bar, "Bargeld"}, {spar, "Tagesgeld"}}));
 }
@@ -175,7 +167,7 @@ TEST_F(Kontenplan, RubrikenListeNachSchaltern) {
 }
 
 TEST_F(Kontenplan, UnterrubrikNurUnterUnbenutzterHauptrubrik) {
-    buchen(dm.buchungen, 1, giro, gehalt);
+    BuchungAnlegen(dm.buchungen, 1, giro, gehalt);
     EXPECT_TRUE(UnterrubrikMoeglich(dm, wohnen));
     EXPECT_TRUE(UnterrubrikMoeglich(dm, auto_));
     EXPECT_FALSE(UnterrubrikMoeglich(dm, gehalt)); // carries a booking
@@ -213,8 +205,8 @@ TEST_F(Kontenplan, HauptrubrikLoeschenNimmtIhreUnterrubrikenMit) {
     EXPECT_EQ(meldungen, 1);
 
     // A sub-category goes alone.
-    const std::int32_t miete = eintrag(dm, kArtAusgabeRubrik, wohnen, "Miete", "MIET");
-    const std::int32_t strom = eintrag(dm, kArtAusgabeRubrik, wohnen, "Strom", "STROM");
+    const std::int32_t miete = EintragAnlegen(dm, kArtAusgabeRubrik, wohnen, "Miete", "MIET");
+    const std::int32_t strom = EintragAnlegen(dm, kArtAusgabeRubrik, wohnen, "Strom", "STROM");
     EXPECT_TRUE(KontoLoeschen(dm, antworten, miete));
     EXPECT_EQ(KontoIndex(dm, miete), -1);
     EXPECT_GE(KontoIndex(dm, strom), 0);
@@ -222,7 +214,7 @@ TEST_F(Kontenplan, HauptrubrikLoeschenNimmtIhreUnterrubrikenMit) {
 }
 
 TEST_F(Kontenplan, LoeschenNurOhneVerwendungUndNieSystem) {
-    buchen(dm.vorlagen, 10001, giro, werkstatt);
+    BuchungAnlegen(dm.vorlagen, 10001, giro, werkstatt);
     Antworten antworten;
     EXPECT_FALSE(KontoLoeschbar(dm, auto_)); // a sub-category is used
     EXPECT_FALSE(KontoLoeschbar(dm, werkstatt));
@@ -235,7 +227,7 @@ TEST_F(Kontenplan, LoeschenNurOhneVerwendungUndNieSystem) {
     EXPECT_TRUE(antworten.meldungen.empty()); // not even asked
 
     // Bookings on a category that also has sub-categories (only a damaged file holds such) protect it.
-    buchen(dm.buchungen, 1, giro, auto_);
+    BuchungAnlegen(dm.buchungen, 1, giro, auto_);
     dm.vorlagen.Leeren();
     EXPECT_FALSE(KontoLoeschbar(dm, auto_));
 }

@@ -16,6 +16,13 @@ std::string utf8ZuCp1252(std::string_view utf8, bool* ok = nullptr);
 /// True when every character of the UTF-8 text exists in Windows-1252 (what the GUI validates).
 bool inCp1252Darstellbar(std::string_view utf8);
 
+/// True when every byte is below 0x80: such a text is the same in UTF-8 and Windows-1252.
+inline bool istAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 /// True when the bytes are well-formed UTF-8.
 bool istGueltigesUtf8(std::string_view bytes);
 

@@ -8,12 +8,6 @@
 namespace kontorix {
 namespace {
 
-bool nurAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 template <class Ziel> void datumAnhaengen(Ziel& s, TDatum d) {
     const Kalendertag k = KalendertagVon(d);
     auto zwei = [&](int v) {
@@ -72,7 +66,7 @@ template <class Ziel> void SchreiberT<Ziel>::rohText(std::string_view cp) {
 }
 
 template <class Ziel> void SchreiberT<Ziel>::text(std::string_view utf8) {
-    if (nurAscii(utf8)) rohText(utf8);
+    if (istAscii(utf8)) rohText(utf8);
     else rohText(utf8ZuCp1252(utf8));
 }
 
@@ -171,27 +165,27 @@ std::string_view Leser::rohText() {
 
 void Leser::text(std::string& utf8) {
     const auto roh = rohText();
-    if (nurAscii(roh)) utf8.assign(roh);
+    if (istAscii(roh)) utf8.assign(roh);
     else utf8 = cp1252ZuUtf8(roh);
 }
 
 void Leser::text(KText& utf8) {
     const auto roh = rohText();
-    if (nurAscii(roh)) utf8 = roh;
+    if (istAscii(roh)) utf8 = roh;
     else utf8 = cp1252ZuUtf8(roh);
 }
 
 void Leser::kurztext(std::string& utf8, std::size_t n) {
     const auto roh = rohText();
     const auto teil = roh.substr(0, std::min(n, roh.size())); // one byte per character in the file
-    if (nurAscii(teil)) utf8.assign(teil);
+    if (istAscii(teil)) utf8.assign(teil);
     else utf8 = cp1252ZuUtf8(teil);
 }
 
 void Leser::kurztext(KText& utf8, std::size_t n) {
     const auto roh = rohText();
     const auto teil = roh.substr(0, std::min(n, roh.size()));
-    if (nurAscii(teil)) utf8 = teil;
+    if (istAscii(teil)) utf8 = teil;
     else utf8 = cp1252ZuUtf8(teil);
 }
 

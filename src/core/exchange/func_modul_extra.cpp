@@ -15,12 +15,6 @@
 namespace kontorix {
 namespace {
 
-bool nurAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 /// Appends one field: bare, or in double quotes with inner quotes doubled when it holds the
 /// separator, a quote, CR or LF. One pass over the field; the export writes a million of them.
 void feldAnhaengen(std::string& z, std::string_view feld, std::string_view trenner) {
@@ -143,7 +137,7 @@ std::string exportBauen(const DatModul& dm, const abfragetyp& abfrage, bool feld
     // Texts are mostly ASCII, which both code pages write alike; only the others are converted.
     auto feld = [&](std::string_view f, bool erstes = false) {
         if (!erstes) z.append(trenner);
-        if (cp && !nurAscii(f)) feldAnhaengen(z, utf8ZuCp1252(f), trenner);
+        if (cp && !istAscii(f)) feldAnhaengen(z, utf8ZuCp1252(f), trenner);
         else feldAnhaengen(z, f, trenner);
     };
     if (feldnamen) {
