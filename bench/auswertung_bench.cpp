@@ -60,6 +60,15 @@ void BM_Buchungsuebersicht(benchmark::State& s) {
         return ListeAufbauen(dm, UebersichtAbfrage(dm, kAlleKonten, kAlleRubriken, alle(), false, false), w).zeilen.size();
     });
 }
+// The sorting step of the overview alone, to tell it from the building of the rows.
+void BM_BuchungsuebersichtSortieren(benchmark::State& s) {
+    messen(s, [](const DatModul& dm) {
+        return BuchungenSortieren(dm, UebersichtAbfrage(dm, kAlleKonten, kAlleRubriken, alle(), false, false),
+                                  Sortierung::Datum)
+            .eintraege()
+            .size();
+    });
+}
 void BM_Kontenblatt(benchmark::State& s) {
     messen(s, [](const DatModul& dm) {
         const std::int32_t konto = KontenListe(dm, false).front().nr;
@@ -113,6 +122,7 @@ KONTORIX_AUSWERTUNG(BM_Kontostaende);
 KONTORIX_AUSWERTUNG(BM_Gesamtentwicklung120Monate);
 KONTORIX_AUSWERTUNG(BM_WasWaereWenn);
 KONTORIX_AUSWERTUNG(BM_Buchungsuebersicht);
+KONTORIX_AUSWERTUNG(BM_BuchungsuebersichtSortieren);
 KONTORIX_AUSWERTUNG(BM_Kontenblatt);
 KONTORIX_AUSWERTUNG(BM_Rubrikenblatt);
 KONTORIX_AUSWERTUNG(BM_Kostenstellenblatt);

@@ -230,7 +230,7 @@ Ausgabe listenAusgabe(const DatModul& dm, const Gruppenliste& l, Gruppe g, std::
     for (const TGridDaten& z : l.zeilen) {
         std::vector<Zelle> r;
         for (int s : spalten) {
-            const std::string& t = z.Spalten[static_cast<std::size_t>(s)];
+            const std::string t = z.Spalten[static_cast<std::size_t>(s)].str();
             const auto w = (s == 3 || s == 7 || s == 8) && !t.empty() ? BetragWert(t) : std::nullopt;
             r.push_back(w ? Zelle::Wert(*w) : Zelle::Text(t));
         }

@@ -4,8 +4,15 @@
 // made from a recurring booking, recurring and scheduled bookings. Fixed numbers, no randomness.
 
 #include "data/datmodul.h"
+#include "data/ktext.h"
 
 #include <cstdint>
+#include <ostream>
+
+namespace kontorix {
+// Failing comparisons of list cells print the text, not its bytes.
+inline void PrintTo(const KText& t, std::ostream* os) { *os << '"' << t.view() << '"'; }
+} // namespace kontorix
 
 namespace kontorix::test {
 

@@ -111,9 +111,9 @@ TEST_F(Engine, TransfersAppearOnceOnEachSideAndCancelInTheSaldo) {
             const auto l = ListeAufbauen(dm, alle(), w);
             int plus = 0, minus = 0;
             for (const auto& z : l.zeilen) {
-                if (z.Spalten[0].starts_with("0003") || z.Spalten[0] == "          U- B3") {
-                    plus += z.Spalten[0].find("U+") != std::string::npos;
-                    minus += z.Spalten[0].find("U-") != std::string::npos;
+                if (z.Spalten[0].view().starts_with("0003") || z.Spalten[0] == "          U- B3") {
+                    plus += z.Spalten[0].view().find("U+") != std::string::npos;
+                    minus += z.Spalten[0].view().find("U-") != std::string::npos;
                 }
             }
             const std::string info = "Gruppe " + std::to_string(static_cast<int>(f.gruppe)) + " real " + std::to_string(real);
@@ -135,7 +135,7 @@ TEST_F(Engine, CancelledBookingsAreListedButNeverSummed) {
     w.gruppe = Gruppe::Nummer;
     const auto mit = ListeAufbauen(dm, alle(true), w);
     const auto ohne = ListeAufbauen(dm, alle(false), w);
-    const auto storno = std::find_if(mit.zeilen.begin(), mit.zeilen.end(), [](const TGridDaten& z) { return z.Spalten[0].starts_with("0005"); });
+    const auto storno = std::find_if(mit.zeilen.begin(), mit.zeilen.end(), [](const TGridDaten& z) { return z.Spalten[0].view().starts_with("0005"); });
     ASSERT_NE(storno, mit.zeilen.end());
     EXPECT_EQ(storno->Spalten[2], "x");
     EXPECT_EQ(storno->Spalten[3], "-30,00");
@@ -188,7 +188,7 @@ TEST_F(Engine, AccountSheetByDateShowsTheBalanceAfterEachDay) {
     const auto l = ListeAufbauen(dm, KontenblattAbfrage(dm, h.giro, z, false), w);
     std::vector<std::string> staende;
     for (const auto& r : l.zeilen)
-        if (r.Zeilenart == zeilenart::Zwischensumme) staende.push_back(r.Spalten[0]);
+        if (r.Zeilenart == zeilenart::Zwischensumme) staende.push_back(r.Spalten[0].str());
     EXPECT_EQ(staende, (std::vector<std::string>{"2100,00 EUR", "1981,00 EUR", "1681,00 EUR", "881,00 EUR"}));
     const Fusszeile f = KontenblattFuss(dm, h.giro, z, l.summen);
     EXPECT_EQ(f.anfangsstand, B("100"));

@@ -83,6 +83,13 @@ private:
         }
     }
     void zuweisen(std::string_view s) {
+        if (!aufHalde() && s.size() <= kInline) {
+            // memmove: s may point into our own buffer
+            if (!s.empty()) std::memmove(speicher_, s.data(), s.size());
+            std::memset(speicher_ + s.size(), 0, kInline - s.size());
+            laenge_ = static_cast<std::uint32_t>(s.size());
+            return;
+        }
         // s may point into our own buffer
         KText neu(s);
         *this = std::move(neu);

@@ -333,28 +333,60 @@ std::string Festformat(const DatModul& dm, Betragssumme wert) {
 
 // ---- Sorted list ------------------------------------------------------------------------------
 
-void SortierteBuchungen::Hinzufuegen(std::string schluessel, std::size_t pos, Kopie kopie) {
-    e_.push_back({std::move(schluessel), pos, kopie});
-}
-
 namespace {
+unsigned char klein(char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c); }
+
 int vergleicheOhneFall(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i]);
-        const auto y = static_cast<unsigned char>(b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i]);
+        const unsigned char x = klein(a[i]), y = klein(b[i]);
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
+
+// Big-endian, padded with zero bytes: comparing two of them as numbers orders like the keys' first
+// eight bytes; only equal ones need the full comparison.
+std::uint64_t praefixVon(std::string_view s) {
+    std::uint64_t p = 0;
+    for (std::size_t i = 0; i < 8; ++i) p = (p << 8) | (i < s.size() ? klein(s[i]) : 0u);
+    return p;
+}
 } // namespace
+
+void SortierteBuchungen::Hinzufuegen(std::string_view schluessel, std::size_t pos, Kopie kopie) {
+    e_.push_back({KText(schluessel), praefixVon(schluessel), static_cast<std::uint32_t>(pos), kopie});
+}
 
 void SortierteBuchungen::Sortieren() {
     // Each new entry goes before the equal ones already there: equal keys come out last-added first.
     std::reverse(e_.begin(), e_.end());
-    std::stable_sort(e_.begin(), e_.end(),
-                     [](const SortierEintrag& a, const SortierEintrag& b) { return vergleicheOhneFall(a.schluessel, b.schluessel) < 0; });
+    std::stable_sort(e_.begin(), e_.end(), [](const SortierEintrag& a, const SortierEintrag& b) {
+        if (a.praefix != b.praefix) return a.praefix < b.praefix;
+        if (a.schluessel.size() <= 8 && b.schluessel.size() <= 8 && a.schluessel.size() == b.schluessel.size())
+            return false;
+        return vergleicheOhneFall(a.schluessel, b.schluessel) < 0;
+    });
 }
+
+namespace {
+
+/// "%.1f" with a decimal comma; the usual rates (whole or one decimal) skip printf.
+std::string SatzMitEinerStelle(double satz) {
+    const double zehntel = satz * 10;
+    if (std::fabs(zehntel) < 1e15 && zehntel == std::trunc(zehntel)) {
+        const auto z = static_cast<long long>(zehntel);
+        const long long b = z < 0 ? -z : z;
+        return (z < 0 ? "-" : "") + std::to_string(b / 10) + "," + std::to_string(b % 10);
+    }
+    char s[64];
+    std::snprintf(s, sizeof s, "%.1f", satz);
+    std::string t = s;
+    std::replace(t.begin(), t.end(), '.', ',');
+    return t;
+}
+
+} // namespace
 
 // ---- Grouped booking lists --------------------------------------------------------------------
 
@@ -411,6 +443,14 @@ public:
         }
     }
     [[nodiscard]] const buchungstyp& buchung(const SortierEintrag& e) const { return dm_.buchungen[e.pos].daten; }
+    /// Sorted entries point all over the store: asking for a record a few rows ahead hides most of the
+    /// memory latency that otherwise dominates a list of a million rows.
+    void vorladen(const std::vector<SortierEintrag>& ein, std::size_t i) const {
+        if (i >= ein.size()) return;
+        const char* p = reinterpret_cast<const char*>(&buchung(ein[i]));
+        for (std::size_t o = 0; o < sizeof(buchungstyp); o += 64) __builtin_prefetch(p + o);
+    }
+    static constexpr std::size_t kVoraus = 8;
 
     /// Creates a booking row and adds it to the side's sums.
     void zeile(const buchungstyp& b, Rolle r, Seitensummen& seite, Seitensummen* gruppe, bool zweiteZeile = false) {
@@ -419,7 +459,7 @@ public:
         const bool rubrikListe = art_ == Gruppierung::Rubrik;
         TGridDaten& z = aus_.emplace_back();
         z.Zeilenart = r == Rolle::E || r == Rolle::UPlus || art_ == Gruppierung::Nummer ? zeilenart::Einnahme : zeilenart::Ausgabe;
-        std::string& erste = z.Spalten[0];
+        std::string erste;
         if (zweiteZeile) {
             erste = "          U- ";
         } else {
@@ -437,6 +477,7 @@ public:
             }
         }
         erste += b.belegnr.view();
+        z.Spalten[0] = erste;
         if (art_ != Gruppierung::Datum) z.Spalten[1] = DatumText(b.datum);
         if (b.storniert) z.Spalten[2] = "x";
         const Betragssumme g = brutto(b), n = netto(b);
@@ -461,11 +502,7 @@ public:
             z.Spalten[7] = BetragGruppiert(mal(n, f2), stellen);
             z.Spalten[8] = BetragGruppiert(mal(g - n, f2), stellen);
             if (b.mwstsatz != 0) {
-                char s[32];
-                std::snprintf(s, sizeof s, "%.1f", b.mwstsatz);
-                std::string t = s;
-                std::replace(t.begin(), t.end(), '.', ',');
-                z.Spalten[9] = t + "  ";
+                z.Spalten[9] = SatzMitEinerStelle(b.mwstsatz) + "  ";
             }
         } else {
             z.Spalten[7] = "0";
@@ -583,7 +620,10 @@ Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp&
     Seitensummen s[2];
     std::vector<Rolle> rollen;
     for (int seite = 0; seite < 2; ++seite) {
-        for (const SortierEintrag& e : l.eintraege()) {
+        const auto& ein = l.eintraege();
+        for (std::size_t i = 0; i < ein.size(); ++i) {
+            const SortierEintrag& e = ein[i];
+            bau.vorladen(ein, i + Bauer::kVoraus);
             bau.rollen(e, rollen);
             for (Rolle r : rollen) {
                 if (einnahmeSeite(r) != (seite == 0)) continue;
@@ -603,7 +643,10 @@ Listensummen ListeNachNummer(const DatModul& dm, Gridzeilen& aus, const abfraget
     Bauer bau(dm, aus, a, o, Gruppierung::Nummer, l.eintraege().size());
     Seitensummen s[2];
     std::vector<Rolle> rollen;
-    for (const SortierEintrag& e : l.eintraege()) {
+    const auto& ein = l.eintraege();
+    for (std::size_t j = 0; j < ein.size(); ++j) {
+        const SortierEintrag& e = ein[j];
+        bau.vorladen(ein, j + Bauer::kVoraus);
         bau.rollen(e, rollen);
         for (std::size_t i = 0; i < rollen.size(); ++i) {
             const int seite = einnahmeSeite(rollen[i]) ? 0 : 1;
@@ -629,6 +672,7 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
         std::vector<std::vector<std::pair<std::size_t, Rolle>>> eimer(gruppen.size() + 1);
         const auto& ein = l.eintraege();
         for (std::size_t i = 0; i < ein.size(); ++i) {
+            bau.vorladen(ein, i + Bauer::kVoraus);
             bau.rollen(ein[i], rollen);
             for (Rolle r : rollen) {
                 if (einnahmeSeite(r) != (seite == 0)) continue;
@@ -646,7 +690,10 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
             if (s[seite].zeilen == 0) bau.kopf(zeilenart::Abschnitt, seite == 0 ? "Einnahmen" : "Ausgaben", 5);
             bau.kopf(zeilenart::Gruppe, gi < gruppen.size() ? gruppen[gi].text : "Umbuchungen", 5);
             Seitensummen g;
-            for (const auto& [i, r] : eimer[gi]) {
+            const auto& e = eimer[gi];
+            for (std::size_t k = 0; k < e.size(); ++k) {
+                const auto [i, r] = e[k];
+                if (k + Bauer::kVoraus < e.size()) bau.vorladen(ein, e[k + Bauer::kVoraus].first);
                 ++s[seite].zeilen;
                 ++g.zeilen;
                 bau.zeile(bau.buchung(ein[i]), r, s[seite], &g);
@@ -688,6 +735,7 @@ Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragety
         const TDatum tag = bau.buchung(ein[folge[i]]).datum;
         Seitensummen g;
         for (; i < folge.size() && bau.buchung(ein[folge[i]]).datum == tag; ++i) {
+            if (i + Bauer::kVoraus < folge.size()) bau.vorladen(ein, folge[i + Bauer::kVoraus]);
             const SortierEintrag& e = ein[folge[i]];
             bau.rollen(e, rollen);
             for (std::size_t k = 0; k < rollen.size(); ++k) {
@@ -720,6 +768,7 @@ Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragety
     const auto& ein = l.eintraege();
     std::vector<Rolle> rollen;
     for (std::size_t i = 0; i < ein.size(); ++i) {
+        bau.vorladen(ein, i + Bauer::kVoraus);
         bau.rollen(ein[i], rollen);
         const buchungstyp& b = bau.buchung(ein[i]);
         for (Rolle r : rollen) {
@@ -731,7 +780,10 @@ Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragety
         if (eimer[gi].empty()) continue;
         bau.kopf(zeilenart::Gruppe, bau.pfad(konten[gi].nr), 6);
         Seitensummen g;
-        for (const auto& [i, r] : eimer[gi]) {
+        const auto& e = eimer[gi];
+        for (std::size_t k = 0; k < e.size(); ++k) {
+            const auto [i, r] = e[k];
+            if (k + Bauer::kVoraus < e.size()) bau.vorladen(ein, e[k + Bauer::kVoraus].first);
             const int seite = einnahmeSeite(r) ? 0 : 1;
             ++s[seite].zeilen;
             ++g.zeilen;

@@ -11,6 +11,7 @@
 #include "bookings/betrag.h"
 #include "data/datmodul.h"
 #include "data/grossspeicher.h"
+#include "data/ktext.h"
 
 #include <array>
 #include <cstdint>
@@ -118,17 +119,20 @@ inline constexpr int Leer = 0, Abschnitt = 1, Einnahme = 2, Ausgabe = 3, Zwische
 
 struct TGridDaten {
     int Zeilenart = 0;
-    std::array<std::string, 11> Spalten;
+    // compact texts: a list of a million rows would otherwise spend most of its time on memory
+    std::array<KText, 11> Spalten;
     bool operator==(const TGridDaten&) const = default;
 };
 
 /// Which account's path keyed an entry of the sorted list: a transfer sorted by an account path is
 /// in the list twice.
-enum class Kopie { Einzeln, Konto1, Konto2 };
+enum class Kopie : std::uint8_t { Einzeln, Konto1, Konto2 };
 
+// Small on purpose: sorting a million entries moves each of them some twenty times.
 struct SortierEintrag {
-    std::string schluessel;
-    std::size_t pos = 0; // position in `buchungen`
+    KText schluessel;
+    std::uint64_t praefix = 0; // the first eight bytes of the key in lower case, for a quick first comparison
+    std::uint32_t pos = 0;     // position in `buchungen`
     Kopie kopie = Kopie::Einzeln;
 };
 
@@ -136,7 +140,7 @@ struct SortierEintrag {
 /// come out in the reverse of the order in which they were added.
 class SortierteBuchungen {
 public:
-    void Hinzufuegen(std::string schluessel, std::size_t pos, Kopie kopie = Kopie::Einzeln);
+    void Hinzufuegen(std::string_view schluessel, std::size_t pos, Kopie kopie = Kopie::Einzeln);
     /// Sorts; call once after the last Hinzufuegen.
     void Sortieren();
     [[nodiscard]] const std::vector<SortierEintrag>& eintraege() const { return e_; }
