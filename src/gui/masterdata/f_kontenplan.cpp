@@ -22,86 +22,25 @@
 
 namespace kontorix::gui {
 
-TKontoPlanDlg::TKontoPlanDlg(DatModul& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
+TKontoPlanDlg::TKontoPlanDlg(DatModul& dm, QWidget* parent)
+    : TBaumfenster(dm,
+                   [] {
+                       QStringList koepfe;
+                       for (const char* k : kKontenplanKoepfe) koepfe << QString::fromUtf8(k);
+                       return koepfe;
+                   }(),
+                   QStringLiteral("TreeList1"), parent) {
     setObjectName(QStringLiteral("KontoPlanDlg"));
     setWindowTitle(QStringLiteral("Konten und Rubriken"));
-
-    QStringList koepfe;
-    for (const char* k : kKontenplanKoepfe) koepfe << QString::fromUtf8(k);
-    modell_ = new TBaumModell(koepfe, this);
     modell_->RechtsbuendigSetzen({2});
-    baum_ = new QTreeView;
-    baum_->setObjectName(QStringLiteral("TreeList1"));
-    baum_->setModel(modell_);
-    baum_->setAlternatingRowColors(true);
-    baum_->setSelectionMode(QAbstractItemView::SingleSelection);
-    baum_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    baum_->setUniformRowHeights(true);
-    baum_->setContextMenuPolicy(Qt::CustomContextMenu);
-    baum_->installEventFilter(this);
-    baum_->header()->setStretchLastSection(true);
-    connect(baum_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        if (baut_) return;
-        const auto k = modell_->KnotenVon(i);
-        if (!k || *k >= zeilen_.size()) return;
-        auswahlNr_ = zeilen_[*k].nr;
-        auswahlArt_ = zeilen_[*k].art;
-        ZustandAktualisieren();
-    });
-    connect(baum_, &QTreeView::doubleClicked, this, [this] { BearbeitenBtnClick(); });
-
-    neu_ = StammKnopf("&Neu", "NeuBtn");
-    bearbeiten_ = StammKnopf("B&earbeiten", "BearbeitenBtn");
-    loeschen_ = StammKnopf("&Löschen", "LoeschenBtn");
-    organisieren_ = StammKnopf("&Organisieren", "OrganisierenBtn");
-    drucken_ = StammKnopf("Dr&ucken", "DruckBtn");
-    nachOben_ = PfeilKnopf(Qt::UpArrow, "NachObenBtn");
-    nachUnten_ = PfeilKnopf(Qt::DownArrow, "NachUntenBtn");
-    connect(neu_, &QPushButton::clicked, this, &TKontoPlanDlg::EinfgBtnClick);
-    connect(bearbeiten_, &QPushButton::clicked, this, &TKontoPlanDlg::BearbeitenBtnClick);
-    connect(loeschen_, &QPushButton::clicked, this, &TKontoPlanDlg::LoeschenBtnClick);
-    connect(drucken_, &QPushButton::clicked, this, &TKontoPlanDlg::DruckBtnClick);
-    connect(nachOben_, &QToolButton::clicked, this, &TKontoPlanDlg::NachObenBtnClick);
-    connect(nachUnten_, &QToolButton::clicked, this, &TKontoPlanDlg::NachUntenBtnClick);
-
-    menue_ = new QMenu(this);
-    menue_->addAction(QStringLiteral("B&earbeiten"), this, &TKontoPlanDlg::BearbeitenBtnClick);
-    menue_->addAction(QStringLiteral("&Neu"), this, &TKontoPlanDlg::EinfgBtnClick);
-    menue_->addAction(QStringLiteral("&Löschen"), this, &TKontoPlanDlg::LoeschenBtnClick);
-    menue_->addAction(QStringLiteral("&Organisieren"))->setEnabled(false);
-    connect(baum_, &QTreeView::customContextMenuRequested, this, [this](const QPoint& p) {
-        const QList<QAction*> a = menue_->actions();
-        a[0]->setEnabled(bearbeiten_->isEnabled());
-        a[1]->setEnabled(neu_->isEnabled());
-        a[2]->setEnabled(loeschen_->isEnabled());
-        menue_->popup(baum_->viewport()->mapToGlobal(p));
-    });
-
-    fuss_ = new QLabel;
-    fuss_->setObjectName(QStringLiteral("Fusszeile"));
-    hinweis_ = new QLabel;
     hinweis_->setObjectName(QStringLiteral("Hinweis"));
 
-    auto* knoepfe = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(neu_), static_cast<QWidget*>(bearbeiten_),
-                       static_cast<QWidget*>(loeschen_), static_cast<QWidget*>(organisieren_)})
-        knoepfe->addWidget(w);
-    auto* pfeile = new QHBoxLayout;
-    pfeile->addWidget(nachOben_);
-    pfeile->addWidget(nachUnten_);
-    knoepfe->addLayout(pfeile);
-    knoepfe->addStretch();
-    knoepfe->addWidget(drucken_);
-
-    auto* oben = new QHBoxLayout;
-    oben->addWidget(baum_, 1);
-    oben->addLayout(knoepfe);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(fuss_, 1);
-    unten->addWidget(hinweis_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(oben, 1);
-    layout->addLayout(unten);
+    organisieren_ = StammKnopf("&Organisieren", "OrganisierenBtn");
+    MenueAnlegen({{QStringLiteral("B&earbeiten"), {&TBaumfenster::BearbeitenBtnClick, bearbeiten_}},
+                  {QStringLiteral("&Neu"), {&TBaumfenster::EinfgBtnClick, neu_}},
+                  {QStringLiteral("&Löschen"), {&TBaumfenster::LoeschenBtnClick, loeschen_}},
+                  {QStringLiteral("&Organisieren"), {nullptr, nullptr}}});
+    Anordnen({organisieren_});
 
     FarbenAnwenden(AktuellesFarbschema());
     Aktualisieren();
@@ -113,9 +52,17 @@ TKontoPlanDlg::TKontoPlanDlg(DatModul& dm, QWidget* parent) : QWidget(parent), d
 
 TKontoPlanDlg::~TKontoPlanDlg() = default;
 
-TEintragDatenDlg& TKontoPlanDlg::Eintragdialog() {
-    if (!dialog_) dialog_ = std::make_unique<TEintragDatenDlg>(this);
-    return *dialog_;
+void TKontoPlanDlg::ZeileGewaehlt(const QModelIndex& i) {
+    const auto k = modell_->KnotenVon(i);
+    if (!k || *k >= zeilen_.size()) return;
+    auswahlNr_ = zeilen_[*k].nr;
+    auswahlArt_ = zeilen_[*k].art;
+    ZustandAktualisieren();
+}
+
+bool TKontoPlanDlg::EintragGewaehlt() const {
+    const auto a = Auswahl();
+    return a && *a < zeilen_.size() && zeilen_[*a].ebene > 0;
 }
 
 void TKontoPlanDlg::Aktualisieren() {
@@ -163,19 +110,10 @@ std::optional<std::size_t> TKontoPlanDlg::Auswahl() const { return modell_->Knot
 
 void TKontoPlanDlg::ZustandAktualisieren() {
     const KontenplanZustand s = KontenplanZustandBerechnen(dm_, zeilen_, Auswahl());
-    const bool frei = !dm_.schreibgeschuetzt;
-    neu_->setEnabled(s.neu && frei);
-    bearbeiten_->setEnabled(s.bearbeiten);
-    loeschen_->setEnabled(s.loeschen && frei);
-    nachOben_->setEnabled(s.nachOben && frei);
-    nachUnten_->setEnabled(s.nachUnten && frei);
+    ZustandZeigen({s.neu, s.bearbeiten, s.loeschen, s.nachOben, s.nachUnten}, s.fusszeile.text, s.fusszeile.fett,
+                  s.hinweis);
     // The reorganisation window comes with a later version; its button waits for it.
     organisieren_->setEnabled(false);
-    fuss_->setText(Qs(s.fusszeile.text));
-    QFont f = fuss_->font();
-    f.setBold(s.fusszeile.fett);
-    fuss_->setFont(f);
-    hinweis_->setText(Qs(s.hinweis));
 }
 
 void TKontoPlanDlg::Bearbeiten(std::optional<std::size_t> pos, const kontotyp& k) {
@@ -246,45 +184,7 @@ void TKontoPlanDlg::NachUntenBtnClick() {
 
 void TKontoPlanDlg::DruckBtnClick() {
     TKontenplanDruck bericht(dm_);
-    DruckenAusFenster(this, bericht, QStringLiteral("Konten- und Rubriken"), dm_, kSlotKontenplan, ini_, [this] {
-        if (datei_) datei_->GeaendertSetzen(true);
-    });
-}
-
-void TKontoPlanDlg::FarbenAnwenden(const Farbschema& s) {
-    StammFarbenAnwenden(this, baum_, s, dm_);
-    StatuszeileFaerben(fuss_, s);
-}
-
-void TKontoPlanDlg::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && isWindow()) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-bool TKontoPlanDlg::eventFilter(QObject* objekt, QEvent* e) {
-    if (objekt == baum_ && e->type() == QEvent::KeyPress) {
-        const int taste = static_cast<QKeyEvent*>(e)->key();
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            const auto a = Auswahl();
-            if (a && *a < zeilen_.size() && zeilen_[*a].ebene > 0)
-                BearbeitenBtnClick();
-            else
-                EinfgBtnClick();
-            return true;
-        }
-        if (taste == Qt::Key_Delete) {
-            LoeschenBtnClick();
-            return true;
-        }
-        if (taste == Qt::Key_Insert) {
-            EinfgBtnClick();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(objekt, e);
+    Drucken(bericht, QStringLiteral("Konten- und Rubriken"), kSlotKontenplan);
 }
 
 } // namespace kontorix::gui

@@ -44,88 +44,22 @@ Listenart ArtVon(Stammliste l) {
 } // namespace
 
 TStammlisteDlg::TStammlisteDlg(DatModul& dm, Stammliste liste, QWidget* parent)
-    : QWidget(parent), dm_(dm), liste_(liste) {
+    : TBaumfenster(dm, {QString::fromUtf8(ArtVon(liste).spalte1), QString::fromUtf8(ArtVon(liste).spalte2)},
+                   QStringLiteral("Liste"), parent),
+      liste_(liste) {
     const Listenart art = ArtVon(liste);
     setObjectName(QStringLiteral("StammlisteDlg"));
     setWindowTitle(QString::fromUtf8(art.titel));
-
-    modell_ = new TBaumModell({QString::fromUtf8(art.spalte1), QString::fromUtf8(art.spalte2)}, this);
     if (liste == Stammliste::Mwstsaetze) modell_->RechtsbuendigSetzen({1});
-    baum_ = new QTreeView;
-    baum_->setObjectName(QStringLiteral("Liste"));
-    baum_->setModel(modell_);
-    baum_->setAlternatingRowColors(true);
-    baum_->setSelectionMode(QAbstractItemView::SingleSelection);
-    baum_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    baum_->setUniformRowHeights(true);
-    baum_->setContextMenuPolicy(Qt::CustomContextMenu);
-    baum_->installEventFilter(this);
-    baum_->header()->setStretchLastSection(true);
     baum_->setColumnWidth(0, 300);
-    connect(baum_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        if (baut_) return;
-        const auto k = modell_->KnotenVon(i);
-        auswahl_ = k && *k > 0 ? std::optional<std::size_t>(*k - 1) : std::nullopt;
-        ZustandAktualisieren();
-    });
-    connect(baum_, &QTreeView::doubleClicked, this, [this] {
-        if (Auswahl())
-            BearbeitenBtnClick();
-        else
-            EinfgBtnClick();
-    });
-
-    neu_ = StammKnopf("&Neu", "NeuBtn");
-    bearbeiten_ = StammKnopf("B&earbeiten", "BearbeitenBtn");
-    loeschen_ = StammKnopf("&Löschen", "LoeschenBtn");
-    drucken_ = StammKnopf("Dr&ucken", "DruckBtn");
+    hinweis_->setObjectName(QStringLiteral("Grenze"));
     drucken_->setVisible(art.drucken);
-    nachOben_ = PfeilKnopf(Qt::UpArrow, "NachObenBtn");
-    nachUnten_ = PfeilKnopf(Qt::DownArrow, "NachUntenBtn");
-    connect(neu_, &QPushButton::clicked, this, &TStammlisteDlg::EinfgBtnClick);
-    connect(bearbeiten_, &QPushButton::clicked, this, &TStammlisteDlg::BearbeitenBtnClick);
-    connect(loeschen_, &QPushButton::clicked, this, &TStammlisteDlg::LoeschenBtnClick);
-    connect(drucken_, &QPushButton::clicked, this, &TStammlisteDlg::DruckBtnClick);
-    connect(nachOben_, &QToolButton::clicked, this, &TStammlisteDlg::NachObenBtnClick);
-    connect(nachUnten_, &QToolButton::clicked, this, &TStammlisteDlg::NachUntenBtnClick);
 
-    menue_ = new QMenu(this);
-    menue_->addAction(QStringLiteral("&Neu"), this, &TStammlisteDlg::EinfgBtnClick);
-    menue_->addAction(QStringLiteral("B&earbeiten"), this, &TStammlisteDlg::BearbeitenBtnClick);
-    menue_->addAction(QStringLiteral("&Löschen"), this, &TStammlisteDlg::LoeschenBtnClick);
-    if (art.drucken) menue_->addAction(QStringLiteral("Dr&ucken"), this, &TStammlisteDlg::DruckBtnClick);
-    connect(baum_, &QTreeView::customContextMenuRequested, this, [this](const QPoint& p) {
-        const QList<QAction*> a = menue_->actions();
-        a[0]->setEnabled(neu_->isEnabled());
-        a[1]->setEnabled(bearbeiten_->isEnabled());
-        a[2]->setEnabled(loeschen_->isEnabled());
-        menue_->popup(baum_->viewport()->mapToGlobal(p));
-    });
-
-    fuss_ = new QLabel;
-    fuss_->setObjectName(QStringLiteral("Fusszeile"));
-    grenze_ = new QLabel;
-    grenze_->setObjectName(QStringLiteral("Grenze"));
-
-    auto* knoepfe = new QVBoxLayout;
-    knoepfe->addWidget(neu_);
-    knoepfe->addWidget(bearbeiten_);
-    knoepfe->addWidget(loeschen_);
-    auto* pfeile = new QHBoxLayout;
-    pfeile->addWidget(nachOben_);
-    pfeile->addWidget(nachUnten_);
-    knoepfe->addLayout(pfeile);
-    knoepfe->addStretch();
-    knoepfe->addWidget(drucken_);
-    auto* oben = new QHBoxLayout;
-    oben->addWidget(baum_, 1);
-    oben->addLayout(knoepfe);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(fuss_, 1);
-    unten->addWidget(grenze_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(oben, 1);
-    layout->addLayout(unten);
+    MenueAnlegen({{QStringLiteral("&Neu"), {&TBaumfenster::EinfgBtnClick, neu_}},
+                  {QStringLiteral("B&earbeiten"), {&TBaumfenster::BearbeitenBtnClick, bearbeiten_}},
+                  {QStringLiteral("&Löschen"), {&TBaumfenster::LoeschenBtnClick, loeschen_}}});
+    if (art.drucken) MenueAnlegen({{QStringLiteral("Dr&ucken"), {&TBaumfenster::DruckBtnClick, nullptr}}});
+    Anordnen();
 
     FarbenAnwenden(AktuellesFarbschema());
     Aktualisieren();
@@ -133,9 +67,10 @@ TStammlisteDlg::TStammlisteDlg(DatModul& dm, Stammliste liste, QWidget* parent)
 
 TStammlisteDlg::~TStammlisteDlg() = default;
 
-TEintragDatenDlg& TStammlisteDlg::Eintragdialog() {
-    if (!dialog_) dialog_ = std::make_unique<TEintragDatenDlg>(this);
-    return *dialog_;
+void TStammlisteDlg::ZeileGewaehlt(const QModelIndex& i) {
+    const auto k = modell_->KnotenVon(i);
+    auswahl_ = k && *k > 0 ? std::optional<std::size_t>(*k - 1) : std::nullopt;
+    ZustandAktualisieren();
 }
 
 std::size_t TStammlisteDlg::Anzahl() const {
@@ -194,17 +129,8 @@ std::optional<std::size_t> TStammlisteDlg::Auswahl() const { return auswahl_; }
 
 void TStammlisteDlg::ZustandAktualisieren() {
     const StammlistenZustand s = StammlistenZustandBerechnen(dm_, liste_, auswahl_);
-    const bool frei = !dm_.schreibgeschuetzt;
-    neu_->setEnabled(s.neu && frei);
-    bearbeiten_->setEnabled(s.bearbeiten);
-    loeschen_->setEnabled(s.loeschen && frei);
-    nachOben_->setEnabled(s.nachOben && frei);
-    nachUnten_->setEnabled(s.nachUnten && frei);
-    fuss_->setText(Qs(s.fusszeile.text));
-    QFont f = fuss_->font();
-    f.setBold(s.fusszeile.fett);
-    fuss_->setFont(f);
-    grenze_->setText(Qs(s.grenzmeldung));
+    ZustandZeigen({s.neu, s.bearbeiten, s.loeschen, s.nachOben, s.nachUnten}, s.fusszeile.text, s.fusszeile.fett,
+                  s.grenzmeldung);
 }
 
 bool TStammlisteDlg::Bearbeiten(std::optional<std::size_t> pos) {
@@ -290,46 +216,9 @@ void TStammlisteDlg::NachUntenBtnClick() {
 void TStammlisteDlg::DruckBtnClick() {
     if (liste_ == Stammliste::Mwstsaetze) return;
     TListenDruck bericht(dm_, liste_);
-    const QString name = liste_ == Stammliste::Kostenstellen ? QStringLiteral("Kostenstellen")
-                                                             : QStringLiteral("Textbausteine");
-    DruckenAusFenster(this, bericht, name, dm_, bericht.Slot(), ini_, [this] {
-        if (datei_) datei_->GeaendertSetzen(true);
-    });
-}
-
-void TStammlisteDlg::FarbenAnwenden(const Farbschema& s) {
-    StammFarbenAnwenden(this, baum_, s, dm_);
-    StatuszeileFaerben(fuss_, s);
-}
-
-void TStammlisteDlg::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && isWindow()) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-bool TStammlisteDlg::eventFilter(QObject* objekt, QEvent* e) {
-    if (objekt == baum_ && e->type() == QEvent::KeyPress) {
-        const int taste = static_cast<QKeyEvent*>(e)->key();
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            if (auswahl_)
-                BearbeitenBtnClick();
-            else
-                EinfgBtnClick();
-            return true;
-        }
-        if (taste == Qt::Key_Delete) {
-            LoeschenBtnClick();
-            return true;
-        }
-        if (taste == Qt::Key_Insert) {
-            EinfgBtnClick();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(objekt, e);
+    Drucken(bericht,
+            liste_ == Stammliste::Kostenstellen ? QStringLiteral("Kostenstellen") : QStringLiteral("Textbausteine"),
+            bericht.Slot());
 }
 
 } // namespace kontorix::gui

@@ -4,7 +4,7 @@
 // per entry, New, Edit, Delete, the two arrows and, for cost centres and text blocks, printing.
 // Limits, footers, the entry checks and every change are the core's (stammlisten.h).
 
-#include "gui/app/datenfenster.h"
+#include "gui/masterdata/baumfenster.h"
 #include "masterdata/stammlisten.h"
 
 #include <QWidget>
@@ -12,42 +12,24 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QMenu;
-class QPushButton;
-class QToolButton;
 class QTreeView;
-
-namespace kontorix {
-class IniDatei;
-}
 
 namespace kontorix::gui {
 
-class TBaumModell;
-class TEintragDatenDlg;
-class TFileMenuHandler;
-
-class TStammlisteDlg : public QWidget, public IDatenfenster {
+class TStammlisteDlg : public TBaumfenster {
     Q_OBJECT
 public:
     TStammlisteDlg(DatModul& dm, Stammliste liste, QWidget* parent = nullptr);
     ~TStammlisteDlg() override;
 
-    void Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
-        ini_ = ini;
-        datei_ = datei;
-    }
-
     void Aktualisieren() override;
-    void FarbenAnwenden(const Farbschema& s) override;
 
-    void EinfgBtnClick();
-    void BearbeitenBtnClick();
-    void LoeschenBtnClick();
-    void NachObenBtnClick();
-    void NachUntenBtnClick();
-    void DruckBtnClick();
+    void EinfgBtnClick() override;
+    void BearbeitenBtnClick() override;
+    void LoeschenBtnClick() override;
+    void NachObenBtnClick() override;
+    void NachUntenBtnClick() override;
+    void DruckBtnClick() override;
 
     /// Selects the entry at list position `pos`; nothing selects the root item.
     void Auswaehlen(std::optional<std::size_t> pos);
@@ -55,19 +37,10 @@ public:
     [[nodiscard]] std::optional<std::size_t> Auswahl() const;
 
     [[nodiscard]] QTreeView* Liste() const noexcept { return baum_; }
-    [[nodiscard]] TBaumModell* Modell() const noexcept { return modell_; }
-    [[nodiscard]] QPushButton* NeuBtn() const noexcept { return neu_; }
-    [[nodiscard]] QPushButton* BearbeitenBtn() const noexcept { return bearbeiten_; }
-    [[nodiscard]] QPushButton* LoeschenBtn() const noexcept { return loeschen_; }
-    [[nodiscard]] QToolButton* NachObenBtn() const noexcept { return nachOben_; }
-    [[nodiscard]] QToolButton* NachUntenBtn() const noexcept { return nachUnten_; }
-    [[nodiscard]] QPushButton* DruckBtn() const noexcept { return drucken_; }
-    [[nodiscard]] QLabel* Fusszeile() const noexcept { return fuss_; }
-    [[nodiscard]] TEintragDatenDlg& Eintragdialog();
 
 protected:
-    bool eventFilter(QObject* objekt, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void ZeileGewaehlt(const QModelIndex& i) override;
+    [[nodiscard]] bool EintragGewaehlt() const override { return auswahl_.has_value(); }
 
 private:
     void ZustandAktualisieren();
@@ -75,25 +48,8 @@ private:
     bool Bearbeiten(std::optional<std::size_t> pos);
     [[nodiscard]] std::size_t Anzahl() const;
 
-    DatModul& dm_;
     Stammliste liste_;
-    IniDatei* ini_ = nullptr;
-    TFileMenuHandler* datei_ = nullptr;
     std::optional<std::size_t> auswahl_;
-    bool baut_ = false;
-
-    TBaumModell* modell_ = nullptr;
-    QTreeView* baum_ = nullptr;
-    QPushButton* neu_ = nullptr;
-    QPushButton* bearbeiten_ = nullptr;
-    QPushButton* loeschen_ = nullptr;
-    QToolButton* nachOben_ = nullptr;
-    QToolButton* nachUnten_ = nullptr;
-    QPushButton* drucken_ = nullptr;
-    QLabel* fuss_ = nullptr;
-    QLabel* grenze_ = nullptr;
-    QMenu* menue_ = nullptr;
-    std::unique_ptr<TEintragDatenDlg> dialog_;
 };
 
 /// "Kostenstelle bearbeiten".

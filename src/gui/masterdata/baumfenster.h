@@ -1,0 +1,122 @@
+#pragma once
+// The frame the master-data windows share: a tree of entries on the left, the buttons New, Edit,
+// Delete, the two arrows and Print on the right, a footer with a hint below, a popup menu, the keys
+// Enter, Insert and Delete on the tree, and printing through the preview. The windows add their
+// rows, their rules (from the core) and their own extra buttons.
+
+#include "gui/app/datenfenster.h"
+
+#include <QWidget>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+#include <utility>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QTreeView;
+
+namespace kontorix {
+class IniDatei;
+class IPrint;
+} // namespace kontorix
+
+namespace kontorix::gui {
+
+class TBaumModell;
+class TEintragDatenDlg;
+class TFileMenuHandler;
+
+class TBaumfenster : public QWidget, public IDatenfenster {
+    Q_OBJECT
+public:
+    ~TBaumfenster() override;
+
+    /// The settings file the print preview keeps its placement in; the file-menu controller that
+    /// hears of changed print settings.
+    void Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
+        ini_ = ini;
+        datei_ = datei;
+    }
+
+    void FarbenAnwenden(const Farbschema& s) override;
+
+    virtual void EinfgBtnClick() = 0;
+    virtual void BearbeitenBtnClick() = 0;
+    virtual void LoeschenBtnClick() = 0;
+    virtual void NachObenBtnClick() = 0;
+    virtual void NachUntenBtnClick() = 0;
+    virtual void DruckBtnClick() = 0;
+
+    [[nodiscard]] TBaumModell* Modell() const noexcept { return modell_; }
+    [[nodiscard]] QPushButton* NeuBtn() const noexcept { return neu_; }
+    [[nodiscard]] QPushButton* BearbeitenBtn() const noexcept { return bearbeiten_; }
+    [[nodiscard]] QPushButton* LoeschenBtn() const noexcept { return loeschen_; }
+    [[nodiscard]] QToolButton* NachObenBtn() const noexcept { return nachOben_; }
+    [[nodiscard]] QToolButton* NachUntenBtn() const noexcept { return nachUnten_; }
+    [[nodiscard]] QPushButton* DruckBtn() const noexcept { return drucken_; }
+    [[nodiscard]] QLabel* Fusszeile() const noexcept { return fuss_; }
+    [[nodiscard]] QLabel* Hinweis() const noexcept { return hinweis_; }
+    [[nodiscard]] TEintragDatenDlg& Eintragdialog();
+
+protected:
+    /// `koepfe`: the column captions; `baumName`: the tree's object name.
+    TBaumfenster(DatModul& dm, const QStringList& koepfe, const QString& baumName, QWidget* parent);
+
+    /// Puts the widgets in place: `extra` buttons below Delete, then the arrows, Print at the bottom.
+    void Anordnen(std::initializer_list<QWidget*> extra = {});
+    /// The popup menu: its entries with the button whose enabled state each one follows (none: always
+    /// as created).
+    using Menuepunkt = std::pair<QString, std::pair<void (TBaumfenster::*)(), QPushButton*>>;
+    void MenueAnlegen(std::initializer_list<Menuepunkt> punkte);
+    [[nodiscard]] QMenu* Menue() const noexcept { return menue_; }
+
+    /// The tree's current row changed (not while the rows are being rebuilt).
+    virtual void ZeileGewaehlt(const QModelIndex& i) = 0;
+    /// Enter and double-click edit when this is true, else they create a new entry.
+    [[nodiscard]] virtual bool EintragGewaehlt() const = 0;
+
+    /// Enter on the tree: edits the selected entry, or creates one.
+    void BearbeitenOderNeu();
+    /// Double-click on a row; by default like Enter.
+    virtual void Doppelklick();
+    /// The buttons the selection allows (all but Edit also need a writable file), the footer and the hint.
+    struct Knopfzustand {
+        bool neu = false, bearbeiten = false, loeschen = false, nachOben = false, nachUnten = false;
+    };
+    void ZustandZeigen(const Knopfzustand& k, const std::string& fuss, bool fett, const std::string& hinweis);
+
+    /// Prints a report through the preview; a changed page set-up marks the file modified.
+    void Drucken(IPrint& bericht, const QString& name, int slot);
+
+    /// Rows are being replaced: selection signals are ignored meanwhile.
+    bool baut_ = false;
+
+    DatModul& dm_;
+    IniDatei* ini_ = nullptr;
+    TFileMenuHandler* datei_ = nullptr;
+    TBaumModell* modell_ = nullptr;
+    QTreeView* baum_ = nullptr;
+    QPushButton* neu_ = nullptr;
+    QPushButton* bearbeiten_ = nullptr;
+    QPushButton* loeschen_ = nullptr;
+    QToolButton* nachOben_ = nullptr;
+    QToolButton* nachUnten_ = nullptr;
+    QPushButton* drucken_ = nullptr;
+    QLabel* fuss_ = nullptr;
+    QLabel* hinweis_ = nullptr;
+
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    QMenu* menue_ = nullptr;
+    std::vector<QPushButton*> menueKnoepfe_;
+    std::unique_ptr<TEintragDatenDlg> dialog_;
+};
+
+} // namespace kontorix::gui
