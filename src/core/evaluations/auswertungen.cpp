@@ -488,6 +488,7 @@ SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, S
     std::unordered_map<std::int32_t, std::string> kstellen;
     for (const auto& k : dm.kostenstellen) kstellen.try_emplace(k.daten.nr, k.daten.name);
     SortierteBuchungen l;
+    l.Reservieren(dm.buchungen.Anzahl() + dm.buchungen.Anzahl() / 8);
     char puffer[40];
     for (std::size_t i = 0; i < dm.buchungen.Anzahl(); ++i) {
         const buchungstyp& b = dm.buchungen[i].daten;

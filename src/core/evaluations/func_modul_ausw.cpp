@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <numeric>
+#include <span>
+#include <system_error>
+#include <thread>
 
 namespace kontorix {
 
@@ -409,6 +413,7 @@ public:
           mitKstelle_(!dm.kostenstellen.Leer()) {
         // rows are large: growing the list row by row would move every row again and again
         aus.reserve(aus.size() + anzahl + anzahl / 8 + 3 * dm.konten.Anzahl() + 32);
+        auftraege_.reserve(anzahl + anzahl / 8);
         pfade_.resize(dm.konten.Anzahl());
         for (std::size_t i = 0; i < pfade_.size(); ++i) pfade_[i] = KontoPfad(dm, dm.konten[i].daten.nr);
         for (const auto& k : dm.kostenstellen) kstellen_.emplace_back(k.daten.nr, k.daten.name);
@@ -445,20 +450,51 @@ public:
     [[nodiscard]] const buchungstyp& buchung(const SortierEintrag& e) const { return dm_.buchungen[e.pos].daten; }
     /// Sorted entries point all over the store: asking for a record a few rows ahead hides most of the
     /// memory latency that otherwise dominates a list of a million rows.
-    void vorladen(const std::vector<SortierEintrag>& ein, std::size_t i) const {
+    void vorladen(const Sortiereintraege& ein, std::size_t i) const {
         if (i >= ein.size()) return;
         const char* p = reinterpret_cast<const char*>(&buchung(ein[i]));
         for (std::size_t o = 0; o < sizeof(buchungstyp); o += 64) __builtin_prefetch(p + o);
     }
     static constexpr std::size_t kVoraus = 8;
 
-    /// Creates a booking row and adds it to the side's sums.
+    /// Creates a booking row and adds it to the side's sums. Its texts are written at the end, by
+    /// `ergebnis`: they are most of the work and can be shared among the processor's cores.
     void zeile(const buchungstyp& b, Rolle r, Seitensummen& seite, Seitensummen* gruppe, bool zweiteZeile = false) {
-        const std::int32_t v = dm_.stammdaten.ausgabevorzeichen;
-        const std::int32_t faktor = r == Rolle::A ? v : r == Rolle::UMinus ? -1 : 1;
-        const bool rubrikListe = art_ == Gruppierung::Rubrik;
+        const std::int32_t faktor = faktorVon(r);
         TGridDaten& z = aus_.emplace_back();
         z.Zeilenart = r == Rolle::E || r == Rolle::UPlus || art_ == Gruppierung::Nummer ? zeilenart::Einnahme : zeilenart::Ausgabe;
+        auftraege_.push_back({aus_.size() - 1, &b, r, zweiteZeile});
+        if (b.storniert) return;
+        const Betragssumme gb = mal(brutto(b), faktor), nb = mal(netto(b), faktor);
+        for (Seitensummen* s : {&seite, gruppe}) {
+            if (!s) continue;
+            s->brutto += gb;
+            s->netto += nb;
+            if (r == Rolle::UPlus || r == Rolle::UMinus) {
+                s->uBrutto += gb;
+                s->uNetto += nb;
+            } else {
+                s->rBrutto += gb;
+                s->rNetto += nb;
+            }
+        }
+    }
+
+    [[nodiscard]] std::int32_t faktorVon(Rolle r) const {
+        return r == Rolle::A ? dm_.stammdaten.ausgabevorzeichen : r == Rolle::UMinus ? -1 : 1;
+    }
+
+    struct Auftrag {
+        std::size_t zeile;
+        const buchungstyp* b;
+        Rolle r;
+        bool zweiteZeile;
+    };
+
+    /// The texts of one booking row.
+    void texte(TGridDaten& z, const buchungstyp& b, Rolle r, bool zweiteZeile) const {
+        const std::int32_t faktor = faktorVon(r);
+        const bool rubrikListe = art_ == Gruppierung::Rubrik;
         std::string erste;
         if (zweiteZeile) {
             erste = "          U- ";
@@ -515,20 +551,37 @@ public:
                     z.Spalten[10] = name;
                     break;
                 }
-        if (b.storniert) return;
-        const Betragssumme gb = mal(g, faktor), nb = mal(n, faktor);
-        for (Seitensummen* s : {&seite, gruppe}) {
-            if (!s) continue;
-            s->brutto += gb;
-            s->netto += nb;
-            if (r == Rolle::UPlus || r == Rolle::UMinus) {
-                s->uBrutto += gb;
-                s->uNetto += nb;
-            } else {
-                s->rBrutto += gb;
-                s->rNetto += nb;
+    }
+
+    /// Writes the texts of every booking row, on several threads for a long list.
+    void texteSchreiben() {
+        const std::size_t n = auftraege_.size();
+        auto teil = [this](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i) {
+                if (i + kVoraus < bis) {
+                    const char* p = reinterpret_cast<const char*>(auftraege_[i + kVoraus].b);
+                    for (std::size_t o = 0; o < sizeof(buchungstyp); o += 64) __builtin_prefetch(p + o);
+                }
+                const Auftrag& a = auftraege_[i];
+                texte(aus_[a.zeile], *a.b, a.r, a.zweiteZeile);
+            }
+        };
+        const unsigned kerne = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        if (n < 20000 || kerne < 2) {
+            teil(0, n);
+            return;
+        }
+        std::vector<std::future<void>> helfer;
+        for (unsigned k = 1; k < kerne; ++k) {
+            const std::size_t von = n * k / kerne, bis = n * (k + 1) / kerne;
+            try {
+                helfer.push_back(std::async(std::launch::async, teil, von, bis));
+            } catch (const std::system_error&) {
+                teil(von, bis); // no thread to be had: this one does the part
             }
         }
+        teil(0, n / kerne);
+        for (auto& h : helfer) h.get();
     }
 
     void summe(int art, const std::string& label, Betragssumme b, Betragssumme n) {
@@ -594,7 +647,8 @@ public:
             summe(zeilenart::Real, "Saldo Gesamt", e.brutto + a.brutto, e.netto + a.netto);
         }
     }
-    [[nodiscard]] Listensummen ergebnis(const Seitensummen& e, const Seitensummen& a) const {
+    [[nodiscard]] Listensummen ergebnis(const Seitensummen& e, const Seitensummen& a) {
+        texteSchreiben();
         return {e.brutto, e.netto, a.brutto, a.netto, e.rBrutto, e.rNetto, a.rBrutto, a.rNetto};
     }
 
@@ -607,10 +661,43 @@ public:
     bool mwst_;
     bool mitKstelle_;
     std::vector<std::string> pfade_;
+    std::vector<Auftrag, GrossAllocator<Auftrag>> auftraege_;
     std::vector<std::pair<std::int32_t, std::string>> kstellen_;
 };
 
 bool einnahmeSeite(Rolle r) { return r == Rolle::E || r == Rolle::UPlus; }
+
+/// Entries of the sorted list put into buckets (category or account groups), each bucket keeping the
+/// list order; one flat array instead of a growing list per bucket.
+class Eimerliste {
+public:
+    struct Paar {
+        std::uint32_t eintrag;
+        Rolle rolle;
+    };
+    explicit Eimerliste(std::size_t eimer) : anfang_(eimer + 1, 0) {}
+    void merken(std::size_t eimer, std::size_t eintrag, Rolle r) {
+        roh_.push_back({static_cast<std::uint32_t>(eimer), {static_cast<std::uint32_t>(eintrag), r}});
+        ++anfang_[eimer + 1];
+    }
+    /// Call once after the last `merken`.
+    void ordnen() {
+        for (std::size_t i = 1; i < anfang_.size(); ++i) anfang_[i] += anfang_[i - 1];
+        paare_.resize(roh_.size());
+        std::vector<std::size_t> naechster(anfang_.begin(), anfang_.end() - 1);
+        for (const auto& [eimer, paar] : roh_) paare_[naechster[eimer]++] = paar;
+        roh_ = {};
+    }
+    [[nodiscard]] std::size_t anzahl() const { return anfang_.size() - 1; }
+    [[nodiscard]] std::span<const Paar> eimer(std::size_t i) const {
+        return {paare_.data() + anfang_[i], anfang_[i + 1] - anfang_[i]};
+    }
+
+private:
+    std::vector<std::size_t> anfang_;
+    std::vector<std::pair<std::uint32_t, Paar>, GrossAllocator<std::pair<std::uint32_t, Paar>>> roh_;
+    std::vector<Paar, GrossAllocator<Paar>> paare_;
+};
 
 } // namespace
 
@@ -663,40 +750,45 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
     Bauer bau(dm, aus, a, o, Gruppierung::Rubrik, l.eintraege().size());
     Seitensummen s[2];
     std::vector<Rolle> rollen;
-    for (int seite = 0; seite < 2; ++seite) {
-        const auto gruppen = RubrikenListe(dm, seite == 0 ? kArtEinnahmeRubrik : kArtAusgabeRubrik, false, false, true,
-                                           o.unterrubrikenEinzeln);
-        std::unordered_map<std::int32_t, std::size_t> gruppeVon;
-        for (std::size_t i = 0; i < gruppen.size(); ++i) gruppeVon.try_emplace(gruppen[i].nr, i);
-        // one bucket per category group and a last one for the transfers, each in list order
-        std::vector<std::vector<std::pair<std::size_t, Rolle>>> eimer(gruppen.size() + 1);
-        const auto& ein = l.eintraege();
-        for (std::size_t i = 0; i < ein.size(); ++i) {
-            bau.vorladen(ein, i + Bauer::kVoraus);
-            bau.rollen(ein[i], rollen);
-            for (Rolle r : rollen) {
-                if (einnahmeSeite(r) != (seite == 0)) continue;
-                if (r == Rolle::UPlus || r == Rolle::UMinus) {
-                    eimer.back().emplace_back(i, r);
-                    continue;
-                }
-                const std::int32_t k = bau.buchung(ein[i]).konto2;
-                const std::int32_t g = o.unterrubrikenEinzeln || bau.ix_.vater(k) == 0 ? k : bau.ix_.vater(k);
-                if (auto it = gruppeVon.find(g); it != gruppeVon.end()) eimer[it->second].emplace_back(i, r);
+    const auto& ein = l.eintraege();
+    // One pass files every entry under its side and category group; each side has a last bucket
+    // for its transfers.
+    std::vector<KontoEintrag> gruppen[2];
+    std::unordered_map<std::int32_t, std::size_t> gruppeVon[2];
+    std::vector<Eimerliste> eimer;
+    for (std::size_t seite = 0; seite < 2; ++seite) {
+        gruppen[seite] = RubrikenListe(dm, seite == 0 ? kArtEinnahmeRubrik : kArtAusgabeRubrik, false, false, true,
+                                       o.unterrubrikenEinzeln);
+        for (std::size_t i = 0; i < gruppen[seite].size(); ++i) gruppeVon[seite].try_emplace(gruppen[seite][i].nr, i);
+        eimer.emplace_back(gruppen[seite].size() + 1);
+    }
+    for (std::size_t i = 0; i < ein.size(); ++i) {
+        bau.vorladen(ein, i + 4 * Bauer::kVoraus);
+        bau.rollen(ein[i], rollen);
+        for (Rolle r : rollen) {
+            const std::size_t seite = einnahmeSeite(r) ? 0 : 1;
+            if (r == Rolle::UPlus || r == Rolle::UMinus) {
+                eimer[seite].merken(gruppen[seite].size(), i, r);
+                continue;
             }
+            const std::int32_t k = bau.buchung(ein[i]).konto2;
+            const std::int32_t g = o.unterrubrikenEinzeln || bau.ix_.vater(k) == 0 ? k : bau.ix_.vater(k);
+            if (auto it = gruppeVon[seite].find(g); it != gruppeVon[seite].end()) eimer[seite].merken(it->second, i, r);
         }
-        for (std::size_t gi = 0; gi < eimer.size(); ++gi) {
-            if (eimer[gi].empty()) continue;
+    }
+    for (std::size_t seite = 0; seite < 2; ++seite) {
+        eimer[seite].ordnen();
+        for (std::size_t gi = 0; gi < eimer[seite].anzahl(); ++gi) {
+            const auto e = eimer[seite].eimer(gi);
+            if (e.empty()) continue;
             if (s[seite].zeilen == 0) bau.kopf(zeilenart::Abschnitt, seite == 0 ? "Einnahmen" : "Ausgaben", 5);
-            bau.kopf(zeilenart::Gruppe, gi < gruppen.size() ? gruppen[gi].text : "Umbuchungen", 5);
+            bau.kopf(zeilenart::Gruppe, gi < gruppen[seite].size() ? gruppen[seite][gi].text : "Umbuchungen", 5);
             Seitensummen g;
-            const auto& e = eimer[gi];
             for (std::size_t k = 0; k < e.size(); ++k) {
-                const auto [i, r] = e[k];
-                if (k + Bauer::kVoraus < e.size()) bau.vorladen(ein, e[k + Bauer::kVoraus].first);
+                if (k + Bauer::kVoraus < e.size()) bau.vorladen(ein, e[k + Bauer::kVoraus].eintrag);
                 ++s[seite].zeilen;
                 ++g.zeilen;
-                bau.zeile(bau.buchung(ein[i]), r, s[seite], &g);
+                bau.zeile(bau.buchung(ein[e[k].eintrag]), e[k].rolle, s[seite], &g);
             }
             bau.gruppenSumme(g);
         }
@@ -764,26 +856,27 @@ Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragety
     const auto konten = KontenListe(dm, true);
     std::unordered_map<std::int32_t, std::size_t> gruppeVon;
     for (std::size_t i = 0; i < konten.size(); ++i) gruppeVon.try_emplace(konten[i].nr, i);
-    std::vector<std::vector<std::pair<std::size_t, Rolle>>> eimer(konten.size());
+    Eimerliste eimer(konten.size());
     const auto& ein = l.eintraege();
     std::vector<Rolle> rollen;
     for (std::size_t i = 0; i < ein.size(); ++i) {
-        bau.vorladen(ein, i + Bauer::kVoraus);
+        bau.vorladen(ein, i + 4 * Bauer::kVoraus);
         bau.rollen(ein[i], rollen);
         const buchungstyp& b = bau.buchung(ein[i]);
         for (Rolle r : rollen) {
             const std::int32_t k = r == Rolle::UPlus ? b.konto2 : b.konto1;
-            if (auto it = gruppeVon.find(k); it != gruppeVon.end()) eimer[it->second].emplace_back(i, r);
+            if (auto it = gruppeVon.find(k); it != gruppeVon.end()) eimer.merken(it->second, i, r);
         }
     }
-    for (std::size_t gi = 0; gi < eimer.size(); ++gi) {
-        if (eimer[gi].empty()) continue;
+    eimer.ordnen();
+    for (std::size_t gi = 0; gi < eimer.anzahl(); ++gi) {
+        const auto e = eimer.eimer(gi);
+        if (e.empty()) continue;
         bau.kopf(zeilenart::Gruppe, bau.pfad(konten[gi].nr), 6);
         Seitensummen g;
-        const auto& e = eimer[gi];
         for (std::size_t k = 0; k < e.size(); ++k) {
             const auto [i, r] = e[k];
-            if (k + Bauer::kVoraus < e.size()) bau.vorladen(ein, e[k + Bauer::kVoraus].first);
+            if (k + Bauer::kVoraus < e.size()) bau.vorladen(ein, e[k + Bauer::kVoraus].eintrag);
             const int seite = einnahmeSeite(r) ? 0 : 1;
             ++s[seite].zeilen;
             ++g.zeilen;

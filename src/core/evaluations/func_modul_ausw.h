@@ -138,15 +138,19 @@ struct SortierEintrag {
 
 /// A sorted list that keeps duplicates: entries with equal keys (compared without regard to case)
 /// come out in the reverse of the order in which they were added.
+using Sortiereintraege = std::vector<SortierEintrag, GrossAllocator<SortierEintrag>>;
+
 class SortierteBuchungen {
 public:
+    /// Room for `n` entries (the matching bookings; a transfer may take two).
+    void Reservieren(std::size_t n) { e_.reserve(n); }
     void Hinzufuegen(std::string_view schluessel, std::size_t pos, Kopie kopie = Kopie::Einzeln);
     /// Sorts; call once after the last Hinzufuegen.
     void Sortieren();
-    [[nodiscard]] const std::vector<SortierEintrag>& eintraege() const { return e_; }
+    [[nodiscard]] const Sortiereintraege& eintraege() const { return e_; }
 
 private:
-    std::vector<SortierEintrag> e_;
+    Sortiereintraege e_;
 };
 
 struct Listenoptionen {
