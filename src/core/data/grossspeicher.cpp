@@ -18,7 +18,7 @@ struct Block {
     void* p = nullptr;
     std::size_t laenge = 0;
 };
-constexpr std::size_t kBloecke = 4;
+constexpr std::size_t kBloecke = 8;
 struct Vorrat {
     std::mutex m;
     std::array<Block, kBloecke> bloecke{};

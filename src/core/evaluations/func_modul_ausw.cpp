@@ -457,15 +457,29 @@ public:
     }
     static constexpr std::size_t kVoraus = 8;
 
+    /// What the sums need of a booking, read while its record is at hand.
+    struct Vorgelesen {
+        Betrag brutto, netto;
+        bool storniert = false;
+    };
+    static Vorgelesen vorlesen(const buchungstyp& b) {
+        return {BetragOderNull(b.brutto), BetragOderNull(b.netto), b.storniert != 0};
+    }
+
     /// Creates a booking row and adds it to the side's sums. Its texts are written at the end, by
     /// `ergebnis`: they are most of the work and can be shared among the processor's cores.
     void zeile(const buchungstyp& b, Rolle r, Seitensummen& seite, Seitensummen* gruppe, bool zweiteZeile = false) {
+        zeile(b, r, vorlesen(b), seite, gruppe, zweiteZeile);
+    }
+    /// The same with the values read before: the record itself is not touched here.
+    void zeile(const buchungstyp& b, Rolle r, const Vorgelesen& v, Seitensummen& seite, Seitensummen* gruppe,
+               bool zweiteZeile = false) {
         const std::int32_t faktor = faktorVon(r);
         TGridDaten& z = aus_.emplace_back();
         z.Zeilenart = r == Rolle::E || r == Rolle::UPlus || art_ == Gruppierung::Nummer ? zeilenart::Einnahme : zeilenart::Ausgabe;
         auftraege_.push_back({aus_.size() - 1, &b, r, zweiteZeile});
-        if (b.storniert) return;
-        const Betragssumme gb = mal(brutto(b), faktor), nb = mal(netto(b), faktor);
+        if (v.storniert) return;
+        const Betragssumme gb = mal(v.brutto, faktor), nb = mal(v.netto, faktor);
         for (Seitensummen* s : {&seite, gruppe}) {
             if (!s) continue;
             s->brutto += gb;
@@ -672,12 +686,14 @@ bool einnahmeSeite(Rolle r) { return r == Rolle::E || r == Rolle::UPlus; }
 class Eimerliste {
 public:
     struct Paar {
-        std::uint32_t eintrag;
+        const buchungstyp* b;
+        Bauer::Vorgelesen werte;
         Rolle rolle;
     };
-    explicit Eimerliste(std::size_t eimer) : anfang_(eimer + 1, 0) {}
-    void merken(std::size_t eimer, std::size_t eintrag, Rolle r) {
-        roh_.push_back({static_cast<std::uint32_t>(eimer), {static_cast<std::uint32_t>(eintrag), r}});
+    /// `erwartet`: about how many entries will come (a transfer may come twice).
+    Eimerliste(std::size_t eimer, std::size_t erwartet) : anfang_(eimer + 1, 0) { roh_.reserve(erwartet); }
+    void merken(std::size_t eimer, const buchungstyp& b, const Bauer::Vorgelesen& werte, Rolle r) {
+        roh_.push_back({static_cast<std::uint32_t>(eimer), {&b, werte, r}});
         ++anfang_[eimer + 1];
     }
     /// Call once after the last `merken`.
@@ -760,20 +776,26 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
         gruppen[seite] = RubrikenListe(dm, seite == 0 ? kArtEinnahmeRubrik : kArtAusgabeRubrik, false, false, true,
                                        o.unterrubrikenEinzeln);
         for (std::size_t i = 0; i < gruppen[seite].size(); ++i) gruppeVon[seite].try_emplace(gruppen[seite][i].nr, i);
-        eimer.emplace_back(gruppen[seite].size() + 1);
+        eimer.emplace_back(gruppen[seite].size() + 1, ein.size() + ein.size() / 8);
     }
+    // The list is read in its sorted order (near the store's order) and every value the rows need
+    // is taken along: the buckets are then worked without going back to the records.
     for (std::size_t i = 0; i < ein.size(); ++i) {
-        bau.vorladen(ein, i + 4 * Bauer::kVoraus);
+        bau.vorladen(ein, i + Bauer::kVoraus);
         bau.rollen(ein[i], rollen);
+        if (rollen.empty()) continue;
+        const buchungstyp& b = bau.buchung(ein[i]);
+        const Bauer::Vorgelesen werte = Bauer::vorlesen(b);
         for (Rolle r : rollen) {
             const std::size_t seite = einnahmeSeite(r) ? 0 : 1;
             if (r == Rolle::UPlus || r == Rolle::UMinus) {
-                eimer[seite].merken(gruppen[seite].size(), i, r);
+                eimer[seite].merken(gruppen[seite].size(), b, werte, r);
                 continue;
             }
-            const std::int32_t k = bau.buchung(ein[i]).konto2;
+            const std::int32_t k = b.konto2;
             const std::int32_t g = o.unterrubrikenEinzeln || bau.ix_.vater(k) == 0 ? k : bau.ix_.vater(k);
-            if (auto it = gruppeVon[seite].find(g); it != gruppeVon[seite].end()) eimer[seite].merken(it->second, i, r);
+            if (auto it = gruppeVon[seite].find(g); it != gruppeVon[seite].end())
+                eimer[seite].merken(it->second, b, werte, r);
         }
     }
     for (std::size_t seite = 0; seite < 2; ++seite) {
@@ -784,11 +806,10 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
             if (s[seite].zeilen == 0) bau.kopf(zeilenart::Abschnitt, seite == 0 ? "Einnahmen" : "Ausgaben", 5);
             bau.kopf(zeilenart::Gruppe, gi < gruppen[seite].size() ? gruppen[seite][gi].text : "Umbuchungen", 5);
             Seitensummen g;
-            for (std::size_t k = 0; k < e.size(); ++k) {
-                if (k + Bauer::kVoraus < e.size()) bau.vorladen(ein, e[k + Bauer::kVoraus].eintrag);
+            for (const Eimerliste::Paar& p : e) {
                 ++s[seite].zeilen;
                 ++g.zeilen;
-                bau.zeile(bau.buchung(ein[e[k].eintrag]), e[k].rolle, s[seite], &g);
+                bau.zeile(*p.b, p.rolle, p.werte, s[seite], &g);
             }
             bau.gruppenSumme(g);
         }
@@ -856,16 +877,18 @@ Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragety
     const auto konten = KontenListe(dm, true);
     std::unordered_map<std::int32_t, std::size_t> gruppeVon;
     for (std::size_t i = 0; i < konten.size(); ++i) gruppeVon.try_emplace(konten[i].nr, i);
-    Eimerliste eimer(konten.size());
     const auto& ein = l.eintraege();
+    Eimerliste eimer(konten.size(), ein.size() + ein.size() / 8);
     std::vector<Rolle> rollen;
     for (std::size_t i = 0; i < ein.size(); ++i) {
-        bau.vorladen(ein, i + 4 * Bauer::kVoraus);
+        bau.vorladen(ein, i + Bauer::kVoraus);
         bau.rollen(ein[i], rollen);
+        if (rollen.empty()) continue;
         const buchungstyp& b = bau.buchung(ein[i]);
+        const Bauer::Vorgelesen werte = Bauer::vorlesen(b);
         for (Rolle r : rollen) {
             const std::int32_t k = r == Rolle::UPlus ? b.konto2 : b.konto1;
-            if (auto it = gruppeVon.find(k); it != gruppeVon.end()) eimer.merken(it->second, i, r);
+            if (auto it = gruppeVon.find(k); it != gruppeVon.end()) eimer.merken(it->second, b, werte, r);
         }
     }
     eimer.ordnen();
@@ -874,13 +897,11 @@ Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragety
         if (e.empty()) continue;
         bau.kopf(zeilenart::Gruppe, bau.pfad(konten[gi].nr), 6);
         Seitensummen g;
-        for (std::size_t k = 0; k < e.size(); ++k) {
-            const auto [i, r] = e[k];
-            if (k + Bauer::kVoraus < e.size()) bau.vorladen(ein, e[k + Bauer::kVoraus].eintrag);
-            const int seite = einnahmeSeite(r) ? 0 : 1;
+        for (const Eimerliste::Paar& p : e) {
+            const int seite = einnahmeSeite(p.rolle) ? 0 : 1;
             ++s[seite].zeilen;
             ++g.zeilen;
-            bau.zeile(bau.buchung(ein[i]), r, s[seite], &g);
+            bau.zeile(*p.b, p.rolle, p.werte, s[seite], &g);
         }
         bau.gruppenSumme(g);
     }
