@@ -614,6 +614,8 @@ TEST_F(Dialog, NeueBuchungInDerZukunftWirdTerminbuchung) {
     Eingeben(heute, "GIRO", "BENZ", "10");
     heute.DatumSetzen("kein Datum"); // an unreadable date is today
     EXPECT_EQ(heute.Satz().datum, Tag(15, 3, 2026));
+    heute.DatumVerlassen(); // and the field shows the date that will be booked
+    EXPECT_EQ(heute.Anzeige().datum, "15.03.2026");
     const auto h = heute.Speichern();
     ASSERT_TRUE(h);
     EXPECT_FALSE(h->termin);
@@ -779,6 +781,9 @@ TEST_F(Dialog, SchreibgeschuetztUndLeererKontenplan) {
     EXPECT_FALSE(d.Anzeige().okAktiv);
     EXPECT_FALSE(d.OkKlick(fragen).ok);
     EXPECT_TRUE(fragen.meldungen.empty());
+    const std::size_t vorlagen = dm.vorlagen.Anzahl();
+    EXPECT_FALSE(d.AlsVorlage(fragen, [](const std::string&, const std::string&) { return std::string("Neu"); }));
+    EXPECT_EQ(dm.vorlagen.Anzahl(), vorlagen);
 
     DatModul leer;
     leer.NeuerDatenbestand(false);

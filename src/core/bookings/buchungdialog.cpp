@@ -234,6 +234,10 @@ void TBuchungDatenModell::DatumSetzen(std::string_view text) {
     bearbeitet();
 }
 
+void TBuchungDatenModell::DatumVerlassen() {
+    if (!DatumLesen(datum_)) datum_ = DatumText(Heute());
+}
+
 void TBuchungDatenModell::NameSetzen(std::string_view text) {
     name_ = text;
     bearbeitet();
@@ -517,6 +521,8 @@ std::vector<std::string> TBuchungDatenModell::Schnellvorlagen() const {
 
 std::optional<VorlageGespeichert> TBuchungDatenModell::AlsVorlage(IRueckfragen& fragen,
                                                                    const Namensabfrage& nameAbfragen) {
+    // A write-protected file takes no new template either.
+    if (dm_.schreibgeschuetzt) return std::nullopt;
     buchungstyp satz = Satz();
     // A template starts unused and belongs to no recurring booking, whatever the booking it came from.
     satz.kennung = "";

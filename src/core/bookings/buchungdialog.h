@@ -233,6 +233,8 @@ public:
 
     // ---- Edits, one per field event of the dialog ----
     void DatumSetzen(std::string_view text);
+    /// Leaving the date field: an unreadable date is replaced by today, as it would be booked.
+    void DatumVerlassen();
     void NameSetzen(std::string_view text);
     void Konto1Setzen(std::string_view text);
     void Konto1Verlassen();
@@ -277,7 +279,8 @@ public:
     /// The quick list: the names of the most used templates, then "<b>Weitere...</b>" and
     /// "<b>Abbrechen</b>"; empty when the setting "VorlageSchnell" is off.
     [[nodiscard]] std::vector<std::string> Schnellvorlagen() const;
-    /// "&Als Vorlage...": the current input as a new template (no checks).
+    /// "&Als Vorlage...": the current input as a new template (no checks); nothing in a
+    /// write-protected file.
     std::optional<VorlageGespeichert> AlsVorlage(IRueckfragen& fragen, const Namensabfrage& nameAbfragen);
     /// "&Verwerfen": back to the record as loaded.
     void Verwerfen();

@@ -1,40 +1,468 @@
-// Placeholder until the dialog's widgets land: loads the model and closes through its OK logic.
 #include "gui/bookings/f_buchungdaten.h"
 
 #include "bookings/buchungdialog.h"
+#include "bookings/func_modul_buchg.h"
+#include "bookings/vorlagen.h"
+#include "gui/bookings/auswahlpanel.h"
+#include "gui/bookings/buchungdaten_teile.h"
+#include "gui/bookings/f_vorlagen.h"
+#include "gui/bookings/rechnerpanel.h"
 #include "gui/data/gui_rueckfragen.h"
+#include "gui/shell/hilfe.h"
+#include "gui/shell/texte.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QDialogButtonBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QRegularExpressionValidator>
+#include <QStringListModel>
+#include <QToolButton>
+
+#include <algorithm>
 
 namespace kontorix::gui {
 
-struct TBuchungDatenDlg::Teile {
-    QCheckBox* wiederholen = nullptr;
-    QCheckBox* textBehalten = nullptr;
-};
+namespace {
+
+// Picker identities; the order of `Auswahlfeld`.
+constexpr int kAuswahlKonto1 = 0, kAuswahlKonto2 = 1, kAuswahlSatz = 2, kAuswahlKStelle = 3;
+
+void TextSetzen(QLineEdit* e, const std::string& text) {
+    const QString q = Qs(text);
+    if (e->text() != q) e->setText(q);
+}
+
+/// The amount fields take at most 12 typed characters; a shown value may be longer
+/// ("-123.456.789,00") and can still be shortened, but not lengthened.
+constexpr int kBetragZeichen = 12;
+void BetragLaenge(QLineEdit* e, int laenge) { e->setMaxLength(std::max(kBetragZeichen, laenge)); }
+
+/// A computed field: shown on the window's colour and left out of the Tab order.
+void NurLesen(QLineEdit* e, bool nurLesen) {
+    e->setReadOnly(nurLesen);
+    e->setFocusPolicy(nurLesen ? Qt::NoFocus : Qt::StrongFocus);
+    QPalette p = e->palette();
+    const QPalette standard = QApplication::palette(e);
+    p.setColor(QPalette::Base, nurLesen ? standard.color(QPalette::Window) : standard.color(QPalette::Base));
+    e->setPalette(p);
+}
+
+void RotSetzen(QWidget* w, bool rot) {
+    QPalette p = w->palette();
+    const QPalette standard = QApplication::palette(w);
+    p.setColor(QPalette::Text, rot ? QColor(Qt::red) : standard.color(QPalette::Text));
+    w->setPalette(p);
+}
+
+} // namespace
 
 TBuchungDatenDlg::TBuchungDatenDlg(DatModul& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), modell_(std::make_unique<TBuchungDatenModell>(dm)), t_(std::make_unique<Teile>()) {
-    auto* l = new QVBoxLayout(this);
-    t_->wiederholen = new QCheckBox(QStringLiteral("Ne&u wiederholen"), this);
-    t_->textBehalten = new QCheckBox(QStringLiteral("Buchungstext beibehalten"), this);
-    l->addWidget(t_->wiederholen);
-    l->addWidget(t_->textBehalten);
-    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    l->addWidget(knoepfe);
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &TBuchungDatenDlg::OkBtnClick);
-    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    setObjectName(QStringLiteral("BuchungDatenDlg"));
+    setModal(true);
+    aufbauen();
 }
 
 TBuchungDatenDlg::~TBuchungDatenDlg() = default;
 
-bool TBuchungDatenDlg::Ausfuehren(BuchungsModus modus, const buchungstyp& satz, bool neu, bool ausSatz) {
+// ---- Showing ------------------------------------------------------------------------------------
+
+void TBuchungDatenDlg::Vorbereiten(BuchungsModus modus, const buchungstyp& satz, bool neu, bool ausSatz) {
     modell_->Laden(modus, satz, neu, ausSatz);
+    FormShow();
+}
+
+bool TBuchungDatenDlg::Ausfuehren(BuchungsModus modus, const buchungstyp& satz, bool neu, bool ausSatz) {
+    Vorbereiten(modus, satz, neu, ausSatz);
     return exec() == QDialog::Accepted;
 }
+
+void TBuchungDatenDlg::FormShow() {
+    Teile& t = *t_;
+    t.auswahl->hide();
+    const Dialoganzeige a = modell_->Anzeige();
+    {
+        const QSignalBlocker b1(t.btext), b2(t.bemerkung);
+        fuellen_ = true;
+        for (auto [feld, liste] : {std::pair{t.btext, &modell_->Buchungstexte()},
+                                   std::pair{t.bemerkung, &modell_->Bemerkungen()}}) {
+            QStringList texte;
+            texte.reserve(static_cast<qsizetype>(liste->size()));
+            for (const std::string& s : *liste) texte << Qs(s);
+            static_cast<QStringListModel*>(feld->model())->setStringList(texte);
+            feld->setCurrentIndex(-1);
+        }
+        fuellen_ = false;
+    }
+    t.wiederholen->setText(a.wiederholenText.empty() ? t.wiederholenText : Qs(a.wiederholenText));
+    t.hilfethema = a.hilfethema;
+    Anzeigen();
+    // Where typing starts: the name of a template or recurring booking, else the account.
+    QLineEdit* start = a.nameSichtbar ? t.name : t.konto1;
+    start->setFocus(Qt::OtherFocusReason);
+    start->selectAll();
+    adjustSize();
+}
+
+void TBuchungDatenDlg::Anzeigen(QObject* ausser) {
+    Teile& t = *t_;
+    const Dialoganzeige a = modell_->Anzeige();
+    fuellen_ = true;
+    const auto text = [ausser](QLineEdit* e, const std::string& wert) {
+        if (e != ausser) TextSetzen(e, wert);
+    };
+
+    setWindowTitle(Qs(a.titel));
+    t.ok->setText(Qs(a.okText));
+    t.ok->setEnabled(a.okAktiv);
+    t.abbrechen->setText(Qs(a.abbrechenText));
+    t.hinweis->setText(Qs(a.hinweis));
+    t.vorlage->setText(Qs(a.vorlageHinweis));
+    t.vorlage->setVisible(!a.vorlageHinweis.empty());
+    t.warnung->setText(MeldungsText(Qs(a.warnung)));
+    t.warnung->setVisible(!a.warnung.empty());
+    t.kopf->setText(Qs(a.kopfText) + QStringLiteral("  ") + QString::number(a.nummer));
+
+    t.nameLabel->setText(Qs(a.nameBeschriftung));
+    t.nameLabel->setVisible(a.nameSichtbar);
+    t.name->setVisible(a.nameSichtbar);
+    text(t.name, a.name);
+    t.datumLabel->setVisible(a.datumSichtbar);
+    t.datumReihe->setVisible(a.datumSichtbar);
+    text(t.datum, a.datum);
+    t.termin->setVisible(a.terminSichtbar);
+    t.termin->setChecked(a.alsTermin);
+    text(t.beleg, a.belegnr);
+    t.storniert->setVisible(a.storniertSichtbar);
+    t.storniert->setChecked(a.storniert);
+
+    text(t.konto1, a.konto1);
+    t.konto1Pfad->setText(Qs(a.konto1Hinweis));
+    text(t.konto2, a.konto2);
+    t.konto2Pfad->setText(Qs(a.konto2Hinweis));
+    t.art->setText(Qs(a.artAnzeige));
+    RotSetzen(t.konto2, a.rotKonto2);
+
+    t.bruttoLabel->setText(Qs(a.betragBeschriftung));
+    for (auto [feld, wert] :
+         {std::pair{t.brutto, &a.brutto}, std::pair{t.netto, &a.netto}, std::pair{t.steuer, &a.steuer}}) {
+        if (feld == ausser) continue;
+        BetragLaenge(feld, static_cast<int>(Qs(*wert).size()));
+        TextSetzen(feld, *wert);
+    }
+    RotSetzen(t.steuer, false);
+    text(t.satz, a.satz);
+    RotSetzen(t.brutto, a.rotBetrag);
+    RotSetzen(t.netto, a.rotBetrag);
+    // Only the field that takes the input is typed in and reached by Tab; the other shows the result.
+    QLineEdit* eingabe = a.bruttoEingabe ? t.brutto : t.netto;
+    QLineEdit* ergebnis = a.bruttoEingabe ? t.netto : t.brutto;
+    NurLesen(eingabe, false);
+    NurLesen(ergebnis, true);
+    const int stellen = a.zahlformat.find(".00") != std::string::npos ? 2 : 0;
+    const QString muster = stellen > 0 ? QStringLiteral("-?[0-9.]*(,[0-9]{0,%1})?").arg(stellen)
+                                       : QStringLiteral("-?[0-9.]*");
+    for (QLineEdit* e : {t.brutto, t.netto, t.steuer}) {
+        auto* v = qobject_cast<const QRegularExpressionValidator*>(e->validator());
+        if (!v || v->regularExpression().pattern() != muster)
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(muster), e));
+    }
+    t.bKnopf->setChecked(a.bruttoEingabe);
+    t.nKnopf->setChecked(!a.bruttoEingabe);
+    t.bKnopf->setEnabled(a.nettoKnopfAktiv);
+    t.nKnopf->setEnabled(a.nettoKnopfAktiv);
+    t.sKnopf->setEnabled(a.steuerKnopfAktiv);
+    t.sKnopf->setChecked(a.steuerAktiv);
+    t.zeilenart->setText(Qs(a.zeilenart));
+    t.rueckbuchung->setText(Qs(a.rueckbuchung));
+    for (QWidget* w : t.mwstTeile) w->setVisible(a.mwstSichtbar);
+    t.satz->setEnabled(a.satzAktiv);
+    t.satzKnopf->setEnabled(a.satzAktiv);
+    t.satzHinweis->setText(Qs(a.satzHinweis));
+    NurLesen(t.steuer, !a.steuerAktiv);
+    t.steuerClip->setEnabled(a.steuerAktiv);
+
+    for (QWidget* w : t.kstelleTeile) w->setVisible(a.kostenstelleSichtbar);
+    t.kstelle->setEnabled(a.kostenstelleAktiv);
+    t.kstelleKnopf->setEnabled(a.kostenstelleAktiv);
+    text(t.kstelle, a.kostenstelle);
+    t.kstelleHinweis->clear();
+
+    for (auto [feld, wert] : {std::pair{t.btext, &a.buchungstext}, std::pair{t.bemerkung, &a.bemerkung}})
+        if (feld != ausser && feld->currentText() != Qs(*wert)) feld->setEditText(Qs(*wert));
+
+    t.rgm->setVisible(a.rgmSichtbar);
+    text(t.faellig, a.faellig);
+    t.zeit->setCurrentIndex(a.intervall);
+    for (std::size_t m = 0; m < 12; ++m) t.monate[m]->setChecked(a.monate[m]);
+    t.unbegrenzt->setChecked(a.unbegrenzt);
+    t.endeLabel->setVisible(a.endeSichtbar);
+    t.endeReihe->setVisible(a.endeSichtbar);
+    text(t.ende, a.ende);
+
+    t.vorlageOpen->setVisible(a.vorlagenKnoepfe);
+    t.vorlageOpen->setText(Qs(a.vorlageKnopf));
+    t.vorlageSave->setVisible(a.vorlagenKnoepfe);
+    t.vorlageSave->setEnabled(a.okAktiv); // a write-protected file takes no new template
+    t.reset->setEnabled(a.verwerfenAktiv);
+    fuellen_ = false;
+}
+
+// ---- Field events -------------------------------------------------------------------------------
+
+void TBuchungDatenDlg::feldBearbeitet(QObject* feld, const QString& text) {
+    if (fuellen_) return;
+    Teile& t = *t_;
+    TBuchungDatenModell& m = *modell_;
+    const std::string s = Std(text);
+    if (feld == t.name) m.NameSetzen(s);
+    else if (feld == t.datum) m.DatumSetzen(s); // DatumEditChange
+    else if (feld == t.beleg) m.BelegnrSetzen(s);
+    else if (feld == t.konto1) m.Konto1Setzen(s); // Konto1CBoxChange
+    else if (feld == t.konto2) m.Konto2Setzen(s); // Konto2CBoxChange
+    else if (feld == t.brutto || feld == t.netto || feld == t.steuer) {
+        // BruttoBetragEditChange: a text that is no amount yet keeps the last value; the field says so
+        // in red until it reads again.
+        BetragLaenge(static_cast<QLineEdit*>(feld), static_cast<int>(text.size()));
+        const bool gelesen = feld == t.steuer ? m.SteuerSetzen(s) : m.BetragSetzen(s);
+        Anzeigen(feld);
+        if (!gelesen) RotSetzen(static_cast<QLineEdit*>(feld), true);
+        return;
+    }
+    else if (feld == t.satz) m.SatzSetzen(s); // MWSTCBoxChange
+    else if (feld == t.kstelle) m.KostenstelleSetzen(s); // KStelleCBoxChange
+    else if (feld == t.btext) m.BuchungstextSetzen(s);
+    else if (feld == t.bemerkung) m.BemerkungSetzen(s);
+    else if (feld == t.faellig) m.FaelligSetzen(s); // faelligEditChange
+    else if (feld == t.ende) m.EndeSetzen(s);
+    else return;
+    Anzeigen(feld);
+}
+
+void TBuchungDatenDlg::feldVerlassen(QObject* feld) {
+    Teile& t = *t_;
+    TBuchungDatenModell& m = *modell_;
+    if (feld == t.datum) m.DatumVerlassen();
+    else if (feld == t.konto1) m.Konto1Verlassen(); // Konto1CBoxExit
+    else if (feld == t.konto2) m.Konto2Verlassen(); // Konto2CBoxExit
+    else if (feld == t.satz) m.SatzVerlassen(); // MWSTCBoxExit
+    else if (feld == t.btext) m.BuchungstextVerlassen(); // BtextCBoxExit
+    else if (feld == t.bemerkung) m.BemerkungVerlassen();
+    Anzeigen();
+}
+
+bool TBuchungDatenDlg::eventFilter(QObject* objekt, QEvent* e) {
+    Teile& t = *t_;
+    if (e->type() == QEvent::FocusOut) {
+        // A picker or the field's own suggestion list takes the focus only for a moment.
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) feldVerlassen(objekt);
+    } else if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool oeffnen = k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier));
+        if (oeffnen) {
+            const std::map<QObject*, int> pickers = {
+                {t.konto1, kAuswahlKonto1}, {t.konto2, kAuswahlKonto2}, {t.satz, kAuswahlSatz}, {t.kstelle, kAuswahlKStelle}};
+            if (const auto it = pickers.find(objekt); it != pickers.end()) {
+                auswahlOeffnen(it->second);
+                return true;
+            }
+            if (const auto it = t.kalender.find(objekt); it != t.kalender.end()) {
+                it->second->showMenu();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(objekt, e);
+}
+
+void TBuchungDatenDlg::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter posts from every field (a read-only file posts nothing); the pickers and suggestion
+        // lists are popups and take their Enter before it gets here.
+        auto* knopf = qobject_cast<QPushButton*>(focusWidget());
+        if (knopf && knopf != t_->ok && knopf->isEnabled()) {
+            knopf->click();
+            return;
+        }
+        if (t_->ok->isEnabled()) OkBtnClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// ---- Pickers ------------------------------------------------------------------------------------
+
+void TBuchungDatenDlg::auswahlOeffnen(int feldNr) {
+    Teile& t = *t_;
+    const auto feld = static_cast<Auswahlfeld>(feldNr);
+    QLineEdit* edit = feldNr == kAuswahlKonto1 ? t.konto1
+                      : feldNr == kAuswahlKonto2 ? t.konto2
+                      : feldNr == kAuswahlSatz   ? t.satz
+                                                 : t.kstelle;
+    if (!edit->isEnabled()) return;
+    // Leaving the field for the picker: what was typed is resolved first, as on Tab.
+    feldVerlassen(edit);
+    const Auswahl a = modell_->AuswahlFuer(feld);
+    if (!a.leerHinweis.empty()) {
+        QLabel* label = feldNr == kAuswahlKonto1 ? t.konto1Pfad
+                        : feldNr == kAuswahlKonto2 ? t.konto2Pfad
+                        : feldNr == kAuswahlSatz   ? t.satzHinweis
+                                                   : t.kstelleHinweis;
+        label->setText(Qs(a.leerHinweis));
+        return;
+    }
+    std::vector<TAuswahlPanel::Zeile> zeilen;
+    zeilen.reserve(a.zeilen.size());
+    for (const Baumzeile& z : a.zeilen) zeilen.push_back({z.ebene, Qs(z.text), false});
+    t.auswahl->Zeigen(
+        edit, zeilen, a.vorgewaehlt,
+        [this, feld, edit](std::size_t zeile) {
+            if (!modell_->AuswahlUebernehmen(feld, zeile)) return false;
+            Anzeigen();
+            edit->setFocus(Qt::OtherFocusReason);
+            return true;
+        });
+}
+
+void TBuchungDatenDlg::Konto1CBoxButtonClick() { auswahlOeffnen(kAuswahlKonto1); }
+void TBuchungDatenDlg::Konto2CBoxButtonClick() { auswahlOeffnen(kAuswahlKonto2); }
+void TBuchungDatenDlg::MWSTCBoxButtonClick() { auswahlOeffnen(kAuswahlSatz); }
+void TBuchungDatenDlg::KstelleCBoxButtonClick() { auswahlOeffnen(kAuswahlKStelle); }
+
+// ---- Amounts ------------------------------------------------------------------------------------
+
+void TBuchungDatenDlg::NettoEditBtnClick(bool netto) {
+    modell_->NettoEingabeSetzen(netto);
+    Anzeigen();
+    QLineEdit* eingabe = modell_->Anzeige().bruttoEingabe ? t_->brutto : t_->netto;
+    eingabe->setFocus(Qt::OtherFocusReason);
+    eingabe->selectAll();
+}
+
+void TBuchungDatenDlg::SteuerEditBtnClick(bool an) {
+    modell_->SteuerVonHandSetzen(an);
+    Anzeigen();
+    if (t_->sKnopf->isChecked()) {
+        t_->steuer->setFocus(Qt::OtherFocusReason);
+        t_->steuer->selectAll();
+    }
+}
+
+void TBuchungDatenDlg::ClipBoardInsertBtnClick() {
+    // A clipboard that holds no number leaves the field as it is.
+    if (modell_->ZwischenablageEinfuegen(Std(QApplication::clipboard()->text()))) Anzeigen();
+}
+
+void TBuchungDatenDlg::ClipBoardInsertSteuerBtnClick() {
+    if (modell_->ZwischenablageSteuerEinfuegen(Std(QApplication::clipboard()->text()))) Anzeigen();
+}
+
+void TBuchungDatenDlg::CalcBtnClick() {
+    const bool zeigen = !t_->rechner->isVisible();
+    t_->rechner->setVisible(zeigen);
+    t_->calc->setChecked(zeigen);
+    if (zeigen) t_->rechner->setFocus(Qt::OtherFocusReason);
+    adjustSize();
+}
+
+// ---- Templates ----------------------------------------------------------------------------------
+
+void TBuchungDatenDlg::vorlageUebernehmen(std::int32_t nr) {
+    const std::int64_t pos = VorlageIndex(dm_, nr);
+    if (pos < 0 || !modell_->VorlageAnwenden(static_cast<std::size_t>(pos))) return;
+    Anzeigen();
+    t_->konto1->setFocus(Qt::OtherFocusReason);
+}
+
+void TBuchungDatenDlg::weitereVorlagen() {
+    // The template window opens at the dialog's left edge, 68 pixels below its top.
+    const QRect r = frameGeometry();
+    if (const auto nr = VorlageAuswaehlen(dm_, this, QPoint(r.left(), r.top() + 68))) vorlageUebernehmen(*nr);
+}
+
+void TBuchungDatenDlg::VorlageOpenBtnClick() {
+    const std::vector<std::string> liste = modell_->Schnellvorlagen();
+    if (liste.empty()) {
+        weitereVorlagen();
+        return;
+    }
+    const std::size_t namen = liste.size() - 2; // then "Weitere..." and "Abbrechen"
+    std::vector<TAuswahlPanel::Zeile> zeilen;
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        QString text = Qs(liste[i]);
+        const bool fett = i >= namen;
+        if (fett) text.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>"));
+        zeilen.push_back({1, text, fett});
+    }
+    const int hoehe = std::min(247, static_cast<int>(liste.size()) * (fontMetrics().height() + 6) + 8);
+    t_->auswahl->Zeigen(
+        t_->vorlageOpen, zeilen, std::size_t{0},
+        [this, liste, namen](std::size_t zeile) { // VorlagenTreeViewClick
+            t_->auswahl->hide();
+            if (zeile < namen) {
+                const std::int64_t pos = VorlageNachName(dm_, liste[zeile]);
+                if (pos >= 0) vorlageUebernehmen(dm_.vorlagen[static_cast<std::size_t>(pos)].daten.nr);
+            } else if (zeile == namen) {
+                weitereVorlagen();
+            }
+            return true;
+        },
+        hoehe);
+}
+
+void TBuchungDatenDlg::VorlageSaveBtnClick() {
+    TGuiRueckfragen fragen(this);
+    modell_->AlsVorlage(fragen, VorlagenNamensabfrage(dm_, this));
+}
+
+void TBuchungDatenDlg::ResetBtnClick() {
+    modell_->Verwerfen();
+    Anzeigen();
+}
+
+// ---- OK -----------------------------------------------------------------------------------------
+
+void TBuchungDatenDlg::OkBtnClick() {
+    if (!t_->ok->isEnabled()) return;
+    TGuiRueckfragen fragen(this);
+    const OkErgebnis r = modell_->OkKlick(fragen);
+    Anzeigen();
+    if (r.ok) {
+        accept();
+        return;
+    }
+    const Teile& t = *t_;
+    QWidget* feld = nullptr;
+    switch (r.fokus) {
+    case DialogFeld::Keins: break;
+    case DialogFeld::Datum: feld = t.datum; break;
+    case DialogFeld::Name: feld = t.name; break;
+    case DialogFeld::Konto1: feld = t.konto1; break;
+    case DialogFeld::Konto2: feld = t.konto2; break;
+    case DialogFeld::Betrag: feld = t.brutto; break;
+    case DialogFeld::Netto: feld = t.netto; break;
+    case DialogFeld::Satz: feld = t.satz; break;
+    case DialogFeld::Steuer: feld = t.steuer; break;
+    case DialogFeld::Belegnr: feld = t.beleg; break;
+    case DialogFeld::Buchungstext: feld = t.btext; break;
+    case DialogFeld::Bemerkung: feld = t.bemerkung; break;
+    case DialogFeld::Kostenstelle: feld = t.kstelle; break;
+    case DialogFeld::Faellig: feld = t.faellig; break;
+    case DialogFeld::Endedatum: feld = t.ende; break;
+    }
+    if (feld && feld->isVisible() && feld->isEnabled()) {
+        feld->setFocus(Qt::OtherFocusReason);
+        if (auto* e = qobject_cast<QLineEdit*>(feld)) e->selectAll();
+    }
+}
+
+// ---- The journal's check boxes ------------------------------------------------------------------
 
 void TBuchungDatenDlg::WiederholenAnbieten(bool sichtbar, bool an) {
     t_->wiederholen->setVisible(sichtbar);
@@ -46,10 +474,5 @@ void TBuchungDatenDlg::TextBehaltenAnbieten(bool sichtbar, bool an) {
     t_->textBehalten->setChecked(an);
 }
 bool TBuchungDatenDlg::TextBehalten() const { return t_->textBehalten->isChecked(); }
-
-void TBuchungDatenDlg::OkBtnClick() {
-    TGuiRueckfragen fragen(this);
-    if (modell_->OkKlick(fragen).ok) accept();
-}
 
 } // namespace kontorix::gui
