@@ -13,3 +13,6 @@ target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/buchungdialog_hilfen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/buchungdialog_pruefung.cpp
 )
+target_sources(kontorix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/journal.cpp
+)

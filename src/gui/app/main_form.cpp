@@ -8,6 +8,10 @@
 #include "gui/app/seiten.h"
 #include "gui/app/symbole.h"
 #include "gui/app/willkommen.h"
+#include "bookings/buchungdialog.h"
+#include "gui/bookings/f_bliste.h"
+#include "gui/bookings/f_buchungdaten.h"
+#include "gui/bookings/registrierung.h"
 #include "gui/data/f_neuauswahl.h"
 #include "gui/data/f_stammdaten.h"
 #include "gui/data/file_menu_handler.h"
@@ -118,6 +122,7 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     AktionenVerbinden();
     FensterPlatzieren();
     StammfensterRegistrieren(*this);
+    BuchungsfensterRegistrieren(*this);
 
     const init_daten& e = dm_.einstellungen;
     seiten_->ReiterAusrichten(e.tabalign);
@@ -288,8 +293,10 @@ void TFormMain::AktionenVerbinden() {
     verbinden("HilfeInfoAction", [this] { InfoZeigen(); });
 
     // Commands whose windows this version does not have yet say so instead of doing nothing.
+    verbinden("BuchenNeueBuchgAction", [this] { NeueBuchung(false); });
+    verbinden("BuchenNeuVonVorlageAction", [this] { NeueBuchung(true); });
+    verbinden("BuchenNeueTerminBuchgAction", [this] { NeueTerminbuchung(); });
     for (const char* name : {"DateiAbschlussAction", "DateiExportAction", "DateiImportAction", "DateiDruckerAction",
-                             "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction", "BuchenNeueTerminBuchgAction",
                              "AnsichtKontostandAction", "AnsichtRechnerAction", "AnsichtNotizAction"})
         verbinden(name, [this] { NochNichtVerfuegbar(); });
 
@@ -642,9 +649,32 @@ void TFormMain::GemeinsameDialogeErzeugen(const std::function<void(int)>& fortsc
     melden(40);
     if (!stammdatenDlg_) stammdatenDlg_ = std::make_unique<TStammdatenDlg>(dm_, this);
     melden(60);
-    // Page set-up, booking dialog and filter data.
+    // Page set-up and filter data join here as they come.
+    static_cast<void>(Buchungsdialog());
     melden(80);
     melden(100);
+}
+
+TBuchungDatenDlg& TFormMain::Buchungsdialog() {
+    if (!buchungDlg_) buchungDlg_ = std::make_unique<TBuchungDatenDlg>(dm_, this);
+    return *buchungDlg_;
+}
+
+void TFormMain::NeueBuchung(bool vonVorlage) {
+    if (!offen_) return;
+    // The journal posts, also while another tab is shown; it is made now if it was never shown.
+    auto* journal = qobject_cast<TBListeDlg*>(FensterErzeugen(Datenfenster::Journal));
+    if (!journal) return;
+    if (vonVorlage)
+        journal->VonVorlageBtnClick();
+    else
+        journal->EinfgBtnClick();
+}
+
+void TFormMain::NeueTerminbuchung() {
+    if (!offen_ || dm_.schreibgeschuetzt) return;
+    TBuchungDatenDlg& d = Buchungsdialog();
+    if (d.Ausfuehren(BuchungsModus::Terminbuchung, buchungstyp{}, true)) d.Modell().Speichern();
 }
 
 bool TFormMain::StammdatenBearbeiten() {

@@ -29,6 +29,7 @@ class TGuiRueckfragen;
 class TNavigationsbaum;
 class TSeitenbereich;
 class TStammdatenDlg;
+class TBuchungDatenDlg;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -62,6 +63,12 @@ public:
     /// Applies the colour scheme `nr` to the main window, its pages and every open data window.
     void DesignAnwenden(int nr);
     [[nodiscard]] int Design() const noexcept { return design_; }
+    /// The booking dialog every window shares (created with the shared dialogs, or on first use).
+    [[nodiscard]] TBuchungDatenDlg& Buchungsdialog();
+    /// F5 and F6: a new booking, or one from a template, posted through the journal.
+    void NeueBuchung(bool vonVorlage);
+    /// F7: a new scheduled booking.
+    void NeueTerminbuchung();
     /// The shared dialogs, created once at start; `fortschritt` receives the start picture's progress.
     void GemeinsameDialogeErzeugen(const std::function<void(int)>& fortschritt = {});
     /// The folder of the shipped files: example chart of accounts and templates.
@@ -145,6 +152,7 @@ private:
     QTimer startTimer_;
     QPointer<TBeginnAssistentDlg> assistent_;
     std::unique_ptr<TStammdatenDlg> stammdatenDlg_;
+    std::unique_ptr<TBuchungDatenDlg> buchungDlg_;
     int design_ = -1;
     std::array<QPointer<QWidget>, kAnzahlDatenfenster> fenster_{};
     std::array<Fensterfabrik, kAnzahlDatenfenster> fabriken_{};

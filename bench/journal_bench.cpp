@@ -1,0 +1,96 @@
+// The journal on a generated household of 100,000 bookings over ten years: opening the window
+// (trees, query and rows), a refresh, a sort by amount and drawing one screen of rows. The window
+// runs on Qt's offscreen platform; the figures are wall-clock times of the user interface thread.
+
+#include "bookings/journal.h"
+#include "data/beispieldaten.h"
+#include "gui/bookings/f_bliste.h"
+#include "gui/bookings/journalmodell.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+using namespace kontorix;
+using namespace kontorix::gui;
+
+namespace {
+
+DatModul& bestand() {
+    static DatModul* dm = [] {
+        auto* d = new DatModul;
+        GeneratorOptionen o;
+        o.buchungen = 100000;
+        o.saat = 1;
+        DatenbestandErzeugen(*d, o);
+        d->EinstellungsSlotsAuffuellen(26);
+        return d;
+    }();
+    return *dm;
+}
+
+void JournalOeffnen(benchmark::State& state) {
+    DatModul& dm = bestand();
+    int zeilen = 0;
+    for (auto _ : state) {
+        TBListeDlg w(dm);
+        zeilen = w.Modell()->rowCount();
+    }
+    state.counters["Zeilen"] = zeilen;
+}
+BENCHMARK(JournalOeffnen)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+
+void JournalAktualisieren(benchmark::State& state) {
+    TBListeDlg w(bestand());
+    for (auto _ : state)
+        w.Aktualisieren();
+}
+BENCHMARK(JournalAktualisieren)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+
+void JournalNachBetragSortieren(benchmark::State& state) {
+    TBListeDlg w(bestand());
+    w.BuchgListViewColumnClick(kSpNr);
+    for (auto _ : state)
+        w.BuchgListViewColumnClick(kSpBrutto); // ascending and descending in turn
+}
+BENCHMARK(JournalNachBetragSortieren)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
+
+void JournalNachKontoSortieren(benchmark::State& state) {
+    TBListeDlg w(bestand());
+    for (auto _ : state)
+        w.BuchgListViewColumnClick(kSpKonto2);
+}
+BENCHMARK(JournalNachKontoSortieren)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
+
+void JournalNachTextSortieren(benchmark::State& state) {
+    TBListeDlg w(bestand());
+    for (auto _ : state) w.BuchgListViewColumnClick(kSpText);
+}
+BENCHMARK(JournalNachTextSortieren)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
+
+// One screen of rows painted: only these cells are formatted.
+void JournalBildschirmZeichnen(benchmark::State& state) {
+    TBListeDlg w(bestand());
+    w.resize(1200, 800);
+    w.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QPixmap bild = w.BuchgListView()->viewport()->grab();
+        benchmark::DoNotOptimize(bild);
+    }
+}
+BENCHMARK(JournalBildschirmZeichnen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

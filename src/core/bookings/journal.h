@@ -1,0 +1,170 @@
+#pragma once
+// The booking journal and the template window without their widgets: the three selection trees,
+// the rows a selection lists, each cell's text, the order of every column, the footer, the button
+// states and the printouts. The windows only show these values and forward the user's actions.
+
+#include "bookings/abfrage.h"
+#include "bookings/betrag.h"
+#include "data/datmodul.h"
+#include "printing/func_modul_druck.h"
+#include "printing/iprint.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kontorix {
+
+// ---- Selection trees --------------------------------------------------------------------------
+
+/// One node of a selection tree: a group (selector code 5000 and up) or an account or category.
+struct Auswahlknoten {
+    std::string text;
+    std::int32_t nr = 0;
+    std::int32_t eltern = -1; // position of the parent node; -1 for the root
+    bool operator==(const Auswahlknoten&) const = default;
+};
+
+/// "Alle Konten" with "Bestandskonten" and "Sparkonten", each holding its accounts in list order.
+std::vector<Auswahlknoten> JournalKontenbaum(const DatModul& dm);
+/// "Alle Rubriken" with income+expense, income (categories and their sub-categories), expense and
+/// "Umbuchungen"; the labels are those of the master data.
+std::vector<Auswahlknoten> JournalRubrikenbaum(const DatModul& dm);
+/// The node with that number; the first node (the root) when there is none.
+std::size_t KnotenSuchen(const std::vector<Auswahlknoten>& baum, std::int32_t nr);
+/// What a new booking takes from a selected node: the entry itself, the only entry below a group,
+/// or 0 (a group with several or no entries).
+std::int32_t KnotenVorbelegung(const std::vector<Auswahlknoten>& baum, std::size_t knoten);
+
+/// The periods of the booking span seeded with today, newest first, with their tree.
+struct Zeitraumauswahl {
+    std::vector<MonatsDatenTyp> liste;
+    std::vector<std::int32_t> eltern; // -1 for the root
+};
+Zeitraumauswahl JournalZeitraeume(const DatModul& dm);
+
+/// The journal's query: the period's dates, one account node and one category node, all else open.
+abfragetyp JournalAbfrage(std::int32_t konto, std::int32_t rubrik, const MonatsDatenTyp& zeitraum);
+/// Positions in `buchungen` of every booking the query matches, in list order.
+std::vector<std::uint32_t> JournalZeilen(const DatModul& dm, const abfragetyp& abfrage);
+
+// ---- Columns ------------------------------------------------------------------------------------
+
+inline constexpr int kJournalSpalten = 14;
+enum JournalSpalte : int {
+    kSpNr = 0,
+    kSpBelegnr,
+    kSpStorniert,
+    kSpDatum,
+    kSpArt,
+    kSpText,
+    kSpBrutto,
+    kSpNetto,
+    kSpSteuer,
+    kSpSatz,
+    kSpKonto1,
+    kSpKonto2,
+    kSpBemerkung,
+    kSpKostenstelle,
+};
+
+/// What the cell texts depend on besides the booking, read once per rebuild.
+struct JournalFormat {
+    bool mwst = false;
+    int nachkomma = 2;            // 0 when the file shows no decimals
+    std::int32_t vorzeichen = -1; // `ausgabevorzeichen`
+    bool kostenstellen = false;   // the last column is shown only then
+};
+JournalFormat JournalFormatVon(const DatModul& dm);
+
+std::string JournalKopf(const JournalFormat& f, int spalte);
+/// A cell's text as the list shows it.
+std::string JournalText(const DatModul& dm, const JournalFormat& f, const buchungstyp& b, int spalte);
+/// The amount a cell of columns 6 to 8 shows (sign as shown); nothing for other columns, and for
+/// net and tax without VAT handling.
+std::optional<Betragssumme> JournalBetrag(const JournalFormat& f, const buchungstyp& b, int spalte);
+/// An amount as lists show money; a negative one gets three blanks (room for the sign's colour).
+std::string JournalBetragText(const JournalFormat& f, Betragssumme wert);
+
+/// The order of a column, ascending: below 0 when `a` comes first.
+int JournalVergleichen(const DatModul& dm, const JournalFormat& f, const buchungstyp& a, const buchungstyp& b,
+                       int spalte);
+/// Sorts positions in `buchungen` by a column; equal rows keep their order in both directions.
+void JournalSortieren(const DatModul& dm, const JournalFormat& f, std::vector<std::uint32_t>& positionen,
+                      int spalte, bool absteigend);
+
+/// "N von M".
+std::string JournalFusszeile(std::size_t angezeigt, std::size_t gesamt);
+
+struct JournalKnoepfe {
+    bool bearbeiten = false;
+    bool loeschen = false;
+    bool kopieren = false;
+    bool operator==(const JournalKnoepfe&) const = default;
+};
+JournalKnoepfe JournalZustand(const DatModul& dm, std::size_t ausgewaehlt);
+
+/// The sample texts the default column widths are measured on; empty where a fixed width applies.
+std::array<const char*, kJournalSpalten> JournalSpaltenmuster();
+
+// ---- Printing -----------------------------------------------------------------------------------
+
+/// The head lines of the printed journal (six columns each).
+std::vector<std::string> JournalDruckkoepfe(const DatModul& dm);
+/// The lines of one booking, without the empty line that follows it.
+std::vector<std::string> JournalDruckzeilen(const DatModul& dm, const JournalFormat& f, const buchungstyp& b);
+
+/// "Buchungsliste - Journal": the listed bookings in the list's order.
+class TJournalDruck final : public IPrint {
+public:
+    TJournalDruck(const DatModul& dm, std::vector<std::uint32_t> zeilen)
+        : dm_(dm), zeilen_(std::move(zeilen)) {}
+    void BerichtErstellen(TmyPagePrinter& p) override;
+    void SeitenKopf(TmyPagePrinter& p) override;
+
+private:
+    const DatModul& dm_;
+    std::vector<std::uint32_t> zeilen_;
+    druckereinstellungtyp e_;
+    std::vector<Berichtsspalte> spalten_;
+    bool titel_ = false;
+};
+
+// ---- Templates ----------------------------------------------------------------------------------
+
+inline constexpr int kVorlagenSpalten = 8;
+extern const std::array<const char*, kVorlagenSpalten> kVorlagenKoepfe;
+/// One row per template in list order: name, kind, amount, both paths, texts, cost centre.
+std::vector<std::array<std::string, kVorlagenSpalten>> VorlagenZeilen(const DatModul& dm);
+
+struct VorlagenKnoepfe {
+    bool neu = false, bearbeiten = false, kopieren = false, loeschen = false;
+    bool nachOben = false, nachUnten = false, uebernehmen = false;
+    std::string hinweis; // the limit message
+    bool operator==(const VorlagenKnoepfe&) const = default;
+};
+/// Button states for the selected template (nothing: the root or no row).
+VorlagenKnoepfe VorlagenZustand(const DatModul& dm, std::optional<std::size_t> auswahl);
+
+/// Moves a template one row up or down; the list keeps the rows' order. False at the edge.
+bool VorlageVerschieben(DatModul& dm, std::size_t pos, bool nachOben);
+
+std::vector<std::string> VorlagenDruckzeilen(const DatModul& dm, const buchungstyp& v);
+
+/// "Vorlagen": three lines per template.
+class TVorlagenDruck final : public IPrint {
+public:
+    explicit TVorlagenDruck(const DatModul& dm) : dm_(dm) {}
+    void BerichtErstellen(TmyPagePrinter& p) override;
+    void SeitenKopf(TmyPagePrinter& p) override;
+
+private:
+    const DatModul& dm_;
+    druckereinstellungtyp e_;
+    std::vector<Berichtsspalte> spalten_;
+    bool titel_ = false;
+};
+
+} // namespace kontorix

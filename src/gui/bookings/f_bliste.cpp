@@ -1,0 +1,624 @@
+#include "gui/bookings/f_bliste.h"
+
+#include "bookings/buchungdialog.h"
+#include "bookings/func_modul_buchg.h"
+#include "bookings/func_modul_zeit.h"
+#include "bookings/journal.h"
+#include "bookings/vorlagen.h"
+#include "data/datum.h"
+#include "data/inidatei.h"
+#include "gui/bookings/f_buchungdaten.h"
+#include "gui/bookings/f_vorlagen.h"
+#include "gui/bookings/journalmodell.h"
+#include "gui/data/file_menu_handler.h"
+#include "gui/data/gui_rueckfragen.h"
+#include "gui/masterdata/baummodell.h"
+#include "gui/masterdata/stammfarben.h"
+#include "gui/printing/printpreview.h"
+#include "gui/shell/design.h"
+#include "gui/shell/texte.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace kontorix::gui {
+
+namespace {
+
+constexpr const char* kAbschnitt = "Liste";
+constexpr int kRand = 12;        // pixels beside a sample text
+constexpr int kTextspalte = 105; // booking text, paths, remark, cost centre
+
+std::string Spaltenschluessel(int spalte) {
+    return "Spalte " + std::to_string(spalte);
+}
+
+QTreeView* Auswahlbaum(TBaumModell* modell, const char* name) {
+    auto* t = new QTreeView;
+    t->setObjectName(QString::fromLatin1(name));
+    t->setModel(modell);
+    t->setHeaderHidden(true);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setUniformRowHeights(true);
+    t->setMinimumHeight(110);
+    t->setMinimumWidth(60);
+    return t;
+}
+
+std::vector<Baumknoten> Knoten(const std::vector<Auswahlknoten>& baum) {
+    std::vector<Baumknoten> k;
+    k.reserve(baum.size());
+    for (const Auswahlknoten& a : baum) {
+        Baumknoten n;
+        n.spalten << Qs(a.text);
+        if (a.eltern >= 0) n.eltern = static_cast<std::size_t>(a.eltern);
+        n.nr = a.nr;
+        k.push_back(std::move(n));
+    }
+    return k;
+}
+
+} // namespace
+
+struct TBListeDlg::Baeume {
+    std::vector<Auswahlknoten> konten, rubriken;
+    Zeitraumauswahl zeitraeume;
+    std::size_t konto = 0, rubrik = 0, zeitraum = 0; // selected nodes
+};
+
+TBListeDlg::TBListeDlg(DatModul& dm, QWidget* parent)
+    : QWidget(parent), dm_(dm), b_(std::make_unique<Baeume>()) {
+    setObjectName(QStringLiteral("BListeDlg"));
+    setWindowTitle(QStringLiteral("Buchungsliste /Buchung suchen"));
+    letztesDatum_ = Heute();
+
+    kontenModell_ = new TBaumModell({QString()}, this);
+    rubrikenModell_ = new TBaumModell({QString()}, this);
+    zeitraumModell_ = new TBaumModell({QString()}, this);
+    konten_ = Auswahlbaum(kontenModell_, "KontenListe");
+    rubriken_ = Auswahlbaum(rubrikenModell_, "RubrikenListe");
+    zeitraum_ = Auswahlbaum(zeitraumModell_, "ZeitraumListe");
+    auto* baeume = new QHBoxLayout;
+    for (auto [baum, text] : {std::pair{konten_, "K&onten"}, std::pair{rubriken_, "&Rubriken"},
+                              std::pair{zeitraum_, "&Zeitraum"}}) {
+        auto* spalte = new QVBoxLayout;
+        auto* label = new QLabel(QString::fromUtf8(text));
+        label->setBuddy(baum);
+        spalte->addWidget(label);
+        spalte->addWidget(baum);
+        baeume->addLayout(spalte);
+        connect(baum->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+            if (!baut_) AbfrageListeChange();
+        });
+    }
+
+    modell_ = new TJournalModell(dm_, this);
+    liste_ = new QTableView;
+    liste_->setObjectName(QStringLiteral("BuchgListView"));
+    liste_->setModel(modell_);
+    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste_->setAlternatingRowColors(true);
+    liste_->setShowGrid(false);
+    liste_->setWordWrap(false);
+    liste_->setContextMenuPolicy(Qt::CustomContextMenu);
+    liste_->verticalHeader()->hide();
+    // Fixed row heights: the view never measures 100,000 rows.
+    liste_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 6);
+    liste_->horizontalHeader()->setSectionsClickable(true);
+    liste_->horizontalHeader()->setSortIndicatorShown(true);
+    liste_->horizontalHeader()->setHighlightSections(false);
+    liste_->horizontalHeader()->setStretchLastSection(true);
+    liste_->installEventFilter(this);
+    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TBListeDlg::BuchgListViewColumnClick);
+    connect(liste_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int spalte) {
+        if (!baut_) SpaltenbreiteSpeichern(spalte);
+    });
+    connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ZustandAktualisieren(); });
+    connect(liste_, &QTableView::doubleClicked, this, [this] { BearbeitenBtnClick(); });
+
+    auto knopf = [](const char* text, const char* name) {
+        QPushButton* k = StammKnopf(text, name);
+        k->setAutoDefault(false);
+        return k;
+    };
+    neu_ = knopf("&Neue Buchg.", "EinfgBtn");
+    vonVorlage_ = knopf("Neu von &Vorlage", "VonVorlageBtn");
+    bearbeiten_ = knopf("B&earbeiten", "BearbeitenBtn");
+    kopieren_ = knopf("&Kopieren", "CopyBtn");
+    loeschen_ = knopf("&Löschen", "LoeschenBtn");
+    drucken_ = knopf("Dr&ucken", "DruckBtn");
+    connect(neu_, &QPushButton::clicked, this, &TBListeDlg::EinfgBtnClick);
+    connect(vonVorlage_, &QPushButton::clicked, this, &TBListeDlg::VonVorlageBtnClick);
+    connect(bearbeiten_, &QPushButton::clicked, this, &TBListeDlg::BearbeitenBtnClick);
+    connect(kopieren_, &QPushButton::clicked, this, &TBListeDlg::CopyBtnClick);
+    connect(loeschen_, &QPushButton::clicked, this, &TBListeDlg::LoeschenBtnClick);
+    connect(drucken_, &QPushButton::clicked, this, &TBListeDlg::DruckBtnClick);
+
+    menue_ = new QMenu(this);
+    menue_->addAction(QStringLiteral("&Bearbeiten"), this, &TBListeDlg::BearbeitenBtnClick);
+    menueLoeschen_ = menue_->addAction(QStringLiteral("&Löschen"), this, &TBListeDlg::LoeschenBtnClick);
+    menue_->addAction(QStringLiteral("&Kopieren"), this, &TBListeDlg::CopyBtnClick);
+    menue_->addAction(QStringLiteral("Neu"), this, &TBListeDlg::EinfgBtnClick);
+    connect(liste_, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QList<QAction*> a = menue_->actions();
+        a[0]->setEnabled(bearbeiten_->isEnabled());
+        a[1]->setEnabled(loeschen_->isEnabled());
+        a[2]->setEnabled(kopieren_->isEnabled());
+        a[3]->setEnabled(neu_->isEnabled());
+        menue_->popup(liste_->viewport()->mapToGlobal(p));
+    });
+
+    // The buttons stand beside the list, so that the window stays narrow enough for the main
+    // window's panel next to the navigation tree.
+    auto* knoepfe = new QVBoxLayout;
+    for (QPushButton* k : {neu_, vonVorlage_, bearbeiten_, kopieren_, loeschen_})
+        knoepfe->addWidget(k);
+    knoepfe->addStretch();
+    knoepfe->addWidget(drucken_);
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(liste_, 1);
+    mitte->addLayout(knoepfe);
+
+    fuss_ = new QLabel;
+    fuss_->setObjectName(QStringLiteral("Fusszeile"));
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(fuss_, 1);
+    for (std::int32_t typ : {kEinnahme, kAusgabe, kUmbuchung}) {
+        auto* bild = new QLabel;
+        bild->setPixmap(Buchungsartsymbol(typ).pixmap(16, 16));
+        unten->addWidget(bild);
+        unten->addWidget(new QLabel(QString::fromUtf8(typ == kEinnahme  ? "Einnahme"
+                                                      : typ == kAusgabe ? "Ausgabe"
+                                                                        : "Umbuchung")));
+        unten->addSpacing(8);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(baeume);
+    layout->addLayout(mitte, 1);
+    layout->addLayout(unten);
+
+    // Default widths from the sample texts; the settings file may override them once it is known.
+    const auto muster = JournalSpaltenmuster();
+    baut_ = true;
+    for (int i = 0; i < kJournalSpalten; ++i) {
+        const char* m = muster[static_cast<std::size_t>(i)];
+        liste_->setColumnWidth(i, *m ? liste_->fontMetrics().horizontalAdvance(QString::fromUtf8(m)) + kRand
+                                     : kTextspalte);
+    }
+    liste_->setColumnWidth(kSpNr, liste_->columnWidth(kSpNr) + 20); // the kind's picture
+    baut_ = false;
+
+    FarbenAnwenden(AktuellesFarbschema());
+    Aktualisieren();
+}
+
+TBListeDlg::~TBListeDlg() = default;
+
+void TBListeDlg::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
+    ini_ = ini;
+    datei_ = datei;
+    SpaltenbreitenLesen();
+}
+
+TBuchungDatenDlg& TBListeDlg::Buchungsdialog() {
+    if (gemeinsamerDialog_) return *gemeinsamerDialog_;
+    if (!eigenerDialog_) eigenerDialog_ = std::make_unique<TBuchungDatenDlg>(dm_, this);
+    return *eigenerDialog_;
+}
+
+// ---- Refresh -----------------------------------------------------------------------------------
+
+void TBListeDlg::Aktualisieren() {
+    AnsichtLesen();
+    const bool erlaubt = dm_.stammdaten.loeschenerlaubt;
+    menueLoeschen_->setVisible(erlaubt);
+    mwstSpalten_ = dm_.stammdaten.mwstaktiv;
+    kstSpalte_ = !dm_.kostenstellen.Leer();
+    baut_ = true;
+    for (int i = kSpNetto; i <= kSpSatz; ++i)
+        liste_->setColumnHidden(i, !mwstSpalten_);
+    liste_->setColumnHidden(kSpKostenstelle, !kstSpalte_);
+    baut_ = false;
+    SpaltenbreitenLesen();
+    BaeumeAufbauen();
+    ListeNeuAufbauen();
+}
+
+void TBListeDlg::BaeumeAufbauen() {
+    const nutzereinstellungentyp* a =
+        dm_.nutzereinstellungen.Anzahl() > 0 ? &dm_.nutzereinstellungen[0].daten : nullptr;
+    // The stored selection, or what the trees showed before (a file without view settings).
+    const std::int32_t kontoNr =
+        a ? a->auswahl1 : (b_->konto < b_->konten.size() ? b_->konten[b_->konto].nr : 0);
+    const std::int32_t rubrikNr =
+        a ? a->auswahl2 : (b_->rubrik < b_->rubriken.size() ? b_->rubriken[b_->rubrik].nr : 0);
+    const std::string zeitraumText =
+        a ? a->auswahltext
+          : (b_->zeitraum < b_->zeitraeume.liste.size() ? b_->zeitraeume.liste[b_->zeitraum].bezeichnung
+                                                        : "");
+
+    b_->konten = JournalKontenbaum(dm_);
+    b_->rubriken = JournalRubrikenbaum(dm_);
+    b_->zeitraeume = JournalZeitraeume(dm_);
+    b_->konto = KnotenSuchen(b_->konten, kontoNr);
+    b_->rubrik = KnotenSuchen(b_->rubriken, rubrikNr);
+    b_->zeitraum = ZeitraumWiederfinden(b_->zeitraeume.liste, zeitraumText);
+
+    std::vector<Auswahlknoten> zeitraum;
+    zeitraum.reserve(b_->zeitraeume.liste.size());
+    for (std::size_t i = 0; i < b_->zeitraeume.liste.size(); ++i)
+        zeitraum.push_back(
+            {b_->zeitraeume.liste[i].bezeichnung, static_cast<std::int32_t>(i), b_->zeitraeume.eltern[i]});
+
+    baut_ = true;
+    kontenModell_->Setzen(Knoten(b_->konten));
+    rubrikenModell_->Setzen(Knoten(b_->rubriken));
+    zeitraumModell_->Setzen(Knoten(zeitraum));
+    for (auto [baum, modell, knoten] :
+         {std::tuple{konten_, kontenModell_, b_->konto}, std::tuple{rubriken_, rubrikenModell_, b_->rubrik},
+          std::tuple{zeitraum_, zeitraumModell_, b_->zeitraum}}) {
+        if (modell->Anzahl() == 0) continue;
+        baum->expandToDepth(0);
+        const QModelIndex i = modell->IndexVon(knoten);
+        baum->setCurrentIndex(i);
+        baum->expand(i);
+        baum->scrollTo(i);
+    }
+    baut_ = false;
+}
+
+void TBListeDlg::ListeNeuAufbauen(std::optional<std::int32_t> auswahlNr) {
+    const std::optional<int> vorher = AktuelleZeile();
+    fuss_->setText(QStringLiteral("Berechnung läuft..."));
+    fuss_->repaint();
+    if (b_->zeitraeume.liste.empty()) return;
+    const abfragetyp abfrage = JournalAbfrage(b_->konten[b_->konto].nr, b_->rubriken[b_->rubrik].nr,
+                                              b_->zeitraeume.liste[b_->zeitraum]);
+    std::vector<std::uint32_t> zeilen = JournalZeilen(dm_, abfrage);
+    JournalSortieren(dm_, JournalFormatVon(dm_), zeilen, sortSpalte_, absteigend_);
+    const std::size_t anzahl = zeilen.size();
+    baut_ = true;
+    modell_->Setzen(std::move(zeilen));
+    liste_->horizontalHeader()->setSortIndicator(sortSpalte_,
+                                                 absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    baut_ = false;
+    ++aufbauten_;
+
+    std::optional<int> zeile;
+    if (auswahlNr) zeile = modell_->ZeileVon(*auswahlNr);
+    if (!zeile && anzahl > 0) zeile = std::min(vorher.value_or(0), static_cast<int>(anzahl) - 1);
+    if (zeile) {
+        liste_->setCurrentIndex(modell_->index(*zeile, 0));
+        liste_->selectRow(*zeile);
+        liste_->scrollTo(modell_->index(*zeile, 0));
+    } else {
+        liste_->clearSelection();
+    }
+    fuss_->setText(Qs(JournalFusszeile(anzahl, dm_.buchungen.Anzahl())));
+    ZustandAktualisieren();
+}
+
+void TBListeDlg::AbfrageListeChange() {
+    if (auto k = kontenModell_->KnotenVon(konten_->currentIndex())) b_->konto = *k;
+    if (auto k = rubrikenModell_->KnotenVon(rubriken_->currentIndex())) b_->rubrik = *k;
+    if (auto k = zeitraumModell_->KnotenVon(zeitraum_->currentIndex())) b_->zeitraum = *k;
+    AnsichtSpeichern();
+    ListeNeuAufbauen();
+}
+
+void TBListeDlg::ZustandAktualisieren() {
+    const JournalKnoepfe k = JournalZustand(dm_, AusgewaehlteZeilen());
+    const bool frei = !dm_.schreibgeschuetzt;
+    neu_->setEnabled(frei);
+    vonVorlage_->setEnabled(frei);
+    bearbeiten_->setEnabled(k.bearbeiten);
+    kopieren_->setEnabled(k.kopieren && frei);
+    loeschen_->setEnabled(k.loeschen);
+}
+
+std::optional<int> TBListeDlg::AktuelleZeile() const {
+    const QModelIndex i = liste_->currentIndex();
+    if (!i.isValid() || i.row() >= modell_->rowCount()) return std::nullopt;
+    return i.row();
+}
+
+std::size_t TBListeDlg::AusgewaehlteZeilen() const {
+    return static_cast<std::size_t>(liste_->selectionModel()->selectedRows().size());
+}
+
+// ---- Selections and sorting --------------------------------------------------------------------
+
+void TBListeDlg::KontoWaehlen(std::int32_t nr) {
+    konten_->setCurrentIndex(kontenModell_->IndexVon(KnotenSuchen(b_->konten, nr)));
+}
+
+void TBListeDlg::RubrikWaehlen(std::int32_t nr) {
+    rubriken_->setCurrentIndex(rubrikenModell_->IndexVon(KnotenSuchen(b_->rubriken, nr)));
+}
+
+void TBListeDlg::ZeitraumWaehlen(const QString& bezeichnung) {
+    zeitraum_->setCurrentIndex(
+        zeitraumModell_->IndexVon(ZeitraumWiederfinden(b_->zeitraeume.liste, Std(bezeichnung))));
+}
+
+bool TBListeDlg::BuchungWaehlen(std::int32_t nr) {
+    const auto zeile = modell_->ZeileVon(nr);
+    if (!zeile) return false;
+    liste_->setCurrentIndex(modell_->index(*zeile, 0));
+    liste_->selectRow(*zeile);
+    liste_->scrollTo(modell_->index(*zeile, 0));
+    return true;
+}
+
+void TBListeDlg::BuchgListViewColumnClick(int spalte) {
+    if (spalte < 0 || spalte >= kJournalSpalten) return;
+    absteigend_ = spalte == sortSpalte_ ? !absteigend_ : false;
+    sortSpalte_ = spalte;
+    AnsichtSpeichern();
+    const std::int32_t nr = modell_->NrVon(AktuelleZeile().value_or(-1));
+    std::vector<std::uint32_t> zeilen = modell_->Zeilen();
+    JournalSortieren(dm_, JournalFormatVon(dm_), zeilen, sortSpalte_, absteigend_);
+    baut_ = true;
+    modell_->Setzen(std::move(zeilen));
+    liste_->horizontalHeader()->setSortIndicator(sortSpalte_,
+                                                 absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    baut_ = false;
+    if (nr == 0 || !BuchungWaehlen(nr)) ZustandAktualisieren();
+}
+
+// ---- View settings and column widths -----------------------------------------------------------
+
+void TBListeDlg::AnsichtLesen() {
+    if (dm_.nutzereinstellungen.Anzahl() == 0) return;
+    const nutzereinstellungentyp& a = dm_.nutzereinstellungen[0].daten;
+    sortSpalte_ = std::clamp(a.zahl[1], 0, kJournalSpalten - 1);
+    absteigend_ = a.zahl[2] != 0;
+}
+
+void TBListeDlg::AnsichtSpeichern() {
+    if (dm_.nutzereinstellungen.Anzahl() == 0 || b_->konten.empty() || b_->zeitraeume.liste.empty()) return;
+    nutzereinstellungentyp& a = dm_.nutzereinstellungen[0].daten;
+    const nutzereinstellungentyp vorher = a;
+    a.auswahl1 = b_->konten[b_->konto].nr;
+    a.auswahl2 = b_->rubriken[b_->rubrik].nr;
+    a.auswahltext = b_->zeitraeume.liste[b_->zeitraum].bezeichnung;
+    a.zahl[1] = sortSpalte_;
+    a.zahl[2] = absteigend_ ? 1 : 0;
+    // The selection belongs to the file: a change is saved with it (and asked about on closing).
+    const bool geaendert = a.auswahl1 != vorher.auswahl1 || a.auswahl2 != vorher.auswahl2 ||
+                           a.auswahltext != vorher.auswahltext || a.zahl != vorher.zahl;
+    if (geaendert && datei_ && !dm_.schreibgeschuetzt) datei_->GeaendertSetzen(true);
+}
+
+void TBListeDlg::SpaltenbreitenLesen() {
+    if (!ini_) return;
+    baut_ = true;
+    for (int i = 0; i < kJournalSpalten; ++i) {
+        if (i >= kSpNetto && i <= kSpSatz && !mwstSpalten_) continue;
+        if (i == kSpKostenstelle && !kstSpalte_) continue;
+        const int breite = ini_->LeseGanz(kAbschnitt, Spaltenschluessel(i), -1);
+        if (breite > 0) liste_->setColumnWidth(i, breite);
+    }
+    baut_ = false;
+}
+
+void TBListeDlg::SpaltenbreiteSpeichern(int spalte) {
+    if (!ini_ || spalte < 0 || spalte >= kJournalSpalten || liste_->isColumnHidden(spalte)) return;
+    if (spalte >= kSpNetto && spalte <= kSpSatz && !mwstSpalten_) return;
+    // The last column takes the rest of the width; its width follows the window, not the user.
+    if (spalte == kSpKostenstelle || (spalte == kSpBemerkung && !kstSpalte_)) return;
+    ini_->SchreibeGanz(kAbschnitt, Spaltenschluessel(spalte), liste_->columnWidth(spalte));
+}
+
+void TBListeDlg::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // A window of its own catches up here; in the main window its tab does this.
+    if (Veraltet()) {
+        VeraltetSetzen(false);
+        Aktualisieren();
+    }
+}
+
+void TBListeDlg::hideEvent(QHideEvent* e) {
+    // The selections went into the file when they were made: when the file is closed the store may
+    // already hold another file by the time the window is hidden.
+    for (int i = 0; i < kJournalSpalten; ++i)
+        SpaltenbreiteSpeichern(i);
+    QWidget::hideEvent(e);
+}
+
+void TBListeDlg::closeEvent(QCloseEvent* e) {
+    AnsichtSpeichern();
+    QWidget::closeEvent(e);
+}
+
+// ---- Posting -----------------------------------------------------------------------------------
+
+void TBListeDlg::NachAenderung(std::size_t aufbautenVorher, std::int32_t nr) {
+    if (!isVisible()) {
+        // Out of sight the window catches up when it is next shown.
+        VeraltetSetzen(true);
+        return;
+    }
+    if (aufbauten_ == aufbautenVorher) {
+        // The period tree grows with a booking outside the span; the rows follow the new data.
+        BaeumeAufbauen();
+        ListeNeuAufbauen(nr);
+    } else {
+        BuchungWaehlen(nr);
+    }
+}
+
+bool TBListeDlg::NeuBuchen(buchungstyp b, bool wiederholenZeigen) {
+    TBuchungDatenDlg& d = Buchungsdialog();
+    init_daten& e = dm_.einstellungen;
+    b.nr = dm_.NeueBuchungsNr().value_or(0);
+    d.WiederholenAnbieten(wiederholenZeigen, wiederholenZeigen && e.buchungwiederholung);
+    d.TextBehaltenAnbieten(e.buchungstextbehalten, textBehalten_);
+    const std::size_t vorher = aufbauten_;
+    const bool ok = d.Ausfuehren(BuchungsModus::Buchung, b, true, true);
+    if (wiederholenZeigen) e.buchungwiederholung = d.Wiederholen();
+    if (e.buchungstextbehalten) textBehalten_ = d.TextBehalten();
+    if (!ok) return false;
+    const buchungstyp satz = d.Modell().Satz();
+    const std::optional<Gebucht> gebucht = d.Modell().Speichern();
+    if (!gebucht) {
+        TGuiRueckfragen(this).Fehler("Die Buchung konnte nicht gespeichert werden.");
+        return false;
+    }
+    letztesDatum_ = satz.datum;
+    letzterText_ = satz.buchungstext.str();
+    NachAenderung(vorher, gebucht->termin ? 0 : gebucht->nr);
+    return true;
+}
+
+void TBListeDlg::EinfgBtnClick() {
+    if (dm_.schreibgeschuetzt) return;
+    do {
+        buchungstyp b = NeueBuchung();
+        b.konto1 = KnotenVorbelegung(b_->konten, b_->konto);
+        b.konto2 = KnotenVorbelegung(b_->rubriken, b_->rubrik);
+        b.datum = dm_.einstellungen.buchungsdatum ? letztesDatum_ : Heute();
+        if (dm_.einstellungen.buchungstextbehalten && textBehalten_) b.buchungstext = letzterText_;
+        if (!NeuBuchen(std::move(b), true)) return;
+    } while (Buchungsdialog().Wiederholen());
+}
+
+void TBListeDlg::VonVorlageBtnClick() {
+    if (dm_.schreibgeschuetzt) return;
+    const std::optional<std::int32_t> nr = VorlageAuswaehlen(dm_, this);
+    if (!nr) return;
+    const std::int64_t pos = VorlageIndex(dm_, *nr);
+    if (pos < 0) return;
+    const buchungstyp& v = dm_.vorlagen[static_cast<std::size_t>(pos)].daten;
+    buchungstyp b = BuchungAusVorlage(v);
+    // A template made without a date would start the booking in 1899.
+    if (dm_.einstellungen.buchungsdatum)
+        b.datum = letztesDatum_;
+    else if (b.datum <= 0)
+        b.datum = Heute();
+    NeuBuchen(std::move(b), false);
+}
+
+void TBListeDlg::CopyBtnClick() {
+    const auto zeile = AktuelleZeile();
+    if (!zeile || !kopieren_->isEnabled()) return;
+    const std::int64_t pos = dm_.buchungen.Position(modell_->NrVon(*zeile));
+    if (pos < 0) return;
+    buchungstyp b = dm_.buchungen[static_cast<std::size_t>(pos)].daten;
+    b.name = "";
+    // The copy is a booking of its own, not one more of a recurring booking's.
+    b.kennung = "";
+    NeuBuchen(std::move(b), false);
+}
+
+void TBListeDlg::BearbeitenBtnClick() {
+    const auto zeile = AktuelleZeile();
+    if (!zeile || !bearbeiten_->isEnabled()) return;
+    const std::int32_t nr = modell_->NrVon(*zeile);
+    const std::int64_t pos = dm_.buchungen.Position(nr);
+    if (pos < 0) return;
+    TBuchungDatenDlg& d = Buchungsdialog();
+    d.WiederholenAnbieten(false, false);
+    d.TextBehaltenAnbieten(false, false);
+    const std::size_t vorher = aufbauten_;
+    if (!d.Ausfuehren(BuchungsModus::Buchung, dm_.buchungen[static_cast<std::size_t>(pos)].daten, false))
+        return;
+    if (!d.Modell().Speichern()) return;
+    NachAenderung(vorher, nr);
+}
+
+void TBListeDlg::LoeschenBtnClick() {
+    const auto zeile = AktuelleZeile();
+    if (!zeile || !loeschen_->isEnabled()) return;
+    const std::int32_t nr = modell_->NrVon(*zeile);
+    const std::size_t vorher = aufbauten_;
+    TGuiRueckfragen fragen(this);
+    if (!BuchungLoeschen(dm_, fragen, nr)) return;
+    // The row now at the same position takes the selection (the last one at the end).
+    if (!isVisible()) {
+        VeraltetSetzen(true);
+        return;
+    }
+    if (aufbauten_ == vorher) ListeNeuAufbauen();
+}
+
+std::optional<std::int32_t> TBListeDlg::JournalAnfuegen(const buchungstyp& b) {
+    const std::size_t vorher = aufbauten_;
+    const std::optional<std::int32_t> nr = BuchungAnfuegen(dm_, b);
+    if (nr) NachAenderung(vorher, *nr);
+    return nr;
+}
+
+void TBListeDlg::DruckBtnClick() {
+    TJournalDruck bericht(dm_, modell_->Zeilen());
+    DruckenAusFenster(this, bericht, QStringLiteral("Buchungsliste"), dm_, kSlotJournal, ini_, [this] {
+        if (datei_) datei_->GeaendertSetzen(true);
+    });
+}
+
+// ---- Look and keys -----------------------------------------------------------------------------
+
+void TBListeDlg::FarbenAnwenden(const Farbschema& s) {
+    const Seitenfarben& f = s.Seite(Seitengruppe::Buchen);
+    QPalette p = QApplication::palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Window, QFarbe(f.seite));
+        p.setColor(g, QPalette::Button, QFarbe(f.hell));
+    }
+    p.setColor(QPalette::Active, QPalette::WindowText, Dialogtextfarbe(s));
+    p.setColor(QPalette::Inactive, QPalette::WindowText, Dialogtextfarbe(s));
+    setPalette(p);
+    setAutoFillBackground(true);
+    QPalette l = p;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        l.setColor(g, QPalette::Base, QColor(Qt::white));
+        l.setColor(g, QPalette::AlternateBase, QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbeliste)));
+        l.setColor(g, QPalette::Text, QColor(Qt::black));
+    }
+    for (QAbstractItemView* v :
+         {static_cast<QAbstractItemView*>(liste_), static_cast<QAbstractItemView*>(konten_),
+          static_cast<QAbstractItemView*>(rubriken_), static_cast<QAbstractItemView*>(zeitraum_)})
+        v->setPalette(l);
+    modell_->FarbenSetzen(QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbepositiv)),
+                          QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbenegativ)));
+    StatuszeileFaerben(fuss_, s);
+}
+
+bool TBListeDlg::eventFilter(QObject* objekt, QEvent* e) {
+    if (objekt == liste_ && e->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            BearbeitenBtnClick();
+            return true;
+        case Qt::Key_Delete:
+            LoeschenBtnClick();
+            return true;
+        case Qt::Key_Insert:
+            EinfgBtnClick();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(objekt, e);
+}
+
+} // namespace kontorix::gui

@@ -1,0 +1,55 @@
+#pragma once
+// The journal's list: one row per listed booking, held as its position in `buchungen`. Texts are
+// formatted when the view asks for a cell, so that a list of 100,000 bookings costs only the cells
+// on screen.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QIcon>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kontorix {
+// Forward declarations only: moc cannot parse the standard headers the core pulls in.
+class DatModul;
+struct JournalFormat;
+} // namespace kontorix
+
+namespace kontorix::gui {
+
+/// The small pictures of the three booking kinds (income, expense, transfer), for rows and legend.
+QIcon Buchungsartsymbol(std::int32_t typ);
+
+class TJournalModell final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TJournalModell(const DatModul& dm, QObject* parent = nullptr);
+    ~TJournalModell() override;
+
+    /// New rows (positions in `buchungen`) and the formats the texts follow.
+    void Setzen(std::vector<std::uint32_t> zeilen);
+    void FarbenSetzen(QColor positiv, QColor negativ);
+
+    [[nodiscard]] const std::vector<std::uint32_t>& Zeilen() const noexcept { return zeilen_; }
+    [[nodiscard]] const JournalFormat& Format() const noexcept { return *format_; }
+    /// The row of the booking with that number.
+    [[nodiscard]] std::optional<int> ZeileVon(std::int32_t nr) const;
+    /// The number of the booking in that row (0 when there is none).
+    [[nodiscard]] std::int32_t NrVon(int zeile) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const DatModul& dm_;
+    std::unique_ptr<JournalFormat> format_;
+    std::vector<std::uint32_t> zeilen_;
+    QColor positiv_ = Qt::blue;
+    QColor negativ_ = Qt::red;
+};
+
+} // namespace kontorix::gui
