@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -29,10 +30,29 @@ namespace kontorix::gui::test {
 
 inline std::string S(const QString& s) { return s.toStdString(); }
 
+/// The steps still waiting for their dialog. A step whose dialog never came must not run in a later
+/// test against a fixture that is gone: the test programme's main removes them after every test.
+inline std::vector<QPointer<QTimer>>& WartendeSchritte() {
+    static std::vector<QPointer<QTimer>> w;
+    return w;
+}
+/// Removes the steps still waiting; returns how many there were.
+inline std::size_t WartendeSchritteVerwerfen() {
+    std::size_t n = 0;
+    for (const QPointer<QTimer>& t : WartendeSchritte())
+        if (t) {
+            if (t->isActive()) ++n; // a step that ran has stopped its timer
+            delete t.data();
+        }
+    WartendeSchritte().clear();
+    return n;
+}
+
 /// Runs `schritt` on the next modal dialog of class T as soon as it is shown (the test itself
 /// waits inside the dialog's own event loop meanwhile).
 template <class T> void BeimNaechstenDialog(std::function<void(T*)> schritt) {
     auto* timer = new QTimer;
+    WartendeSchritte().push_back(timer);
     timer->setInterval(5);
     auto versuche = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, schritt, versuche] {
@@ -42,7 +62,10 @@ template <class T> void BeimNaechstenDialog(std::function<void(T*)> schritt) {
         // so wait for it (up to a second, then go on regardless).
         QWidget* fokus = QApplication::focusWidget();
         const bool hatFokus = d->focusWidget() || (fokus && (fokus == d || d->isAncestorOf(fokus)));
-        if (!hatFokus && ++*versuche < 200) return;
+        if (!hatFokus && ++*versuche < 200) {
+            d->activateWindow();
+            return;
+        }
         timer->stop();
         timer->deleteLater();
         schritt(d);
