@@ -10,6 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -80,8 +83,18 @@ int main(int argc, char** argv) {
             ok = false;
             return;
         }
-        d->Modell().BuchungstextSetzen("Wocheneinkauf");
-        warten(100);
+        // typed as a user would: account, category, amount, text
+        auto tippen = [](QWidget* feld, const char* text) {
+            feld->setFocus();
+            if (auto* e = qobject_cast<QLineEdit*>(feld)) e->selectAll();
+            QTest::keyClicks(feld, QString::fromUtf8(text));
+        };
+        tippen(d->Konto1CBox(), "GIRO");
+        tippen(d->Konto2CBox(), "BENZ");
+        tippen(d->BetragEdit(), "59,90");
+        tippen(d->BtextCBox(), "Tanken");
+        d->BelegnrEdit()->setFocus();
+        warten(150);
         ok &= sichern(d, ordner, "buchungsdialog.png");
         d->reject();
     });

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLayout>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -107,7 +108,15 @@ void TBuchungDatenDlg::FormShow() {
     QLineEdit* start = a.nameSichtbar ? t.name : t.konto1;
     start->setFocus(Qt::OtherFocusReason);
     start->selectAll();
-    adjustSize();
+    Einpassen();
+}
+
+void TBuchungDatenDlg::Einpassen() {
+    // The height of the word-wrapped hints depends on the width: measured at the width the dialog
+    // takes (adjustSize measures at the narrowest and grows the dialog to two thirds of the screen).
+    const int breite = std::max(minimumWidth(), sizeHint().width());
+    const int hoehe = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(breite) : sizeHint().height();
+    resize(breite, std::max(hoehe, minimumSizeHint().height()));
 }
 
 void TBuchungDatenDlg::Anzeigen(QObject* ausser) {
@@ -281,6 +290,13 @@ bool TBuchungDatenDlg::eventFilter(QObject* objekt, QEvent* e) {
     return QDialog::eventFilter(objekt, e);
 }
 
+void TBuchungDatenDlg::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Only now do the fields the mode hides count as hidden; measured before, the hidden ones
+    // would leave a gap.
+    Einpassen();
+}
+
 void TBuchungDatenDlg::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         // Enter posts from every field (a read-only file posts nothing); the pickers and suggestion
@@ -368,7 +384,7 @@ void TBuchungDatenDlg::CalcBtnClick() {
     t_->rechner->setVisible(zeigen);
     t_->calc->setChecked(zeigen);
     if (zeigen) t_->rechner->setFocus(Qt::OtherFocusReason);
-    adjustSize();
+    Einpassen();
 }
 
 // ---- Templates ----------------------------------------------------------------------------------

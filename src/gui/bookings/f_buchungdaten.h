@@ -116,11 +116,14 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     struct Teile;
     void aufbauen();
     void FormShow();
+    /// The size the shown fields need, at the dialog's width.
+    void Einpassen();
     /// Shows the model's values; `ausser` is the field being typed in, whose text stays as typed.
     void Anzeigen(QObject* ausser = nullptr);
     void feldVerlassen(QObject* feld);
