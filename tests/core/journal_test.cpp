@@ -30,17 +30,7 @@ struct Bestand {
     }
     buchungstyp& buchen(std::int32_t nr, TDatum datum, std::int32_t typ, std::int32_t k1, std::int32_t k2,
                         const char* brutto, const char* text = "") {
-        TBuchungObject o{NeueBuchung()};
-        o.daten.nr = nr;
-        o.daten.datum = datum;
-        o.daten.typ = typ;
-        o.daten.konto1 = k1;
-        o.daten.konto2 = k2;
-        o.daten.brutto = brutto;
-        o.daten.netto = brutto;
-        o.daten.buchungstext = text;
-        dm.buchungen.Anfuegen(o);
-        return dm.buchungen[dm.buchungen.Anzahl() - 1].daten;
+        return BuchungEintragen(dm, nr, datum, typ, k1, k2, brutto, text);
     }
     // Income 1000, a cancelled expense of 50 on a sub-category, a transfer, a late expense of 1234,5.
     void vier() {

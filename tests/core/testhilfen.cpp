@@ -29,6 +29,21 @@ std::int32_t EintragAnlegen(DatModul& dm, std::int32_t art, std::int32_t ober, c
     return k.daten.nr;
 }
 
+buchungstyp& BuchungEintragen(DatModul& dm, std::int32_t nr, TDatum datum, std::int32_t typ, std::int32_t konto1,
+                              std::int32_t konto2, const char* betrag, const char* text) {
+    TBuchungObject o{NeueBuchung()};
+    o.daten.nr = nr;
+    o.daten.datum = datum;
+    o.daten.typ = typ;
+    o.daten.konto1 = konto1;
+    o.daten.konto2 = konto2;
+    o.daten.brutto = betrag;
+    o.daten.netto = betrag;
+    o.daten.buchungstext = text;
+    dm.buchungen.Anfuegen(o);
+    return dm.buchungen[dm.buchungen.Anzahl() - 1].daten;
+}
+
 void BuchungAnlegen(Liste<TBuchungObject>& liste, std::int32_t nr, std::int32_t konto1, std::int32_t konto2) {
     TBuchungObject b{NeueBuchung()};
     b.daten.nr = nr;
@@ -72,16 +87,7 @@ void KleinerBestand(DatModul& dm) {
     dm.kostenstellen.Anfuegen(ks);
 
     auto buchung = [&](TDatum d, std::int32_t typ, std::int32_t k1, std::int32_t k2, const char* betrag, const char* text) {
-        TBuchungObject b{NeueBuchung()};
-        b.daten.nr = *dm.NeueBuchungsNr();
-        b.daten.datum = d;
-        b.daten.typ = typ;
-        b.daten.konto1 = k1;
-        b.daten.konto2 = k2;
-        b.daten.brutto = betrag;
-        b.daten.netto = betrag;
-        b.daten.buchungstext = text;
-        dm.buchungen.Anfuegen(b);
+        BuchungEintragen(dm, *dm.NeueBuchungsNr(), d, typ, k1, k2, betrag, text);
     };
     buchung(*DatumAusTagen(3, 1, 2026), kAusgabe, giro, benzin, "45,9", "Tanken Ärger über Preise");
     buchung(*DatumAusTagen(28, 1, 2026), kEinnahme, giro, gehalt, "2850", "Gehalt Januar");

@@ -10,6 +10,7 @@
 #include "gui/bookings/rechnerformel.h"
 #include "gui/bookings/rechnerpanel.h"
 #include "gui/shell/checkmessage.h"
+#include "gui_testhilfen.h"
 #include "testhilfen.h"
 
 #include <QApplication>
@@ -31,7 +32,6 @@
 namespace kontorix::gui::test {
 namespace {
 
-std::string S(const QString& s) { return s.toStdString(); }
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
 std::int32_t Nr(const DatModul& dm, std::string_view abk) {
@@ -47,13 +47,7 @@ protected:
     void SetUp() override {
         HeuteFestlegen(*DatumAusTagen(15, 3, 2026));
         kontorix::test::KleinerBestand(dm);
-        CheckMessageAntwortSetzen([this](const CheckMessageAnfrage& a) {
-            fragen.push_back(a);
-            if (antworten.empty()) return Vorgabeergebnis(a.knoepfe);
-            const int r = antworten.front();
-            antworten.pop_front();
-            return r;
-        });
+        FragenBeantworten([this](const CheckMessageAnfrage& a) { fragen.push_back(a); }, antworten);
     }
     void TearDown() override {
         dlg.reset();
@@ -117,11 +111,7 @@ protected:
         return dlg->Ausfuehren(modus, satz, neu);
     }
 
-    QStringList Fragetexte() const {
-        QStringList t;
-        for (const CheckMessageAnfrage& a : fragen) t << a.text;
-        return t;
-    }
+    QStringList Fragetexte() const { return Texte(fragen); }
 
     DatModul dm;
     std::unique_ptr<TBuchungDatenDlg> dlg;

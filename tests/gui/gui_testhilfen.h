@@ -2,6 +2,7 @@
 // Shared pieces of the GUI tests: a started main window with its own settings file, answers for
 // every modal question, and a way to work a real modal dialog while it waits for the user.
 
+#include "bookings/func_modul_zeit.h"
 #include "data/dateiformat.h"
 #include "data/kennwort.h"
 #include "gui/app/main_form.h"
@@ -10,20 +11,29 @@
 #include "gui/data/f_kennwort.h"
 #include "gui/data/f_neuauswahl.h"
 #include "gui/data/file_menu_handler.h"
+#include "gui/printing/printpreview.h"
+#include "gui/printing/seitenansicht.h"
 #include "gui/shell/checkmessage.h"
+#include "printing/anzeigeliste.h"
 
+#include "testhilfen.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <variant>
 #include <vector>
 
 namespace kontorix::gui::test {
@@ -58,32 +68,96 @@ template <class T> void BeimNaechstenDialog(std::function<void(T*)> schritt) {
     QObject::connect(timer, &QTimer::timeout, [timer, schritt, versuche] {
         auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) return;
-        // Keys go to the focus widget: on a busy machine the dialog is shown before it has the focus,
-        // so wait for it (up to a second, then go on regardless).
+        // Keys go to the focus widget: on a busy machine the dialog is shown before its window is
+        // active, so wait for that (up to three seconds, then go on regardless).
         QWidget* fokus = QApplication::focusWidget();
-        const bool hatFokus = d->focusWidget() || (fokus && (fokus == d || d->isAncestorOf(fokus)));
-        if (!hatFokus && ++*versuche < 200) {
+        const bool aktiv = d->focusWidget() || (fokus && (fokus == d || d->isAncestorOf(fokus)));
+        if (!aktiv && ++*versuche < 600) {
             d->activateWindow();
             return;
         }
         timer->stop();
         timer->deleteLater();
         schritt(d);
+        // A step that leaves its dialog open would hang the test until its time limit: fail instead.
+        QTimer::singleShot(20000, d, [d] {
+            if (!d->isVisible() || QApplication::activeModalWidget() != d) return;
+            ADD_FAILURE() << "Der Dialog blieb offen: " << d->windowTitle().toStdString();
+            d->close();
+        });
     });
     timer->start();
 }
+
+/// Answers every message box from `antworten` (its default button once they are used up) and hands
+/// each question to `merken` first.
+inline void FragenBeantworten(std::function<void(const CheckMessageAnfrage&)> merken, std::deque<int>& antworten) {
+    CheckMessageAntwortSetzen([merken = std::move(merken), &antworten](const CheckMessageAnfrage& a) {
+        merken(a);
+        if (antworten.empty()) return Vorgabeergebnis(a.knoepfe);
+        const int r = antworten.front();
+        antworten.pop_front();
+        return r;
+    });
+}
+
+/// The texts of the questions asked.
+inline QStringList Texte(const std::vector<CheckMessageAnfrage>& fragen) {
+    QStringList t;
+    for (const CheckMessageAnfrage& a : fragen) t << a.text;
+    return t;
+}
+
+/// What a print button put into the preview: its title and every text run of its pages.
+struct Vorschauinhalt {
+    QString titel;
+    std::vector<std::string> texte;
+    [[nodiscard]] bool enthaelt(const char* t) const { return std::find(texte.begin(), texte.end(), t) != texte.end(); }
+};
+inline Vorschauinhalt DruckenUndLesen(QAbstractButton* knopf) {
+    Vorschauinhalt v;
+    const VorschauAntwort vorher = VorschauAntwortSetzen([&v](TPreviewDlg& d) {
+        v.titel = d.windowTitle();
+        d.show();
+        for (const Seitenbild& s : d.PagePrinter1()->Drucker().Seiten())
+            for (const auto& e : s.elemente)
+                if (const auto* t = std::get_if<Textlauf>(&e)) v.texte.push_back(t->text);
+        d.reject();
+    });
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    VorschauAntwortSetzen(vorher);
+    return v;
+}
+
+/// A window tested on its own: a new store without VAT, today fixed on 15 March 2024, and every
+/// question's text recorded and answered from `antworten` (the default button when it is empty).
+class FensterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeuteFestlegen(Datum(15, 3, 2024));
+        FragenBeantworten([this](const CheckMessageAnfrage& a) { fragen.push_back(S(a.text)); }, antworten);
+        dm.NeuerDatenbestand(false);
+        dm.EinstellungsSlotsAuffuellen(26);
+    }
+    void TearDown() override {
+        CheckMessageAntwortSetzen({});
+        HeuteFestlegen(std::nullopt);
+    }
+    /// An account or category with a new number.
+    std::int32_t Eintrag(std::int32_t art, std::int32_t ober, const char* name, const char* abk) {
+        return kontorix::test::EintragAnlegen(dm, art, ober, name, abk);
+    }
+
+    DatModul dm;
+    std::vector<std::string> fragen;
+    std::deque<int> antworten;
+};
 
 class HauptfensterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ordner.isValid());
-        CheckMessageAntwortSetzen([this](const CheckMessageAnfrage& a) {
-            fragen.push_back(a);
-            if (antworten.empty()) return Vorgabeergebnis(a.knoepfe);
-            const int r = antworten.front();
-            antworten.pop_front();
-            return r;
-        });
+        FragenBeantworten([this](const CheckMessageAnfrage& a) { fragen.push_back(a); }, antworten);
         DateiDialogAntwortSetzen([this](const DateiDialogAnfrage& a) {
             dialoge.push_back(a);
             if (naechsteDateien.empty()) return QString();
@@ -153,11 +227,7 @@ protected:
 
     [[nodiscard]] TFileMenuHandler& Datei() const { return fenster->Dateimenue(); }
 
-    [[nodiscard]] QStringList Fragetexte() const {
-        QStringList t;
-        for (const CheckMessageAnfrage& a : fragen) t << a.text;
-        return t;
-    }
+    [[nodiscard]] QStringList Fragetexte() const { return Texte(fragen); }
 
     QTemporaryDir ordner;
     std::unique_ptr<TFormMain> fenster;

@@ -29,55 +29,25 @@
 namespace kontorix::gui::test {
 namespace {
 
-std::int32_t Eintrag(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name, const char* abk) {
-    TKontoObject k{NeuesKonto(), {}};
-    k.daten.nr = *dm.NeueKontoNr();
-    k.daten.art = art;
-    k.daten.obernr = ober;
-    k.daten.name = name;
-    k.daten.abkuerzung = abk;
-    dm.konten.Anfuegen(k);
-    return k.daten.nr;
-}
-
-class Journal : public ::testing::Test {
+class Journal : public FensterTest {
 protected:
     void SetUp() override {
-        HeuteFestlegen(Datum(15, 3, 2024));
-        CheckMessageAntwortSetzen([this](const CheckMessageAnfrage& a) {
-            fragen.push_back(S(a.text));
-            if (antworten.empty()) return Vorgabeergebnis(a.knoepfe);
-            const int r = antworten.front();
-            antworten.pop_front();
-            return r;
-        });
-        dm.NeuerDatenbestand(false);
-        dm.EinstellungsSlotsAuffuellen(26);
-        gehalt = Eintrag(dm, kArtEinnahmeRubrik, 0, "Gehalt", "GEH");
-        auto_ = Eintrag(dm, kArtAusgabeRubrik, 0, "Auto", "AUTO");
-        benzin = Eintrag(dm, kArtAusgabeRubrik, auto_, "Benzin", "BENZ");
-        giro = Eintrag(dm, kArtBestandskonto, 0, "Girokonto", "GIRO");
-        spar = Eintrag(dm, kArtSparkonto, 0, "Sparbuch", "SPAR");
+        FensterTest::SetUp();
+        gehalt = Eintrag(kArtEinnahmeRubrik, 0, "Gehalt", "GEH");
+        auto_ = Eintrag(kArtAusgabeRubrik, 0, "Auto", "AUTO");
+        benzin = Eintrag(kArtAusgabeRubrik, auto_, "Benzin", "BENZ");
+        giro = Eintrag(kArtBestandskonto, 0, "Girokonto", "GIRO");
+        spar = Eintrag(kArtSparkonto, 0, "Sparbuch", "SPAR");
     }
     void TearDown() override {
         fenster.reset();
-        CheckMessageAntwortSetzen({});
         VorschauAntwortSetzen({});
-        HeuteFestlegen(std::nullopt);
+        FensterTest::TearDown();
     }
 
     void Buchen(std::int32_t nr, TDatum datum, std::int32_t typ, std::int32_t k1, std::int32_t k2,
                 const char* betrag, const char* text) {
-        TBuchungObject o{NeueBuchung()};
-        o.daten.nr = nr;
-        o.daten.datum = datum;
-        o.daten.typ = typ;
-        o.daten.konto1 = k1;
-        o.daten.konto2 = k2;
-        o.daten.brutto = betrag;
-        o.daten.netto = betrag;
-        o.daten.buchungstext = text;
-        dm.buchungen.Anfuegen(o);
+        kontorix::test::BuchungEintragen(dm, nr, datum, typ, k1, k2, betrag, text);
     }
     // Salary 1000 in January, petrol 50 in February, a transfer of 200 in March.
     void DreiBuchungen() {
@@ -117,11 +87,8 @@ protected:
         fenster->BuchgListView()->setFocus();
     }
 
-    DatModul dm;
     IniDatei ini;
     std::unique_ptr<TBListeDlg> fenster;
-    std::vector<std::string> fragen;
-    std::deque<int> antworten;
     std::int32_t gehalt = 0, auto_ = 0, benzin = 0, giro = 0, spar = 0;
 };
 
@@ -379,24 +346,13 @@ TEST_F(Journal, DruckZeigtDreiZeilenJeBuchung) {
     dm.buchungen[1].daten.mwstsatz = 19;
     TBListeDlg& w = Oeffnen();
     w.RubrikWaehlen(kAusgabeRubriken);
-    QString titel;
-    std::vector<std::string> texte;
-    VorschauAntwortSetzen([&](TPreviewDlg& d) {
-        titel = d.windowTitle();
-        d.show();
-        for (const Seitenbild& s : d.PagePrinter1()->Drucker().Seiten())
-            for (const auto& e : s.elemente)
-                if (const auto* t = std::get_if<Textlauf>(&e)) texte.push_back(t->text);
-        d.reject();
-    });
-    QTest::mouseClick(w.DruckBtn(), Qt::LeftButton);
-    EXPECT_EQ(S(titel), "Druckvorschau Buchungsliste");
-    auto enthaelt = [&](const char* t) { return std::find(texte.begin(), texte.end(), t) != texte.end(); };
+    const Vorschauinhalt v = DruckenUndLesen(w.DruckBtn());
+    EXPECT_EQ(S(v.titel), "Druckvorschau Buchungsliste");
     for (const char* t : {"Buchungsliste - Journal", "Beträge in EUR", "Buchungsnr.", "Rubrik/Konto2",
                           "Steuerkonto", "St.-satz", "0002", "-119,00", "-100,00", "-19,00", "19,0%",
                           "Auto  \\  Benzin", "tanken", "03.02.2024", "storn."})
-        EXPECT_TRUE(enthaelt(t)) << t;
-    EXPECT_FALSE(enthaelt("0001")) << "only the listed bookings";
+        EXPECT_TRUE(v.enthaelt(t)) << t;
+    EXPECT_FALSE(v.enthaelt("0001")) << "only the listed bookings";
 }
 
 TEST_F(Journal, AnfuegenAusAnderenFensternZeigtDieZeile) {
@@ -426,8 +382,8 @@ TEST_F(JournalImHauptfenster, WirdErzeugtUndHoltNachWennVerdeckt) {
     Ausfuehren("DateiNewAction");
     ASSERT_TRUE(w.DateiOffen());
     DatModul& d = w.Daten();
-    const std::int32_t giro = Eintrag(d, kArtBestandskonto, 0, "Girokonto", "GIRO");
-    const std::int32_t lohn = Eintrag(d, kArtEinnahmeRubrik, 0, "Lohn", "LOHN");
+    const std::int32_t giro = kontorix::test::EintragAnlegen(d, kArtBestandskonto, 0, "Girokonto", "GIRO");
+    const std::int32_t lohn = kontorix::test::EintragAnlegen(d, kArtEinnahmeRubrik, 0, "Lohn", "LOHN");
     Ausfuehren("BuchenListeAction");
     auto* j = qobject_cast<TBListeDlg*>(w.Fenster(Datenfenster::Journal));
     ASSERT_NE(j, nullptr);

@@ -29,34 +29,12 @@
 namespace kontorix::gui::test {
 namespace {
 
-class Vorlagen : public ::testing::Test {
+class Vorlagen : public FensterTest {
 protected:
     void SetUp() override {
-        HeuteFestlegen(Datum(15, 3, 2024));
-        CheckMessageAntwortSetzen([this](const CheckMessageAnfrage& a) {
-            fragen.push_back(S(a.text));
-            if (antworten.empty()) return Vorgabeergebnis(a.knoepfe);
-            const int r = antworten.front();
-            antworten.pop_front();
-            return r;
-        });
-        dm.NeuerDatenbestand(false);
-        dm.EinstellungsSlotsAuffuellen(26);
-        giro = Konto(kArtBestandskonto, "Girokonto", "GIRO");
-        miete = Konto(kArtAusgabeRubrik, "Miete", "MIETE");
-    }
-    void TearDown() override {
-        CheckMessageAntwortSetzen({});
-        HeuteFestlegen(std::nullopt);
-    }
-    std::int32_t Konto(std::int32_t art, const char* name, const char* abk) {
-        TKontoObject k{NeuesKonto(), {}};
-        k.daten.nr = *dm.NeueKontoNr();
-        k.daten.art = art;
-        k.daten.name = name;
-        k.daten.abkuerzung = abk;
-        dm.konten.Anfuegen(k);
-        return k.daten.nr;
+        FensterTest::SetUp();
+        giro = Eintrag(kArtBestandskonto, 0, "Girokonto", "GIRO");
+        miete = Eintrag(kArtAusgabeRubrik, 0, "Miete", "MIETE");
     }
     std::int32_t Vorlage(const char* name, const char* betrag = "500") {
         buchungstyp v = NeueVorlage();
@@ -83,9 +61,6 @@ protected:
         return t;
     }
 
-    DatModul dm;
-    std::vector<std::string> fragen;
-    std::deque<int> antworten;
     std::int32_t giro = 0, miete = 0;
 };
 
@@ -127,22 +102,11 @@ TEST_F(Vorlagen, DruckZeigtDreiZeilenJeVorlage) {
     Vorlage("Miete");
     TVorlagenPlanDlg w(dm);
     w.show();
-    QString titel;
-    std::vector<std::string> texte;
-    VorschauAntwortSetzen([&](TPreviewDlg& d) {
-        titel = d.windowTitle();
-        d.show();
-        for (const Seitenbild& s : d.PagePrinter1()->Drucker().Seiten())
-            for (const auto& e : s.elemente)
-                if (const auto* t = std::get_if<Textlauf>(&e)) texte.push_back(t->text);
-        d.reject();
-    });
-    QTest::mouseClick(w.DruckBtn(), Qt::LeftButton);
-    VorschauAntwortSetzen({});
-    EXPECT_EQ(S(titel), "Druckvorschau Vorlagen");
+    const Vorschauinhalt v = DruckenUndLesen(w.DruckBtn());
+    EXPECT_EQ(S(v.titel), "Druckvorschau Vorlagen");
     for (const char* t : {"Vorlagen", "Beträge in EUR", "Name", "Konto1", "Rubrik/Konto2", "Kostenstelle",
                           "Miete", "-500,00", "Girokonto", "Text Miete"})
-        EXPECT_NE(std::find(texte.begin(), texte.end(), t), texte.end()) << t;
+        EXPECT_TRUE(v.enthaelt(t)) << t;
 }
 
 TEST_F(Vorlagen, LoeschenFragtUndVerschiebenOrdnetDieListe) {

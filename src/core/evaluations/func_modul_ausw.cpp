@@ -465,6 +465,20 @@ public:
     static Vorgelesen vorlesen(const buchungstyp& b) {
         return {BetragOderNull(b.brutto), BetragOderNull(b.netto), b.storniert != 0};
     }
+    /// Reads the sorted list once, in its order (near the store's order), and hands every role of
+    /// an entry with the values its row needs to `ablegen(record, values, role)`: the groups are then
+    /// worked without going back to the records.
+    template <class Ablegen> void verteilen(const Sortiereintraege& ein, Ablegen&& ablegen) const {
+        std::vector<Rolle> r;
+        for (std::size_t i = 0; i < ein.size(); ++i) {
+            vorladen(ein, i + kVoraus);
+            rollen(ein[i], r);
+            if (r.empty()) continue;
+            const buchungstyp& b = buchung(ein[i]);
+            const Vorgelesen werte = vorlesen(b);
+            for (Rolle rolle : r) ablegen(b, werte, rolle);
+        }
+    }
 
     /// Creates a booking row and adds it to the side's sums. Its texts are written at the end, by
     /// `ergebnis`: they are most of the work and can be shared among the processor's cores.
@@ -765,7 +779,6 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
                              const Listenoptionen& o) {
     Bauer bau(dm, aus, a, o, Gruppierung::Rubrik, l.eintraege().size());
     Seitensummen s[2];
-    std::vector<Rolle> rollen;
     const auto& ein = l.eintraege();
     // One pass files every entry under its side and category group; each side has a last bucket
     // for its transfers.
@@ -778,26 +791,16 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
         for (std::size_t i = 0; i < gruppen[seite].size(); ++i) gruppeVon[seite].try_emplace(gruppen[seite][i].nr, i);
         eimer.emplace_back(gruppen[seite].size() + 1, ein.size() + ein.size() / 8);
     }
-    // The list is read in its sorted order (near the store's order) and every value the rows need
-    // is taken along: the buckets are then worked without going back to the records.
-    for (std::size_t i = 0; i < ein.size(); ++i) {
-        bau.vorladen(ein, i + Bauer::kVoraus);
-        bau.rollen(ein[i], rollen);
-        if (rollen.empty()) continue;
-        const buchungstyp& b = bau.buchung(ein[i]);
-        const Bauer::Vorgelesen werte = Bauer::vorlesen(b);
-        for (Rolle r : rollen) {
-            const std::size_t seite = einnahmeSeite(r) ? 0 : 1;
-            if (r == Rolle::UPlus || r == Rolle::UMinus) {
-                eimer[seite].merken(gruppen[seite].size(), b, werte, r);
-                continue;
-            }
-            const std::int32_t k = b.konto2;
-            const std::int32_t g = o.unterrubrikenEinzeln || bau.ix_.vater(k) == 0 ? k : bau.ix_.vater(k);
-            if (auto it = gruppeVon[seite].find(g); it != gruppeVon[seite].end())
-                eimer[seite].merken(it->second, b, werte, r);
+    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Rolle r) {
+        const std::size_t seite = einnahmeSeite(r) ? 0 : 1;
+        if (r == Rolle::UPlus || r == Rolle::UMinus) {
+            eimer[seite].merken(gruppen[seite].size(), b, werte, r);
+            return;
         }
-    }
+        const std::int32_t k = b.konto2;
+        const std::int32_t g = o.unterrubrikenEinzeln || bau.ix_.vater(k) == 0 ? k : bau.ix_.vater(k);
+        if (auto it = gruppeVon[seite].find(g); it != gruppeVon[seite].end()) eimer[seite].merken(it->second, b, werte, r);
+    });
     for (std::size_t seite = 0; seite < 2; ++seite) {
         eimer[seite].ordnen();
         for (std::size_t gi = 0; gi < eimer[seite].anzahl(); ++gi) {
@@ -879,18 +882,10 @@ Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragety
     for (std::size_t i = 0; i < konten.size(); ++i) gruppeVon.try_emplace(konten[i].nr, i);
     const auto& ein = l.eintraege();
     Eimerliste eimer(konten.size(), ein.size() + ein.size() / 8);
-    std::vector<Rolle> rollen;
-    for (std::size_t i = 0; i < ein.size(); ++i) {
-        bau.vorladen(ein, i + Bauer::kVoraus);
-        bau.rollen(ein[i], rollen);
-        if (rollen.empty()) continue;
-        const buchungstyp& b = bau.buchung(ein[i]);
-        const Bauer::Vorgelesen werte = Bauer::vorlesen(b);
-        for (Rolle r : rollen) {
-            const std::int32_t k = r == Rolle::UPlus ? b.konto2 : b.konto1;
-            if (auto it = gruppeVon.find(k); it != gruppeVon.end()) eimer.merken(it->second, b, werte, r);
-        }
-    }
+    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Rolle r) {
+        const std::int32_t k = r == Rolle::UPlus ? b.konto2 : b.konto1;
+        if (auto it = gruppeVon.find(k); it != gruppeVon.end()) eimer.merken(it->second, b, werte, r);
+    });
     eimer.ordnen();
     for (std::size_t gi = 0; gi < eimer.anzahl(); ++gi) {
         const auto e = eimer.eimer(gi);

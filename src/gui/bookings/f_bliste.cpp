@@ -18,7 +18,6 @@
 #include "gui/shell/design.h"
 #include "gui/shell/texte.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -77,7 +76,7 @@ struct TBListeDlg::Baeume {
 };
 
 TBListeDlg::TBListeDlg(DatModul& dm, QWidget* parent)
-    : QWidget(parent), dm_(dm), b_(std::make_unique<Baeume>()) {
+    : QWidget(parent), TBuchungsdialogHalter(dm, this), dm_(dm), b_(std::make_unique<Baeume>()) {
     setObjectName(QStringLiteral("BListeDlg"));
     setWindowTitle(QStringLiteral("Buchungsliste /Buchung suchen"));
     letztesDatum_ = Heute();
@@ -214,12 +213,6 @@ void TBListeDlg::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
     ini_ = ini;
     datei_ = datei;
     SpaltenbreitenLesen();
-}
-
-TBuchungDatenDlg& TBListeDlg::Buchungsdialog() {
-    if (gemeinsamerDialog_) return *gemeinsamerDialog_;
-    if (!eigenerDialog_) eigenerDialog_ = std::make_unique<TBuchungDatenDlg>(dm_, this);
-    return *eigenerDialog_;
 }
 
 // ---- Refresh -----------------------------------------------------------------------------------
@@ -576,26 +569,7 @@ void TBListeDlg::DruckBtnClick() {
 // ---- Look and keys -----------------------------------------------------------------------------
 
 void TBListeDlg::FarbenAnwenden(const Farbschema& s) {
-    const Seitenfarben& f = s.Seite(Seitengruppe::Buchen);
-    QPalette p = QApplication::palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(g, QPalette::Window, QFarbe(f.seite));
-        p.setColor(g, QPalette::Button, QFarbe(f.hell));
-    }
-    p.setColor(QPalette::Active, QPalette::WindowText, Dialogtextfarbe(s));
-    p.setColor(QPalette::Inactive, QPalette::WindowText, Dialogtextfarbe(s));
-    setPalette(p);
-    setAutoFillBackground(true);
-    QPalette l = p;
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        l.setColor(g, QPalette::Base, QColor(Qt::white));
-        l.setColor(g, QPalette::AlternateBase, QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbeliste)));
-        l.setColor(g, QPalette::Text, QColor(Qt::black));
-    }
-    for (QAbstractItemView* v :
-         {static_cast<QAbstractItemView*>(liste_), static_cast<QAbstractItemView*>(konten_),
-          static_cast<QAbstractItemView*>(rubriken_), static_cast<QAbstractItemView*>(zeitraum_)})
-        v->setPalette(l);
+    SeitenFarbenAnwenden(this, Seitengruppe::Buchen, {liste_, konten_, rubriken_, zeitraum_}, s, dm_);
     modell_->FarbenSetzen(QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbepositiv)),
                           QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbenegativ)));
     StatuszeileFaerben(fuss_, s);

@@ -4,6 +4,7 @@
 // orders and button states come from the core (journal.h); the window shows them and asks.
 
 #include "gui/app/datenfenster.h"
+#include "gui/bookings/buchungsdialoghalter.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -33,7 +34,7 @@ class TBuchungDatenDlg;
 class TFileMenuHandler;
 class TJournalModell;
 
-class TBListeDlg : public QWidget, public IDatenfenster {
+class TBListeDlg : public QWidget, public IDatenfenster, public TBuchungsdialogHalter {
     Q_OBJECT
 public:
     explicit TBListeDlg(DatModul& dm, QWidget* parent = nullptr);
@@ -41,9 +42,6 @@ public:
 
     /// The settings file (column widths, print preview) and the file-menu controller (modified flag).
     void Umgebung(IniDatei* ini, TFileMenuHandler* datei);
-    /// The booking dialog shared with the other windows; without one the window makes its own.
-    void BuchungsdialogSetzen(TBuchungDatenDlg* dialog) { gemeinsamerDialog_ = dialog; }
-    [[nodiscard]] TBuchungDatenDlg& Buchungsdialog();
 
     void Aktualisieren() override;
     void FarbenAnwenden(const Farbschema& s) override;
@@ -113,8 +111,6 @@ private:
     DatModul& dm_;
     IniDatei* ini_ = nullptr;
     TFileMenuHandler* datei_ = nullptr;
-    TBuchungDatenDlg* gemeinsamerDialog_ = nullptr;
-    std::unique_ptr<TBuchungDatenDlg> eigenerDialog_;
     std::unique_ptr<Baeume> b_;
 
     int sortSpalte_ = 0;

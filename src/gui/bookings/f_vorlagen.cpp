@@ -7,7 +7,6 @@
 #include "gui/app/main_form.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/f_vorlageneu.h"
-#include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/masterdata/baummodell.h"
 #include "gui/masterdata/stammfarben.h"
@@ -16,17 +15,12 @@
 #include "gui/shell/design.h"
 #include "gui/shell/texte.h"
 
-#include <QApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 namespace kontorix::gui {
 
@@ -42,54 +36,31 @@ IniDatei* Einstellungsdatei(QWidget* fenster) {
 std::string Spaltenschluessel(int spalte) {
     return "Spalte " + std::to_string(spalte);
 }
-} // namespace
-
-TVorlagenPlanDlg::TVorlagenPlanDlg(DatModul& dm, QWidget* parent, Verwendung verwendung)
-    : QDialog(parent), dm_(dm), verwendung_(verwendung) {
-    setObjectName(QStringLiteral("VorlagenPlanDlg"));
-    setWindowTitle(QStringLiteral("Vorlage auswählen"));
-
+QStringList Vorlagenkoepfe() {
     QStringList koepfe;
     for (const char* k : kVorlagenKoepfe)
         koepfe << QString::fromUtf8(k);
-    modell_ = new TBaumModell(koepfe, this);
+    return koepfe;
+}
+} // namespace
+
+TVorlagenPlanDlg::TVorlagenPlanDlg(DatModul& dm, QWidget* parent, Verwendung verwendung)
+    : TBaumfenster(dm, Vorlagenkoepfe(), QStringLiteral("TreeList1"), parent),
+      TBuchungsdialogHalter(dm, this), verwendung_(verwendung) {
+    setObjectName(QStringLiteral("VorlagenPlanDlg"));
+    setWindowTitle(QStringLiteral("Vorlage auswählen"));
+
     modell_->RechtsbuendigSetzen({2});
-    baum_ = new QTreeView;
-    baum_->setObjectName(QStringLiteral("TreeList1"));
-    baum_->setModel(modell_);
-    baum_->setAlternatingRowColors(true);
-    baum_->setSelectionMode(QAbstractItemView::SingleSelection);
-    baum_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    baum_->setUniformRowHeights(true);
-    baum_->setContextMenuPolicy(Qt::CustomContextMenu);
-    baum_->installEventFilter(this);
-    baum_->header()->setStretchLastSection(true);
-    connect(baum_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (!baut_) ZustandAktualisieren();
-    });
-    connect(baum_, &QTreeView::doubleClicked, this, &TVorlagenPlanDlg::TreeList1DblClick);
     connect(baum_->header(), &QHeaderView::sectionResized, this, [this](int spalte, int, int breite) {
         if (!baut_ && ini_) ini_->SchreibeGanz(kAbschnitt, Spaltenschluessel(spalte), breite);
     });
 
-    neu_ = StammKnopf("&Neu", "EinfgBtn");
-    bearbeiten_ = StammKnopf("B&earbeiten", "BearbeitenBtn");
+    neu_->setObjectName(QStringLiteral("EinfgBtn"));
     kopieren_ = StammKnopf("&Kopieren", "CopyBtn");
-    loeschen_ = StammKnopf("&Löschen", "LoeschenBtn");
-    drucken_ = StammKnopf("Dr&ucken", "DruckBtn");
     uebernehmen_ = StammKnopf("&Übernehmen", "UebernahmeBtn");
     abbrechen_ = StammKnopf("Abbre&chen", "AbbrechenBtn");
-    nachOben_ = PfeilKnopf(Qt::UpArrow, "NachObenBtn");
-    nachUnten_ = PfeilKnopf(Qt::DownArrow, "NachUntenBtn");
-    for (QPushButton* k : {neu_, bearbeiten_, kopieren_, loeschen_, drucken_, abbrechen_})
-        k->setAutoDefault(false);
-    connect(neu_, &QPushButton::clicked, this, &TVorlagenPlanDlg::EinfgBtnClick);
-    connect(bearbeiten_, &QPushButton::clicked, this, &TVorlagenPlanDlg::BearbeitenBtnClick);
+    abbrechen_->setAutoDefault(false);
     connect(kopieren_, &QPushButton::clicked, this, &TVorlagenPlanDlg::CopyBtnClick);
-    connect(loeschen_, &QPushButton::clicked, this, &TVorlagenPlanDlg::LoeschenBtnClick);
-    connect(drucken_, &QPushButton::clicked, this, &TVorlagenPlanDlg::DruckBtnClick);
-    connect(nachOben_, &QToolButton::clicked, this, &TVorlagenPlanDlg::NachObenBtnClick);
-    connect(nachUnten_, &QToolButton::clicked, this, &TVorlagenPlanDlg::NachUntenBtnClick);
     connect(uebernehmen_, &QPushButton::clicked, this, &TVorlagenPlanDlg::UebernahmeBtnClick);
     connect(abbrechen_, &QPushButton::clicked, this, &TVorlagenPlanDlg::AbbrechenBtnClick);
     // Taking and cancelling belong to the picker; in the main window's tab there is nothing to return to.
@@ -98,38 +69,14 @@ TVorlagenPlanDlg::TVorlagenPlanDlg(DatModul& dm, QWidget* parent, Verwendung ver
     abbrechen_->setVisible(auswahl);
     uebernehmen_->setDefault(auswahl);
 
-    menue_ = new QMenu(this);
-    menue_->addAction(QStringLiteral("Bearbeiten"), this, &TVorlagenPlanDlg::BearbeitenBtnClick);
-    menue_->addAction(QStringLiteral("Neu"), this, &TVorlagenPlanDlg::EinfgBtnClick);
-    menue_->addAction(QStringLiteral("Löschen"), this, &TVorlagenPlanDlg::LoeschenBtnClick);
-    connect(baum_, &QTreeView::customContextMenuRequested, this, [this](const QPoint& p) {
-        const QList<QAction*> a = menue_->actions();
-        a[0]->setEnabled(bearbeiten_->isEnabled());
-        a[1]->setEnabled(neu_->isEnabled());
-        a[2]->setEnabled(loeschen_->isEnabled());
-        menue_->popup(baum_->viewport()->mapToGlobal(p));
-    });
+    MenueAnlegen({{QStringLiteral("Bearbeiten"), {&TBaumfenster::BearbeitenBtnClick, bearbeiten_}},
+                  {QStringLiteral("Neu"), {&TBaumfenster::EinfgBtnClick, neu_}},
+                  {QStringLiteral("Löschen"), {&TBaumfenster::LoeschenBtnClick, loeschen_}}});
 
-    hinweis_ = new QLabel;
+    // The hint takes the whole line below the tree; this window has no footer of its own.
+    fuss_->hide();
     hinweis_->setObjectName(QStringLiteral("Hinweis"));
-
-    auto* knoepfe = new QVBoxLayout;
-    for (QPushButton* k : {neu_, bearbeiten_, kopieren_, loeschen_})
-        knoepfe->addWidget(k);
-    auto* pfeile = new QHBoxLayout;
-    pfeile->addWidget(nachOben_);
-    pfeile->addWidget(nachUnten_);
-    knoepfe->addLayout(pfeile);
-    knoepfe->addWidget(drucken_);
-    knoepfe->addStretch();
-    knoepfe->addWidget(uebernehmen_);
-    knoepfe->addWidget(abbrechen_);
-    auto* oben = new QHBoxLayout;
-    oben->addWidget(baum_, 1);
-    oben->addLayout(knoepfe);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(oben, 1);
-    layout->addWidget(hinweis_);
+    Anordnen({kopieren_}, {uebernehmen_, abbrechen_});
 
     baum_->setColumnWidth(0, 140);
     baum_->setColumnWidth(1, 40);
@@ -143,16 +90,8 @@ TVorlagenPlanDlg::TVorlagenPlanDlg(DatModul& dm, QWidget* parent, Verwendung ver
 
 TVorlagenPlanDlg::~TVorlagenPlanDlg() = default;
 
-void TVorlagenPlanDlg::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
-    ini_ = ini;
-    datei_ = datei;
+void TVorlagenPlanDlg::UmgebungGesetzt() {
     EinstellungenLesen();
-}
-
-TBuchungDatenDlg& TVorlagenPlanDlg::Buchungsdialog() {
-    if (gemeinsamerDialog_) return *gemeinsamerDialog_;
-    if (!eigenerDialog_) eigenerDialog_ = std::make_unique<TBuchungDatenDlg>(dm_, this);
-    return *eigenerDialog_;
 }
 
 void TVorlagenPlanDlg::EinstellungenLesen() {
@@ -228,6 +167,14 @@ std::optional<std::size_t> TVorlagenPlanDlg::Auswahl() const {
     return *k - 1;
 }
 
+void TVorlagenPlanDlg::ZeileGewaehlt(const QModelIndex&) {
+    ZustandAktualisieren();
+}
+
+bool TVorlagenPlanDlg::EintragGewaehlt() const {
+    return Auswahl().has_value();
+}
+
 void TVorlagenPlanDlg::ZustandAktualisieren() {
     const VorlagenKnoepfe k = VorlagenZustand(dm_, Auswahl());
     neu_->setEnabled(k.neu);
@@ -291,28 +238,25 @@ void TVorlagenPlanDlg::LoeschenBtnClick() {
 }
 
 void TVorlagenPlanDlg::NachObenBtnClick() {
-    const auto pos = Auswahl();
-    if (!pos || !nachOben_->isEnabled()) return;
-    const std::int32_t nr = dm_.vorlagen[*pos].daten.nr;
-    if (!VorlageVerschieben(dm_, *pos, true)) return;
-    Aktualisieren();
-    Auswaehlen(nr);
+    Verschieben(true);
 }
 
 void TVorlagenPlanDlg::NachUntenBtnClick() {
+    Verschieben(false);
+}
+
+void TVorlagenPlanDlg::Verschieben(bool nachOben) {
     const auto pos = Auswahl();
-    if (!pos || !nachUnten_->isEnabled()) return;
+    if (!pos || !(nachOben ? nachOben_ : nachUnten_)->isEnabled()) return;
     const std::int32_t nr = dm_.vorlagen[*pos].daten.nr;
-    if (!VorlageVerschieben(dm_, *pos, false)) return;
+    if (!VorlageVerschieben(dm_, *pos, nachOben)) return;
     Aktualisieren();
     Auswaehlen(nr);
 }
 
 void TVorlagenPlanDlg::DruckBtnClick() {
     TVorlagenDruck bericht(dm_);
-    DruckenAusFenster(this, bericht, QStringLiteral("Vorlagen"), dm_, kSlotVorlagen, ini_, [this] {
-        if (datei_) datei_->GeaendertSetzen(true);
-    });
+    Drucken(bericht, QStringLiteral("Vorlagen"), kSlotVorlagen);
 }
 
 void TVorlagenPlanDlg::UebernahmeBtnClick() {
@@ -328,11 +272,18 @@ void TVorlagenPlanDlg::AbbrechenBtnClick() {
 }
 
 void TVorlagenPlanDlg::TreeList1DblClick() {
-    if (!Auswahl()) return;
+    if (Auswahl()) Eingabetaste();
+}
+
+void TVorlagenPlanDlg::Eingabetaste() {
     if (verwendung_ == Verwendung::Auswahl)
         UebernahmeBtnClick();
     else
         BearbeitenBtnClick();
+}
+
+void TVorlagenPlanDlg::Doppelklick() {
+    TreeList1DblClick();
 }
 
 void TVorlagenPlanDlg::done(int ergebnis) {
@@ -345,31 +296,12 @@ void TVorlagenPlanDlg::reject() {
 }
 
 void TVorlagenPlanDlg::FarbenAnwenden(const Farbschema& s) {
-    StammFarbenAnwenden(this, baum_, s, dm_);
+    TBaumfenster::FarbenAnwenden(s);
     StatuszeileFaerben(hinweis_, s);
 }
 
-bool TVorlagenPlanDlg::eventFilter(QObject* objekt, QEvent* e) {
-    if (objekt == baum_ && e->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(e)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (verwendung_ == Verwendung::Auswahl)
-                UebernahmeBtnClick();
-            else
-                BearbeitenBtnClick();
-            return true;
-        case Qt::Key_Delete:
-            LoeschenBtnClick();
-            return true;
-        case Qt::Key_Insert:
-            EinfgBtnClick();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(objekt, e);
+void TVorlagenPlanDlg::keyPressEvent(QKeyEvent* e) {
+    QDialog::keyPressEvent(e);
 }
 
 // ---- The free functions ------------------------------------------------------------------------

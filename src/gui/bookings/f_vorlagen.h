@@ -2,28 +2,17 @@
 // Templates: the window "Vorlage auswählen" that manages them (a tab of the main window) and serves
 // as the picker of the booking dialog and the journal, and the naming dialog "Als Vorlage speichern".
 
-#include "gui/app/datenfenster.h"
+#include "gui/bookings/buchungsdialoghalter.h"
+#include "gui/masterdata/baumfenster.h"
 
-#include <QDialog>
 #include <QPoint>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
-
-class QLabel;
-class QMenu;
-class QPushButton;
-class QToolButton;
-class QTreeView;
-class QWidget;
 
 namespace kontorix {
 // Forward declarations only: moc cannot parse the standard headers the core pulls in.
-class DatModul;
-class IniDatei;
 struct buchungstyp;
 /// Asks for a template name (prompt, proposal); the typed name or nothing when cancelled.
 using Namensabfrage =
@@ -32,11 +21,7 @@ using Namensabfrage =
 
 namespace kontorix::gui {
 
-class TBaumModell;
-class TBuchungDatenDlg;
-class TFileMenuHandler;
-
-class TVorlagenPlanDlg : public QDialog, public IDatenfenster {
+class TVorlagenPlanDlg : public TBaumfenster, public TBuchungsdialogHalter {
     Q_OBJECT
 public:
     /// Management (a tab of the main window: a double-click edits) or picker (modal: it takes).
@@ -45,21 +30,16 @@ public:
     TVorlagenPlanDlg(DatModul& dm, QWidget* parent = nullptr, Verwendung verwendung = Verwendung::Verwaltung);
     ~TVorlagenPlanDlg() override;
 
-    void Umgebung(IniDatei* ini, TFileMenuHandler* datei);
-    /// The booking dialog shared with the other windows; without one the window makes its own.
-    void BuchungsdialogSetzen(TBuchungDatenDlg* dialog) { gemeinsamerDialog_ = dialog; }
-    [[nodiscard]] TBuchungDatenDlg& Buchungsdialog();
-
     void Aktualisieren() override;
     void FarbenAnwenden(const Farbschema& s) override;
 
-    void EinfgBtnClick();
-    void BearbeitenBtnClick();
+    void EinfgBtnClick() override;
+    void BearbeitenBtnClick() override;
     void CopyBtnClick();
-    void LoeschenBtnClick();
-    void NachObenBtnClick();
-    void NachUntenBtnClick();
-    void DruckBtnClick();
+    void LoeschenBtnClick() override;
+    void NachObenBtnClick() override;
+    void NachUntenBtnClick() override;
+    void DruckBtnClick() override;
     void UebernahmeBtnClick();
     void AbbrechenBtnClick();
     void TreeList1DblClick();
@@ -72,20 +52,19 @@ public:
     [[nodiscard]] std::optional<std::int32_t> Gewaehlt() const noexcept { return gewaehlt_; }
 
     [[nodiscard]] QTreeView* TreeList1() const noexcept { return baum_; }
-    [[nodiscard]] TBaumModell* Modell() const noexcept { return modell_; }
-    [[nodiscard]] QPushButton* NeuBtn() const noexcept { return neu_; }
-    [[nodiscard]] QPushButton* BearbeitenBtn() const noexcept { return bearbeiten_; }
     [[nodiscard]] QPushButton* CopyBtn() const noexcept { return kopieren_; }
-    [[nodiscard]] QPushButton* LoeschenBtn() const noexcept { return loeschen_; }
-    [[nodiscard]] QToolButton* NachObenBtn() const noexcept { return nachOben_; }
-    [[nodiscard]] QToolButton* NachUntenBtn() const noexcept { return nachUnten_; }
-    [[nodiscard]] QPushButton* DruckBtn() const noexcept { return drucken_; }
     [[nodiscard]] QPushButton* UebernahmeBtn() const noexcept { return uebernehmen_; }
     [[nodiscard]] QPushButton* AbbrechenBtn() const noexcept { return abbrechen_; }
-    [[nodiscard]] QLabel* Hinweis() const noexcept { return hinweis_; }
 
 protected:
-    bool eventFilter(QObject* objekt, QEvent* e) override;
+    void ZeileGewaehlt(const QModelIndex& i) override;
+    [[nodiscard]] bool EintragGewaehlt() const override;
+    /// Enter takes in the picker and edits in the tab; on the root row it does nothing.
+    void Eingabetaste() override;
+    void Doppelklick() override;
+    void UmgebungGesetzt() override;
+    /// A dialog's keys: Enter presses "&Übernehmen", Escape goes to `reject`.
+    void keyPressEvent(QKeyEvent* e) override;
     void done(int ergebnis) override;
     /// Escape closes the picker; the tab of the main window stays.
     void reject() override;
@@ -94,31 +73,17 @@ private:
     void ZustandAktualisieren();
     /// The booking dialog in mode 2; stores the template on OK and selects it.
     void Bearbeiten(const buchungstyp& v, bool neu);
+    /// The selected template one place up or down; it stays selected.
+    void Verschieben(bool nachOben);
     void EinstellungenLesen();
     void EinstellungenSchreiben();
 
-    DatModul& dm_;
     Verwendung verwendung_;
-    IniDatei* ini_ = nullptr;
-    TFileMenuHandler* datei_ = nullptr;
-    TBuchungDatenDlg* gemeinsamerDialog_ = nullptr;
-    std::unique_ptr<TBuchungDatenDlg> eigenerDialog_;
     std::optional<std::int32_t> gewaehlt_;
-    bool baut_ = false;
 
-    TBaumModell* modell_ = nullptr;
-    QTreeView* baum_ = nullptr;
-    QPushButton* neu_ = nullptr;
-    QPushButton* bearbeiten_ = nullptr;
     QPushButton* kopieren_ = nullptr;
-    QPushButton* loeschen_ = nullptr;
-    QToolButton* nachOben_ = nullptr;
-    QToolButton* nachUnten_ = nullptr;
-    QPushButton* drucken_ = nullptr;
     QPushButton* uebernehmen_ = nullptr;
     QPushButton* abbrechen_ = nullptr;
-    QLabel* hinweis_ = nullptr;
-    QMenu* menue_ = nullptr;
 };
 
 /// The template window as a modal picker, its top left corner at `ort` (screen coordinates; none:

@@ -20,7 +20,7 @@
 namespace kontorix::gui {
 
 TBaumfenster::TBaumfenster(DatModul& dm, const QStringList& koepfe, const QString& baumName, QWidget* parent)
-    : QWidget(parent), dm_(dm) {
+    : QDialog(parent), dm_(dm) {
     modell_ = new TBaumModell(koepfe, this);
     baum_ = new QTreeView;
     baum_->setObjectName(baumName);
@@ -43,6 +43,8 @@ TBaumfenster::TBaumfenster(DatModul& dm, const QStringList& koepfe, const QStrin
     drucken_ = StammKnopf("Dr&ucken", "DruckBtn");
     nachOben_ = PfeilKnopf(Qt::UpArrow, "NachObenBtn");
     nachUnten_ = PfeilKnopf(Qt::DownArrow, "NachUntenBtn");
+    for (QPushButton* k : {neu_, bearbeiten_, loeschen_, drucken_})
+        k->setAutoDefault(false);
     connect(neu_, &QPushButton::clicked, this, [this] { EinfgBtnClick(); });
     connect(bearbeiten_, &QPushButton::clicked, this, [this] { BearbeitenBtnClick(); });
     connect(loeschen_, &QPushButton::clicked, this, [this] { LoeschenBtnClick(); });
@@ -65,27 +67,31 @@ TBaumfenster::TBaumfenster(DatModul& dm, const QStringList& koepfe, const QStrin
 
 TBaumfenster::~TBaumfenster() = default;
 
-void TBaumfenster::Anordnen(std::initializer_list<QWidget*> extra) {
+void TBaumfenster::Anordnen(std::initializer_list<QWidget*> extra, std::initializer_list<QWidget*> unten) {
     auto* knoepfe = new QVBoxLayout;
     knoepfe->addWidget(neu_);
     knoepfe->addWidget(bearbeiten_);
     knoepfe->addWidget(loeschen_);
-    for (QWidget* w : extra) knoepfe->addWidget(w);
+    for (QWidget* w : extra) {
+        if (auto* k = qobject_cast<QPushButton*>(w)) k->setAutoDefault(false);
+        knoepfe->addWidget(w);
+    }
     auto* pfeile = new QHBoxLayout;
     pfeile->addWidget(nachOben_);
     pfeile->addWidget(nachUnten_);
     knoepfe->addLayout(pfeile);
     knoepfe->addStretch();
     knoepfe->addWidget(drucken_);
+    for (QWidget* w : unten) knoepfe->addWidget(w);
     auto* oben = new QHBoxLayout;
     oben->addWidget(baum_, 1);
     oben->addLayout(knoepfe);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(fuss_, 1);
-    unten->addWidget(hinweis_);
+    auto* fusszeile = new QHBoxLayout;
+    fusszeile->addWidget(fuss_, 1);
+    fusszeile->addWidget(hinweis_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(oben, 1);
-    layout->addLayout(unten);
+    layout->addLayout(fusszeile);
 }
 
 void TBaumfenster::MenueAnlegen(std::initializer_list<Menuepunkt> punkte) {
@@ -101,6 +107,8 @@ void TBaumfenster::MenueAnlegen(std::initializer_list<Menuepunkt> punkte) {
 }
 
 void TBaumfenster::Doppelklick() { BearbeitenOderNeu(); }
+
+void TBaumfenster::Eingabetaste() { BearbeitenOderNeu(); }
 
 void TBaumfenster::BearbeitenOderNeu() {
     if (EintragGewaehlt())
@@ -144,6 +152,7 @@ void TBaumfenster::keyPressEvent(QKeyEvent* e) {
         close();
         return;
     }
+    // Past QDialog: Enter and Escape are not a dialog's here (see the header).
     QWidget::keyPressEvent(e);
 }
 
@@ -151,7 +160,7 @@ bool TBaumfenster::eventFilter(QObject* objekt, QEvent* e) {
     if (objekt == baum_ && e->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(e)->key();
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            BearbeitenOderNeu();
+            Eingabetaste();
             return true;
         }
         if (taste == Qt::Key_Delete) {
@@ -163,7 +172,7 @@ bool TBaumfenster::eventFilter(QObject* objekt, QEvent* e) {
             return true;
         }
     }
-    return QWidget::eventFilter(objekt, e);
+    return QDialog::eventFilter(objekt, e);
 }
 
 } // namespace kontorix::gui

@@ -3,10 +3,14 @@
 // Delete, the two arrows and Print on the right, a footer with a hint below, a popup menu, the keys
 // Enter, Insert and Delete on the tree, and printing through the preview. The windows add their
 // rows, their rules (from the core) and their own extra buttons.
+//
+// A QDialog because the template window is also a modal picker; in the main window the frame is
+// embedded as a plain widget, and the master-data windows keep Enter and Escape to themselves (no
+// default button, no reject).
 
 #include "gui/app/datenfenster.h"
 
-#include <QWidget>
+#include <QDialog>
 
 #include <initializer_list>
 #include <memory>
@@ -31,7 +35,7 @@ class TBaumModell;
 class TEintragDatenDlg;
 class TFileMenuHandler;
 
-class TBaumfenster : public QWidget, public IDatenfenster {
+class TBaumfenster : public QDialog, public IDatenfenster {
     Q_OBJECT
 public:
     ~TBaumfenster() override;
@@ -41,6 +45,7 @@ public:
     void Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
         ini_ = ini;
         datei_ = datei;
+        UmgebungGesetzt();
     }
 
     void FarbenAnwenden(const Farbschema& s) override;
@@ -67,8 +72,9 @@ protected:
     /// `koepfe`: the column captions; `baumName`: the tree's object name.
     TBaumfenster(DatModul& dm, const QStringList& koepfe, const QString& baumName, QWidget* parent);
 
-    /// Puts the widgets in place: `extra` buttons below Delete, then the arrows, Print at the bottom.
-    void Anordnen(std::initializer_list<QWidget*> extra = {});
+    /// Puts the widgets in place: `extra` buttons below Delete, then the arrows, Print at the bottom
+    /// with the `unten` buttons below it.
+    void Anordnen(std::initializer_list<QWidget*> extra = {}, std::initializer_list<QWidget*> unten = {});
     /// The popup menu: its entries with the button whose enabled state each one follows (none: always
     /// as created).
     using Menuepunkt = std::pair<QString, std::pair<void (TBaumfenster::*)(), QPushButton*>>;
@@ -80,10 +86,14 @@ protected:
     /// Enter and double-click edit when this is true, else they create a new entry.
     [[nodiscard]] virtual bool EintragGewaehlt() const = 0;
 
-    /// Enter on the tree: edits the selected entry, or creates one.
+    /// Edits the selected entry, or creates one.
     void BearbeitenOderNeu();
-    /// Double-click on a row; by default like Enter.
+    /// Enter on the tree; by default `BearbeitenOderNeu`.
+    virtual void Eingabetaste();
+    /// Double-click on a row; by default `BearbeitenOderNeu`.
     virtual void Doppelklick();
+    /// `Umgebung` has set the settings file and the file-menu controller.
+    virtual void UmgebungGesetzt() {}
     /// The buttons the selection allows (all but Edit also need a writable file), the footer and the hint.
     struct Knopfzustand {
         bool neu = false, bearbeiten = false, loeschen = false, nachOben = false, nachUnten = false;

@@ -38,7 +38,13 @@ void StatuszeileFaerben(QWidget* zeile, const Farbschema& s) {
 }
 
 void StammFarbenAnwenden(QWidget* fenster, QAbstractItemView* liste, const Farbschema& s, const DatModul& dm) {
-    const Seitenfarben& f = s.Seite(Seitengruppe::Stammdaten);
+    SeitenFarbenAnwenden(fenster, Seitengruppe::Stammdaten, {liste}, s, dm);
+}
+
+void SeitenFarbenAnwenden(QWidget* fenster, Seitengruppe seite,
+                          std::initializer_list<QAbstractItemView*> listen, const Farbschema& s,
+                          const DatModul& dm) {
+    const Seitenfarben& f = s.Seite(seite);
     QPalette p = QApplication::palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(g, QPalette::Window, QFarbe(f.seite));
@@ -55,7 +61,8 @@ void StammFarbenAnwenden(QWidget* fenster, QAbstractItemView* liste, const Farbs
         l.setColor(g, QPalette::AlternateBase, QFarbe(FarbeAusEinstellung(dm.einstellungen.farbeliste)));
         l.setColor(g, QPalette::Text, QColor(Qt::black));
     }
-    liste->setPalette(l);
+    for (QAbstractItemView* liste : listen)
+        liste->setPalette(l);
 }
 
 } // namespace kontorix::gui

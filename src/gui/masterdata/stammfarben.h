@@ -4,6 +4,7 @@
 #include "shell/func_modul_design.h"
 
 #include <Qt>
+#include <initializer_list>
 
 class QAbstractItemView;
 class QPushButton;
@@ -24,5 +25,9 @@ QToolButton* PfeilKnopf(Qt::ArrowType richtung, const char* name);
 /// The footer line on the light colour of the page, so that it reads on every scheme.
 void StatuszeileFaerben(QWidget* zeile, const Farbschema& s);
 void StammFarbenAnwenden(QWidget* fenster, QAbstractItemView* liste, const Farbschema& s, const DatModul& dm);
+/// The same for a window of another page (the journal: "Buchen") with several lists.
+void SeitenFarbenAnwenden(QWidget* fenster, Seitengruppe seite,
+                          std::initializer_list<QAbstractItemView*> listen, const Farbschema& s,
+                          const DatModul& dm);
 
 } // namespace kontorix::gui
