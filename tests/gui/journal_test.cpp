@@ -388,6 +388,11 @@ TEST_F(JournalImHauptfenster, WirdErzeugtUndHoltNachWennVerdeckt) {
     auto* j = qobject_cast<TBListeDlg*>(w.Fenster(Datenfenster::Journal));
     ASSERT_NE(j, nullptr);
     ASSERT_TRUE(j->isVisible());
+    Datei().GeaendertSetzen(false);
+    j->KontoWaehlen(giro);
+    j->BuchgListViewColumnClick(6);
+    EXPECT_EQ(d.nutzereinstellungen[0].daten.auswahl1, giro);
+    EXPECT_FALSE(Datei().Geaendert()) << "looking around is no change to save";
 
     Ausfuehren("StammKontenPlanAction");
     ASSERT_FALSE(j->isVisible());

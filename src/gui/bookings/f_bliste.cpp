@@ -387,16 +387,13 @@ void TBListeDlg::AnsichtLesen() {
 void TBListeDlg::AnsichtSpeichern() {
     if (dm_.nutzereinstellungen.Anzahl() == 0 || b_->konten.empty() || b_->zeitraeume.liste.empty()) return;
     nutzereinstellungentyp& a = dm_.nutzereinstellungen[0].daten;
-    const nutzereinstellungentyp vorher = a;
     a.auswahl1 = b_->konten[b_->konto].nr;
     a.auswahl2 = b_->rubriken[b_->rubrik].nr;
     a.auswahltext = b_->zeitraeume.liste[b_->zeitraum].bezeichnung;
     a.zahl[1] = sortSpalte_;
     a.zahl[2] = absteigend_ ? 1 : 0;
-    // The selection belongs to the file: a change is saved with it (and asked about on closing).
-    const bool geaendert = a.auswahl1 != vorher.auswahl1 || a.auswahl2 != vorher.auswahl2 ||
-                           a.auswahltext != vorher.auswahltext || a.zahl != vorher.zahl;
-    if (geaendert && datei_ && !dm_.schreibgeschuetzt) datei_->GeaendertSetzen(true);
+    // The selection goes into the store at once and is saved with the file's next save; looking
+    // around alone is no change the user would be asked to save.
 }
 
 void TBListeDlg::SpaltenbreitenLesen() {
