@@ -178,6 +178,42 @@ TEST(SortierteListe, EqualKeysComeOutInReverseIgnoringCase) {
     std::vector<std::size_t> pos;
     for (const auto& e : l.eintraege()) pos.push_back(e.pos);
     EXPECT_EQ(pos, (std::vector<std::size_t>{2, 4, 3, 1, 0}));
+
+    // Keys past the eight bytes of the quick comparison: the rest decides, still ignoring case.
+    SortierteBuchungen lang;
+    std::size_t n = 0;
+    for (const char* k : {"abcdefghz", "ABCDEFGHa", "abcdefgi", "abcdefgh", "Abcdefgh"}) lang.Hinzufuegen(k, n++);
+    lang.Sortieren();
+    std::vector<std::string> keys;
+    for (const auto& e : lang.eintraege()) keys.push_back(e.schluessel.str());
+    EXPECT_EQ(keys, (std::vector<std::string>{"Abcdefgh", "abcdefgh", "ABCDEFGHa", "abcdefghz", "abcdefgi"}));
+}
+
+// A list long enough to have its texts written on several threads: every booking row carries the
+// texts of its own booking.
+TEST(Tabellen, LongListRowsMatchTheirBookings) {
+    HeuteFestlegen(D(15, 3, 2026));
+    DatModul dm;
+    GeneratorOptionen o;
+    o.buchungen = 30000;
+    DatenbestandErzeugen(dm, o);
+    Listenwahl w;
+    w.gruppe = Gruppe::Rubrik;
+    const auto l = ListeAufbauen(dm, UebersichtAbfrage(dm, kAlleKonten, kAlleRubriken, *ZeitraumAusText("all"), false, false), w);
+    std::size_t gepruefte = 0;
+    for (const TGridDaten& z : l.zeilen) {
+        if (z.Zeilenart != zeilenart::Einnahme && z.Zeilenart != zeilenart::Ausgabe) continue;
+        const std::string erste = z.Spalten[0].str();
+        if (erste.find("U-") == 0 || erste.empty() || erste[0] == ' ') continue;
+        const auto p = dm.buchungen.Position(std::stoi(erste.substr(0, erste.find(' '))));
+        ASSERT_GE(p, 0) << erste;
+        const buchungstyp& b = dm.buchungen[static_cast<std::size_t>(p)].daten;
+        ASSERT_EQ(z.Spalten[1], DatumText(b.datum)) << erste;
+        ASSERT_EQ(z.Spalten[4], b.buchungstext.view()) << erste;
+        ++gepruefte;
+    }
+    EXPECT_GT(gepruefte, 29000u);
+    HeuteFestlegen(std::nullopt);
 }
 
 TEST_F(Engine, AccountSheetByDateShowsTheBalanceAfterEachDay) {
