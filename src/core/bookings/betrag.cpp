@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace kontorix {
 namespace {
@@ -144,6 +146,21 @@ std::string BetragGruppiert(Betragssumme wert, int nachkomma, Rundung rundung) {
     if (ende == std::string::npos) ende = s.size();
     for (std::size_t i = ende; i > anfang + 3; i -= 3) s.insert(i - 3, 1, '.');
     return s;
+}
+
+std::string SatzEineStelle(double satz) {
+    // the usual rates (whole or one decimal) skip printf: lists of a million rows call this
+    const double zehntel = satz * 10;
+    if (std::fabs(zehntel) < 1e15 && zehntel == std::trunc(zehntel)) {
+        const auto z = static_cast<long long>(zehntel);
+        const long long b = z < 0 ? -z : z;
+        return (z < 0 ? "-" : "") + std::to_string(b / 10) + "," + std::to_string(b % 10);
+    }
+    char s[64];
+    std::snprintf(s, sizeof s, "%.1f", satz);
+    std::string t = s;
+    std::replace(t.begin(), t.end(), '.', ',');
+    return t;
 }
 
 } // namespace kontorix

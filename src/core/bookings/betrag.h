@@ -105,6 +105,8 @@ std::optional<std::string> BetragTextGerundet(std::string_view text, int nachkom
 /// Fixed decimals, no thousands separator: "1234,50", "-7,00000". A value that rounds to zero
 /// has no sign.
 std::string BetragText(Betragssumme wert, int nachkomma, Rundung rundung = Rundung::HalbWeg);
+/// A VAT rate as the lists show it: one decimal (as printf's "%.1f") with a decimal comma, "19,0".
+std::string SatzEineStelle(double satz);
 /// The shortest form with at most `hoechstens` decimals: "119", "12,5", "0".
 std::string BetragKurztext(Betragssumme wert, int hoechstens = Betrag::kStellen, Rundung rundung = Rundung::HalbWeg);
 /// With thousands separators, as lists and reports show money: "1.234,50", "-1.234" (0 decimals).

@@ -60,12 +60,7 @@ std::string nrText(std::int32_t nr) {
 }
 
 std::string satzText(double satz) {
-    if (satz == 0) return {};
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%.1f", satz);
-    std::string s = puffer;
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
+    return satz == 0 ? std::string() : SatzEineStelle(satz);
 }
 
 std::string kostenstelleName(const DatModul& dm, std::int32_t nr) {

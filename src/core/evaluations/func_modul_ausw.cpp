@@ -373,25 +373,6 @@ void SortierteBuchungen::Sortieren() {
     });
 }
 
-namespace {
-
-/// "%.1f" with a decimal comma; the usual rates (whole or one decimal) skip printf.
-std::string SatzMitEinerStelle(double satz) {
-    const double zehntel = satz * 10;
-    if (std::fabs(zehntel) < 1e15 && zehntel == std::trunc(zehntel)) {
-        const auto z = static_cast<long long>(zehntel);
-        const long long b = z < 0 ? -z : z;
-        return (z < 0 ? "-" : "") + std::to_string(b / 10) + "," + std::to_string(b % 10);
-    }
-    char s[64];
-    std::snprintf(s, sizeof s, "%.1f", satz);
-    std::string t = s;
-    std::replace(t.begin(), t.end(), '.', ',');
-    return t;
-}
-
-} // namespace
-
 // ---- Grouped booking lists --------------------------------------------------------------------
 
 namespace {
@@ -566,7 +547,7 @@ public:
             z.Spalten[7] = BetragGruppiert(mal(n, f2), stellen);
             z.Spalten[8] = BetragGruppiert(mal(g - n, f2), stellen);
             if (b.mwstsatz != 0) {
-                z.Spalten[9] = SatzMitEinerStelle(b.mwstsatz) + "  ";
+                z.Spalten[9] = SatzEineStelle(b.mwstsatz) + "  ";
             }
         } else {
             z.Spalten[7] = "0";
