@@ -14,8 +14,8 @@ using namespace kontorix;
 namespace {
 
 const DatModul& haushalt() {
-    static const DatModul dm = [] {
-        DatModul d;
+    static const DatModul& dm = []() -> const DatModul& {
+        static DatModul d;
         GeneratorOptionen o;
         o.buchungen = 100000;
         o.saat = 1;

@@ -3,7 +3,9 @@
 // runs on Qt's offscreen platform; the figures are wall-clock times of the user interface thread.
 
 #include "bookings/journal.h"
+#include "bookings/func_modul_buchg.h"
 #include "data/beispieldaten.h"
+#include "data/dokument.h"
 #include "gui/bookings/f_bliste.h"
 #include "gui/bookings/journalmodell.h"
 
@@ -82,6 +84,45 @@ void JournalBildschirmZeichnen(benchmark::State& state) {
     }
 }
 BENCHMARK(JournalBildschirmZeichnen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+
+// A booking posted into the open document: from the dialog's OK (the store's append and the change
+// event) to its row painted. The journal moves rows instead of building the 100,000 anew; undo
+// takes the row out the same way.
+void JournalNeueBuchungBisZurZeile(benchmark::State& state) {
+    static Dokument* dok = [] {
+        auto* d = new Dokument;
+        {
+            const DatModul::Neuaufbau neu(d->Daten());
+            GeneratorOptionen o;
+            o.buchungen = 100000;
+            o.saat = 1;
+            DatenbestandErzeugen(d->Daten(), o);
+            d->Daten().EinstellungsSlotsAuffuellen(26);
+        }
+        d->Neuaufbau();
+        return d;
+    }();
+    DatModul& dm = dok->Daten();
+    TBListeDlg w(dm);
+    dm.BeobachterHinzufuegen([&w](const Aenderungsereignis& e) {
+        if (!w.AenderungUebernehmen(e)) w.Aktualisieren();
+    });
+    w.resize(1200, 800);
+    w.show();
+    QApplication::processEvents();
+    buchungstyp b = dm.buchungen[dm.buchungen.Anzahl() / 2].daten;
+    const std::size_t aufbau = static_cast<std::size_t>(w.Modell()->rowCount());
+    for (auto _ : state) {
+        BuchungAnfuegen(dm, b);
+        QPixmap bild = w.BuchgListView()->viewport()->grab();
+        benchmark::DoNotOptimize(bild);
+        state.PauseTiming();
+        dok->Rueckgaengig();
+        state.ResumeTiming();
+    }
+    state.counters["Zeilen"] = static_cast<double>(aufbau);
+}
+BENCHMARK(JournalNeueBuchungBisZurZeile)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 
 } // namespace
 

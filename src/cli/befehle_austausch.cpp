@@ -160,8 +160,9 @@ int importieren(Argumente& a) {
     const std::string pfad = pos[0], csv = pos[1];
     if (!map) fehler("import braucht --map FELD=SPALTE,...");
 
-    DatModul dm;
-    laden(dm, pfad);
+    Dokument dok;
+    DatModul& dm = dok.Daten();
+    laden(dok, pfad);
     ImportOptionen o;
     o.trenner = trenner.empty() ? ';' : trenner[0];
     o.negativAusgaben = !ohneNegativ;
@@ -200,13 +201,15 @@ int importieren(Argumente& a) {
     } else {
         KonsolenRueckfragen fragen;
         const TDatum heute = Heute();
+        const DatModul::Schrittklammer schritt(dm, "Import");
         for (const ImportEintrag& e : liste) {
             if (!ImportBuchen(dm, fragen, e.satz)) std::cout << "Zeile " << e.zeile << ": nicht gebucht\n";
             else (e.satz.datum > heute ? termine : buchungen)++;
         }
         liste.Leeren();
-        if (buchungen + termine > 0) speichern(dm, aus.value_or(pfad));
     }
+    // The bracket has closed: the import is one step of the document when it is saved.
+    if (!probe && buchungen + termine > 0) speichern(dok, aus.value_or(pfad));
     std::cout << "Gelesen: " << r.zeilen << " Zeilen; " << (probe ? "zu buchen: " : "gebucht: ") << buchungen
               << " Buchungen, " << termine << " Terminbuchungen; verworfen: " << r.verworfen.size() << "\n";
     return 0;

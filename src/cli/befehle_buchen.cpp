@@ -64,8 +64,9 @@ int buchen(Argumente& a) {
     const bool ja = a.option("--yes");
     const std::string pfad = a.positionen(1)[0];
 
-    DatModul dm;
-    laden(dm, pfad);
+    Dokument dok;
+    DatModul& dm = dok.Daten();
+    laden(dok, pfad);
     if (dm.schreibgeschuetzt) fehler("Die Datei " + pfad + " ist schreibgeschützt. Buchen nicht möglich.");
     // The dialog would put today in place of an unreadable date; a script wants to hear of it.
     if (!DatumLesen(datum)) fehler("Ungültiges Datum für --date: " + datum);
@@ -107,7 +108,7 @@ int buchen(Argumente& a) {
     const buchungstyp s = dialog.Satz();
     const auto gebucht = dialog.Speichern();
     if (!gebucht) fehler("Keine weitere Buchungsnummer frei.");
-    speichern(dm, ausgabe.value_or(pfad));
+    speichern(dok, ausgabe.value_or(pfad));
 
     const int stellen = dm.stammdaten.dezimalstellen;
     std::cout << (gebucht->termin ? "Terminbuchung " : "Buchung ") << gebucht->nr << " gebucht: " << DatumText(s.datum)

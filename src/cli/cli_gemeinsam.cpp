@@ -36,6 +36,17 @@ void speichern(DatModul& dm, const std::string& pfad) {
     if (!r.erfolg) fehler(r.meldung);
 }
 
+void laden(Dokument& dok, const std::string& pfad) {
+    laden(dok.Daten(), pfad);
+    dok.PfadSetzen(pfad);
+    dok.Neuaufbau();
+}
+
+void speichern(Dokument& dok, const std::string& pfad) {
+    const auto r = dok.Speichern(pfad);
+    if (!r.erfolg) fehler(r.meldung);
+}
+
 std::int64_t zahl(const std::string& text, const char* was) {
     char* ende = nullptr;
     errno = 0;

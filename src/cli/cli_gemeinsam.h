@@ -2,6 +2,7 @@
 // Shared pieces of the command-line commands: arguments, loading and saving, errors.
 
 #include "data/dateiformat.h"
+#include "data/dokument.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,9 @@ extern std::string gEinstellungsdatei;
 void laden(DatModul& dm, const std::string& pfad);
 /// Saves atomically; a user error with the file layer's message when it cannot.
 void speichern(DatModul& dm, const std::string& pfad);
+/// The same for the document that commands changing a file post through, as the window does.
+void laden(Dokument& dok, const std::string& pfad);
+void speichern(Dokument& dok, const std::string& pfad);
 std::int64_t zahl(const std::string& text, const char* was);
 
 /// The arguments after the command name. Options are taken out as they are asked for; what is left

@@ -75,8 +75,8 @@ TEST(Kommandozeile, InfoNenntUnlesbareBetraege) {
     TempOrdner tmp;
     kontorix::DatModul dm;
     KleinerBestand(dm);
-    dm.buchungen[1].daten.brutto = "12a";
-    dm.vorlagen[0].daten.netto = "";
+    dm.buchungen.Bearbeiten(1).daten.brutto = "12a";
+    dm.vorlagen.Bearbeiten(0).daten.netto = "";
     ASSERT_TRUE(kontorix::DateiSpeichern(dm, tmp.datei("b.zkx")).erfolg);
     const Lauf l = starte("info " + tmp.datei("b.zkx"));
     EXPECT_EQ(l.status, 0);

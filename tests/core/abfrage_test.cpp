@@ -107,9 +107,9 @@ TEST(Abfrage, NummernBelegeBetraegeStorno) {
     }
     a.BuchungsNrVon = a.BuchungsNrBis = 0;
 
-    b.dm.buchungen[0].daten.belegnr = "A-1";
-    b.dm.buchungen[1].daten.belegnr = "B";
-    b.dm.buchungen[2].daten.belegnr = "a";
+    b.dm.buchungen.Bearbeiten(0).daten.belegnr = "A-1";
+    b.dm.buchungen.Bearbeiten(1).daten.belegnr = "B";
+    b.dm.buchungen.Bearbeiten(2).daten.belegnr = "a";
     a.BelegNrVon = "A";
     EXPECT_EQ(b.finde(a), (Nummern{1, 2, 3})); // byte order: "a" sorts after "A", "" before it
     a.BelegNrVon.clear();

@@ -23,7 +23,7 @@ TEST(Abschluss, CarriesOverBalancesAndKeepsTheChosenLists) {
     Buchen(dm, D(2, 2, 2026), kAusgabe, h.giro, h.miete, "30", nullptr, 0, 0, true);
     Buchen(dm, D(3, 2, 2026), kUmbuchung, h.giro, h.spar, "20");
     Buchen(dm, D(2, 1, 2026), kEinnahme, h.giro, h.gehalt, "2000");
-    dm.buchungen[3].daten.kennung = "A123020126";
+    dm.buchungen.Bearbeiten(3).daten.kennung = "A123020126";
     AbschlussNeubeginn(dm, Uebernahme::Alle());
     EXPECT_TRUE(dm.buchungen.Leer());
     EXPECT_EQ(dm.konten.NachNr(h.giro)->daten.anfangsstand, 2130.0);

@@ -47,7 +47,7 @@ Haushalt AuswertungsHaushalt(DatModul& dm) {
     h.benzin = konto(kArtAusgabeRubrik, h.auto_, "Benzin", "BENZ", 0);
     h.werkstatt = konto(kArtAusgabeRubrik, h.auto_, "Werkstatt", "WERK", 0);
     h.miete = konto(kArtAusgabeRubrik, 0, "Miete", "MIETE", 0);
-    dm.konten.NachNr(h.spar)->analyse.analysewert1 = 25;
+    dm.konten.NachNrBearbeiten(h.spar)->analyse.analysewert1 = 25;
 
     auto kstelle = [&](const char* name, const char* abk, double wert) {
         TKStelleObject k{NeueKostenstelle()};
@@ -70,7 +70,7 @@ Haushalt AuswertungsHaushalt(DatModul& dm) {
     Buchen(dm, d(1, 3, 2025), kEinnahme, h.spar, h.zinsen, "1,5");
     Buchen(dm, d(31, 12, 2025), kAusgabe, h.bar, h.benzin, "59,5", "50", 19, h.fahrzeug);
     Buchen(dm, d(2, 1, 2026), kEinnahme, h.giro, h.gehalt, "2000");
-    dm.buchungen[dm.buchungen.Anzahl() - 1].daten.kennung = "A123020126";
+    dm.buchungen.Bearbeiten(dm.buchungen.Anzahl() - 1).daten.kennung = "A123020126";
     Buchen(dm, d(15, 1, 2026), kUmbuchung, h.spar, h.bar, "100");
     Buchen(dm, d(20, 1, 2026), kAusgabe, h.giro, h.miete, "800", nullptr, 0, h.haus);
 
@@ -95,8 +95,8 @@ Haushalt AuswertungsHaushalt(DatModul& dm) {
     };
     rgm("Gehalt", "A123", d(2, 1, 2026), 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, kEinnahme, h.gehalt, "2000");
     const auto vers = rgm("Versicherung", "B456", d(15, 1, 2026), 2, {1, 4, 7, 10}, kAusgabe, h.werkstatt, "90");
-    dm.rgmbuchungen.NachNr(vers)->daten.unbegrenzt = false;
-    dm.rgmbuchungen.NachNr(vers)->daten.endedatum = d(31, 12, 2026);
+    dm.rgmbuchungen.NachNrBearbeiten(vers)->daten.unbegrenzt = false;
+    dm.rgmbuchungen.NachNrBearbeiten(vers)->daten.endedatum = d(31, 12, 2026);
     rgm("Ohne Monat", "C789", d(1, 1, 2026), 5, {}, kAusgabe, h.miete, "5");
 
     TBuchungObject t{NeueTerminbuchung()};

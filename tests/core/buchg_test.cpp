@@ -40,7 +40,7 @@ protected:
         dm.stammdaten.mwstaktiv = true;
         dm.stammdaten.mwstkonto = kMwSt;
         dm.stammdaten.vorsteuerkonto = kVorsteuer;
-        dm.BeobachterHinzufuegen([this] { ++meldungen; });
+        dm.BeobachterHinzufuegen([this](const Aenderungsereignis&) { ++meldungen; });
     }
     void TearDown() override { HeuteFestlegen(std::nullopt); }
 
@@ -228,7 +228,7 @@ TEST_F(Buchg, AppendingAddsSuggestionsAndStopsAtTheEndOfTheRange) {
     TerminAnfuegen(dm, Satz(kAusgabe, "5", "Nur geplant"));
     EXPECT_EQ(dm.buchungstexte.size(), 1u);
 
-    dm.buchungen[0].daten.nr = INT32_MAX;
+    dm.buchungen.Bearbeiten(0).daten.nr = INT32_MAX;
     dm.buchungen.IndexVerwerfen();
     meldungen = 0;
     EXPECT_FALSE(BuchungAnfuegen(dm, b));

@@ -463,10 +463,10 @@ TEST_F(Dialog, Auswahllisten) {
 
 TEST_F(Dialog, Belegnummernvorschlag) {
     dm.stammdaten.belegnrautomatisch = true;
-    dm.buchungen[0].daten.belegnr = "ER-0041";
-    dm.buchungen[1].daten.belegnr = "AR-7";
-    dm.buchungen[2].daten.belegnr = "ER-12x";
-    dm.terminbuchungen[0].daten.belegnr = "ER-0042";
+    dm.buchungen.Bearbeiten(0).daten.belegnr = "ER-0041";
+    dm.buchungen.Bearbeiten(1).daten.belegnr = "AR-7";
+    dm.buchungen.Bearbeiten(2).daten.belegnr = "ER-12x";
+    dm.terminbuchungen.Bearbeiten(0).daten.belegnr = "ER-0042";
     EXPECT_EQ(BelegnummernVorschlagen(dm), (Belegnummern{"AR-0008", "ER-0043"}));
     dm.stammdaten.belegnrgemeinsam = true;
     EXPECT_EQ(BelegnummernVorschlagen(dm), (Belegnummern{"AR-0043", "ER-0043"}));
@@ -523,10 +523,10 @@ TEST_F(Dialog, TextbausteineNurBeimBuchen) {
 }
 
 TEST_F(Dialog, VorlageAnwendenUndAlsVorlageSpeichern) {
-    dm.vorlagen[0].daten.brutto = "65";
-    dm.vorlagen[0].daten.netto = "54,62";
-    dm.vorlagen[0].daten.mwstsatz = 19;
-    dm.vorlagen[0].daten.buchungstext = "Tanken";
+    dm.vorlagen.Bearbeiten(0).daten.brutto = "65";
+    dm.vorlagen.Bearbeiten(0).daten.netto = "54,62";
+    dm.vorlagen.Bearbeiten(0).daten.mwstsatz = 19;
+    dm.vorlagen.Bearbeiten(0).daten.buchungstext = "Tanken";
     auto d = Neu();
     d.DatumSetzen("01.03.2026");
     ASSERT_TRUE(d.VorlageAnwenden(0));

@@ -175,11 +175,11 @@ TEST(Dateiformat, FehlenderTextbausteinFWirdEingefuegt) {
 TEST(Dateiformat, LesekorrekturenDerBuchungen) {
     DatModul a;
     KleinerBestand(a);
-    a.buchungen[0].daten.brutto = "12.50";
-    a.buchungen[0].daten.netto = "10.50";
-    a.buchungen[0].daten.datum = -5;
-    a.vorlagen[0].daten.brutto = "1.5";
-    a.vorlagen[0].daten.netto = "1.5";
+    a.buchungen.Bearbeiten(0).daten.brutto = "12.50";
+    a.buchungen.Bearbeiten(0).daten.netto = "10.50";
+    a.buchungen.Bearbeiten(0).daten.datum = -5;
+    a.vorlagen.Bearbeiten(0).daten.brutto = "1.5";
+    a.vorlagen.Bearbeiten(0).daten.netto = "1.5";
     HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
     DatModul b;
     Antworten fragen;
@@ -321,7 +321,7 @@ TEST(Dateiformat, GleicheSchluesselBleibenBeide) {
     DatModul a;
     KleinerBestand(a);
     a.buchungen.Anfuegen(a.buchungen[0]);
-    a.buchungen[3].daten.buchungstext = "zweite mit Nummer 1";
+    a.buchungen.Bearbeiten(3).daten.buchungstext = "zweite mit Nummer 1";
     a.EinstellungsSlotsAuffuellen(kEinstellungsIndizesGeladen);
     DatModul b;
     Antworten fragen;
@@ -336,7 +336,7 @@ TEST(Dateiformat, GleicheSchluesselBleibenBeide) {
 TEST(Dateiformat, ListenwertAnAnderenSaetzenWirdVerworfen) {
     DatModul a;
     KleinerBestand(a);
-    a.buchungen[0].daten.auswahlliste.eintraege() = {"1", "2"};
+    a.buchungen.Bearbeiten(0).daten.auswahlliste.eintraege() = {"1", "2"};
     DatModul b;
     Antworten fragen;
     ASSERT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);

@@ -56,7 +56,7 @@ TEST(Export, KopfUndZeilenMitUndOhneMwSt) {
         DatModul dm;
         KleinerBestand(dm);
         dm.stammdaten.mwstaktiv = f.mwst;
-        dm.buchungen[2].daten.mwstsatz = 16.5;
+        dm.buchungen.Bearbeiten(2).daten.mwstsatz = 16.5;
         const auto z = zeilen(ExportText(dm, ExportAbfrage(), true, ";"));
         ASSERT_EQ(z.size(), 4u);
         EXPECT_EQ(z[0], f.kopf);
@@ -74,8 +74,8 @@ TEST(Export, DezimalstellenUndGespeicherteBetraege) {
     KleinerBestand(dm);
     dm.stammdaten.mwstaktiv = false;
     dm.stammdaten.dezimalstellen = 0;
-    dm.buchungen[0].daten.brutto = "-12,5";
-    dm.buchungen[1].daten.brutto = "unlesbar";
+    dm.buchungen.Bearbeiten(0).daten.brutto = "-12,5";
+    dm.buchungen.Bearbeiten(1).daten.brutto = "unlesbar";
     const auto z = zeilen(ExportText(dm, ExportAbfrage(), false, ";"));
     EXPECT_EQ(z[0].substr(0, 17), "1;1;03.01.2026;-1");
     EXPECT_EQ(z[1].substr(0, 16), "2;0;28.01.2026;0");
@@ -85,10 +85,10 @@ TEST(Export, FelderMitTrennerAnfuehrungOderZeilenumbruchWerdenQuotiert) {
     DatModul dm;
     KleinerBestand(dm);
     dm.stammdaten.mwstaktiv = false;
-    dm.buchungen[0].daten.buchungstext = "Tanken; Auto";
-    dm.buchungen[0].daten.bemerkung = "Zapfsäule \"3\"";
-    dm.buchungen[0].daten.belegnr = "A\r\nB";
-    dm.buchungen[1].daten.buchungstext = "a,b";
+    dm.buchungen.Bearbeiten(0).daten.buchungstext = "Tanken; Auto";
+    dm.buchungen.Bearbeiten(0).daten.bemerkung = "Zapfsäule \"3\"";
+    dm.buchungen.Bearbeiten(0).daten.belegnr = "A\r\nB";
+    dm.buchungen.Bearbeiten(1).daten.buchungstext = "a,b";
     const auto z = zeilen(ExportText(dm, ExportAbfrage(), false, ";"));
     EXPECT_EQ(z[0], "1;1;03.01.2026;45,90;EUR;Girokonto;Auto  \\  Benzin;\"Tanken; Auto\";\"A");
     EXPECT_EQ(z[1], "B\";\"Zapfsäule \"\"3\"\"\";Fahrzeug;false");

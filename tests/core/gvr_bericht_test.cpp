@@ -64,7 +64,7 @@ struct GvrBericht : ::testing::Test {
         p.TableGrid = true;
         p.Uhr = [] { return Druckzeitpunkt{*DatumAusTagen(15, 3, 2026), 0}; };
     }
-    druckereinstellungtyp& Einstellung() { return dm.druckeinstellungen[kSlotEinnahmenAusgaben].daten; }
+    druckereinstellungtyp& Einstellung() { return dm.druckeinstellungen.Bearbeiten(kSlotEinnahmenAusgaben).daten; }
     void Drucken(const std::string& zeitraum = "2026") {
         TGvrDruck bericht(dm, kAlleKonten, *ZeitraumAusText(zeitraum));
         p.OnNewPage = [&] { bericht.SeitenKopf(p); };
@@ -97,7 +97,7 @@ TEST(GvrSpalten, ErsteSpalteUndBetragsspalten) {
 TEST_F(GvrBericht, KopfZeilenUndSpaltenAufDerErstenSeite) {
     // 40 characters: 40 mm in the body font, 60 mm in bold, so only a bold measure makes the
     // label column 61 mm wide.
-    dm.konten.NachNr(h.giro)->daten.name = "Gemeinschaftliches Girokonto der Eltern!";
+    dm.konten.NachNrBearbeiten(h.giro)->daten.name = "Gemeinschaftliches Girokonto der Eltern!";
     Drucken();
     ASSERT_EQ(p.PageCount(), 1);
     const auto texte = Texte(p.Seiten()[0]);

@@ -259,8 +259,8 @@ TEST(Import, AutomatischeBelegnummern) {
         h.allesZuordnen();
         h.dm.stammdaten.belegnrautomatisch = true;
         h.dm.stammdaten.belegnrgemeinsam = gemeinsam;
-        h.dm.buchungen[0].daten.belegnr = "ER-0041";
-        h.dm.buchungen[1].daten.belegnr = "AR-7";
+        h.dm.buchungen.Bearbeiten(0).daten.belegnr = "ER-0041";
+        h.dm.buchungen.Bearbeiten(1).daten.belegnr = "AR-7";
         h.lesen("Betrag;Konto 2;Belegnummer\n1;BENZ;\n1;GEH;\n1;SPAR;\n1;BENZ;eigene\n1;GEH;\n");
         std::vector<std::string> belege;
         for (const auto& e : h.liste) belege.push_back(e.satz.belegnr.str());
@@ -360,7 +360,7 @@ TEST(Import, ExportUndImportGebenDieselbenBuchungen) {
         g.saat = 7;
         g.mwst = mwst;
         DatenbestandErzeugen(quelle, g);
-        quelle.buchungen[5].daten.buchungstext = "Text; mit \"Trenner\"\r\nund Umbruch";
+        quelle.buchungen.Bearbeiten(5).daten.buchungstext = "Text; mit \"Trenner\"\r\nund Umbruch";
         const std::string text = ExportText(quelle, ExportAbfrage(), true, ";");
 
         DatModul ziel;

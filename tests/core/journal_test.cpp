@@ -126,7 +126,7 @@ TEST(Journal, AuswahlBestimmtDieZeilen) {
 TEST(Journal, ZellentexteOhneUndMitMwst) {
     Bestand b;
     b.vier();
-    b.dm.buchungen[1].daten.belegnr = "ER-0007";
+    b.dm.buchungen.Bearbeiten(1).daten.belegnr = "ER-0007";
     const JournalFormat f = JournalFormatVon(b.dm);
     const buchungstyp& ein = b.dm.buchungen[0].daten;
     const buchungstyp& aus = b.dm.buchungen[1].daten;
@@ -167,7 +167,7 @@ TEST(Journal, ZellentexteOhneUndMitMwst) {
     haus.nr = 7;
     haus.name = "Haus";
     b.dm.kostenstellen.Anfuegen(TKStelleObject{haus});
-    buchungstyp& m = b.dm.buchungen[1].daten;
+    buchungstyp& m = b.dm.buchungen.Bearbeiten(1).daten;
     m.brutto = "119";
     m.netto = "100";
     m.mwstsatz = 19;
@@ -187,8 +187,8 @@ TEST(Journal, SortierungJeSpalte) {
     Bestand b;
     b.vier();
     b.buchen(4, Datum(5, 1, 2024), kEinnahme, b.kasse, b.gehalt, "-3", "lohn nachzahlung").storniert = true;
-    b.dm.buchungen[0].daten.belegnr = "B";
-    b.dm.buchungen[2].daten.belegnr = "a";
+    b.dm.buchungen.Bearbeiten(0).daten.belegnr = "B";
+    b.dm.buchungen.Bearbeiten(2).daten.belegnr = "a";
     const JournalFormat f = JournalFormatVon(b.dm);
     std::vector<std::uint32_t> alle(b.dm.buchungen.Anzahl());
     std::iota(alle.begin(), alle.end(), 0u);
@@ -250,7 +250,7 @@ TEST(Journal, KnopfzustaendeUndDruckzeilen) {
     b.dm.stammdaten.mwstaktiv = true;
     const std::int32_t vst = EintragAnlegen(b.dm, kArtAusgabeRubrik, 0, "Vorsteuer", "VST");
     b.dm.stammdaten.vorsteuerkonto = vst;
-    buchungstyp& m = b.dm.buchungen[1].daten;
+    buchungstyp& m = b.dm.buchungen.Bearbeiten(1).daten;
     m.brutto = "119";
     m.netto = "100";
     m.mwstsatz = 19;

@@ -44,9 +44,9 @@ struct Kontenplan : ::testing::Test {
         benzin = EintragAnlegen(dm, kArtAusgabeRubrik, auto_, "Benzin", "BENZ");
         wohnen = EintragAnlegen(dm, kArtAusgabeRubrik, 0, "Wohnen", "WOHN");
         werkstatt = EintragAnlegen(dm, kArtAusgabeRubrik, auto_, "Werkstatt", "WERK");
-        dm.konten[1].daten.anfangsstand = 1234.5;
-        dm.konten[1].daten.blz = "12030000";
-        dm.BeobachterHinzufuegen([this] { ++meldungen; });
+        dm.konten.Bearbeiten(1).daten.anfangsstand = 1234.5;
+        dm.konten.Bearbeiten(1).daten.blz = "12030000";
+        dm.BeobachterHinzufuegen([this](const Aenderungsereignis&) { ++meldungen; });
     }
     void TearDown() override { HeuteFestlegen(std::nullopt); }
 
@@ -71,7 +71,7 @@ TEST_F(Kontenplan, ZeilenInBaumreihenfolgeMitSpalten) {
     dm.stammdaten.dezimalstellen = 0;
     dm.stammdaten.einnahmenname = "Zuflüsse";
     // A sub-category whose parent is gone is not lost from sight.
-    dm.konten[4].daten.obernr = 4242;
+    dm.konten.Bearbeiten(4).daten.obernr = 4242;
     const auto ohne = KontenplanZeilen(dm);
     EXPECT_EQ(ohne[0].spalten[0], "Zuflüsse");
     EXPECT_EQ(ohne[8].spalten[2], "1.235");
@@ -83,7 +83,7 @@ TEST_F(Kontenplan, NutzungSteuertKnoepfeUndFusszeile) {
     BuchungAnlegen(dm.vorlagen, 10001, giro, benzin);
     BuchungAnlegen(dm.buchungen, 1, giro, gehalt);
     const std::int32_t mwst = EintragAnlegen(dm, kArtEinnahmeRubrik, 0, "Mehrwertsteuer", "MWSt");
-    dm.konten[static_cast<std::size_t>(KontoIndex(dm, mwst))].daten.systemkonto = true;
+    dm.konten.Bearbeiten(static_cast<std::size_t>(KontoIndex(dm, mwst))).daten.systemkonto = true;
 
     const auto zeilen = KontenplanZeilen(dm);
     const KontenplanZustand gruppe = KontenplanZustandBerechnen(dm, zeilen, 0);
@@ -266,7 +266,7 @@ TEST_F(Kontenplan, VerschiebenBautDieListeInBaumreihenfolgeNeu) {
 }
 
 TEST_F(Kontenplan, BerichtZeilenUndSeiten) {
-    dm.konten[1].daten.institut = "Bank|AG";
+    dm.konten.Bearbeiten(1).daten.institut = "Bank|AG";
     const KontenplanBericht b = KontenplanBerichtErstellen(dm);
     EXPECT_EQ(b.einnahmen, "Einnahmen");
     EXPECT_EQ(b.rubriken, (std::vector<std::string>{"Gehalt|GEH||Auto|AUTO", "|||    Benzin|BENZ",

@@ -26,7 +26,7 @@ struct Kontenplan : ::testing::Test {
         benzin = EintragAnlegen(dm, kArtAusgabeRubrik, auto_, "Benzin", "BENZ");
         werkstatt = EintragAnlegen(dm, kArtAusgabeRubrik, auto_, "Werkstatt", "WERK");
         wohnen = EintragAnlegen(dm, kArtAusgabeRubrik, 0, "Wohnen", "WOHN");
-        dm.BeobachterHinzufuegen([this] { ++meldungen; });
+        dm.BeobachterHinzufuegen([this](const Aenderungsereignis&) { ++meldungen; });
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(Kontenplan, NachschlagenNachNummer) {
     EXPECT_EQ(ErstesUnterkonto(dm, auto_), benzin);
     EXPECT_EQ(ErstesUnterkonto(dm, wohnen), -1);
 
-    dm.konten[static_cast<std::size_t>(KontoIndex(dm, benzin))].daten.standardmwst = "19,0";
+    dm.konten.Bearbeiten(static_cast<std::size_t>(KontoIndex(dm, benzin))).daten.standardmwst = "19,0";
     EXPECT_EQ(KontoStandardSatz(dm, benzin, "7,0"), "19,0");
     EXPECT_EQ(KontoStandardSatz(dm, wohnen, "7,0"), "7,0");
     EXPECT_EQ(KontoStandardSatz(dm, -5555, "7,0"), "7,0");
@@ -143,7 +143,7 @@ TEST_F(Kontenplan, KontenListeErstBestandskontenDannSparkonten) {
 }
 
 TEST_F(Kontenplan, RubrikenListeNachSchaltern) {
-    dm.konten[static_cast<std::size_t>(KontoIndex(dm, wohnen))].daten.ueberschussinaktiv = true;
+    dm.konten.Bearbeiten(static_cast<std::size_t>(KontoIndex(dm, wohnen))).daten.ueberschussinaktiv = true;
     auto nummern = [&](std::int32_t art, bool alle, bool ohneInaktive, bool mitSystem, bool nurBlaetter) {
         std::vector<std::int32_t> r;
         for (const KontoEintrag& e : RubrikenListe(dm, art, alle, ohneInaktive, mitSystem, nurBlaetter))

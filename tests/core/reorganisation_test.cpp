@@ -48,7 +48,7 @@ struct Reorganisation : ::testing::Test {
         buchen(3, giro, benzin);
         buchen(4, giro, spar);
         buchen(5, giro, urlaub);
-        dm.BeobachterHinzufuegen([this] { ++meldungen; });
+        dm.BeobachterHinzufuegen([this](const Aenderungsereignis&) { ++meldungen; });
     }
 };
 

@@ -16,7 +16,7 @@ struct Stammdaten : ::testing::Test {
     void SetUp() override {
         dm.zufall.Saat(9);
         dm.NeuerDatenbestand(false);
-        dm.BeobachterHinzufuegen([this] { ++meldungen; });
+        dm.BeobachterHinzufuegen([this](const Aenderungsereignis&) { ++meldungen; });
     }
     // OK with the dialog shown for the current master data, changed by `aendern`.
     template <class F> std::optional<StammdatenFeld> ok(F aendern) {

@@ -16,7 +16,7 @@ struct Stammlisten : ::testing::Test {
     void SetUp() override {
         dm.zufall.Saat(11);
         dm.NeuerDatenbestand(true); // three VAT rates, seven built-in text blocks
-        dm.BeobachterHinzufuegen([this] { ++meldungen; });
+        dm.BeobachterHinzufuegen([this](const Aenderungsereignis&) { ++meldungen; });
     }
     std::size_t kostenstelle(const char* name, const char* abk, bool automatisch = false) {
         kstelletyp k = *KostenstelleNeu(dm);
@@ -100,8 +100,7 @@ TEST_F(Stammlisten, ErschoepfterNummernbereichGibtDieGrenzmeldung) {
     EXPECT_FALSE(StammlistenZustandBerechnen(dm, Stammliste::Mwstsaetze, 0).neu);
 
     // Numbers outside the range (from another program's file) do not use it up.
-    for (TMWSTObject& m : dm.mwstsaetze)
-        m.daten.nr += 1000;
+    dm.mwstsaetze.AlleBearbeiten([](TMWSTObject& m) { m.daten.nr += 1000; });
     dm.mwstsaetze.IndexVerwerfen();
     EXPECT_TRUE(MwstSatzNeu(dm));
     EXPECT_EQ(Grenzmeldung(dm, Stammliste::Textbausteine), "");
@@ -215,7 +214,7 @@ TEST_F(Stammlisten, MwstSatzFormatUndDoppelteSaetze) {
     EXPECT_EQ(MwstSatzPruefen(dm, std::nullopt, {"Doppelt", "19,0"}),
               (Eingabefehler{"Prozentsatz bereits vorhanden!", EintragFeld::Satz}));
     EXPECT_EQ(MwstSatzPruefen(dm, 0, {"Voll", "19,0"}), std::nullopt); // itself
-    dm.mwstsaetze[2].daten.satz = "0";
+    dm.mwstsaetze.Bearbeiten(2).daten.satz = "0";
     EXPECT_EQ(MwstSatzPruefen(dm, std::nullopt, {"Null", "0"}), std::nullopt);
     EXPECT_EQ(MwstSatzPruefen(dm, std::nullopt, {"", "5"}),
               (Eingabefehler{"Bezeichnung darf nicht leer sein!", EintragFeld::Name}));

@@ -41,7 +41,7 @@ buchungstyp& BuchungEintragen(DatModul& dm, std::int32_t nr, TDatum datum, std::
     o.daten.netto = betrag;
     o.daten.buchungstext = text;
     dm.buchungen.Anfuegen(o);
-    return dm.buchungen[dm.buchungen.Anzahl() - 1].daten;
+    return dm.buchungen.Bearbeiten(dm.buchungen.Anzahl() - 1).daten;
 }
 
 void BuchungAnlegen(Liste<TBuchungObject>& liste, std::int32_t nr, std::int32_t konto1, std::int32_t konto2) {
@@ -75,7 +75,7 @@ void KleinerBestand(DatModul& dm) {
     };
     const auto giro = konto(kArtBestandskonto, 0, "Girokonto", "GIRO");
     const auto spar = konto(kArtSparkonto, 0, "Sparkonto", "SPAR");
-    dm.konten[dm.konten.Anzahl() - 1].daten.abgleichdatum = 0;
+    dm.konten.Bearbeiten(dm.konten.Anzahl() - 1).daten.abgleichdatum = 0;
     const auto auto_ = konto(kArtAusgabeRubrik, 0, "Auto", "AUTO");
     const auto benzin = konto(kArtAusgabeRubrik, auto_, "Benzin", "BENZ");
     const auto gehalt = konto(kArtEinnahmeRubrik, 0, "Gehalt", "GEH");
@@ -92,11 +92,11 @@ void KleinerBestand(DatModul& dm) {
     buchung(*DatumAusTagen(3, 1, 2026), kAusgabe, giro, benzin, "45,9", "Tanken Ärger über Preise");
     buchung(*DatumAusTagen(28, 1, 2026), kEinnahme, giro, gehalt, "2850", "Gehalt Januar");
     buchung(*DatumAusTagen(29, 1, 2026), kUmbuchung, giro, spar, "500", "Sparrate");
-    dm.buchungen[0].daten.kstelle = ks.daten.nr;
-    dm.buchungen[0].daten.mwstsatz = 19.0;
-    dm.buchungen[0].daten.netto = "38,57";
-    dm.buchungen[1].daten.storniert = true;
-    dm.buchungen[1].daten.bemerkung = "€ und „Anführung“";
+    dm.buchungen.Bearbeiten(0).daten.kstelle = ks.daten.nr;
+    dm.buchungen.Bearbeiten(0).daten.mwstsatz = 19.0;
+    dm.buchungen.Bearbeiten(0).daten.netto = "38,57";
+    dm.buchungen.Bearbeiten(1).daten.storniert = true;
+    dm.buchungen.Bearbeiten(1).daten.bemerkung = "€ und „Anführung“";
 
     TBuchungObject v{NeueVorlage()};
     v.daten.nr = *dm.NeueVorlagenNr();
@@ -126,9 +126,9 @@ void KleinerBestand(DatModul& dm) {
     f.daten.auswahlliste.eintraege() = {std::to_string(benzin), std::to_string(auto_)};
     dm.filter.Anfuegen(f);
 
-    dm.druckeinstellungen[3].daten.schriftstil = {true, false, true, false};
-    dm.nutzereinstellungen[3].daten.option5 = true;
-    dm.nutzereinstellungen[3].daten.wert = 2.5;
+    dm.druckeinstellungen.Bearbeiten(3).daten.schriftstil = {true, false, true, false};
+    dm.nutzereinstellungen.Bearbeiten(3).daten.option5 = true;
+    dm.nutzereinstellungen.Bearbeiten(3).daten.wert = 2.5;
 }
 
 } // namespace kontorix::test

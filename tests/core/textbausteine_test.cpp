@@ -19,7 +19,7 @@ struct Textbausteine : ::testing::Test {
         t.kuerzel = kuerzel;
         t.text = text;
         dm.textbausteine.Anfuegen({t});
-        return dm.textbausteine[dm.textbausteine.Anzahl() - 1].daten;
+        return dm.textbausteine.Bearbeiten(dm.textbausteine.Anzahl() - 1).daten;
     }
     static TDatum tag(int t, int m, int j) { return *DatumAusTagen(t, m, j); }
 };
@@ -55,9 +55,9 @@ TEST_F(Textbausteine, BenutzerbausteineWerdenVollstaendigErsetzt) {
     baustein("#W", "Wasser #A"); // names a block ahead of it in the list
     EXPECT_EQ(TextbausteinErsetzen(dm, "#W", tag(15, 3, 2026)), "Wasser Abschlag Strom für März");
 
-    dm.textbausteine[dm.textbausteine.Anzahl() - 2].daten.aktiv = false; // #S
+    dm.textbausteine.Bearbeiten(dm.textbausteine.Anzahl() - 2).daten.aktiv = false; // #S
     EXPECT_EQ(TextbausteinErsetzen(dm, "#A", tag(15, 3, 2026)), "Abschlag #S für März");
-    dm.textbausteine[1].daten.aktiv = false; // built-in #M
+    dm.textbausteine.Bearbeiten(1).daten.aktiv = false; // built-in #M
     EXPECT_EQ(TextbausteinErsetzen(dm, "#M", tag(15, 3, 2026)), "#M");
 }
 

@@ -66,7 +66,7 @@ TEST(Zeitraeume, BookingsOverTheTurnOfTheYear) {
 TEST(Zeitraeume, FutureBookingExtendsTheListAndTheStoreListIsRebuilt) {
     DatModul dm;
     int meldungen = 0;
-    dm.BeobachterHinzufuegen([&] { ++meldungen; });
+    dm.BeobachterHinzufuegen([&](const Aenderungsereignis&) { ++meldungen; });
     Buchung(dm, Tag(2, 2, 2005));
     ZeitraumListeAufbauen(dm, Tag(10, 1, 2005));
     ASSERT_EQ(dm.zeitraeume.Anzahl(), 5u);

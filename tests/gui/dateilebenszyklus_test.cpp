@@ -53,7 +53,7 @@ TEST_F(Dateileben, GeaenderteNeueDateiFragtMitJaNeinUndAbbrechen) {
         ASSERT_TRUE(w.DateiOffen());
         EXPECT_FALSE(Datei().Geaendert());
         w.Daten().stammdaten.bezeichnung = "Urlaubskasse";
-        w.Daten().Aenderungsmeldung();
+        Aendern(w.Daten());
         EXPECT_TRUE(Datei().Geaendert());
         EXPECT_EQ(S(w.windowTitle()), "Kontorix - [unbenannt]*");
 
@@ -91,7 +91,7 @@ TEST_F(Dateileben, NeinFragtInnerhalbDesBefehlsNichtNochEinmal) {
     DatenDatei(haus, false, "Haushalt");
     TFormMain& w = Starten();
     Ausfuehren("DateiNewAction");
-    w.Daten().Aenderungsmeldung();
+    Aendern(w.Daten());
     antworten = {mrNein};
     naechsteDateien = {haus};
     Ausfuehren("DateiOpenAction");
@@ -200,7 +200,7 @@ TEST_F(Dateileben, SicherheitskopieLaesstNameUndAenderungUnberuehrt) {
     DatenDatei(haus, false, "Haushalt");
     TFormMain& w = Starten({haus});
     w.Daten().stammdaten.bezeichnung = "geändert";
-    w.Daten().Aenderungsmeldung();
+    Aendern(w.Daten());
     const std::vector<std::string> zuletzt = Datei().Zuletzt();
 
     naechsteDateien = {Pfad("sicherung/haus.zk_")};
@@ -242,7 +242,7 @@ TEST_F(Dateileben, AutosaveNurFuerBenannteBeschreibbareGeaenderteDatei) {
 
     // Untitled and modified: nothing is written and no dialog is shown.
     Ausfuehren("DateiNewAction");
-    w.Daten().Aenderungsmeldung();
+    Aendern(w.Daten());
     Datei().AutosaveAusfuehren();
     EXPECT_TRUE(dialoge.empty());
     EXPECT_TRUE(Datei().Geaendert());
@@ -254,7 +254,7 @@ TEST_F(Dateileben, AutosaveNurFuerBenannteBeschreibbareGeaenderteDatei) {
     Datei().AutosaveAusfuehren();
     EXPECT_EQ(Inhalt(haus), vorher);
     w.Daten().stammdaten.bezeichnung = "nachher";
-    w.Daten().Aenderungsmeldung();
+    Aendern(w.Daten());
     Datei().AutosaveAusfuehren();
     EXPECT_FALSE(Datei().Geaendert());
     DatModul geladen;

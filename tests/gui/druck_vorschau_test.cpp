@@ -179,8 +179,8 @@ TEST_F(Vorschau, BlaetternZoomenEinrichtenUndAlsPdfSpeichern) {
 }
 
 TEST_F(Vorschau, DruckdialogMitSeitenbereichDrucktNurDieseSeiten) {
-    dm.druckeinstellungen[kSlotJournal].daten.reserveflag2 = true;
-    dm.druckeinstellungen[kSlotJournal].daten.einstellung2 = 3;
+    dm.druckeinstellungen.Bearbeiten(kSlotJournal).daten.reserveflag2 = true;
+    dm.druckeinstellungen.Bearbeiten(kSlotJournal).daten.einstellung2 = 3;
     Demobericht bericht(dm, kSlotJournal, 200);
     auto dlg = Oeffnen(bericht, kSlotJournal);
     ASSERT_GE(dlg->PagePrinter1()->Drucker().PageCount(), 3);
@@ -203,7 +203,7 @@ TEST_F(Vorschau, DruckdialogMitSeitenbereichDrucktNurDieseSeiten) {
 }
 
 TEST_F(Vorschau, OhneDruckdialogAlleSeitenSortiertUndFehlerWerdenGemeldet) {
-    dm.druckeinstellungen[kSlotJournal].daten.einstellung2 = 2;
+    dm.druckeinstellungen.Bearbeiten(kSlotJournal).daten.einstellung2 = 2;
     Demobericht bericht(dm, kSlotJournal, 3);
     auto dlg = Oeffnen(bericht, kSlotJournal);
     ASSERT_EQ(dlg->PagePrinter1()->Drucker().PageCount(), 1);

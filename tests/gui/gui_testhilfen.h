@@ -38,6 +38,12 @@
 
 namespace kontorix::gui::test {
 
+/// A real change of the data, as a command would make it: only such a change marks the file.
+inline void Aendern(DatModul& dm) {
+    dm.stammdaten.kopfzeile3 += ".";
+    dm.Aenderungsmeldung("Test");
+}
+
 inline std::string S(const QString& s) { return s.toStdString(); }
 
 /// The steps still waiting for their dialog. A step whose dialog never came must not run in a later

@@ -223,8 +223,8 @@ TEST_F(Journal, NeueBuchungMitVorbelegungWiederholungUndText) {
 
 TEST_F(Journal, BearbeitenStornierenKopierenPerTastatur) {
     DreiBuchungen();
-    dm.buchungen[1].daten.kennung = "A123130224";
-    dm.buchungen[1].daten.belegnr = "ER-0001";
+    dm.buchungen.Bearbeiten(1).daten.kennung = "A123130224";
+    dm.buchungen.Bearbeiten(1).daten.belegnr = "ER-0001";
     TBListeDlg& w = Oeffnen();
 
     // Enter edits; the booking is cancelled and keeps its number and place.
@@ -341,9 +341,9 @@ TEST_F(Journal, AnsichtUndSpaltenbreitenUeberlebenDasSchliessen) {
 TEST_F(Journal, DruckZeigtDreiZeilenJeBuchung) {
     DreiBuchungen();
     dm.stammdaten.mwstaktiv = true;
-    dm.buchungen[1].daten.brutto = "119";
-    dm.buchungen[1].daten.netto = "100";
-    dm.buchungen[1].daten.mwstsatz = 19;
+    dm.buchungen.Bearbeiten(1).daten.brutto = "119";
+    dm.buchungen.Bearbeiten(1).daten.netto = "100";
+    dm.buchungen.Bearbeiten(1).daten.mwstsatz = 19;
     TBListeDlg& w = Oeffnen();
     w.RubrikWaehlen(kAusgabeRubriken);
     const Vorschauinhalt v = DruckenUndLesen(w.DruckBtn());

@@ -382,6 +382,7 @@ TEST_F(Hauptfenster, SymbolleisteHatDieGruppenInDerRichtigenReihenfolge) {
         namen << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
     EXPECT_EQ(S(namen.join(QLatin1Char(' '))),
               "DateiNewAction DateiOpenAction DateiSaveAction - "
+              "BearbeitenRueckgaengigAction BearbeitenWiederholenAction - "
               "BuchenListeAction BuchenFaelligBuchungAction BuchenSuchenAction BuchenTerminBuchungAction "
               "BuchenrgmBuchungAction - "
               "AuswGVRAction AuswKtoAbgleichAction AuswGesamtentwAction AuswWWWAction AuswBuchgUebAction "
@@ -528,6 +529,7 @@ TEST_F(Hauptfenster, SpeichernUnterSchreibtDieDateiOderMeldetDenFehler) {
     TFormMain& w = Starten();
     Ausfuehren("DateiNewAction");
     w.Daten().stammdaten.bezeichnung = "Haushalt 2026";
+    w.Daten().stammdaten.kopfzeile3 += "."; // a real change marks the file
     w.Daten().Aenderungsmeldung();
     EXPECT_EQ(S(w.windowTitle()), "Kontorix - [unbenannt]*");
 
@@ -560,7 +562,8 @@ TEST_F(Hauptfenster, GeaenderteDateiFragtVorDemSchliessen) {
         SCOPED_TRACE(f.antwort);
         TFormMain& w = Starten();
         Ausfuehren("DateiNewAction");
-        w.Daten().Aenderungsmeldung();
+        w.Daten().stammdaten.kopfzeile3 += "."; // a real change marks the file
+    w.Daten().Aenderungsmeldung();
         meldungen.clear();
         antworten = {f.antwort};
         Ausfuehren("DateiCLoseAction");

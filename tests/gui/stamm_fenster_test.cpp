@@ -296,7 +296,7 @@ TEST_F(StammFenster, KontenplanDruckErgibtPdf) {
     eintrag(dm, kArtAusgabeRubrik, auto_, "Benzin", "BENZ");
     eintrag(dm, kArtEinnahmeRubrik, 0, "Gehalt", "GEH");
     const std::int32_t giro = eintrag(dm, kArtBestandskonto, 0, "Girokonto", "GIRO");
-    dm.konten[static_cast<std::size_t>(KontoIndex(dm, giro))].daten.institut = "Stadtsparkasse";
+    dm.konten.Bearbeiten(static_cast<std::size_t>(KontoIndex(dm, giro))).daten.institut = "Stadtsparkasse";
     TKontoPlanDlg& k = Kontenplan();
 
     QPrinter drucker(QPrinter::HighResolution);

@@ -258,11 +258,22 @@ std::optional<std::string> BetragUmrechnen(const stammdatentyp& s, std::string_v
 
 void Aenderungsmeldung(DatModul& dm) { dm.Aenderungsmeldung(); }
 
+std::string EintragName(Buchungsliste liste) {
+    switch (liste) {
+    case Buchungsliste::Buchungen: return "Buchung";
+    case Buchungsliste::Terminbuchungen: return "Terminbuchung";
+    case Buchungsliste::Rgmbuchungen: return "regelmäßige Buchung";
+    case Buchungsliste::Vorlagen: return "Vorlage";
+    case Buchungsliste::Filter: return "Filter";
+    }
+    return "Eintrag";
+}
+
 std::optional<std::int32_t> EintragAnfuegen(DatModul& dm, Buchungsliste liste, buchungstyp b) {
     const auto nr = neueNr(dm, liste);
     if (!nr) return std::nullopt;
     anfuegen(dm, liste, std::move(b), *nr);
-    Aenderungsmeldung(dm);
+    dm.Aenderungsmeldung(EintragName(liste) + " anlegen");
     return nr;
 }
 
@@ -280,8 +291,8 @@ bool EintragErsetzen(DatModul& dm, Buchungsliste liste, std::size_t pos, buchung
     // A record keeps its number when it is edited; the list's look-up index stays valid.
     b.nr = l[pos].daten.nr;
     if (liste == Buchungsliste::Buchungen) textvorschlaegeAufnehmen(dm, b);
-    l[pos].daten = std::move(b);
-    Aenderungsmeldung(dm);
+    l.Ersetzen(pos, TBuchungObject{std::move(b)});
+    dm.Aenderungsmeldung(EintragName(liste) + " ändern");
     return true;
 }
 
@@ -294,7 +305,7 @@ bool EintragEntfernen(DatModul& dm, Buchungsliste liste, std::int32_t nr) {
     const std::int64_t pos = l.Position(nr);
     if (pos < 0) return false;
     l.Entfernen(static_cast<std::size_t>(pos));
-    Aenderungsmeldung(dm);
+    dm.Aenderungsmeldung(EintragName(liste) + " löschen");
     return true;
 }
 
@@ -335,15 +346,16 @@ std::int64_t VorlageNachName(const DatModul& dm, std::string_view name) {
 
 void KostenstellenLoesen(DatModul& dm) {
     for (auto* l : {&dm.buchungen, &dm.terminbuchungen, &dm.rgmbuchungen, &dm.vorlagen, &dm.filter})
-        for (TBuchungObject& b : *l) b.daten.kstelle = 0;
-    Aenderungsmeldung(dm);
+        l->AlleBearbeiten([](TBuchungObject& b) { b.daten.kstelle = 0; });
+    dm.Aenderungsmeldung("Kostenstellen lösen");
 }
 
 void VorzeichenUmkehren(DatModul& dm) {
     const int stellen = dm.stammdaten.dezimalstellen;
     for (auto* l : {&dm.buchungen, &dm.rgmbuchungen, &dm.terminbuchungen, &dm.vorlagen})
-        for (TBuchungObject& e : *l) {
-            buchungstyp& b = e.daten;
+        for (std::size_t i = 0; i < l->Anzahl(); ++i) {
+            if ((*l)[i].daten.typ != kAusgabe) continue;
+            buchungstyp& b = l->Bearbeiten(i).daten;
             if (b.typ != kAusgabe) continue;
             // The gross amount comes from `betrag5`; when that cannot be read, from `brutto`, so that an
             // unreadable text never replaces a readable amount with 0.
@@ -355,7 +367,7 @@ void VorzeichenUmkehren(DatModul& dm) {
             }
             if (const auto netto = BetragLesen(b.netto)) b.netto = nettoText(-*netto, stellen);
         }
-    Aenderungsmeldung(dm);
+    dm.Aenderungsmeldung("Vorzeichen umkehren");
 }
 
 std::vector<Gebucht> BuchungenBuchen(DatModul& dm, std::span<const buchungstyp> saetze, bool alsTerminbuchung) {
@@ -374,7 +386,7 @@ std::vector<Gebucht> BuchungenBuchen(DatModul& dm, std::span<const buchungstyp> 
         gebucht.push_back({termin, *nr});
         nr = *nr < INT32_MAX ? std::optional<std::int32_t>(*nr + 1) : std::nullopt;
     }
-    Aenderungsmeldung(dm);
+    dm.Aenderungsmeldung(gebucht.size() == 1 ? "Buchung anlegen" : "Buchungen anlegen");
     return gebucht;
 }
 

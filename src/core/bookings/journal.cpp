@@ -201,6 +201,71 @@ std::vector<std::uint32_t> JournalZeilen(const DatModul& dm, const abfragetyp& a
     return zeilen;
 }
 
+bool JournalNachfuehren(const DatModul& dm, const AbfragePruefer& pruefer, const JournalFormat& f, int spalte,
+                        bool absteigend, std::span<const Aenderungsort> orte, std::vector<std::uint32_t>& zeilen,
+                        std::vector<Zeilenaenderung>& schritte) {
+    // The records are read as they are after the whole step, so only a step with a single change of
+    // the bookings can be followed row by row; the commands of one booking make such steps.
+    std::size_t buchungsorte = 0;
+    for (const auto& o : orte) {
+        if (o.liste != Listenart::Buchungen) continue;
+        if (o.art == Aenderungsart::Verschieben || ++buchungsorte > 1) return false;
+    }
+    std::vector<std::uint32_t> neu = zeilen;
+    std::vector<Zeilenaenderung> s;
+    auto zeileVon = [&](std::uint32_t pos) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < neu.size(); ++i)
+            if (neu[i] == pos) return i;
+        return std::nullopt;
+    };
+    auto entfernen = [&](std::uint32_t pos) {
+        if (auto z = zeileVon(pos)) {
+            neu.erase(neu.begin() + static_cast<std::ptrdiff_t>(*z));
+            s.push_back({false, *z, 0});
+        }
+    };
+    auto einfuegen = [&](std::uint32_t pos) {
+        const buchungstyp& b = dm.buchungen[pos].daten;
+        if (!pruefer.TrifftZu(b)) return;
+        // Rows of equal keys stand in list order in both directions, as the sort leaves them.
+        const auto vorher = [&](std::uint32_t a, std::uint32_t x) {
+            const int c = JournalVergleichen(dm, f, dm.buchungen[a].daten, dm.buchungen[x].daten, spalte);
+            if (c != 0) return absteigend ? c > 0 : c < 0;
+            return a < x;
+        };
+        const auto it = std::upper_bound(neu.begin(), neu.end(), pos, vorher);
+        const auto z = static_cast<std::size_t>(it - neu.begin());
+        neu.insert(it, pos);
+        s.push_back({true, z, pos});
+    };
+    for (const auto& o : orte) {
+        if (o.liste != Listenart::Buchungen) continue;
+        const auto p = static_cast<std::uint32_t>(o.pos);
+        switch (o.art) {
+        case Aenderungsart::Einfuegen:
+            if (p >= dm.buchungen.Anzahl()) return false;
+            for (auto& z : neu)
+                if (z >= p) ++z;
+            einfuegen(p);
+            break;
+        case Aenderungsart::Entfernen:
+            entfernen(p);
+            for (auto& z : neu)
+                if (z > p) --z;
+            break;
+        case Aenderungsart::Ersetzen:
+            if (p >= dm.buchungen.Anzahl()) return false;
+            entfernen(p);
+            einfuegen(p);
+            break;
+        default: return false;
+        }
+    }
+    zeilen = std::move(neu);
+    schritte.insert(schritte.end(), s.begin(), s.end());
+    return true;
+}
+
 // ---- Columns ------------------------------------------------------------------------------------
 
 JournalFormat JournalFormatVon(const DatModul& dm) {
@@ -546,7 +611,7 @@ bool VorlageVerschieben(DatModul& dm, std::size_t pos, bool nachOben) {
     if (pos >= dm.vorlagen.Anzahl()) return false;
     if (nachOben ? pos == 0 : pos + 1 >= dm.vorlagen.Anzahl()) return false;
     dm.vorlagen.Verschieben(pos, nachOben ? pos - 1 : pos + 1);
-    dm.Aenderungsmeldung();
+    dm.Aenderungsmeldung("Vorlage verschieben");
     return true;
 }
 

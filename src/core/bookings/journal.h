@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,21 @@ int JournalVergleichen(const DatModul& dm, const JournalFormat& f, const buchung
 /// Sorts positions in `buchungen` by a column; equal rows keep their order in both directions.
 void JournalSortieren(const DatModul& dm, const JournalFormat& f, std::vector<std::uint32_t>& positionen,
                       int spalte, bool absteigend);
+
+/// One row inserted into or removed from a list of journal rows.
+struct Zeilenaenderung {
+    bool einfuegen = false;  ///< false: the row at `zeile` goes
+    std::size_t zeile = 0;
+    std::uint32_t position = 0; ///< the booking's position, for an inserted row
+};
+/// Follows changes of `buchungen` in rows sorted as `JournalSortieren` sorts them: positions after a
+/// change move along, a booking that left or no longer matches loses its row, one that came or now
+/// matches gets its row at its sorted place. The row changes, in the order they were made, go to
+/// `schritte`. False when the rows must be built anew (more than one booking changed, a move);
+/// nothing is changed then.
+bool JournalNachfuehren(const DatModul& dm, const AbfragePruefer& pruefer, const JournalFormat& f, int spalte,
+                        bool absteigend, std::span<const Aenderungsort> orte, std::vector<std::uint32_t>& zeilen,
+                        std::vector<Zeilenaenderung>& schritte);
 
 /// "N von M".
 std::string JournalFusszeile(std::size_t angezeigt, std::size_t gesamt);

@@ -20,14 +20,16 @@ std::vector<std::size_t> MeistGenutzt(const DatModul& dm) {
 
 void VorlageZaehlen(DatModul& dm, std::size_t pos) {
     if (pos >= dm.vorlagen.Anzahl()) return;
-    auto& z = dm.vorlagen[pos].daten.zeitraumart;
+    // A usage count, not a change the user made: undo leaves it, but the file must be saved.
+    const Aenderungsprotokoll::Pause pause(dm.Protokoll());
+    auto& z = dm.vorlagen.Bearbeiten(pos).daten.zeitraumart;
     if (z < INT32_MAX) ++z;
-    dm.Aenderungsmeldung();
+    dm.NebenaenderungMelden();
 }
 
 void ZaehlerLoeschen(DatModul& dm) {
-    for (auto& v : dm.vorlagen) v.daten.zeitraumart = 0;
-    dm.Aenderungsmeldung();
+    dm.vorlagen.AlleBearbeiten([](TBuchungObject& v) { v.daten.zeitraumart = 0; });
+    dm.Aenderungsmeldung("Zähler löschen");
 }
 
 std::int64_t VorlageIndex(const DatModul& dm, std::int32_t nr) { return dm.vorlagen.Position(nr); }
@@ -84,7 +86,7 @@ bool VorlageLoeschen(DatModul& dm, std::size_t pos, IRueckfragen& fragen) {
     const std::string text = "Soll Eintrag \"" + dm.vorlagen[pos].daten.name.str() + "\" wirklich gelöscht werden?";
     if (fragen.Melden({text, MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein, {}, {}}) != mrJa) return false;
     dm.vorlagen.Entfernen(pos);
-    dm.Aenderungsmeldung();
+    dm.Aenderungsmeldung("Vorlage löschen");
     return true;
 }
 

@@ -49,7 +49,7 @@ void AbschlussNeubeginn(DatModul& dm, const Uebernahme& u) {
         dm.stammdaten = neu;
     }
     if (s[Vorlagen])
-        for (auto& v : dm.vorlagen) v.daten.zeitraumart = 0;
+        dm.vorlagen.AlleBearbeiten([](TBuchungObject& v) { v.daten.zeitraumart = 0; });
     else
         dm.vorlagen.Leeren();
     if (s[RgmBuchungen]) {
@@ -60,7 +60,7 @@ void AbschlussNeubeginn(DatModul& dm, const Uebernahme& u) {
             for (const auto& r : dm.rgmbuchungen) naechste.push_back(f.Naechste(r.daten, true, r.daten.datum));
         }
         for (std::size_t i = 0; i < naechste.size(); ++i)
-            dm.rgmbuchungen[i].daten.naechstfaellig = naechste[i] != 0 ? DatumText(naechste[i]) : std::string();
+            dm.rgmbuchungen.Bearbeiten(i).daten.naechstfaellig = naechste[i] != 0 ? DatumText(naechste[i]) : std::string();
     } else {
         dm.rgmbuchungen.Leeren();
     }
@@ -75,11 +75,12 @@ void AbschlussNeubeginn(DatModul& dm, const Uebernahme& u) {
     if (s[Anfangsstaende]) {
         const auto staende = KontenStaende(dm, 0, true);
         for (std::size_t i = 0; i < staende.size(); ++i) {
-            dm.konten[i].daten.kontostand = AlsGleitwert(staende[i]);
-            dm.konten[i].daten.anfangsstand = dm.konten[i].daten.kontostand;
+            auto& k = dm.konten.Bearbeiten(i).daten;
+            k.kontostand = AlsGleitwert(staende[i]);
+            k.anfangsstand = k.kontostand;
         }
     } else {
-        for (auto& k : dm.konten) k.daten.anfangsstand = 0;
+        dm.konten.AlleBearbeiten([](TKontoObject& k) { k.daten.anfangsstand = 0; });
     }
     dm.buchungen.Leeren();
     if (!s[Rubriken])

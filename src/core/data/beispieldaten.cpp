@@ -150,7 +150,7 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
     const TDatum ende = *DatumAusTagen(31, 12, o.letztesJahr);
     const TDatum abgleich = ende;
     // the VAT system entries of a new file carry "yesterday"; a generated file must not depend on the day
-    for (auto& k : dm.konten) k.daten.abgleichdatum = abgleich;
+    dm.konten.AlleBearbeiten([&](TKontoObject& k) { k.daten.abgleichdatum = abgleich; });
 
     dm.stammdaten.bezeichnung = o.beispiel ? "Haushalt Muster " + std::to_string(o.letztesJahr)
                                            : "Testhaushalt " + std::to_string(o.erstesJahr) + "-" + std::to_string(o.letztesJahr);
@@ -169,9 +169,9 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
     for (std::size_t i = 0; i < kontoNamen.size(); ++i) {
         const bool spar = o.beispiel ? i == 2 : i >= 6;
         const std::int32_t nr = kontoAnlegen(dm, spar ? kArtSparkonto : kArtBestandskonto, 0, kontoNamen[i], abks[i], abgleich);
-        dm.konten[dm.konten.Anzahl() - 1].daten.anfangsstand = static_cast<double>(zwischen(z, 0, 500000)) / 100.0;
+        dm.konten.Bearbeiten(dm.konten.Anzahl() - 1).daten.anfangsstand = static_cast<double>(zwischen(z, 0, 500000)) / 100.0;
         if (i == 0) {
-            auto& g = dm.konten[dm.konten.Anzahl() - 1].daten;
+            auto& g = dm.konten.Bearbeiten(dm.konten.Anzahl() - 1).daten;
             g.blz = "37050198";
             g.kontonr = "1234567890";
             g.institut = "Sparkasse Musterstadt";

@@ -72,7 +72,7 @@ void inhaltLesen(DatModul& dm, std::string_view bytes, bool alsVorlage) {
     l.satz(dm.versionsdaten);
     if (alsVorlage) dm.versionsdaten.vorlagentext.clear();
     abschnittLesen(l, dm.konten, [](TKontoObject&) {});
-    for (auto& k : dm.konten) k.analyse.kontonr = k.daten.nr;
+    dm.konten.AlleBearbeiten([](TKontoObject& k) { k.analyse.kontonr = k.daten.nr; });
     abschnittLesen(l, dm.textbausteine);
     textbausteinFEinfuegen(dm);
     abschnittLesen(l, dm.kostenstellen);
@@ -129,6 +129,7 @@ VersionErgebnis VersionLesen(const std::string& pfad) {
 }
 
 int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen) {
+    const DatModul::Neuaufbau neuaufbau(dm);
     DateiPuffer puffer;
     if (!DateiEinlesen(pfad, puffer)) {
         dm.schreibgeschuetzt = false;
@@ -142,6 +143,7 @@ int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfra
 
 int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::string& pfad, bool alsVorlage,
                           IRueckfragen& fragen) {
+    const DatModul::Neuaufbau neuaufbau(dm);
     dm.schreibgeschuetzt = false;
     dm.versionsdaten = versionstyp{};
     dm.DateilistenLeeren();

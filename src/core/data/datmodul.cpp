@@ -10,7 +10,114 @@ bool OhneGrossKleiner::operator()(const std::string& a, const std::string& b) co
     return vergleicheOhneGross(a, b) < 0;
 }
 
-DatModul::DatModul() = default;
+DatModul::DatModul() { Verdrahten(); }
+
+void DatModul::Verdrahten() {
+    // View settings, notes and the period list are not part of what a user undoes: the first two are
+    // not data, the last is derived.
+    konten.Verdrahten(&protokoll_, Listenart::Konten);
+    textbausteine.Verdrahten(&protokoll_, Listenart::Textbausteine);
+    kostenstellen.Verdrahten(&protokoll_, Listenart::Kostenstellen);
+    filter.Verdrahten(&protokoll_, Listenart::Filter);
+    mwstsaetze.Verdrahten(&protokoll_, Listenart::Mwstsaetze);
+    buchungen.Verdrahten(&protokoll_, Listenart::Buchungen);
+    vorlagen.Verdrahten(&protokoll_, Listenart::Vorlagen);
+    terminbuchungen.Verdrahten(&protokoll_, Listenart::Terminbuchungen);
+    rgmbuchungen.Verdrahten(&protokoll_, Listenart::Rgmbuchungen);
+}
+
+void DatModul::ProtokollNeuBeginnen() {
+    for (auto* l : {&buchungen, &vorlagen, &terminbuchungen, &rgmbuchungen, &filter}) l->Abschliessen();
+    konten.Abschliessen();
+    textbausteine.Abschliessen();
+    kostenstellen.Abschliessen();
+    mwstsaetze.Abschliessen();
+    protokoll_.Verwerfen();
+    stammdatenStand_ = stammdaten;
+    versionStand_ = versionsdaten;
+}
+
+DatModul::Schrittklammer::Schrittklammer(DatModul& dm, std::string name) : dm_(dm) {
+    if (dm_.klammerTiefe_++ == 0) dm_.klammerName_ = std::move(name);
+}
+
+DatModul::Schrittklammer::~Schrittklammer() {
+    if (--dm_.klammerTiefe_ == 0) dm_.SchrittSchliessen(dm_.klammerName_);
+}
+
+void DatModul::Aenderungsmeldung(std::string_view was) {
+    if (klammerTiefe_ > 0) return;
+    SchrittSchliessen(was);
+}
+
+void DatModul::SchrittSchliessen(std::string_view name) {
+    Aenderungsereignis e;
+    if (!protokoll_.Aufzeichnend()) {
+        // Nobody keeps steps: the observers still learn that something changed.
+        Melden(e);
+        return;
+    }
+    for (auto* l : {&buchungen, &vorlagen, &terminbuchungen, &rgmbuchungen, &filter}) l->Abschliessen();
+    konten.Abschliessen();
+    textbausteine.Abschliessen();
+    kostenstellen.Abschliessen();
+    mwstsaetze.Abschliessen();
+    Schritt s;
+    s.name = name.empty() ? std::string("Änderung") : std::string(name);
+    s.aenderungen = protokoll_.Entnehmen();
+    if (!(stammdaten == stammdatenStand_)) {
+        s.aenderungen.push_back({Listenart::Stammdaten, Aenderungsart::Ersetzen, 0, 0, stammdaten,
+                                 std::make_unique<Datensatz>(stammdatenStand_)});
+        stammdatenStand_ = stammdaten;
+    }
+    if (!(versionsdaten == versionStand_)) {
+        s.aenderungen.push_back({Listenart::Versionsdaten, Aenderungsart::Ersetzen, 0, 0, versionsdaten,
+                                 std::make_unique<Datensatz>(versionStand_)});
+        versionStand_ = versionsdaten;
+    }
+    if (s.aenderungen.empty()) return; // nothing changed: no step, nothing to redraw
+    e.orte.reserve(s.aenderungen.size());
+    for (const auto& a : s.aenderungen) e.orte.push_back({a.liste, a.art, a.pos, a.nach});
+    if (ablage_) ablage_(std::move(s));
+    Melden(e);
+}
+
+void DatModul::Melden(const Aenderungsereignis& e) {
+    for (const auto& b : beobachter_) b(e);
+}
+
+void DatModul::Anwenden(const Schritt& s, bool rueckwaerts) {
+    Aenderungsprotokoll::Pause pause(protokoll_);
+    auto eins = [&](const Aenderung& a) {
+        switch (a.liste) {
+        case Listenart::Konten: konten.Anwenden(a, rueckwaerts); break;
+        case Listenart::Textbausteine: textbausteine.Anwenden(a, rueckwaerts); break;
+        case Listenart::Kostenstellen: kostenstellen.Anwenden(a, rueckwaerts); break;
+        case Listenart::Filter: filter.Anwenden(a, rueckwaerts); break;
+        case Listenart::Mwstsaetze: mwstsaetze.Anwenden(a, rueckwaerts); break;
+        case Listenart::Druckeinstellungen: druckeinstellungen.Anwenden(a, rueckwaerts); break;
+        case Listenart::Nutzereinstellungen: nutzereinstellungen.Anwenden(a, rueckwaerts); break;
+        case Listenart::Buchungen: buchungen.Anwenden(a, rueckwaerts); break;
+        case Listenart::Vorlagen: vorlagen.Anwenden(a, rueckwaerts); break;
+        case Listenart::Terminbuchungen: terminbuchungen.Anwenden(a, rueckwaerts); break;
+        case Listenart::Rgmbuchungen: rgmbuchungen.Anwenden(a, rueckwaerts); break;
+        case Listenart::Notizen: notizen.Anwenden(a, rueckwaerts); break;
+        case Listenart::Zeitraeume: zeitraeume.Anwenden(a, rueckwaerts); break;
+        case Listenart::Stammdaten:
+            stammdaten = std::get<stammdatentyp>(rueckwaerts ? *a.alt : a.satz);
+            stammdatenStand_ = stammdaten;
+            break;
+        case Listenart::Versionsdaten:
+            versionsdaten = std::get<versionstyp>(rueckwaerts ? *a.alt : a.satz);
+            versionStand_ = versionsdaten;
+            break;
+        }
+    };
+    if (rueckwaerts)
+        for (auto it = s.aenderungen.rbegin(); it != s.aenderungen.rend(); ++it) eins(*it);
+    else
+        for (const auto& a : s.aenderungen) eins(a);
+}
 
 template <class T>
 std::optional<std::int32_t> DatModul::ZufallsNr(const Liste<T>& liste, std::int32_t von, std::int32_t bis) {
@@ -85,6 +192,7 @@ void DatModul::EinstellungsSlotsAuffuellen(int anzahl) {
 }
 
 void DatModul::NeuerDatenbestand(bool mitMwSt) {
+    const Neuaufbau neuaufbau(*this);
     versionsdaten = versionstyp{};
     stammdaten = stammdatentyp{};
     stammdaten.mwstaktiv = mitMwSt;
@@ -167,8 +275,5 @@ void DatModul::TextvorschlaegeNeu(bool einschalten) {
     }
 }
 
-void DatModul::Aenderungsmeldung() {
-    for (const auto& b : beobachter_) b();
-}
 
 } // namespace kontorix

@@ -2,6 +2,7 @@
 // The data store: every list of the open file, the version and master data records, the
 // write-protection flag and the program settings. Created once; lists are emptied and refilled.
 
+#include "aenderung.h"
 #include "constmodul.h"
 #include "einstellungen.h"
 #include "liste.h"
@@ -12,6 +13,7 @@
 #include <set>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kontorix {
@@ -25,6 +27,9 @@ using Textvorschlaege = std::set<std::string, OhneGrossKleiner>;
 class DatModul {
 public:
     DatModul();
+    // The lists are tied to this store's recorder: a copy would record into the wrong one.
+    DatModul(const DatModul&) = delete;
+    DatModul& operator=(const DatModul&) = delete;
 
     // The fifteen lists.
     Liste<TKontoObject> konten;
@@ -74,10 +79,57 @@ public:
     /// Empties every list of the data file (not the notes, periods or suggestions).
     void DateilistenLeeren();
 
-    /// The one seam every change goes through: observers mark the file modified and views stale.
-    void Aenderungsmeldung();
-    using Beobachter = std::function<void()>;
+    /// The one seam every change goes through: closes the step of the command that made the changes
+    /// (`was` names it for the undo menu) and tells the observers what changed. Inside a
+    /// `Schrittklammer` the changes wait for the outermost one to close.
+    void Aenderungsmeldung(std::string_view was = {});
+    using Beobachter = std::function<void(const Aenderungsereignis&)>;
     void BeobachterHinzufuegen(Beobachter b) { beobachter_.push_back(std::move(b)); }
+    /// Tells the observers, e.g. that everything changed after a file was opened.
+    void Melden(const Aenderungsereignis& e);
+
+    /// Several commands' changes as one step (an import, executing due bookings): the outermost
+    /// bracket closes the step under its name.
+    class Schrittklammer {
+    public:
+        Schrittklammer(DatModul& dm, std::string name);
+        ~Schrittklammer();
+        Schrittklammer(const Schrittklammer&) = delete;
+        Schrittklammer& operator=(const Schrittklammer&) = delete;
+
+    private:
+        DatModul& dm_;
+    };
+
+    /// The recorder; a document switches it on. While it is off (the store alone, as in the tools
+    /// that load, compute and exit), changes are only announced.
+    Aenderungsprotokoll& Protokoll() noexcept { return protokoll_; }
+    /// A change of something the file keeps that is no step of its own for the user (view settings,
+    /// how often a template was used): the document marks itself modified.
+    void NebenaenderungMelden() {
+        if (nebenaenderung_) nebenaenderung_();
+    }
+    void NebenaenderungSetzen(std::function<void()> f) { nebenaenderung_ = std::move(f); }
+    /// Where closed steps go (the document's undo stack).
+    void SchrittablageSetzen(std::function<void(Schritt&&)> ablage) { ablage_ = std::move(ablage); }
+    /// Forgets what was recorded but not yet closed and takes the master data as they are now as
+    /// the base of the next step (after loading or creating a file).
+    void ProtokollNeuBeginnen();
+    /// While one lives the store is rebuilt wholesale (a file is read, a new one made): nothing is
+    /// recorded, and afterwards the next step starts from what is there.
+    class Neuaufbau {
+    public:
+        explicit Neuaufbau(DatModul& dm) : dm_(dm), pause_(dm.protokoll_) {}
+        ~Neuaufbau() { dm_.ProtokollNeuBeginnen(); }
+        Neuaufbau(const Neuaufbau&) = delete;
+        Neuaufbau& operator=(const Neuaufbau&) = delete;
+
+    private:
+        DatModul& dm_;
+        Aenderungsprotokoll::Pause pause_;
+    };
+    /// Applies a closed step forwards (redo) or backwards (undo) without recording it.
+    void Anwenden(const Schritt& s, bool rueckwaerts);
 
     /// Appends default print and view settings records until there are `anzahl` of each.
     void EinstellungsSlotsAuffuellen(int anzahl);
@@ -100,7 +152,19 @@ private:
     }
     template <class T> std::optional<std::int32_t> ZufallsNr(const Liste<T>& liste, std::int32_t von, std::int32_t bis);
 
+    void Verdrahten();
+    void SchrittSchliessen(std::string_view name);
+
     std::vector<Beobachter> beobachter_;
+    Aenderungsprotokoll protokoll_;
+    std::function<void(Schritt&&)> ablage_;
+    std::function<void()> nebenaenderung_;
+    int klammerTiefe_ = 0;
+    std::string klammerName_;
+    // Master data and version as the last step left them: compared when a step closes, since they
+    // are single records that dialogs set field by field.
+    stammdatentyp stammdatenStand_;
+    versionstyp versionStand_;
 };
 
 } // namespace kontorix

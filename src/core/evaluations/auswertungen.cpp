@@ -244,24 +244,24 @@ bool AbgleichSpaeter(const DatModul& dm, std::int32_t konto, TDatum stichtag) {
 }
 
 bool KontoAbgleichen(DatModul& dm, std::int32_t konto, TDatum stichtag) {
-    auto* k = dm.konten.NachNr(konto);
+    auto* k = dm.konten.NachNrBearbeiten(konto);
     if (!k || !istKonto(k->daten.art)) return false;
     k->daten.abgleichdatum = stichtag;
-    dm.Aenderungsmeldung();
+    dm.Aenderungsmeldung("Konto abgleichen");
     return true;
 }
 
 int AlleAbgleichen(DatModul& dm, Kontenanzeige anzeige, TDatum stichtag) {
     int n = 0;
-    for (auto& k : dm.konten) {
-        const std::int32_t a = k.daten.art;
+    for (std::size_t i = 0; i < dm.konten.Anzahl(); ++i) {
+        const std::int32_t a = dm.konten[i].daten.art;
         if ((a == kArtBestandskonto && anzeige != Kontenanzeige::Sparkonten) ||
             (a == kArtSparkonto && anzeige != Kontenanzeige::Bestandskonten)) {
-            k.daten.abgleichdatum = stichtag;
+            dm.konten.Bearbeiten(i).daten.abgleichdatum = stichtag;
             ++n;
         }
     }
-    if (n > 0) dm.Aenderungsmeldung();
+    if (n > 0) dm.Aenderungsmeldung("Alle Konten abgleichen");
     return n;
 }
 

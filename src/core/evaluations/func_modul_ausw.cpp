@@ -135,12 +135,16 @@ std::vector<Betragssumme> KontenStaende(const DatModul& dm, TDatum datum, bool a
 
 void KontenStaendeNeu(DatModul& dm) {
     const auto s = KontenStaende(dm, 0, true);
-    for (std::size_t i = 0; i < s.size(); ++i) dm.konten[i].daten.kontostand = AlsGleitwert(s[i]);
+    // Balances are a cache of the bookings, not a change the user made or could take back.
+    Aenderungsprotokoll::Pause pause(dm.Protokoll());
+    for (std::size_t i = 0; i < s.size(); ++i) dm.konten.Bearbeiten(i).daten.kontostand = AlsGleitwert(s[i]);
 }
 
 void KontenStaendeAm(DatModul& dm, TDatum datum) {
     const auto s = KontenStaende(dm, datum, false);
-    for (std::size_t i = 0; i < s.size(); ++i) dm.konten[i].daten.kontostand = AlsGleitwert(s[i]);
+    // Balances are a cache of the bookings, not a change the user made or could take back.
+    Aenderungsprotokoll::Pause pause(dm.Protokoll());
+    for (std::size_t i = 0; i < s.size(); ++i) dm.konten.Bearbeiten(i).daten.kontostand = AlsGleitwert(s[i]);
 }
 
 Betragssumme GruppenStand(const DatModul& dm, std::int32_t auswahl, int monat, int jahr) {

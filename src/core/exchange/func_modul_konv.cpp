@@ -212,11 +212,11 @@ void inhaltLesen(DatModul& dm, Leser& l) {
             letzte = std::move(d);
         }
         if (letzte)
-            for (TDruckObject& d : dm.druckeinstellungen) {
+            dm.druckeinstellungen.AlleBearbeiten([&](TDruckObject& d) {
                 const std::int32_t nr = d.daten.nr;
                 d.daten = *letzte;
                 d.daten.nr = nr;
-            }
+            });
     }
 
     for (std::int32_t i = 0, n = l.anzahl(); i < n; ++i) {

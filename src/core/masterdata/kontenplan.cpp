@@ -257,7 +257,7 @@ std::optional<EintragFeld> KontoSpeichern(DatModul& dm, IRueckfragen& fragen, st
         k.anfangsstand = *anfangsstandWert(e.anfangsstand);
     }
     if (pos) {
-        dm.konten[*pos].daten = std::move(k);
+        dm.konten.Ersetzen(*pos, TKontoObject{std::move(k), dm.konten[*pos].analyse});
     } else {
         if (dm.konten.Enthaelt(k.nr)) {
             const auto nr = dm.NeueKontoNr();
@@ -269,7 +269,7 @@ std::optional<EintragFeld> KontoSpeichern(DatModul& dm, IRueckfragen& fragen, st
         o.analyse.kontonr = o.daten.nr;
         dm.konten.Anfuegen(std::move(o));
     }
-    dm.Aenderungsmeldung();
+    dm.Aenderungsmeldung(std::string(istKonto(neu.art) ? "Konto " : "Rubrik ") + (pos ? "ändern" : "anlegen"));
     return std::nullopt;
 }
 
@@ -311,7 +311,7 @@ bool KontoVerschieben(DatModul& dm, std::int32_t nr, bool nachOben) {
         if (!gesehen.contains(o.daten.nr)) neu.push_back(o);
     dm.konten.Leeren();
     for (TKontoObject& o : neu) dm.konten.Anfuegen(std::move(o));
-    dm.Aenderungsmeldung();
+    dm.Aenderungsmeldung("Verschieben");
     return true;
 }
 

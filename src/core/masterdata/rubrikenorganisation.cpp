@@ -128,14 +128,14 @@ std::size_t BuchungenVerschieben(DatModul& dm, const RubrikAuswahl& a,
     if (!RubrikZielPruefen(dm, b, ziel).ok) return 0;
     std::size_t n = 0;
     for (std::int32_t nr : buchungsnrn) {
-        TBuchungObject* o = dm.buchungen.NachNr(nr);
+        TBuchungObject* o = dm.buchungen.NachNrBearbeiten(nr);
         if (!o || o->daten.konto2 == ziel) continue;
         const std::int32_t k2 = o->daten.konto2;
         if (k2 != a.rubrik && KontoVater(dm, k2) != a.rubrik) continue;
         o->daten.konto2 = ziel;
         ++n;
     }
-    if (n > 0) dm.Aenderungsmeldung();
+    if (n > 0) dm.Aenderungsmeldung("Buchungen verschieben");
     return n;
 }
 
@@ -145,13 +145,13 @@ bool RubrikVerschieben(DatModul& dm, const RubrikAuswahl& a, std::int32_t ziel) 
     if (!RubrikZielPruefen(dm, b, ziel).ok) return false;
     const auto pos = static_cast<std::size_t>(KontoIndex(dm, a.rubrik));
     const std::int32_t block = ziel != 0 ? ziel : dm.konten[pos].daten.obernr;
-    dm.konten[pos].daten.obernr = ziel;
+    dm.konten.Bearbeiten(pos).daten.obernr = ziel;
 
     std::optional<std::size_t> letzte;
     for (std::size_t i = 0; i < dm.konten.Anzahl(); ++i)
         if (i != pos && (dm.konten[i].daten.nr == block || dm.konten[i].daten.obernr == block)) letzte = i;
     if (letzte) dm.konten.Verschieben(pos, *letzte < pos ? *letzte + 1 : *letzte);
-    dm.Aenderungsmeldung();
+    dm.Aenderungsmeldung("Rubrik verschieben");
     return true;
 }
 

@@ -103,6 +103,7 @@ std::optional<StammdatenFeld> StammdatenUebernehmen(DatModul& dm, IRueckfragen& 
     s.schreibschutzkennwort = e.schutz == Kennwortschutz::Schreibschutz ? hash : std::string();
 
     const bool vorzeichenGeaendert = s.ausgabevorzeichen != dm.stammdaten.ausgabevorzeichen;
+    DatModul::Schrittklammer schritt(dm, "Stammdaten ändern");
     dm.stammdaten = std::move(s);
     if (vorzeichenGeaendert) VorzeichenUmkehren(dm);
     dm.Aenderungsmeldung();

@@ -274,6 +274,10 @@ void uebernehmen(mwsttyp& m, const MwstEingabe& e) {
     m.satz = *MwstSatzText(e.satz);
 }
 
+std::string EintragName(const Liste<TKStelleObject>&) { return "Kostenstelle"; }
+std::string EintragName(const Liste<TMWSTObject>&) { return "Mehrwertsteuersatz"; }
+std::string EintragName(const Liste<TTBSObject>&) { return "Textbaustein"; }
+
 template <class Objekt, class Eingabe, class Pruefen, class NeueNr>
 std::optional<EintragFeld> speichern(DatModul& dm, IRueckfragen& fragen, Liste<Objekt>& liste,
                                      std::optional<std::size_t> pos, const decltype(Objekt::daten)* neu,
@@ -281,7 +285,7 @@ std::optional<EintragFeld> speichern(DatModul& dm, IRueckfragen& fragen, Liste<O
     if (pos && *pos >= liste.Anzahl()) return std::nullopt;
     if (auto f = pruefen(dm, pos, e)) return melden(fragen, *f);
     if (pos) {
-        uebernehmen(liste[*pos].daten, e);
+        uebernehmen(liste.Bearbeiten(*pos).daten, e);
     } else {
         Objekt o{*neu};
         // A record handed in twice must not give two entries one number.
@@ -293,7 +297,7 @@ std::optional<EintragFeld> speichern(DatModul& dm, IRueckfragen& fragen, Liste<O
         uebernehmen(o.daten, e);
         liste.Anfuegen(std::move(o));
     }
-    dm.Aenderungsmeldung();
+    dm.Aenderungsmeldung(EintragName(liste) + (pos ? " ändern" : " anlegen"));
     return std::nullopt;
 }
 
@@ -345,6 +349,15 @@ bool StammeintragLoeschbar(const DatModul& dm, Stammliste liste, std::size_t pos
     return !dm.textbausteine[pos].daten.system;
 }
 
+std::string StammeintragName(Stammliste liste) {
+    switch (liste) {
+    case Stammliste::Kostenstellen: return "Kostenstelle";
+    case Stammliste::Mwstsaetze: return "Mehrwertsteuersatz";
+    case Stammliste::Textbausteine: return "Textbaustein";
+    }
+    return "Eintrag";
+}
+
 bool StammeintragLoeschen(DatModul& dm, IRueckfragen& fragen, Stammliste liste, std::size_t pos) {
     if (!StammeintragLoeschbar(dm, liste, pos)) return false;
     Meldungsanfrage frage;
@@ -375,7 +388,7 @@ bool StammeintragLoeschen(DatModul& dm, IRueckfragen& fragen, Stammliste liste, 
         dm.textbausteine.Entfernen(pos);
         break;
     }
-    dm.Aenderungsmeldung();
+    dm.Aenderungsmeldung(StammeintragName(liste) + " löschen");
     return true;
 }
 
@@ -395,7 +408,7 @@ bool StammeintragVerschieben(DatModul& dm, Stammliste liste, std::size_t pos, bo
         break;
     }
     // The order is the file's order: a move that the modified mark ignored would be lost on closing.
-    dm.Aenderungsmeldung();
+    dm.Aenderungsmeldung(StammeintragName(liste) + " verschieben");
     return true;
 }
 

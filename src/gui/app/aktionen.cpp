@@ -35,6 +35,11 @@ constexpr AktionsEintrag kAktionen[] = {
     {"DateiDruckerAction", "Drucker &einrichten...", "", "Datei", B::Datei, Bild::Keins, "Drucker auswählen und einrichten"},
     {"DateiBeendenAction", "&Beenden", "Alt+F4", "Datei", B::Immer, Bild::Beenden, "Programm beenden"},
 
+    {"BearbeitenRueckgaengigAction", "&Rückgängig", "Ctrl+Z", "Bearbeiten", B::Schreiben, Bild::Rueckgaengig,
+     "Letzte Änderung zurücknehmen"},
+    {"BearbeitenWiederholenAction", "&Wiederholen", "Ctrl+Y", "Bearbeiten", B::Schreiben, Bild::Wiederholen,
+     "Zurückgenommene Änderung wiederholen"},
+
     {"StammKontenPlanAction", "&Konten und Rubriken", "Ctrl+Shift+K", "Stammdaten", B::Datei, Bild::Kontenplan,
      "Konten und Rubriken bearbeiten"},
     {"StammVorlageAction", "&Vorlagen", "Ctrl+Shift+V", "Stammdaten", B::Datei, Bild::Vorlagen, "Buchungsvorlagen bearbeiten"},
@@ -115,6 +120,7 @@ const Namen kMenuDatei = {"DateiNewAction", "DateiOpenAction", "DateiSaveAction"
                           "DateiCLoseAction", "-", "DateiAbschlussAction", "DateiSicherKopieAction", "-",
                           "DateiExportAction", "DateiImportAction", "-", "DateiDruckerAction", "-",
                           "DateiBeendenAction"};
+const Namen kMenuBearbeiten = {"BearbeitenRueckgaengigAction", "BearbeitenWiederholenAction"};
 const Namen kMenuStamm = {"StammKontenPlanAction", "StammVorlageAction", "StammFilterAction",
                           "StammKStelleAction", "StammTextbausteinAction", "StammMWSTAction", "-",
                           "StammVoreinstellungAction"};
@@ -131,6 +137,7 @@ const Namen kMenuHilfe = {"HilfeIndexAction", "HilfeWebAction", "-", "HilfeInfoA
 
 const Namen kSymbolleiste = {
     "DateiNewAction", "DateiOpenAction", "DateiSaveAction", "-",
+    "BearbeitenRueckgaengigAction", "BearbeitenWiederholenAction", "-",
     "BuchenListeAction", "BuchenFaelligBuchungAction", "BuchenSuchenAction", "BuchenTerminBuchungAction",
     "BuchenrgmBuchungAction", "-",
     "AuswGVRAction", "AuswKtoAbgleichAction", "AuswGesamtentwAction", "AuswWWWAction", "AuswBuchgUebAction",
@@ -159,6 +166,9 @@ TAktionen::TAktionen(QWidget* fenster) {
         aktionen_.insert(a->objectName(), a);
     }
     for (const char* name : kUmschalter) (*this)[name]->setCheckable(true);
+    // Redo has a second key, the one most programs on this desktop use.
+    (*this)["BearbeitenWiederholenAction"]->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
 
     designs_ = new QActionGroup(fenster);
     designs_->setExclusive(true);
@@ -208,6 +218,7 @@ void TAktionen::MenuesAufbauen(QMenuBar* leiste, const QString& versionstext) {
         return m;
     };
     fuellen(neu("DateiMenu", "&Datei"), kMenuDatei);
+    fuellen(neu("BearbeitenMenu", "&Bearbeiten"), kMenuBearbeiten);
     fuellen(neu("StammdatenMenu", "&Stammdaten"), kMenuStamm);
     fuellen(neu("BuchenMenu", "&Buchen"), kMenuBuchen);
     fuellen(neu("AuswertungMenu", "&Auswertung"), kMenuAusw);

@@ -3,6 +3,7 @@
 // tab is shown and kept until the file is closed; the windows themselves come from their own units,
 // which register a factory with the main window.
 
+#include "data/aenderung.h"
 #include "gui/app/seiten.h"
 #include "shell/func_modul_design.h"
 
@@ -52,6 +53,9 @@ public:
     virtual ~IDatenfenster() = default;
     /// Shows the current state of the store (called when its tab is chosen again).
     virtual void Aktualisieren() = 0;
+    /// Follows a change of the data row by row; false when the window would rather refresh (or be
+    /// marked for it while out of sight), which is what most windows do.
+    virtual bool AenderungUebernehmen(const Aenderungsereignis&) { return false; }
     /// True when the window has nothing to show (the due bookings step back behind the journal).
     [[nodiscard]] virtual bool Leer() const { return false; }
     /// Recolours the window from a new scheme (list colour, buttons, panels).

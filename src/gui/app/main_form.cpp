@@ -115,7 +115,7 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     EinstellungenLaden();
     aktionen_ = std::make_unique<TAktionen>(this);
     rueckfragen_ = std::make_unique<TGuiRueckfragen>(this);
-    datei_ = new TFileMenuHandler(this, dm_.einstellungen, dm_);
+    datei_ = new TFileMenuHandler(this, dm_.einstellungen, dok_);
 
     OberflaecheAufbauen();
     StatusleisteAufbauen();
@@ -136,10 +136,8 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     datei_->MenueSetzen(menuBar()->findChild<QMenu*>(QStringLiteral("DateiMenu")));
     datei_->AutosaveSetzen(e.autosave);
 
-    dm_.BeobachterHinzufuegen([this] {
-        datei_->GeaendertSetzen(true);
-        AlleAktualisieren();
-    });
+    dm_.BeobachterHinzufuegen([this](const Aenderungsereignis& e) { AenderungVerteilen(e); });
+    dok_.ZustandsbeobachterHinzufuegen([this] { VerlaufAnzeigen(); });
 
     startTimer_.setSingleShot(true);
     startTimer_.setInterval(500);
@@ -255,6 +253,12 @@ void TFormMain::AktionenVerbinden() {
     verbinden("DateiSaveAsAction", [this] { datei_->SpeichernUnter(); });
     verbinden("DateiCLoseAction", [this] { datei_->Schliessen(); });
     verbinden("DateiSicherKopieAction", [this] { datei_->Sicherheitskopie(); });
+    verbinden("BearbeitenRueckgaengigAction", [this] {
+        if (offen_ && !dm_.schreibgeschuetzt) dok_.Rueckgaengig();
+    });
+    verbinden("BearbeitenWiederholenAction", [this] {
+        if (offen_ && !dm_.schreibgeschuetzt) dok_.Wiederholen();
+    });
     verbinden("StammVoreinstellungAction", [this] { StammdatenBearbeiten(); });
     verbinden("AnsichtEinstellungenAction", [this] { OptionenBearbeiten(); });
     verbinden("HilfeIndexAction", [this] { HilfeZeigen(this, kHilfeHauptthema); });
@@ -397,6 +401,7 @@ void TFormMain::HauptfensterZustand(bool offen) {
         pfeiltasten_ = false;
         navPanel_->hide();
         aktionen_->Freigeben(false, false, false);
+        VerlaufAnzeigen();
         FensterSchliessen();
         seiten_->hide();
         return;
@@ -409,6 +414,7 @@ void TFormMain::HauptfensterZustand(bool offen) {
     baum_->Aufbauen(mwst);
     NavigationspanelAnpassen();
     aktionen_->Freigeben(true, dm_.schreibgeschuetzt, mwst);
+    VerlaufAnzeigen();
     datei_->KeineAbfrageSetzen(dm_.schreibgeschuetzt);
     // The account-balance tool window reopens here ("KontoStand"/"offen") once it exists.
 
@@ -472,6 +478,37 @@ void TFormMain::ReiterAktiviert(Reiter r, int unterseite) {
     }
 }
 
+void TFormMain::AenderungVerteilen(const Aenderungsereignis& e) {
+    for (const QPointer<QWidget>& w : fenster_) {
+        auto* df = dynamic_cast<IDatenfenster*>(w.data());
+        if (!df) continue;
+        if (offen_ && df->AenderungUebernehmen(e)) continue;
+        if (offen_ && w->isVisible() && !seiten_->isHidden()) {
+            df->VeraltetSetzen(false);
+            df->Aktualisieren();
+        } else {
+            df->VeraltetSetzen(true);
+        }
+    }
+    // The title names the file's abbreviation, which the master data may just have changed.
+    TitelSetzen();
+}
+
+void TFormMain::VerlaufAnzeigen() {
+    QAction* zurueck = (*aktionen_)["BearbeitenRueckgaengigAction"];
+    QAction* wieder = (*aktionen_)["BearbeitenWiederholenAction"];
+    const bool schreiben = offen_ && !dm_.schreibgeschuetzt;
+    zurueck->setEnabled(schreiben && dok_.KannRueckgaengig());
+    wieder->setEnabled(schreiben && dok_.KannWiederholen());
+    const QString z = Qs(dok_.RueckgaengigName());
+    const QString w = Qs(dok_.WiederholenName());
+    zurueck->setText(z.isEmpty() ? QStringLiteral("&Rückgängig") : QStringLiteral("&Rückgängig: ") + z);
+    wieder->setText(w.isEmpty() ? QStringLiteral("&Wiederholen") : QStringLiteral("&Wiederholen: ") + w);
+    zurueck->setToolTip(zurueck->text().remove(QLatin1Char('&')));
+    wieder->setToolTip(wieder->text().remove(QLatin1Char('&')));
+    TitelSetzen();
+}
+
 void TFormMain::AlleAktualisieren() {
     for (const QPointer<QWidget>& w : fenster_) {
         auto* df = dynamic_cast<IDatenfenster*>(w.data());
@@ -528,7 +565,7 @@ bool TFormMain::DateiOeffnenHandler(const QString& pfad) {
     AssistentSchliessen();
     HauptfensterZustand(false);
     rueckfragen_->DateiSetzen(pfad);
-    const int ergebnis = DateiLaden(dm_, StdPfad(pfad), false, *rueckfragen_);
+    const int ergebnis = dok_.Laden(StdPfad(pfad), false, *rueckfragen_);
     if (ergebnis == kNichtGeladen) return false;
     HauptfensterZustand(true);
     if (ergebnis == kKonvertiert || ergebnis == kSicherungGeladen) {
@@ -555,7 +592,7 @@ bool TFormMain::DateiSpeichernHandler(const QString& pfad) {
         return false;
     }
     const bool warGeschuetzt = dm_.schreibgeschuetzt;
-    const SpeicherErgebnis ergebnis = DateiSpeichern(dm_, StdPfad(pfad));
+    const SpeicherErgebnis ergebnis = dok_.Speichern(StdPfad(pfad));
     if (!ergebnis.erfolg) {
         // The store, the name and the modified flag stay as they were; the old file is untouched.
         CheckMessageDlg(this,
@@ -570,6 +607,7 @@ bool TFormMain::DateiSpeichernHandler(const QString& pfad) {
         dm_.schreibgeschuetzt = false;
         datei_->KeineAbfrageSetzen(false);
         aktionen_->Freigeben(true, false, dm_.stammdaten.mwstaktiv);
+        VerlaufAnzeigen();
     }
     return true;
 }
@@ -590,11 +628,13 @@ bool TFormMain::DateiNeuHandler() {
     if (!wahl) return false;
     AssistentSchliessen();
     if (wahl->leer) {
-        dm_.NeuerDatenbestand(false);
+        dok_.Neu(false);
     } else {
         const QString vorlage = QDir(Qs(dm_.einstellungen.vorlagenpfad)).filePath(Qs(wahl->dateiname));
         rueckfragen_->DateiSetzen(vorlage);
-        if (DateiLaden(dm_, StdPfad(vorlage), true, *rueckfragen_) == kNichtGeladen) {
+        const int ergebnis = dok_.Laden(StdPfad(vorlage), true, *rueckfragen_);
+        dok_.PfadSetzen({}); // a template is the start of a new file, not the file itself
+        if (ergebnis == kNichtGeladen) {
             HauptfensterZustand(false);
             return false;
         }
@@ -608,6 +648,8 @@ void TFormMain::DateiSchliessenHandler() {
     statuslabel_->clear();
     AssistentSchliessen();
     HauptfensterZustand(false);
+    dok_.PfadSetzen({});
+    dok_.Neuaufbau(); // no step of a closed file can be undone in the next one
 }
 
 void TFormMain::TitelSetzen() {
@@ -737,7 +779,7 @@ void TFormMain::AssistentAufgabe(TBeginnAssistentDlg::Aufgabe a) {
         if (assistent_ && assistent_->RahmenGewuenscht() &&
             BeispielrahmenAnbieten(dm_.konten.Anzahl(), dm_.stammdaten.mwstaktiv, nachAbschluss, rahmen)) {
             KontenrahmenLaden(dm_, StdPfad(QDir(datenverzeichnis_).filePath(QString::fromLatin1(kKontenrahmenDatei))));
-            dm_.Aenderungsmeldung();
+            dm_.Aenderungsmeldung("Kontenrahmen laden");
         }
         if (assistent_) assistent_->RahmenVerbergen();
         FensterAnzeigen(Datenfenster::Kontenplan);
@@ -789,6 +831,20 @@ bool TFormMain::PfeiltasteFuerSeiten(QObject* objekt) const {
 }
 
 bool TFormMain::eventFilter(QObject* objekt, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && offen_) {
+        // Undo and redo of the data win over a text field's own undo everywhere in the main window;
+        // a dialog's fields keep theirs, since the data must not change under an open dialog.
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QKeySequence taste(k->keyCombination());
+        auto* w = qobject_cast<QWidget*>(objekt);
+        const bool zurueck = taste == QKeySequence(QKeySequence::Undo);
+        const bool wieder = taste == QKeySequence(QStringLiteral("Ctrl+Y")) ||
+                            taste == QKeySequence(QStringLiteral("Ctrl+Shift+Z"));
+        if ((zurueck || wieder) && w && w->window() == this) {
+            e->ignore();
+            return true;
+        }
+    }
     if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && pfeiltasten_ && offen_) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const bool pfeil = k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;

@@ -4,6 +4,7 @@
 // writes its layout and the settings when the program ends.
 
 #include "data/datmodul.h"
+#include "data/dokument.h"
 #include "data/inidatei.h"
 #include "gui/app/datenfenster.h"
 #include "gui/app/startoptionen.h"
@@ -42,6 +43,7 @@ public:
     [[nodiscard]] bool DateiOffen() const noexcept { return offen_; }
 
     [[nodiscard]] DatModul& Daten() noexcept { return dm_; }
+    [[nodiscard]] Dokument& Dok() noexcept { return dok_; }
     [[nodiscard]] TFileMenuHandler& Dateimenue() const noexcept { return *datei_; }
     [[nodiscard]] IniDatei& Einstellungsdatei() noexcept { return ini_; }
     [[nodiscard]] QString Notizdatei() const { return notizpfad_; }
@@ -59,6 +61,9 @@ public:
     /// After a change that concerns many windows: every window is marked for refresh, those on the
     /// active tab of each page refresh at once.
     void AlleAktualisieren();
+    /// Hands a change of the data to the windows: those that can follow it row by row do, the
+    /// others refresh (or are marked for it while out of sight).
+    void AenderungVerteilen(const Aenderungsereignis& e);
 
     /// Applies the colour scheme `nr` to the main window, its pages and every open data window.
     void DesignAnwenden(int nr);
@@ -116,6 +121,8 @@ private:
     void AssistentSchliessen();
     void OptionenUebernehmen(const init_daten& auswahl);
     void TitelSetzen();
+    /// Undo and redo entries: enabled and named after the step they would take back or repeat.
+    void VerlaufAnzeigen();
 
     void NavigationspanelAnpassen();
     void NavigationsbreiteMerken();
@@ -127,7 +134,8 @@ private:
     [[nodiscard]] bool PfeiltasteFuerSeiten(QObject* objekt) const;
 
     Startoptionen optionen_;
-    DatModul dm_;
+    Dokument dok_;
+    DatModul& dm_ = dok_.Daten();
     IniDatei ini_;
     QString notizpfad_;
     QString datenverzeichnis_;

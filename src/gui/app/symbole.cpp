@@ -128,6 +128,26 @@ void Regelmaessig(QPainter& p) {
     p.drawPolygon(QPolygonF({QPointF(19, 2.5), QPointF(27, 7), QPointF(19.5, 12)}));
 }
 
+// A hooked arrow turning back to the left; mirrored for redo.
+void Zurueckpfeil(QPainter& p, bool gespiegelt) {
+    if (gespiegelt) {
+        p.translate(32, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(Stift(kBlau, 3));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath bogen(QPointF(10, 12));
+    bogen.lineTo(QPointF(19, 12));
+    bogen.cubicTo(QPointF(29, 12), QPointF(29, 27), QPointF(19, 27));
+    bogen.lineTo(QPointF(12, 27));
+    p.drawPath(bogen);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlau);
+    p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(12, 4.5), QPointF(12, 19.5)}));
+}
+void Rueckgaengig(QPainter& p) { Zurueckpfeil(p, false); }
+void Wiederholen(QPainter& p) { Zurueckpfeil(p, true); }
+
 void NeueBuchung(QPainter& p) {
     Blatt(p, QRectF(4, 3, 19, 24));
     Zeilen(p, 8, 10, 10, 3);
@@ -392,6 +412,8 @@ QIcon Symbol(Bild bild) {
     case Bild::Info: return Stil(QStyle::SP_MessageBoxInformation);
     case Bild::Beenden: return Stil(QStyle::SP_DialogCloseButton);
     case Bild::Liste: return Gemalt(&Liste, groessen);
+    case Bild::Rueckgaengig: return Gemalt(&Rueckgaengig, groessen);
+    case Bild::Wiederholen: return Gemalt(&Wiederholen, groessen);
     case Bild::Faellig: return Gemalt(&Faellig, groessen);
     case Bild::Suchen: return Gemalt(&Suchen, groessen);
     case Bild::Termin: return Gemalt(&Termin, groessen);

@@ -15,7 +15,7 @@ enum class Bild {
     Einnahmen, Kontostand, Entwicklung, WasWaereWenn, Uebersicht, Kontenblatt, Rubrikenblatt,
     Kostenstellenblatt, RubrikKonto, RubrikZeit, RubrikKostenstelle,
     Kontenplan, Vorlagen, Filter, Kostenstellen, Textbausteine, Mehrwertsteuer,
-    Voreinstellungen, Notizen, Rechner, Web,
+    Voreinstellungen, Notizen, Rechner, Web, Rueckgaengig, Wiederholen,
 };
 
 QIcon ProgrammSymbol();

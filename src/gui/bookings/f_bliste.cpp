@@ -233,6 +233,56 @@ void TBListeDlg::Aktualisieren() {
     ListeNeuAufbauen();
 }
 
+bool TBListeDlg::AenderungUebernehmen(const Aenderungsereignis& e) {
+    if (e.herkunft == Aenderungsereignis::Herkunft::Neuaufbau) return false;
+    bool buchungen = false;
+    for (const Aenderungsort& o : e.orte) {
+        switch (o.liste) {
+        case Listenart::Buchungen: buchungen = true; break;
+        // Lists whose records no row or tree of the journal shows.
+        case Listenart::Vorlagen:
+        case Listenart::Terminbuchungen:
+        case Listenart::Rgmbuchungen:
+        case Listenart::Filter:
+        case Listenart::Textbausteine:
+        case Listenart::Mwstsaetze:
+        case Listenart::Notizen:
+        case Listenart::Druckeinstellungen: break;
+        default: return false; // names, columns or formats of the rows may have changed
+        }
+    }
+    if (!buchungen) return true;
+    if (!isVisible()) {
+        VeraltetSetzen(true);
+        return true;
+    }
+    if (b_->zeitraeume.liste.empty() || b_->konten.empty() || b_->rubriken.empty()) return false;
+    // A booking outside the span so far adds periods to the tree: then everything is built anew.
+    if (JournalZeitraeume(dm_).liste.size() != b_->zeitraeume.liste.size()) return false;
+    const abfragetyp abfrage = JournalAbfrage(b_->konten[b_->konto].nr, b_->rubriken[b_->rubrik].nr,
+                                              b_->zeitraeume.liste[b_->zeitraum]);
+    const AbfragePruefer pruefer(dm_, abfrage);
+    std::vector<std::uint32_t> zeilen = modell_->Zeilen();
+    std::vector<Zeilenaenderung> schritte;
+    if (!JournalNachfuehren(dm_, pruefer, modell_->Format(), sortSpalte_, absteigend_, e.orte, zeilen, schritte))
+        return false;
+    baut_ = true;
+    modell_->Nachfuehren(schritte, std::move(zeilen));
+    baut_ = false;
+    ++aufbauten_;
+    // A row that came back (an undone delete) or came anew is the one the user looks for.
+    for (const Zeilenaenderung& s : schritte)
+        if (s.einfuegen) {
+            const QModelIndex i = modell_->index(static_cast<int>(s.zeile), 0);
+            liste_->setCurrentIndex(i);
+            liste_->selectRow(i.row());
+            liste_->scrollTo(i);
+        }
+    fuss_->setText(Qs(JournalFusszeile(modell_->Zeilen().size(), dm_.buchungen.Anzahl())));
+    ZustandAktualisieren();
+    return true;
+}
+
 void TBListeDlg::BaeumeAufbauen() {
     const nutzereinstellungentyp* a =
         dm_.nutzereinstellungen.Anzahl() > 0 ? &dm_.nutzereinstellungen[0].daten : nullptr;
@@ -386,7 +436,7 @@ void TBListeDlg::AnsichtLesen() {
 
 void TBListeDlg::AnsichtSpeichern() {
     if (dm_.nutzereinstellungen.Anzahl() == 0 || b_->konten.empty() || b_->zeitraeume.liste.empty()) return;
-    nutzereinstellungentyp& a = dm_.nutzereinstellungen[0].daten;
+    nutzereinstellungentyp& a = dm_.nutzereinstellungen.Bearbeiten(0).daten;
     a.auswahl1 = b_->konten[b_->konto].nr;
     a.auswahl2 = b_->rubriken[b_->rubrik].nr;
     a.auswahltext = b_->zeitraeume.liste[b_->zeitraum].bezeichnung;

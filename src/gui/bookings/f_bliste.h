@@ -44,6 +44,7 @@ public:
     void Umgebung(IniDatei* ini, TFileMenuHandler* datei);
 
     void Aktualisieren() override;
+    bool AenderungUebernehmen(const Aenderungsereignis& e) override;
     void FarbenAnwenden(const Farbschema& s) override;
 
     /// "&Neue Buchg." (also F5 of the main window, whichever tab is shown).

@@ -46,6 +46,25 @@ void TJournalModell::Setzen(std::vector<std::uint32_t> zeilen) {
     endResetModel();
 }
 
+void TJournalModell::Nachfuehren(const std::vector<Zeilenaenderung>& schritte, std::vector<std::uint32_t> zeilen) {
+    // Positions of untouched rows moved along in `zeilen`; the view only learns of the rows that
+    // came and went, so that it keeps its scroll position and selection.
+    for (const Zeilenaenderung& s : schritte) {
+        const int z = static_cast<int>(s.zeile);
+        if (s.einfuegen) {
+            beginInsertRows({}, z, z);
+            zeilen_.insert(zeilen_.begin() + z, s.position);
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, z, z);
+            zeilen_.erase(zeilen_.begin() + z);
+            endRemoveRows();
+        }
+    }
+    zeilen_ = std::move(zeilen);
+    if (!zeilen_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kJournalSpalten - 1));
+}
+
 void TJournalModell::FarbenSetzen(QColor positiv, QColor negativ) {
     positiv_ = positiv;
     negativ_ = negativ;

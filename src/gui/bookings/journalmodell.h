@@ -15,6 +15,7 @@ namespace kontorix {
 // Forward declarations only: moc cannot parse the standard headers the core pulls in.
 class DatModul;
 struct JournalFormat;
+struct Zeilenaenderung;
 } // namespace kontorix
 
 namespace kontorix::gui {
@@ -30,6 +31,8 @@ public:
 
     /// New rows (positions in `buchungen`) and the formats the texts follow.
     void Setzen(std::vector<std::uint32_t> zeilen);
+    /// Inserts and removes single rows as the data changed; `zeilen` is the list afterwards.
+    void Nachfuehren(const std::vector<Zeilenaenderung>& schritte, std::vector<std::uint32_t> zeilen);
     void FarbenSetzen(QColor positiv, QColor negativ);
 
     [[nodiscard]] const std::vector<std::uint32_t>& Zeilen() const noexcept { return zeilen_; }

@@ -1,6 +1,6 @@
 #include "gui/data/file_menu_handler.h"
 
-#include "data/datmodul.h"
+#include "data/dokument.h"
 #include "gui/data/dateidialog.h"
 #include "gui/shell/checkmessage.h"
 #include "gui/shell/texte.h"
@@ -31,19 +31,21 @@ QString Nativ(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
 
 } // namespace
 
-TFileMenuHandler::TFileMenuHandler(QWidget* fenster, init_daten& einstellungen, const DatModul& daten)
-    : QObject(fenster), fenster_(fenster), einstellungen_(einstellungen), daten_(daten) {
+TFileMenuHandler::TFileMenuHandler(QWidget* fenster, init_daten& einstellungen, Dokument& dok)
+    : QObject(fenster), fenster_(fenster), einstellungen_(einstellungen), dok_(dok) {
     autosave_.setInterval(kAutosaveIntervall);
     connect(&autosave_, &QTimer::timeout, this, &TFileMenuHandler::AutosaveAusfuehren);
 }
 
 Dateizustand TFileMenuHandler::Zustand() const {
-    return {DateiOffen(), unbenannt_, geaendert_, DateiOffen() && daten_.schreibgeschuetzt};
+    return {DateiOffen(), unbenannt_, Geaendert(), DateiOffen() && dok_.Daten().schreibgeschuetzt};
 }
 
+bool TFileMenuHandler::Geaendert() const noexcept { return DateiOffen() && dok_.Geaendert(); }
+
 void TFileMenuHandler::GeaendertSetzen(bool geaendert) {
-    if (geaendert_ == geaendert) return;
-    geaendert_ = geaendert;
+    if (geaendert) dok_.EinstellungGeaendert();
+    else dok_.SauberSetzen();
     emit zustandGeaendert();
 }
 
@@ -72,7 +74,7 @@ bool TFileMenuHandler::Neu() {
     if (!BeiNeu || !BeiNeu()) return false;
     dateiname_ = QString::fromLatin1(kUnbenannt);
     unbenannt_ = true;
-    geaendert_ = false;
+    dok_.SauberSetzen();
     emit zustandGeaendert();
     return true;
 }
@@ -122,7 +124,7 @@ bool TFileMenuHandler::Laden(const QString& pfad, bool fehlendMelden, bool ausZu
     if (!BeiOeffnen || !BeiOeffnen(absolut)) {
         dateiname_.clear();
         unbenannt_ = true;
-        geaendert_ = false;
+        dok_.SauberSetzen();
         emit zustandGeaendert();
         return false;
     }
@@ -134,7 +136,7 @@ bool TFileMenuHandler::Laden(const QString& pfad, bool fehlendMelden, bool ausZu
         unbenannt_ = false;
         ZuletztOben(absolut);
     }
-    geaendert_ = false;
+    dok_.SauberSetzen();
     emit zustandGeaendert();
     if (umbenennen_ && sofortSpeichern_) SpeichernUnter();
     return true;
@@ -146,7 +148,7 @@ bool TFileMenuHandler::Speichern() {
     if (unbenannt_) return SpeichernUnter();
     if (!BeiSpeichern || !BeiSpeichern(dateiname_)) return false;
     unbenannt_ = false;
-    geaendert_ = false;
+    dok_.SauberSetzen();
     emit zustandGeaendert();
     return true;
 }
@@ -172,7 +174,7 @@ bool TFileMenuHandler::SpeichernUnter() {
     if (!BeiSpeichern || !BeiSpeichern(pfad)) return false;
     dateiname_ = pfad;
     unbenannt_ = false;
-    geaendert_ = false;
+    dok_.SauberSetzen();
     einstellungen_.letztedatei = Std(Nativ(pfad));
     ZuletztOben(pfad);
     emit zustandGeaendert();
@@ -190,13 +192,13 @@ void TFileMenuHandler::SchliessenOhneAbfrage() {
     if (BeiSchliessen) BeiSchliessen();
     dateiname_.clear();
     unbenannt_ = true;
-    geaendert_ = false;
+    dok_.SauberSetzen();
     emit zustandGeaendert();
 }
 
 bool TFileMenuHandler::Sicherheitskopie() {
     const Beschaeftigt b(beschaeftigt_);
-    if (!DateiOffen() || daten_.schreibgeschuetzt) return false;
+    if (!DateiOffen() || dok_.Daten().schreibgeschuetzt) return false;
     DateiDialogAnfrage anfrage;
     anfrage.art = DateiDialogAnfrage::Art::Speichern;
     anfrage.titel = QStringLiteral("Sicherheitskopie anlegen");

@@ -21,7 +21,7 @@ class QMenu;
 class QWidget;
 
 namespace kontorix {
-class DatModul;
+class Dokument;
 }
 
 namespace kontorix::gui {
@@ -35,9 +35,9 @@ public:
     static constexpr const char* kKopieFilter = "ZKX-Sicherheitskopie (*.zk_)";
     static constexpr int kAutosaveIntervall = 300000; // 5 minutes
 
-    /// `einstellungen` supplies and keeps the start folders of the dialogs and the last file; `daten`
-    /// tells whether the open file is write-protected.
-    TFileMenuHandler(QWidget* fenster, init_daten& einstellungen, const DatModul& daten);
+    /// `einstellungen` supplies and keeps the start folders of the dialogs and the last file; `dok`
+    /// tells whether the open file is write-protected and whether it differs from what was saved.
+    TFileMenuHandler(QWidget* fenster, init_daten& einstellungen, Dokument& dok);
 
     // Events of the main window.
     std::function<bool(const QString& pfad)> BeiOeffnen;          ///< true when the file is open
@@ -50,11 +50,13 @@ public:
     [[nodiscard]] const QString& Dateiname() const noexcept { return dateiname_; }
     [[nodiscard]] bool DateiOffen() const noexcept { return !dateiname_.isEmpty(); }
     [[nodiscard]] bool Unbenannt() const noexcept { return unbenannt_; }
-    [[nodiscard]] bool Geaendert() const noexcept { return geaendert_; }
+    [[nodiscard]] bool Geaendert() const noexcept;
     [[nodiscard]] bool KeineAbfrage() const noexcept { return keineAbfrage_; }
     /// A Save As that the save-changes question led to was cancelled.
     [[nodiscard]] bool Abgebrochen() const noexcept { return abgebrochen_; }
     [[nodiscard]] Dateizustand Zustand() const;
+    /// true: settings the file keeps changed (no step of the history); false: take the current
+    /// state as what the file holds.
     void GeaendertSetzen(bool geaendert);
     /// Suppresses the save-changes question (a write-protected file cannot be saved anyway).
     void KeineAbfrageSetzen(bool an) noexcept { keineAbfrage_ = an; }
@@ -109,10 +111,9 @@ private:
 
     QWidget* fenster_;
     init_daten& einstellungen_;
-    const DatModul& daten_;
+    Dokument& dok_;
     QString dateiname_;
     bool unbenannt_ = true;
-    bool geaendert_ = false;
     bool keineAbfrage_ = false;
     bool umbenennen_ = false;
     bool sofortSpeichern_ = false;

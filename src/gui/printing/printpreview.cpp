@@ -239,7 +239,7 @@ void TPreviewDlg::EinrichtenBtnClick() {
     if (!TDruckEinstellungDlg::Bearbeiten(this, neu)) return;
     einstellung_ = neu;
     if (daten_ && slot_ >= 0 && static_cast<std::size_t>(slot_) < daten_->druckeinstellungen.Anzahl())
-        daten_->druckeinstellungen[static_cast<std::size_t>(slot_)].daten = einstellung_;
+        daten_->druckeinstellungen.Bearbeiten(static_cast<std::size_t>(slot_)).daten = einstellung_;
     BerichtNeu();
 }
 
@@ -315,7 +315,7 @@ void DruckenAusFenster(QWidget* fenster, IPrint& quelle, const QString& berichts
     if (VorschauGeber()) VorschauGeber()(dlg);
     else dlg.exec();
     if (!mitSlot) return;
-    druckereinstellungtyp& ziel = daten.druckeinstellungen[static_cast<std::size_t>(slot)].daten;
+    druckereinstellungtyp& ziel = daten.druckeinstellungen.Bearbeiten(static_cast<std::size_t>(slot)).daten;
     ziel = dlg.Einstellung();
     // Only a real change of the page set-up makes the file ask to be saved.
     if (!(ziel == vorher) && geaendert) geaendert();
