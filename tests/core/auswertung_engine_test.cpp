@@ -117,7 +117,7 @@ TEST(Kern, SignAndCategoryRulesPerKind) {
         b.brutto = "119";
         b.netto = "100";
         Summen konten, rubriken;
-        Bewegungen(b, [&](std::int32_t k, Rolle r) { konten[k] += MitVorzeichen(B("119"), r, f.vorzeichen); });
+        Bewegungen(b, [&](std::int32_t k, Buchungsrolle r) { konten[k] += MitVorzeichen(B("119"), r, f.vorzeichen); });
         EXPECT_EQ(konten, f.konten);
         const Kontenindex ix(dm);
         const Rubrikregel regel(dm.stammdaten, ix);

@@ -117,12 +117,12 @@ Auswertungstabelle GvrTabelle(const DatModul& dm, std::int32_t auswahl, const Mo
     std::vector<Werte> w(konten.size());
     for (std::size_t i = 0; i < konten.size(); ++i) w[i].anf = w[i].end = Anfangsstand(dm.konten[konten[i]].daten);
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
-    auto spalte = [](Rolle r) {
+    auto spalte = [](Buchungsrolle r) {
         switch (r) {
-        case Rolle::Einnahme: return &Werte::ein;
-        case Rolle::Ausgabe: return &Werte::aus;
-        case Rolle::UmbuchungZu: return &Werte::einU;
-        case Rolle::UmbuchungAb: break;
+        case Buchungsrolle::Einnahme: return &Werte::ein;
+        case Buchungsrolle::Ausgabe: return &Werte::aus;
+        case Buchungsrolle::UmbuchungZu: return &Werte::einU;
+        case Buchungsrolle::UmbuchungAb: break;
         }
         return &Werte::ausU;
     };
@@ -130,7 +130,7 @@ Auswertungstabelle GvrTabelle(const DatModul& dm, std::int32_t auswahl, const Mo
         const buchungstyp& b = o.daten;
         if (b.storniert) continue;
         const Betrag betrag = BetragOderNull(b.brutto);
-        Bewegungen(b, [&](std::int32_t konto, Rolle rolle) {
+        Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
             const int r = zeileVon(ix, zeilen, konto);
             if (r < 0) return;
             Werte& x0 = w[static_cast<std::size_t>(r)];
@@ -302,7 +302,7 @@ Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t au
         const int sp = p.spalte(b.datum);
         if (sp == -2) continue;
         const Betrag w = BetragOderNull(b.brutto);
-        Bewegungen(b, [&](std::int32_t konto, Rolle rolle) {
+        Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
             const int r = zeileVon(ix, zeilen, konto);
             if (r < 0) return;
             const Betragssumme x = MitVorzeichen(w, rolle, v);
@@ -381,7 +381,7 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
         if (!vorher) continue;
         const Betrag g = BetragOderNull(b.brutto);
         const bool regel = !b.kennung.empty();
-        Bewegungen(b, [&](std::int32_t konto, Rolle rolle) {
+        Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
             const int r = zeileVon(ix, zeilen, konto);
             if (r < 0) return;
             Werte& x = w[static_cast<std::size_t>(r)];
@@ -453,7 +453,8 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
 // ---- Grouped lists and sheets -----------------------------------------------------------------
 
 Duplikate Duplikatmodus(Sortierung s) {
-    return s == Sortierung::Konto ? Duplikate::NachKonto : s == Sortierung::Rubrik ? Duplikate::NachRubrik : Duplikate::Keine;
+    if (s == Sortierung::Konto) return Duplikate::NachKonto;
+    return s == Sortierung::Rubrik ? Duplikate::NachRubrik : Duplikate::Keine;
 }
 
 SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, Sortierung s) {
@@ -804,7 +805,9 @@ public:
     [[nodiscard]] const Rubrikregel& regel() const { return regel_; }
     [[nodiscard]] std::int32_t ausgabevorzeichen() const { return regel_.ausgabevorzeichen(); }
     Betragssumme& zelle(std::size_t zeile, std::size_t spalte) { return wert_[zeile * spalten_ + spalte]; }
-    [[nodiscard]] Betragssumme zelle(std::size_t zeile, std::size_t spalte) const { return wert_[zeile * spalten_ + spalte]; }
+    [[nodiscard]] Betragssumme zelle(std::size_t zeile, std::size_t spalte) const {
+        return wert_[zeile * spalten_ + spalte];
+    }
 
     /// A booking's sums in column `c`: income and expenses gross, their shares by the category rule,
     /// transfers by their share; `in1` / `in2` whether its account / a transfer's target is in the
@@ -816,7 +819,8 @@ public:
         case kAusgabe: {
             if (!in1) return;
             const bool einnahme = b.typ == kEinnahme;
-            zelle(einnahme ? zEinG : zAusG, c) += MitVorzeichen(w.brutto, einnahme ? Rolle::Einnahme : Rolle::Ausgabe, v);
+            const Buchungsrolle r = einnahme ? Buchungsrolle::Einnahme : Buchungsrolle::Ausgabe;
+            zelle(einnahme ? zEinG : zAusG, c) += MitVorzeichen(w.brutto, r, v);
             regel_.Verteilen(b, w, [&](std::int32_t nr, Betragssumme x) {
                 if (nr == 0) return;
                 const auto p = ix_.position(nr);
@@ -827,8 +831,8 @@ public:
             break;
         }
         case kUmbuchung:
-            if (in1) zelle(zUmbAus_, c) += MitVorzeichen(w.anteil, Rolle::UmbuchungAb, v);
-            if (in2) zelle(zUmbEin_, c) += MitVorzeichen(w.anteil, Rolle::UmbuchungZu, v);
+            if (in1) zelle(zUmbAus_, c) += MitVorzeichen(w.anteil, Buchungsrolle::UmbuchungAb, v);
+            if (in2) zelle(zUmbEin_, c) += MitVorzeichen(w.anteil, Buchungsrolle::UmbuchungZu, v);
             break;
         default: break;
         }
@@ -879,7 +883,7 @@ public:
         const Betrag g = BetragOderNull(b.brutto);
         const bool anf = anfang_.zaehlt(b.datum), end = ende_.zaehlt(b.datum);
         if (anf || end)
-            Bewegungen(b, [&](std::int32_t konto, Rolle rolle) {
+            Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
                 const int c = spalte(konto);
                 if (c < 0) return;
                 const Betragssumme x = MitVorzeichen(g, rolle, m.ausgabevorzeichen());

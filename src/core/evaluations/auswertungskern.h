@@ -33,7 +33,7 @@ private:
 // ---- The sign rule ----------------------------------------------------------------------------
 
 /// The part a booking plays on one asset account.
-enum class Rolle : std::uint8_t {
+enum class Buchungsrolle : std::uint8_t {
     Einnahme,    // income, on its account
     Ausgabe,     // expense, on its account
     UmbuchungZu, // transfer, on its target (money in)
@@ -41,15 +41,20 @@ enum class Rolle : std::uint8_t {
 };
 
 /// Income and money transferred in stand on the income side of a list, the rest on the expense side.
-constexpr bool Einnahmeseite(Rolle r) { return r == Rolle::Einnahme || r == Rolle::UmbuchungZu; }
-constexpr bool IstUmbuchung(Rolle r) { return r == Rolle::UmbuchungZu || r == Rolle::UmbuchungAb; }
+constexpr bool Einnahmeseite(Buchungsrolle r) {
+    return r == Buchungsrolle::Einnahme || r == Buchungsrolle::UmbuchungZu;
+}
+constexpr bool IstUmbuchung(Buchungsrolle r) {
+    return r == Buchungsrolle::UmbuchungZu || r == Buchungsrolle::UmbuchungAb;
+}
 
 /// The sign rule: income and money in count as booked, an expense times the file's expense sign
 /// (+1 or -1), money out negative.
-constexpr std::int32_t Vorzeichen(Rolle r, std::int32_t ausgabevorzeichen) {
-    return r == Rolle::Ausgabe ? (ausgabevorzeichen < 0 ? -1 : 1) : r == Rolle::UmbuchungAb ? -1 : 1;
+constexpr std::int32_t Vorzeichen(Buchungsrolle r, std::int32_t ausgabevorzeichen) {
+    if (r == Buchungsrolle::Ausgabe) return ausgabevorzeichen < 0 ? -1 : 1;
+    return r == Buchungsrolle::UmbuchungAb ? -1 : 1;
 }
-constexpr Betragssumme MitVorzeichen(Betragssumme w, Rolle r, std::int32_t ausgabevorzeichen) {
+constexpr Betragssumme MitVorzeichen(Betragssumme w, Buchungsrolle r, std::int32_t ausgabevorzeichen) {
     return Vorzeichen(r, ausgabevorzeichen) < 0 ? -w : w;
 }
 
@@ -58,11 +63,11 @@ constexpr Betragssumme MitVorzeichen(Betragssumme w, Rolle r, std::int32_t ausga
 /// Calls `f(konto, rolle)`.
 template <class F> constexpr void Bewegungen(const buchungstyp& b, F&& f) {
     switch (b.typ) {
-    case kEinnahme: f(b.konto1, Rolle::Einnahme); break;
-    case kAusgabe: f(b.konto1, Rolle::Ausgabe); break;
+    case kEinnahme: f(b.konto1, Buchungsrolle::Einnahme); break;
+    case kAusgabe: f(b.konto1, Buchungsrolle::Ausgabe); break;
     case kUmbuchung:
-        f(b.konto1, Rolle::UmbuchungAb);
-        f(b.konto2, Rolle::UmbuchungZu);
+        f(b.konto1, Buchungsrolle::UmbuchungAb);
+        f(b.konto2, Buchungsrolle::UmbuchungZu);
         break;
     default: break;
     }
@@ -73,8 +78,8 @@ template <class F> constexpr void Bewegungen(const buchungstyp& b, F&& f) {
 inline Betragssumme WirkungAufAuswahl(const buchungstyp& b, Betrag w, std::int32_t ausgabevorzeichen, bool in1,
                                       bool in2) {
     Betragssumme r;
-    Bewegungen(b, [&](std::int32_t, Rolle rolle) {
-        if (rolle == Rolle::UmbuchungZu ? in2 : in1) r += MitVorzeichen(w, rolle, ausgabevorzeichen);
+    Bewegungen(b, [&](std::int32_t, Buchungsrolle rolle) {
+        if (rolle == Buchungsrolle::UmbuchungZu ? in2 : in1) r += MitVorzeichen(w, rolle, ausgabevorzeichen);
     });
     return r;
 }
@@ -108,13 +113,13 @@ public:
     /// Calls `f(rubrik, betrag)` for each share of an income or an expense; nothing for other kinds.
     template <class F> void Verteilen(const buchungstyp& b, const Rubrikbetraege& w, F&& f) const {
         if (b.typ != kEinnahme && b.typ != kAusgabe) return;
-        const Rolle r = b.typ == kEinnahme ? Rolle::Einnahme : Rolle::Ausgabe;
+        const Buchungsrolle r = b.typ == kEinnahme ? Buchungsrolle::Einnahme : Buchungsrolle::Ausgabe;
         const Betragssumme anteil = MitVorzeichen(w.anteil, r, v_);
         f(b.konto2, anteil);
         const std::int32_t vater = ix_.vater(b.konto2);
         if (vater != 0) f(vater, anteil);
         if (!mwst_) return;
-        const std::int32_t steuerrubrik = r == Rolle::Einnahme ? mwstkonto_ : vorsteuerkonto_;
+        const std::int32_t steuerrubrik = r == Buchungsrolle::Einnahme ? mwstkonto_ : vorsteuerkonto_;
         if (steuerrubrik != 0) f(steuerrubrik, MitVorzeichen(w.steuer, r, v_));
     }
 

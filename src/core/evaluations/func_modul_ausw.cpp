@@ -25,14 +25,17 @@ double AlsGleitwert(Betragssumme s) {
 }
 
 Betragssumme BuchungsWirkung(const buchungstyp& b, std::int32_t konto, std::int32_t ausgabevorzeichen) {
-    if (b.storniert) return {};
+    return b.storniert ? Betragssumme{} : WirkungAufKonto(b, konto, ausgabevorzeichen);
+}
+
+Betragssumme WirkungAufKonto(const buchungstyp& b, std::int32_t konto, std::int32_t ausgabevorzeichen) {
     // most bookings do not touch the account: their amount is not read at all
     bool trifft = false;
-    Bewegungen(b, [&](std::int32_t k, Rolle) { trifft = trifft || k == konto; });
+    Bewegungen(b, [&](std::int32_t k, Buchungsrolle) { trifft = trifft || k == konto; });
     if (!trifft) return {};
     const Betrag w = BetragOderNull(b.brutto);
     Betragssumme r;
-    Bewegungen(b, [&](std::int32_t k, Rolle rolle) {
+    Bewegungen(b, [&](std::int32_t k, Buchungsrolle rolle) {
         if (k == konto) r += MitVorzeichen(w, rolle, ausgabevorzeichen);
     });
     return r;
@@ -98,7 +101,7 @@ std::vector<Betragssumme> KontenStaende(const DatModul& dm, TDatum datum, bool a
         const buchungstyp& b = o.daten;
         if (b.storniert || (!alle && (datum == 0 || b.datum > datum))) continue;
         const Betrag w = BetragOderNull(b.brutto);
-        Bewegungen(b, [&](std::int32_t konto, Rolle rolle) {
+        Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
             const auto p = ix.position(konto);
             if (p >= 0) r[static_cast<std::size_t>(p)] += MitVorzeichen(w, rolle, v);
         });
@@ -127,7 +130,7 @@ Betragssumme GruppenStand(const DatModul& dm, std::int32_t auswahl, int monat, i
         const buchungstyp& b = o.daten;
         if (b.storniert || !st.zaehlt(b.datum)) continue;
         const Betrag w = BetragOderNull(b.brutto);
-        Bewegungen(b, [&](std::int32_t konto, Rolle rolle) {
+        Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
             const std::int32_t art = ix.art(konto);
             if (art >= kArtBestandskonto && InAuswahl(auswahl, konto, art)) s += MitVorzeichen(w, rolle, v);
         });
@@ -146,12 +149,12 @@ Betragssumme KontoVeraenderung(const DatModul& dm, std::int32_t konto, int vonMo
 
 namespace {
 
-bool zaehlt(Gruppensumme was, Rolle r) {
+bool zaehlt(Gruppensumme was, Buchungsrolle r) {
     switch (was) {
-    case Gruppensumme::Einnahmen: return r == Rolle::Einnahme;
-    case Gruppensumme::Ausgaben: return r == Rolle::Ausgabe;
-    case Gruppensumme::UmbuchungenAb: return r == Rolle::UmbuchungAb;
-    case Gruppensumme::UmbuchungenZu: return r == Rolle::UmbuchungZu;
+    case Gruppensumme::Einnahmen: return r == Buchungsrolle::Einnahme;
+    case Gruppensumme::Ausgaben: return r == Buchungsrolle::Ausgabe;
+    case Gruppensumme::UmbuchungenAb: return r == Buchungsrolle::UmbuchungAb;
+    case Gruppensumme::UmbuchungenZu: return r == Buchungsrolle::UmbuchungZu;
     case Gruppensumme::EinnahmenUndAusgaben: return !IstUmbuchung(r);
     }
     return false;
@@ -169,7 +172,7 @@ Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, Gruppensumme
         const buchungstyp& b = o.daten;
         if (b.storniert || !g.enthaelt(b.datum)) continue;
         const Betrag w = BetragOderNull(b.brutto);
-        Bewegungen(b, [&](std::int32_t konto, Rolle rolle) {
+        Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
             if (zaehlt(was, rolle) && InAuswahl(auswahl, konto, ix.art(konto))) s += MitVorzeichen(w, rolle, v);
         });
     }
@@ -192,13 +195,17 @@ Betragssumme rubrikBeitrag(const Rubrikregel& regel, const buchungstyp& b, bool 
         return r;
     }
     case Rubriksumme::Einnahmen:
-        return in1 && b.typ == kEinnahme ? Betragssumme(BetragOderNull(b.brutto)) : Betragssumme{};
+        if (!in1 || b.typ != kEinnahme) return {};
+        return MitVorzeichen(BetragOderNull(b.brutto), Buchungsrolle::Einnahme, v);
     case Rubriksumme::Ausgaben:
-        return in1 && b.typ == kAusgabe ? MitVorzeichen(BetragOderNull(b.brutto), Rolle::Ausgabe, v) : Betragssumme{};
+        if (!in1 || b.typ != kAusgabe) return {};
+        return MitVorzeichen(BetragOderNull(b.brutto), Buchungsrolle::Ausgabe, v);
     case Rubriksumme::UmbuchungenAb:
-        return in1 && b.typ == kUmbuchung ? MitVorzeichen(regel.Lesen(b).anteil, Rolle::UmbuchungAb, v) : Betragssumme{};
+        if (!in1 || b.typ != kUmbuchung) return {};
+        return MitVorzeichen(regel.Lesen(b).anteil, Buchungsrolle::UmbuchungAb, v);
     case Rubriksumme::UmbuchungenZu:
-        return in2 && b.typ == kUmbuchung ? MitVorzeichen(regel.Lesen(b).anteil, Rolle::UmbuchungZu, v) : Betragssumme{};
+        if (!in2 || b.typ != kUmbuchung) return {};
+        return MitVorzeichen(regel.Lesen(b).anteil, Buchungsrolle::UmbuchungZu, v);
     }
     return {};
 }
@@ -291,10 +298,10 @@ std::array<Betragssumme, 2> RubrikStaende(const DatModul& dm, std::int32_t rubri
         const buchungstyp& b = o.daten;
         if (b.storniert || (b.typ != kEinnahme && b.typ != kAusgabe)) continue;
         if (!bisDatum(b.datum, daten[0]) && !bisDatum(b.datum, daten[1])) continue;
-        const Rolle rolle = b.typ == kEinnahme ? Rolle::Einnahme : Rolle::Ausgabe;
+        const Buchungsrolle rolle = b.typ == kEinnahme ? Buchungsrolle::Einnahme : Buchungsrolle::Ausgabe;
         // the tax categories take the tax of every income or every expense, whatever its category
-        int n = (was == Rubrikstand::SteuerAllerEinnahmen && rolle == Rolle::Einnahme) ||
-                        (was == Rubrikstand::SteuerAllerAusgaben && rolle == Rolle::Ausgabe)
+        int n = (was == Rubrikstand::SteuerAllerEinnahmen && rolle == Buchungsrolle::Einnahme) ||
+                        (was == Rubrikstand::SteuerAllerAusgaben && rolle == Buchungsrolle::Ausgabe)
                     ? alle
                     : 0;
         if (n == 0) {
@@ -425,16 +432,16 @@ public:
                                                         : true;
     }
     /// The roles an entry of the sorted list plays (a transfer inside the selection plays both).
-    void rollen(const SortierEintrag& e, std::vector<Rolle>& r) const {
+    void rollen(const SortierEintrag& e, std::vector<Buchungsrolle>& r) const {
         r.clear();
         const buchungstyp& b = buchung(e);
         if (b.typ == kEinnahme) {
-            if (e.kopie != Kopie::Konto2) r.push_back(Rolle::Einnahme);
+            if (e.kopie != Kopie::Konto2) r.push_back(Buchungsrolle::Einnahme);
         } else if (b.typ == kAusgabe) {
-            if (e.kopie != Kopie::Konto2) r.push_back(Rolle::Ausgabe);
+            if (e.kopie != Kopie::Konto2) r.push_back(Buchungsrolle::Ausgabe);
         } else if (b.typ == kUmbuchung) {
-            if (inAuswahl(b.konto2) && plusErlaubt(e.kopie)) r.push_back(Rolle::UmbuchungZu);
-            if (inAuswahl(b.konto1) && minusErlaubt(e.kopie)) r.push_back(Rolle::UmbuchungAb);
+            if (inAuswahl(b.konto2) && plusErlaubt(e.kopie)) r.push_back(Buchungsrolle::UmbuchungZu);
+            if (inAuswahl(b.konto1) && minusErlaubt(e.kopie)) r.push_back(Buchungsrolle::UmbuchungAb);
         }
     }
     [[nodiscard]] const buchungstyp& buchung(const SortierEintrag& e) const { return dm_.buchungen[e.pos].daten; }
@@ -459,25 +466,26 @@ public:
     /// an entry with the values its row needs to `ablegen(record, values, role)`: the groups are then
     /// worked without going back to the records.
     template <class Ablegen> void verteilen(const Sortiereintraege& ein, Ablegen&& ablegen) const {
-        std::vector<Rolle> r;
+        std::vector<Buchungsrolle> r;
         for (std::size_t i = 0; i < ein.size(); ++i) {
             vorladen(ein, i + kVoraus);
             rollen(ein[i], r);
             if (r.empty()) continue;
             const buchungstyp& b = buchung(ein[i]);
             const Vorgelesen werte = vorlesen(b);
-            for (Rolle rolle : r) ablegen(b, werte, rolle);
+            for (Buchungsrolle rolle : r) ablegen(b, werte, rolle);
         }
     }
 
     /// Creates a booking row from the amounts read before and adds it to the side's sums. Its texts
     /// are written at the end, by `ergebnis`, from the same amounts: they are most of the work and
     /// can be shared among the processor's cores.
-    void zeile(const buchungstyp& b, Rolle r, const Vorgelesen& v, Seitensummen& seite, Seitensummen* gruppe,
+    void zeile(const buchungstyp& b, Buchungsrolle r, const Vorgelesen& v, Seitensummen& seite, Seitensummen* gruppe,
                bool zweiteZeile = false) {
         TGridDaten& z = aus_.emplace_back();
         z.Zeilenart = Einnahmeseite(r) || art_ == Gruppierung::Nummer ? zeilenart::Einnahme : zeilenart::Ausgabe;
-        auftraege_.push_back({&b, v.brutto, v.netto, static_cast<std::uint32_t>(aus_.size() - 1), r, zweiteZeile});
+        const auto nr = static_cast<std::uint32_t>(aus_.size() - 1);
+        auftraege_.push_back({&b, v.brutto, v.netto, nr, r, zweiteZeile});
         if (v.storniert) return;
         const std::int32_t vz = dm_.stammdaten.ausgabevorzeichen;
         const Betragssumme gb = MitVorzeichen(v.brutto, r, vz), nb = MitVorzeichen(v.netto, r, vz);
@@ -499,14 +507,14 @@ public:
         const buchungstyp* b;
         Betrag brutto, netto;
         std::uint32_t zeile; // a row number: the sorted list numbers its entries in 32 bits too
-        Rolle r;
+        Buchungsrolle r;
         bool zweiteZeile;
     };
 
     /// The texts of one booking row.
     void texte(TGridDaten& z, const Auftrag& a) const {
         const buchungstyp& b = *a.b;
-        const Rolle r = a.r;
+        const Buchungsrolle r = a.r;
         const std::int32_t vz = dm_.stammdaten.ausgabevorzeichen;
         const bool rubrikListe = art_ == Gruppierung::Rubrik;
         std::string erste;
@@ -520,10 +528,10 @@ public:
             if (ziffern.size() < breite) ziffern.insert(0, breite - ziffern.size(), '0');
             erste = negativ ? "-" + ziffern : ziffern;
             switch (r) {
-            case Rolle::Einnahme: erste += "  E  "; break;
-            case Rolle::Ausgabe: erste += "  A  "; break;
-            case Rolle::UmbuchungZu: erste += rubrikListe ? " U+  " : "  U+ "; break;
-            case Rolle::UmbuchungAb: erste += rubrikListe ? " U-  " : "  U- "; break;
+            case Buchungsrolle::Einnahme: erste += "  E  "; break;
+            case Buchungsrolle::Ausgabe: erste += "  A  "; break;
+            case Buchungsrolle::UmbuchungZu: erste += rubrikListe ? " U+  " : "  U+ "; break;
+            case Buchungsrolle::UmbuchungAb: erste += rubrikListe ? " U-  " : "  U- "; break;
             }
         }
         erste += b.belegnr.view();
@@ -533,10 +541,10 @@ public:
         const Betragssumme g = a.brutto, n = a.netto;
         z.Spalten[3] = Festformat(dm_, MitVorzeichen(g, r, vz));
         z.Spalten[4] = b.buchungstext.str();
-        if (r == Rolle::UmbuchungZu) {
+        if (r == Buchungsrolle::UmbuchungZu) {
             z.Spalten[5] = pfad(b.konto1);
             z.Spalten[6] = pfad(b.konto2);
-        } else if (r == Rolle::UmbuchungAb) {
+        } else if (r == Buchungsrolle::UmbuchungAb) {
             z.Spalten[5] = pfad(b.konto2);
             z.Spalten[6] = pfad(b.konto1);
         } else {
@@ -546,7 +554,7 @@ public:
             z.Spalten[6] = pfad(b.konto1);
         }
         if (mwst_) {
-            const bool positiv = r == Rolle::UmbuchungAb && (art_ == Gruppierung::Typ || rubrikListe);
+            const bool positiv = r == Buchungsrolle::UmbuchungAb && (art_ == Gruppierung::Typ || rubrikListe);
             const int stellen = dm_.stammdaten.dezimalstellen > 0 ? 2 : 0;
             z.Spalten[7] = BetragGruppiert(positiv ? n : MitVorzeichen(n, r, vz), stellen);
             z.Spalten[8] = BetragGruppiert(positiv ? g - n : MitVorzeichen(g - n, r, vz), stellen);
@@ -685,11 +693,11 @@ public:
     struct Paar {
         const buchungstyp* b;
         Bauer::Vorgelesen werte;
-        Rolle rolle;
+        Buchungsrolle rolle;
     };
     /// `erwartet`: about how many entries will come (a transfer may come twice).
     Eimerliste(std::size_t eimer, std::size_t erwartet) : anfang_(eimer + 1, 0) { roh_.reserve(erwartet); }
-    void merken(std::size_t eimer, const buchungstyp& b, const Bauer::Vorgelesen& werte, Rolle r) {
+    void merken(std::size_t eimer, const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
         roh_.push_back({static_cast<std::uint32_t>(eimer), {&b, werte, r}});
         ++anfang_[eimer + 1];
     }
@@ -721,7 +729,7 @@ Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp&
     const auto& ein = l.eintraege();
     // one bucket per side, each in the list's order
     Eimerliste eimer(2, ein.size() + ein.size() / 8);
-    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Rolle r) {
+    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
         eimer.merken(Einnahmeseite(r) ? 0 : 1, b, werte, r);
     });
     eimer.ordnen();
@@ -741,7 +749,7 @@ Listensummen ListeNachNummer(const DatModul& dm, Gridzeilen& aus, const abfraget
                              const Listenoptionen& o) {
     Bauer bau(dm, aus, a, o, Gruppierung::Nummer, l.eintraege().size());
     Seitensummen s[2];
-    std::vector<Rolle> rollen;
+    std::vector<Buchungsrolle> rollen;
     const auto& ein = l.eintraege();
     for (std::size_t j = 0; j < ein.size(); ++j) {
         const SortierEintrag& e = ein[j];
@@ -776,9 +784,9 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
         for (std::size_t i = 0; i < gruppen[seite].size(); ++i) gruppeVon[seite].try_emplace(gruppen[seite][i].nr, i);
         eimer.emplace_back(gruppen[seite].size() + 1, ein.size() + ein.size() / 8);
     }
-    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Rolle r) {
+    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
         const std::size_t seite = Einnahmeseite(r) ? 0 : 1;
-        if (r == Rolle::UmbuchungZu || r == Rolle::UmbuchungAb) {
+        if (r == Buchungsrolle::UmbuchungZu || r == Buchungsrolle::UmbuchungAb) {
             eimer[seite].merken(gruppen[seite].size(), b, werte, r);
             return;
         }
@@ -831,7 +839,7 @@ Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragety
     }
     std::size_t wi = 0;
     Betragssumme stand = anfang;
-    std::vector<Rolle> rollen;
+    std::vector<Buchungsrolle> rollen;
     for (std::size_t i = 0; i < folge.size();) {
         const TDatum tag = bau.buchung(ein[folge[i]]).datum;
         Seitensummen g;
@@ -870,8 +878,8 @@ Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragety
     for (std::size_t i = 0; i < konten.size(); ++i) gruppeVon.try_emplace(konten[i].nr, i);
     const auto& ein = l.eintraege();
     Eimerliste eimer(konten.size(), ein.size() + ein.size() / 8);
-    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Rolle r) {
-        const std::int32_t k = r == Rolle::UmbuchungZu ? b.konto2 : b.konto1;
+    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
+        const std::int32_t k = r == Buchungsrolle::UmbuchungZu ? b.konto2 : b.konto1;
         if (auto it = gruppeVon.find(k); it != gruppeVon.end()) eimer.merken(it->second, b, werte, r);
     });
     eimer.ordnen();

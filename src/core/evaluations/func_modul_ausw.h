@@ -1,7 +1,7 @@
 #pragma once
-// The evaluation engine: the booking effect rule, account selections, balances, period sums and the
-// five builders of grouped booking lists. Nothing here changes a booking; every sum is exact
-// (an unreadable amount text counts as 0).
+// The evaluation engine: account selections, balances, period sums and the five builders of grouped
+// booking lists, all counting by the rules of auswertungskern.h. Nothing here changes a booking;
+// every sum is exact (an unreadable amount text counts as 0).
 //
 // The single-value operations scan the bookings once per call; the evaluation tables never call them
 // per cell but accumulate all their cells in one pass (auswertungen.h). The operations stay the
@@ -10,9 +10,9 @@
 #include "bookings/abfrage.h"
 #include "bookings/betrag.h"
 #include "data/datmodul.h"
-#include "evaluations/auswertungskern.h"
 #include "data/grossspeicher.h"
 #include "data/ktext.h"
+#include "evaluations/auswertungskern.h"
 
 #include <array>
 #include <cstdint>
@@ -30,6 +30,8 @@ double AlsGleitwert(Betragssumme s);
 /// Effect of one booking on the asset account `konto`: income +, expense x `ausgabevorzeichen`,
 /// transfer - on its account and + on its target. Cancelled bookings have no effect.
 Betragssumme BuchungsWirkung(const buchungstyp& b, std::int32_t konto, std::int32_t ausgabevorzeichen);
+/// The same whether the booking is cancelled or not (a projection counts every scheduled booking).
+Betragssumme WirkungAufKonto(const buchungstyp& b, std::int32_t konto, std::int32_t ausgabevorzeichen);
 
 /// Is the asset account (of kind `art`) in the selection: 5000 all, 5001 current, 5002 savings
 /// accounts, or the account's own number.
