@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <numeric>
 
 using namespace kontorix;
 using namespace kontorix::test;
@@ -58,24 +60,78 @@ TEST_F(Engine, BalancesCountEveryUncancelledBookingFromTheOpeningBalance) {
     KontenStaendeNeu(dm);
     EXPECT_EQ(dm.konten.NachNr(h.giro)->daten.kontostand, 2081.0);
     // transfers move money between the selection's accounts without changing the total
-    EXPECT_EQ(GruppenSumme(dm, kAlleKonten, 2, 0, 0, 0, -1), B("-400"));
-    EXPECT_EQ(GruppenSumme(dm, kAlleKonten, 3, 0, 0, 0, -1), B("400"));
-    EXPECT_EQ(GruppenSumme(dm, h.giro, -1, 1, 2025, 12, 2025), B("1081"));
+    EXPECT_EQ(GruppenSumme(dm, kAlleKonten, Gruppensumme::UmbuchungenAb, 0, 0, 0, -1), B("-400"));
+    EXPECT_EQ(GruppenSumme(dm, kAlleKonten, Gruppensumme::UmbuchungenZu, 0, 0, 0, -1), B("400"));
+    EXPECT_EQ(GruppenSumme(dm, h.giro, Gruppensumme::EinnahmenUndAusgaben, 1, 2025, 12, 2025), B("1081"));
     EXPECT_EQ(KontoVeraenderung(dm, h.spar, 1, 3, 2025), B("301,5"));
 }
 
 TEST_F(Engine, CategoryAndCostCentreSumsSplitTheTax) {
     // net into the category, the tax into the input-tax category; a parent collects its children
-    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, h.benzin, -1, 0, 0, 0, -1), B("-150"));
-    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, h.auto_, -1, 0, 0, 0, -1), B("-150"));
-    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, dm.stammdaten.vorsteuerkonto, -1, 0, 0, 0, -1), B("-28,5"));
-    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, 0, 1, 0, 0, 0, -1), B("-1778,5"));
-    EXPECT_EQ(RubrikStand(dm, h.auto_, 1, true, 0), B("-150"));
-    EXPECT_EQ(RubrikStand(dm, dm.stammdaten.vorsteuerkonto, 4, false, 0), B("-28,5"));
+    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, h.benzin, Rubriksumme::Rubrik, 0, 0, 0, -1), B("-150"));
+    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, h.auto_, Rubriksumme::Rubrik, 0, 0, 0, -1), B("-150"));
+    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, dm.stammdaten.vorsteuerkonto, Rubriksumme::Rubrik, 0, 0, 0, -1), B("-28,5"));
+    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, 0, Rubriksumme::Ausgaben, 0, 0, 0, -1), B("-1778,5"));
+    EXPECT_EQ(RubrikStand(dm, h.auto_, Rubrikstand::Netto, true, 0), B("-150"));
+    EXPECT_EQ(RubrikStand(dm, dm.stammdaten.vorsteuerkonto, Rubrikstand::SteuerAllerAusgaben, false, 0), B("-28,5"));
     EXPECT_EQ(KStelleStand(dm, h.fahrzeug, kAlleKonten, false, 0), B("-168,5")); // 10 - 119 - 59,5
     // without cost centre: income and transfers; with 5000 a transfer adds nothing
     EXPECT_EQ(KStelleStand(dm, 0, kAlleKonten, false, 0), B("4001,5"));
     EXPECT_EQ(KStelleStand(dm, 0, h.bar, false, 0), B("100"));
+}
+
+// The two rules every evaluation counts by, worked out by hand for each booking kind: what a booking
+// does to its accounts (with the file's expense sign either way) and how the categories share it.
+TEST(Kern, SignAndCategoryRulesPerKind) {
+    DatModul dm;
+    const Haushalt h = AuswertungsHaushalt(dm);
+    const std::int32_t ust = dm.stammdaten.mwstkonto, vst = dm.stammdaten.vorsteuerkonto;
+    using Summen = std::map<std::int32_t, Betragssumme>;
+    struct Fall {
+        const char* name;
+        std::int32_t typ, k1, k2;
+        std::int32_t vorzeichen;
+        bool mwst;
+        Summen konten, rubriken;
+    };
+    const Fall faelle[] = {
+        {"income", kEinnahme, h.giro, h.gehalt, -1, true, {{h.giro, B("119")}}, {{h.gehalt, B("100")}, {ust, B("19")}}},
+        {"expense", kAusgabe, h.giro, h.benzin, -1, true, {{h.giro, B("-119")}},
+         {{h.benzin, B("-100")}, {h.auto_, B("-100")}, {vst, B("-19")}}},
+        {"expense counted positive", kAusgabe, h.giro, h.benzin, 1, true, {{h.giro, B("119")}},
+         {{h.benzin, B("100")}, {h.auto_, B("100")}, {vst, B("19")}}},
+        {"expense without VAT", kAusgabe, h.bar, h.benzin, -1, false, {{h.bar, B("-119")}},
+         {{h.benzin, B("-119")}, {h.auto_, B("-119")}}},
+        {"transfer", kUmbuchung, h.giro, h.spar, -1, true, {{h.giro, B("-119")}, {h.spar, B("119")}}, {}},
+        {"transfer to itself", kUmbuchung, h.giro, h.giro, -1, true, {{h.giro, B("0")}}, {}},
+        {"unknown kind", 7, h.giro, h.gehalt, -1, true, {}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        dm.stammdaten.ausgabevorzeichen = f.vorzeichen;
+        dm.stammdaten.mwstaktiv = f.mwst;
+        buchungstyp b;
+        b.typ = f.typ;
+        b.konto1 = f.k1;
+        b.konto2 = f.k2;
+        b.brutto = "119";
+        b.netto = "100";
+        Summen konten, rubriken;
+        Bewegungen(b, [&](std::int32_t k, Buchungsrolle r) { konten[k] += MitVorzeichen(B("119"), r, f.vorzeichen); });
+        EXPECT_EQ(konten, f.konten);
+        const Kontenindex ix(dm);
+        const Rubrikregel regel(dm.stammdaten, ix);
+        regel.Verteilen(b, regel.Lesen(b), [&](std::int32_t nr, Betragssumme x) { rubriken[nr] += x; });
+        EXPECT_EQ(rubriken, f.rubriken);
+        // the same rule on a selection: a transfer counts on whichever of its accounts the selection holds
+        const Betragssumme beide = std::accumulate(f.konten.begin(), f.konten.end(), Betragssumme{},
+                                                   [](Betragssumme s, const auto& p) { return s + p.second; });
+        EXPECT_EQ(WirkungAufAuswahl(b, *BetragLesen("119"), f.vorzeichen, true, true), beide);
+        if (f.typ == kUmbuchung && f.k1 != f.k2) {
+            EXPECT_EQ(WirkungAufAuswahl(b, *BetragLesen("119"), f.vorzeichen, true, false), B("-119"));
+            EXPECT_EQ(WirkungAufAuswahl(b, *BetragLesen("119"), f.vorzeichen, false, true), B("119"));
+        }
+    }
 }
 
 TEST(BetragTexte, FormatAndValue) {
@@ -268,8 +324,9 @@ void TabellenPruefen(const DatModul& dm, const std::string& name) {
             if (z.erstermonat <= 1) vm = 12, vj = z.jahr - 1;
             const int ej = gesamt ? -1 : z.jahr;
             EXPECT_EQ(wert(r, 1), GruppenStand(dm, k.daten.nr, vm, vj));
-            EXPECT_EQ(wert(r, 2), GruppenSumme(dm, k.daten.nr, 0, z.erstermonat, z.jahr, z.letztermonat, ej) +
-                                      GruppenSumme(dm, k.daten.nr, 3, z.erstermonat, z.jahr, z.letztermonat, ej));
+            EXPECT_EQ(wert(r, 2),
+                      GruppenSumme(dm, k.daten.nr, Gruppensumme::Einnahmen, z.erstermonat, z.jahr, z.letztermonat, ej) +
+                          GruppenSumme(dm, k.daten.nr, Gruppensumme::UmbuchungenZu, z.erstermonat, z.jahr, z.letztermonat, ej));
             EXPECT_EQ(wert(r, 4), GruppenStand(dm, k.daten.nr, z.letztermonat, ej));
         }
         // account and cost-centre matrices
@@ -291,20 +348,20 @@ void TabellenPruefen(const DatModul& dm, const std::string& name) {
                 const std::int32_t s = spalten[c];
                 for (const auto& r : t.zeilen) {
                     if (!r.zellen.at(c + 1).betrag) continue;
-                    auto summe = [&](std::int32_t rubrik, int modus) {
+                    auto summe = [&](std::int32_t rubrik, Rubriksumme modus) {
                         return art == Matrixart::Konto
                                    ? RubrikSumme(dm, s, rubrik, modus, z.erstermonat, j, z.letztermonat, j)
                                    : RubrikKStelleSumme(dm, s, rubrik, kAlleKonten, modus, z.erstermonat, j, z.letztermonat, j);
                     };
                     Betragssumme soll;
                     switch (r.art) {
-                    case matrixzeile::EinnahmenGesamt: soll = summe(0, 0); break;
-                    case matrixzeile::AusgabenGesamt: soll = summe(0, 1); break;
-                    case matrixzeile::UmbuchungenEin: soll = summe(1, 2); break;
-                    case matrixzeile::UmbuchungenAus: soll = summe(-1, 2); break;
+                    case matrixzeile::EinnahmenGesamt: soll = summe(0, Rubriksumme::Einnahmen); break;
+                    case matrixzeile::AusgabenGesamt: soll = summe(0, Rubriksumme::Ausgaben); break;
+                    case matrixzeile::UmbuchungenEin: soll = summe(0, Rubriksumme::UmbuchungenZu); break;
+                    case matrixzeile::UmbuchungenAus: soll = summe(0, Rubriksumme::UmbuchungenAb); break;
                     case matrixzeile::Rubrik:
                     case matrixzeile::Unterrubrik:
-                        soll = summe(r.nr, -1);
+                        soll = summe(r.nr, Rubriksumme::Rubrik);
                         break;
                     default: continue;
                     }
@@ -340,7 +397,7 @@ void TabellenPruefen(const DatModul& dm, const std::string& name) {
         EXPECT_EQ(wert(t.zeilen[0], c + 1), GruppenStand(dm, kAlleKonten, am, aj));
         for (const auto& r : t.zeilen)
             if (r.art == matrixzeile::AusgabenGesamt) {
-                EXPECT_EQ(wert(r, c + 1), RubrikSumme(dm, kAlleKonten, 0, 1, m.erstermonat, m.jahr, m.letztermonat, m.jahr));
+                EXPECT_EQ(wert(r, c + 1), RubrikSumme(dm, kAlleKonten, 0, Rubriksumme::Ausgaben, m.erstermonat, m.jahr, m.letztermonat, m.jahr));
             }
         Betragssumme veraenderung;
         for (const auto& k : dm.konten)

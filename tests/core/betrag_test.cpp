@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 using namespace kontorix;
@@ -106,4 +107,28 @@ TEST(Betrag, GerundetTeilenBothSigns) {
     for (const Fall& f : faelle)
         EXPECT_EQ(static_cast<int>(GerundetTeilen(f.zaehler, f.nenner, f.r)), f.erwartet)
             << f.zaehler << "/" << f.nenner;
+}
+
+// Opening balances and cost-centre values are kept as doubles: the amount is the value rounded to
+// the fifth decimal; what no amount can hold converts to nothing.
+TEST(Betrag, AusGleitwert) {
+    struct Fall {
+        double wert;
+        std::optional<std::int64_t> einheiten;
+    };
+    const Fall faelle[] = {
+        {0.1 + 0.2, 30000},
+        {2081.0, 208100000},
+        {-1234.567891, -123456789},
+        {-0.000004, 0},
+        {99'999'999'999.99, 9'999'999'999'999'000},
+        {1e13, std::nullopt},
+        {-1e13, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        const auto b = BetragAusGleitwert(f.wert);
+        EXPECT_EQ(b ? std::optional<std::int64_t>(b->einheiten()) : std::nullopt, f.einheiten) << f.wert;
+    }
 }

@@ -113,6 +113,15 @@ std::optional<Betrag> BetragLesen(std::string_view text, bool punktErlaubt) {
 
 Betrag BetragOderNull(std::string_view text) { return BetragLesen(text).value_or(Betrag{}); }
 
+std::optional<Betrag> BetragAusGleitwert(double wert) {
+    const double e = std::round(wert * static_cast<double>(Betrag::kProEinheit));
+    // 1e18 is the first double past the largest amount: whatever lies below it fits 64 bits
+    if (!(std::fabs(e) < 1e18)) return std::nullopt;
+    const auto einheiten = static_cast<std::int64_t>(e);
+    if (einheiten > Betrag::kGrenze || einheiten < -Betrag::kGrenze) return std::nullopt;
+    return Betrag::AusEinheiten(einheiten);
+}
+
 std::optional<std::string> BetragTextGerundet(std::string_view text, int nachkomma) {
     const auto d = dezimalLesen(text, true);
     if (!d) return std::nullopt;

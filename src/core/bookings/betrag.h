@@ -96,6 +96,11 @@ std::optional<Betrag> BetragLesen(std::string_view text, bool punktErlaubt = fal
 /// The amount of a record's text, an unreadable text counting as 0.
 Betrag BetragOderNull(std::string_view text);
 
+/// A value a record keeps as a floating number (an opening balance, a cost centre's start value, a
+/// planned monthly amount) as an amount: rounded to the fifth decimal. Nothing when it is no finite
+/// number or lies beyond the readable range.
+std::optional<Betrag> BetragAusGleitwert(double wert);
+
 /// The text with n decimals (0 to 5) by the rule of the amount texts: the number read (a comma or a
 /// full stop as separator), its absolute value rounded half to even to n decimals, at least one digit
 /// before the comma, and a "-" in front whenever the text had one ("-0,004" gives "-0,00").

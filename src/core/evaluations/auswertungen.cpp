@@ -14,10 +14,7 @@ namespace kontorix {
 
 namespace {
 
-Betragssumme mal(Betragssumme s, std::int32_t f) { return f < 0 ? -s : s; }
 Betragssumme malZahl(Betragssumme s, int k) { return Betragssumme::AusEinheiten(s.einheiten() * k); }
-Betragssumme brutto(const buchungstyp& b) { return BetragOderNull(b.brutto); }
-Betragssumme netto(const buchungstyp& b) { return BetragOderNull(b.netto); }
 
 bool istKonto(std::int32_t art) { return art == kArtBestandskonto || art == kArtSparkonto; }
 
@@ -43,11 +40,7 @@ int zeileVon(const Kontenindex& ix, const std::vector<int>& zeilen, std::int32_t
     return p < 0 ? -1 : zeilen[static_cast<std::size_t>(p)];
 }
 
-Betragssumme ausGleit(double w) {
-    const double e = std::round(w * static_cast<double>(Betrag::kProEinheit));
-    if (!std::isfinite(e) || std::fabs(e) > static_cast<double>(Betrag::kGrenze)) return {};
-    return Betrag::AusEinheiten(static_cast<std::int64_t>(e));
-}
+Betragssumme ausGleit(double w) { return BetragAusGleitwert(w).value_or(Betrag{}); }
 
 Tabellenzeile zeile(int art, std::string label) {
     Tabellenzeile z;
@@ -124,27 +117,28 @@ Auswertungstabelle GvrTabelle(const DatModul& dm, std::int32_t auswahl, const Mo
     std::vector<Werte> w(konten.size());
     for (std::size_t i = 0; i < konten.size(); ++i) w[i].anf = w[i].end = Anfangsstand(dm.konten[konten[i]].daten);
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
+    auto spalte = [](Buchungsrolle r) {
+        switch (r) {
+        case Buchungsrolle::Einnahme: return &Werte::ein;
+        case Buchungsrolle::Ausgabe: return &Werte::aus;
+        case Buchungsrolle::UmbuchungZu: return &Werte::einU;
+        case Buchungsrolle::UmbuchungAb: break;
+        }
+        return &Werte::ausU;
+    };
     for (const auto& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
         if (b.storniert) continue;
-        const Betragssumme betrag = brutto(b);
-        auto buchen = [&](int r, Betragssumme x, Betragssumme Werte::*periode) {
+        const Betrag betrag = BetragOderNull(b.brutto);
+        Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
+            const int r = zeileVon(ix, zeilen, konto);
             if (r < 0) return;
             Werte& x0 = w[static_cast<std::size_t>(r)];
+            const Betragssumme x = MitVorzeichen(betrag, rolle, v);
             if (anfang.zaehlt(b.datum)) x0.anf += x;
             if (ende.zaehlt(b.datum)) x0.end += x;
-            if (g.enthaelt(b.datum)) x0.*periode += x;
-        };
-        const int r1 = zeileVon(ix, zeilen, b.konto1);
-        switch (b.typ) {
-        case kEinnahme: buchen(r1, betrag, &Werte::ein); break;
-        case kAusgabe: buchen(r1, mal(betrag, v), &Werte::aus); break;
-        case kUmbuchung:
-            buchen(r1, -betrag, &Werte::ausU);
-            buchen(zeileVon(ix, zeilen, b.konto2), betrag, &Werte::einU);
-            break;
-        default: break;
-        }
+            if (g.enthaelt(b.datum)) x0.*spalte(rolle) += x;
+        });
     }
     Auswertungstabelle t;
     t.kopf = {"Konto", "Anfangsstand", dm.stammdaten.einnahmenname, dm.stammdaten.ausgabenname, "Endstand", "Saldo"};
@@ -307,19 +301,14 @@ Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t au
         if (b.storniert) continue;
         const int sp = p.spalte(b.datum);
         if (sp == -2) continue;
-        auto buchen = [&](std::int32_t konto, Betragssumme x) {
+        const Betrag w = BetragOderNull(b.brutto);
+        Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
             const int r = zeileVon(ix, zeilen, konto);
             if (r < 0) return;
+            const Betragssumme x = MitVorzeichen(w, rolle, v);
             if (sp == -1) vor[static_cast<std::size_t>(r)] += x;
             else aend[static_cast<std::size_t>(r)][static_cast<std::size_t>(sp)] += x;
-        };
-        const Betragssumme w = brutto(b);
-        if (b.typ == kEinnahme) buchen(b.konto1, w);
-        else if (b.typ == kAusgabe) buchen(b.konto1, mal(w, v));
-        else if (b.typ == kUmbuchung) {
-            buchen(b.konto1, -w);
-            buchen(b.konto2, w);
-        }
+        });
     }
     Gesamtentwicklung g;
     Auswertungstabelle& t = g.tabelle;
@@ -388,32 +377,21 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
     for (const auto& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
         if (b.storniert) continue;
-        const Betragssumme g = brutto(b);
-        const int r1 = zeileVon(ix, zeilen, b.konto1);
-        const int r2 = b.typ == kUmbuchung ? zeileVon(ix, zeilen, b.konto2) : -1;
-        if (b.datum < monatsanfang) {
-            if (r1 >= 0) w[static_cast<std::size_t>(r1)].start += BuchungsWirkung(b, b.konto1, v);
-            if (r2 >= 0 && b.konto2 != b.konto1) w[static_cast<std::size_t>(r2)].start += BuchungsWirkung(b, b.konto2, v);
-        }
-        if (b.datum < von || b.datum >= monatsanfang) continue;
+        const bool vorher = b.datum < monatsanfang, imSchnitt = vorher && b.datum >= von;
+        if (!vorher) continue;
+        const Betrag g = BetragOderNull(b.brutto);
         const bool regel = !b.kennung.empty();
-        // averages use the amounts as stored, without the expense sign
-        auto ein = [&](int r) {
+        Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
+            const int r = zeileVon(ix, zeilen, konto);
             if (r < 0) return;
-            w[static_cast<std::size_t>(r)].ein += g;
-            if (regel) w[static_cast<std::size_t>(r)].regEin += g;
-        };
-        auto aus = [&](int r) {
-            if (r < 0) return;
-            w[static_cast<std::size_t>(r)].aus += g;
-            if (regel) w[static_cast<std::size_t>(r)].regAus += g;
-        };
-        if (b.typ == kEinnahme) ein(r1);
-        else if (b.typ == kAusgabe) aus(r1);
-        else if (b.typ == kUmbuchung) {
-            aus(r1);
-            ein(r2);
-        }
+            Werte& x = w[static_cast<std::size_t>(r)];
+            x.start += MitVorzeichen(g, rolle, v);
+            if (!imSchnitt) return;
+            // averages use the amounts as stored, without the expense sign
+            Betragssumme& seite = Einnahmeseite(rolle) ? x.ein : x.aus;
+            seite += g;
+            if (regel) (Einnahmeseite(rolle) ? x.regEin : x.regAus) += g;
+        });
     }
     auto schnitt = [&](Betragssumme s) {
         return Betragssumme::AusEinheiten(GerundetTeilen(s.einheiten(), n, Rundung::HalbGerade));
@@ -474,7 +452,10 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
 
 // ---- Grouped lists and sheets -----------------------------------------------------------------
 
-int Duplikatmodus(Sortierung s) { return s == Sortierung::Konto ? 1 : s == Sortierung::Rubrik ? 2 : 0; }
+Duplikate Duplikatmodus(Sortierung s) {
+    if (s == Sortierung::Konto) return Duplikate::NachKonto;
+    return s == Sortierung::Rubrik ? Duplikate::NachRubrik : Duplikate::Keine;
+}
 
 SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, Sortierung s) {
     const AbfragePruefer pruefer(dm, a);
@@ -506,7 +487,7 @@ SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, S
             break;
         }
         case Sortierung::Betrag: {
-            Betragssumme g = brutto(b);
+            Betragssumme g = BetragOderNull(b.brutto);
             if (g.negativ()) g = -g;
             std::string t = BetragText(g, 2);
             if (t.size() < 14) t.insert(0, 14 - t.size(), '0');
@@ -546,7 +527,7 @@ Gruppenliste ListeAufbauen(const DatModul& dm, const abfragetyp& a, const Listen
     Listenoptionen o;
     o.real = w.real && w.zwischensummen;
     o.zwischensummen = w.zwischensummen;
-    o.duplikatmodus = w.gruppe == Gruppe::Nummer ? 0 : Duplikatmodus(w.sortierung);
+    o.duplikate = w.gruppe == Gruppe::Nummer ? Duplikate::Keine : Duplikatmodus(w.sortierung);
     o.unterrubrikenEinzeln = w.unterrubrikenEinzeln;
     o.kontoNr = w.kontoNr;
     Gruppenliste r;
@@ -687,8 +668,9 @@ Fusszeile UebersichtFuss(const DatModul& dm, const Listensummen& s, bool bruttow
 
 Fusszeile KontenblattFuss(const DatModul& dm, std::int32_t konto, const Blattzeitraum& z, const Listensummen& s) {
     Fusszeile f;
-    f.anfangsstand = KontoStandAm(dm, konto, z.von - 1);
-    f.endstand = KontoStandAm(dm, konto, z.bis);
+    const auto staende = KontoStaendeAm(dm, konto, {z.von - 1, z.bis});
+    f.anfangsstand = staende[0];
+    f.endstand = staende[1];
     f.einnahmen = s.einnahmenBrutto;
     f.ausgaben = s.ausgabenBrutto;
     f.saldo = f.endstand - f.anfangsstand;
@@ -696,21 +678,24 @@ Fusszeile KontenblattFuss(const DatModul& dm, std::int32_t konto, const Blattzei
     return f;
 }
 
-int RubrikenblattModus(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer) {
+Rubrikstand RubrikenblattModus(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer) {
     const stammdatentyp& s = dm.stammdaten;
-    if (!s.mwstaktiv) return 0;
-    if (rubrik != 0 && rubrik == s.mwstkonto) return nurDirekteSteuer ? 2 : 3;
-    if (rubrik != 0 && rubrik == s.vorsteuerkonto) return nurDirekteSteuer ? 2 : 4;
-    return 1;
+    if (!s.mwstaktiv) return Rubrikstand::Brutto;
+    if (rubrik != 0 && rubrik == s.mwstkonto)
+        return nurDirekteSteuer ? Rubrikstand::Steuer : Rubrikstand::SteuerAllerEinnahmen;
+    if (rubrik != 0 && rubrik == s.vorsteuerkonto)
+        return nurDirekteSteuer ? Rubrikstand::Steuer : Rubrikstand::SteuerAllerAusgaben;
+    return Rubrikstand::Netto;
 }
 
 Fusszeile RubrikenblattFuss(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer, const Blattzeitraum& z,
                             const Listensummen& s) {
-    const int modus = RubrikenblattModus(dm, rubrik, nurDirekteSteuer);
+    const Rubrikstand modus = RubrikenblattModus(dm, rubrik, nurDirekteSteuer);
     Fusszeile f;
-    f.anfangsstand = RubrikStand(dm, rubrik, modus, true, z.von - 1);
-    f.endstand = RubrikStand(dm, rubrik, modus, true, z.bis);
-    if (modus < 2) {
+    const auto staende = RubrikStaende(dm, rubrik, modus, true, {z.von - 1, z.bis});
+    f.anfangsstand = staende[0];
+    f.endstand = staende[1];
+    if (modus == Rubrikstand::Brutto || modus == Rubrikstand::Netto) {
         f.einnahmen = s.einnahmenNetto;
         f.ausgaben = s.ausgabenNetto;
         f.saldoTitel = "Saldo";
@@ -727,8 +712,9 @@ Fusszeile KStellenblattFuss(const DatModul& dm, std::int32_t kstelle, bool brutt
                             const Listensummen& s) {
     const bool nettoWerte = dm.stammdaten.mwstaktiv && !bruttowerte;
     Fusszeile f;
-    f.anfangsstand = KStelleStand(dm, kstelle, kAlleKonten, nettoWerte, z.von - 1);
-    f.endstand = KStelleStand(dm, kstelle, kAlleKonten, nettoWerte, z.bis);
+    const auto staende = KStelleStaende(dm, kstelle, kAlleKonten, nettoWerte, {z.von - 1, z.bis});
+    f.anfangsstand = staende[0];
+    f.endstand = staende[1];
     f.einnahmen = nettoWerte ? s.einnahmenNetto : s.einnahmenBrutto;
     f.ausgaben = nettoWerte ? s.ausgabenNetto : s.ausgabenBrutto;
     f.saldoTitel = nettoWerte ? "Saldo (Netto)" : "Saldo";
@@ -788,214 +774,306 @@ bool hatWerte(const Matrixzeile& z) {
     return z.art != Leer && z.art != EinnahmenKopf && z.art != AusgabenKopf && !z.versteckt;
 }
 
+/// The one accumulator of every matrix: a value per row and column. A column mapper (below) decides
+/// which column a booking counts in and what it does to the balances there; the sums of the income,
+/// expense, transfer and category rows are filled here, the same for every kind of matrix.
+class Matrixsummen {
+public:
+    Matrixsummen(const DatModul& dm, const Kontenindex& ix, const std::vector<Matrixzeile>& zeilen, std::size_t spalten)
+        : ix_(ix), regel_(dm.stammdaten, ix), spalten_(spalten), wert_(zeilen.size() * spalten),
+          rubrikZeile_(dm.konten.Anzahl(), -1) {
+        using namespace matrixzeile;
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            switch (zeilen[i].art) {
+            case Rubrik:
+            case Unterrubrik:
+                // the first row of a number takes its sums
+                if (const auto p = ix.position(zeilen[i].nr); p >= 0 && rubrikZeile_[static_cast<std::size_t>(p)] < 0)
+                    rubrikZeile_[static_cast<std::size_t>(p)] = static_cast<std::int64_t>(i);
+                break;
+            case Anfang: zAnf = i; break;
+            case Endstand: zEnd = i; break;
+            case Saldo: zSaldo = i; break;
+            case EinnahmenGesamt: zEinG = i; break;
+            case AusgabenGesamt: zAusG = i; break;
+            case UmbuchungenEin: zUmbEin_ = i; break;
+            case UmbuchungenAus: zUmbAus_ = i; break;
+            default: break;
+            }
+        }
+    }
+    [[nodiscard]] const Rubrikregel& regel() const { return regel_; }
+    [[nodiscard]] std::int32_t ausgabevorzeichen() const { return regel_.ausgabevorzeichen(); }
+    Betragssumme& zelle(std::size_t zeile, std::size_t spalte) { return wert_[zeile * spalten_ + spalte]; }
+    [[nodiscard]] Betragssumme zelle(std::size_t zeile, std::size_t spalte) const {
+        return wert_[zeile * spalten_ + spalte];
+    }
+
+    /// A booking's sums in column `c`: income and expenses gross, their shares by the category rule,
+    /// transfers by their share; `in1` / `in2` whether its account / a transfer's target is in the
+    /// column's selection.
+    void buchen(std::size_t c, const buchungstyp& b, const Rubrikbetraege& w, bool in1, bool in2) {
+        const std::int32_t v = ausgabevorzeichen();
+        switch (b.typ) {
+        case kEinnahme:
+        case kAusgabe: {
+            if (!in1) return;
+            const bool einnahme = b.typ == kEinnahme;
+            const Buchungsrolle r = einnahme ? Buchungsrolle::Einnahme : Buchungsrolle::Ausgabe;
+            zelle(einnahme ? zEinG : zAusG, c) += MitVorzeichen(w.brutto, r, v);
+            regel_.Verteilen(b, w, [&](std::int32_t nr, Betragssumme x) {
+                if (nr == 0) return;
+                const auto p = ix_.position(nr);
+                if (p < 0) return;
+                const std::int64_t z = rubrikZeile_[static_cast<std::size_t>(p)];
+                if (z >= 0) zelle(static_cast<std::size_t>(z), c) += x;
+            });
+            break;
+        }
+        case kUmbuchung:
+            if (in1) zelle(zUmbAus_, c) += MitVorzeichen(w.anteil, Buchungsrolle::UmbuchungAb, v);
+            if (in2) zelle(zUmbEin_, c) += MitVorzeichen(w.anteil, Buchungsrolle::UmbuchungZu, v);
+            break;
+        default: break;
+        }
+    }
+
+    std::size_t zAnf = 0, zEnd = 0, zSaldo = 0, zEinG = 0, zAusG = 0;
+
+private:
+    const Kontenindex& ix_;
+    Rubrikregel regel_;
+    std::size_t spalten_;
+    std::vector<Betragssumme> wert_;
+    std::vector<std::int64_t> rubrikZeile_; // per element of `konten`: the row of its number, or -1
+    std::size_t zUmbEin_ = 0, zUmbAus_ = 0;
+};
+
+// Column mappers: each names its columns, sets their opening and closing balances, and hands every
+// uncancelled booking to the accumulator in the columns it belongs to.
+
+/// One column per asset account of the selection; a booking counts in the column of its account and,
+/// a transfer, in that of its target.
+class Kontospalten {
+public:
+    Kontospalten(const DatModul& dm, const Kontenindex& ix, const Matrixwahl& w, int jahr) : dm_(dm), ix_(ix) {
+        const bool gesamt = w.zeitraum.erstermonat == 0;
+        spalte_.assign(dm.konten.Anzahl(), -1);
+        for (std::size_t i : kontenDerAuswahl(dm, w.auswahl)) {
+            spalte_[i] = static_cast<int>(titel.size());
+            titel.push_back(dm.konten[i].daten.name);
+        }
+        int am = w.zeitraum.erstermonat, aj = jahr, tag = 0;
+        VorMonat(tag, am, aj);
+        anfang_ = gesamt ? StichtagVon(12, -1) : StichtagVon(am, aj);
+        ende_ = StichtagVon(gesamt ? 0 : w.zeitraum.letztermonat, jahr);
+        grenzen_ = MonatsgrenzenVon(w.zeitraum.erstermonat, jahr, w.zeitraum.letztermonat, jahr);
+    }
+    void anfangen(Matrixsummen& m) const {
+        for (std::size_t i = 0; i < spalte_.size(); ++i)
+            if (spalte_[i] >= 0) {
+                const auto c = static_cast<std::size_t>(spalte_[i]);
+                m.zelle(m.zAnf, c) = m.zelle(m.zEnd, c) = Anfangsstand(dm_.konten[i].daten);
+            }
+    }
+    void buchung(const buchungstyp& b, Matrixsummen& m) const {
+        const int c1 = spalte(b.konto1);
+        const int c2 = b.typ == kUmbuchung ? spalte(b.konto2) : -1;
+        if (c1 < 0 && c2 < 0) return;
+        const Betrag g = BetragOderNull(b.brutto);
+        const bool anf = anfang_.zaehlt(b.datum), end = ende_.zaehlt(b.datum);
+        if (anf || end)
+            Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
+                const int c = spalte(konto);
+                if (c < 0) return;
+                const Betragssumme x = MitVorzeichen(g, rolle, m.ausgabevorzeichen());
+                if (anf) m.zelle(m.zAnf, static_cast<std::size_t>(c)) += x;
+                if (end) m.zelle(m.zEnd, static_cast<std::size_t>(c)) += x;
+            });
+        if (!grenzen_.enthaelt(b.datum)) return;
+        const Rubrikbetraege w = m.regel().Lesen(b, g);
+        if (c1 >= 0) m.buchen(static_cast<std::size_t>(c1), b, w, true, c2 == c1);
+        if (c2 >= 0 && c2 != c1) m.buchen(static_cast<std::size_t>(c2), b, w, false, true);
+    }
+    void abschliessen(Matrixsummen&) const {}
+
+    std::vector<std::string> titel;
+
+private:
+    [[nodiscard]] int spalte(std::int32_t nr) const {
+        const auto p = ix_.position(nr);
+        return p < 0 ? -1 : spalte_[static_cast<std::size_t>(p)];
+    }
+    const DatModul& dm_;
+    const Kontenindex& ix_;
+    std::vector<int> spalte_; // per element of `konten`
+    Stichtag anfang_, ende_;
+    Monatsgrenzen grenzen_;
+};
+
+/// One column per month or year of the period; the balances run from column to column over the
+/// accounts of the selection.
+class Zeitspalten {
+public:
+    Zeitspalten(const DatModul& dm, const Kontenindex& ix, const Matrixwahl& w, int jahr)
+        : ix_(ix), auswahl_(w.auswahl), perioden(liste(dm, w, jahr)) {
+        for (const auto& p : perioden.liste) titel.push_back(p.bezeichnung);
+        for (const auto& k : dm.konten)
+            if (istKonto(k.daten.art) && InAuswahl(auswahl_, k.daten.nr, k.daten.art)) vor_ += Anfangsstand(k.daten);
+        aend_.resize(titel.size());
+    }
+    /// A single month is shown as one column.
+    static bool einMonat(const Matrixwahl& w) {
+        return w.zeitraum.erstermonat != 0 && w.zeitraum.erstermonat == w.zeitraum.letztermonat;
+    }
+    void anfangen(Matrixsummen&) const {}
+    void buchung(const buchungstyp& b, Matrixsummen& m) {
+        const int sp = perioden.spalte(b.datum);
+        if (sp == -2) return;
+        const std::int32_t a1 = ix_.art(b.konto1), a2 = ix_.art(b.konto2);
+        const bool in1 = InAuswahl(auswahl_, b.konto1, a1);
+        const bool in2 = InAuswahl(auswahl_, b.konto2, a2);
+        const Betrag g = BetragOderNull(b.brutto);
+        const Betragssumme x = WirkungAufAuswahl(b, g, m.ausgabevorzeichen(), in1 && istKonto(a1), in2 && istKonto(a2));
+        if (sp == -1) {
+            vor_ += x;
+            return;
+        }
+        aend_[static_cast<std::size_t>(sp)] += x;
+        m.buchen(static_cast<std::size_t>(sp), b, m.regel().Lesen(b, g), in1, in2);
+    }
+    void abschliessen(Matrixsummen& m) const {
+        Betragssumme lauf = vor_;
+        for (std::size_t c = 0; c < aend_.size(); ++c) {
+            m.zelle(m.zAnf, c) = lauf;
+            lauf += aend_[c];
+            m.zelle(m.zEnd, c) = lauf;
+        }
+    }
+
+    std::vector<std::string> titel;
+
+private:
+    static Perioden liste(const DatModul& dm, const Matrixwahl& w, int jahr) {
+        const bool gesamt = w.zeitraum.erstermonat == 0;
+        if (einMonat(w)) return Perioden({w.zeitraum});
+        if (!gesamt && !(w.zeitraum.erstermonat == 1 && w.zeitraum.letztermonat == 12))
+            return Perioden(MonatsListe(dm, Quartal(w.zeitraum.erstermonat), jahr, Heute()));
+        return Perioden(w.monatlich ? MonatsListe(dm, -1, jahr, Heute()) : JahresListe(dm, jahr, Heute()));
+    }
+    const Kontenindex& ix_;
+    std::int32_t auswahl_;
+    Betragssumme vor_;
+    std::vector<Betragssumme> aend_;
+
+public:
+    const Perioden perioden;
+};
+
+/// One column per cost centre of the choice and one for the bookings without; the balances follow
+/// the cost-centre rule, gross.
+class Kostenstellenspalten {
+public:
+    Kostenstellenspalten(const DatModul& dm, const Kontenindex& ix, const Matrixwahl& w, int jahr)
+        : ix_(ix), auswahl_(w.auswahl) {
+        for (const auto& k : dm.kostenstellen)
+            if (w.kstelle == kAlleKostenstellen || w.kstelle == k.daten.nr) {
+                spalte_.try_emplace(k.daten.nr, titel.size());
+                titel.push_back(k.daten.name);
+                start_.push_back(BetragAusGleitwert(k.daten.wert).value_or(Betrag{}));
+            }
+        if (w.kstelle == kAlleKostenstellen || w.kstelle == 0) {
+            spalte_[0] = titel.size();
+            titel.push_back("Ohne K.-Stelle");
+            start_.push_back({});
+        }
+        if (w.zeitraum.erstermonat != 0) {
+            int am = w.zeitraum.erstermonat, aj = jahr, tag = 0;
+            VorMonat(tag, am, aj);
+            offen_ = Datum(31, am, aj);
+            schluss_ = Datum(31, w.zeitraum.letztermonat, jahr);
+        }
+        grenzen_ = MonatsgrenzenVon(w.zeitraum.erstermonat, jahr, w.zeitraum.letztermonat, jahr);
+    }
+    void anfangen(Matrixsummen& m) const {
+        for (std::size_t c = 0; c < start_.size(); ++c) m.zelle(m.zAnf, c) = m.zelle(m.zEnd, c) = start_[c];
+    }
+    void buchung(const buchungstyp& b, Matrixsummen& m) const {
+        const auto it = spalte_.find(b.kstelle);
+        if (it == spalte_.end()) return;
+        const std::size_t c = it->second;
+        const bool in1 = InAuswahl(auswahl_, b.konto1, ix_.art(b.konto1));
+        const bool in2 = b.typ == kUmbuchung && InAuswahl(auswahl_, b.konto2, ix_.art(b.konto2));
+        const Betrag g = BetragOderNull(b.brutto);
+        const Betragssumme x =
+            ZaehltFuerKostenstelle(b) ? WirkungAufAuswahl(b, g, m.ausgabevorzeichen(), in1, in2) : Betragssumme{};
+        if (offen_ != 0 && b.datum <= offen_) m.zelle(m.zAnf, c) += x;
+        if (schluss_ == 0 || b.datum <= schluss_) m.zelle(m.zEnd, c) += x;
+        if (grenzen_.enthaelt(b.datum) && (in1 || in2)) m.buchen(c, b, m.regel().Lesen(b, g), in1, in2);
+    }
+    void abschliessen(Matrixsummen&) const {}
+
+    std::vector<std::string> titel;
+
+private:
+    const Kontenindex& ix_;
+    std::int32_t auswahl_;
+    std::unordered_map<std::int32_t, std::size_t> spalte_;
+    std::vector<Betragssumme> start_;
+    TDatum offen_ = Datum(1, 1, 1999), schluss_ = 0;
+    Monatsgrenzen grenzen_;
+};
+
+/// Hands every uncancelled booking to the column mapper, in the store's order.
+template <class Spalten> void durchlaufen(const DatModul& dm, Spalten& s, Matrixsummen& m) {
+    s.anfangen(m);
+    for (const auto& o : dm.buchungen)
+        if (!o.daten.storniert) s.buchung(o.daten, m);
+    s.abschliessen(m);
+}
+
 } // namespace
 
 Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
     using namespace matrixzeile;
-    const stammdatentyp& st = dm.stammdaten;
-    const bool mwst = st.mwstaktiv;
-    const std::int32_t v = st.ausgabevorzeichen;
     const Kontenindex ix(dm);
-    const bool gesamtZeitraum = w.zeitraum.erstermonat == 0;
-    const int jahr = gesamtZeitraum ? -1 : w.zeitraum.jahr;
-    bool lang = w.lang;
-
-    // Columns.
-    std::vector<std::string> titel;
-    std::vector<int> kontoSpalte;                       // Konto: column per element of `konten`
-    std::optional<Perioden> perioden;                   // Zeit
-    std::unordered_map<std::int32_t, int> kstelleSpalte; // Kostenstelle
-    std::vector<Betragssumme> kstelleStart;
-    if (w.art == Matrixart::Konto) {
-        kontoSpalte.assign(dm.konten.Anzahl(), -1);
-        for (std::size_t i : kontenDerAuswahl(dm, w.auswahl)) {
-            kontoSpalte[i] = static_cast<int>(titel.size());
-            titel.push_back(dm.konten[i].daten.name);
-        }
-    } else if (w.art == Matrixart::Zeit) {
-        std::vector<MonatsDatenTyp> liste;
-        if (!gesamtZeitraum && w.zeitraum.erstermonat == w.zeitraum.letztermonat) {
-            liste = {w.zeitraum};
-            lang = false;
-        } else if (!gesamtZeitraum && !(w.zeitraum.erstermonat == 1 && w.zeitraum.letztermonat == 12)) {
-            liste = MonatsListe(dm, Quartal(w.zeitraum.erstermonat), jahr, Heute());
-        } else {
-            liste = w.monatlich ? MonatsListe(dm, -1, jahr, Heute()) : JahresListe(dm, jahr, Heute());
-        }
-        perioden.emplace(std::move(liste));
-        for (const auto& p : perioden->liste) titel.push_back(p.bezeichnung);
-    } else {
-        for (const auto& k : dm.kostenstellen)
-            if (w.kstelle == kAlleKostenstellen || w.kstelle == k.daten.nr) {
-                kstelleSpalte.try_emplace(k.daten.nr, static_cast<int>(titel.size()));
-                titel.push_back(k.daten.name);
-                kstelleStart.push_back(ausGleit(k.daten.wert));
-            }
-        if (w.kstelle == kAlleKostenstellen || w.kstelle == 0) {
-            kstelleSpalte[0] = static_cast<int>(titel.size());
-            titel.push_back("Ohne K.-Stelle");
-            kstelleStart.push_back({});
-        }
-    }
-    const std::size_t nc = titel.size();
-
+    const int jahr = w.zeitraum.erstermonat == 0 ? -1 : w.zeitraum.jahr;
     const auto zeilen = matrixZeilen(dm, w.unterrubrikenEinzeln);
-    std::unordered_map<std::int32_t, std::size_t> rubrikZeile;
-    std::size_t zAnf = 0, zEnd = 0, zSaldo = 0, zEinG = 0, zAusG = 0, zUmbEin = 0, zUmbAus = 0;
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        switch (zeilen[i].art) {
-        case Rubrik:
-        case Unterrubrik: rubrikZeile.try_emplace(zeilen[i].nr, i); break;
-        case Anfang: zAnf = i; break;
-        case Endstand: zEnd = i; break;
-        case Saldo: zSaldo = i; break;
-        case EinnahmenGesamt: zEinG = i; break;
-        case AusgabenGesamt: zAusG = i; break;
-        case UmbuchungenEin: zUmbEin = i; break;
-        case UmbuchungenAus: zUmbAus = i; break;
-        default: break;
-        }
-    }
-    std::vector<std::vector<Betragssumme>> wert(zeilen.size(), std::vector<Betragssumme>(nc));
 
-    auto rubrikAdd = [&](std::size_t c, std::int32_t nr, Betragssumme x) {
-        if (nr == 0) return;
-        if (auto it = rubrikZeile.find(nr); it != rubrikZeile.end()) wert[it->second][c] += x;
+    std::vector<std::string> titel;
+    std::optional<Matrixsummen> summen;
+    bool jaehrlich = false;
+    auto rechnen = [&](auto&& spalten) {
+        summen.emplace(dm, ix, zeilen, spalten.titel.size());
+        durchlaufen(dm, spalten, *summen);
+        titel = std::move(spalten.titel);
     };
-    // One booking's category sums in column c (RubrikSumme's rule for every row at once).
-    auto summen = [&](std::size_t c, const buchungstyp& b, bool in1, bool in2) {
-        const Betragssumme g = brutto(b);
-        const Betragssumme t = mwst ? netto(b) : g;
-        const Betragssumme u = g - t;
-        if (b.typ == kEinnahme && in1) {
-            wert[zEinG][c] += g;
-            rubrikAdd(c, b.konto2, t);
-            const std::int32_t vater = ix.vater(b.konto2);
-            if (vater != 0 && vater != b.konto2) rubrikAdd(c, vater, t);
-            if (mwst) rubrikAdd(c, st.mwstkonto, u);
-        } else if (b.typ == kAusgabe && in1) {
-            wert[zAusG][c] += mal(g, v);
-            rubrikAdd(c, b.konto2, mal(t, v));
-            const std::int32_t vater = ix.vater(b.konto2);
-            if (vater != 0 && vater != b.konto2) rubrikAdd(c, vater, mal(t, v));
-            if (mwst) rubrikAdd(c, st.vorsteuerkonto, mal(u, v));
-        } else if (b.typ == kUmbuchung) {
-            if (in1) wert[zUmbAus][c] -= t;
-            if (in2) wert[zUmbEin][c] += t;
-        }
-    };
-
-    const Monatsgrenzen grenzen = MonatsgrenzenVon(w.zeitraum.erstermonat, jahr, w.zeitraum.letztermonat, jahr);
-    if (w.art == Matrixart::Konto) {
-        int am = w.zeitraum.erstermonat, aj = jahr, tag = 0;
-        VorMonat(tag, am, aj);
-        const Stichtag anfang = gesamtZeitraum ? StichtagVon(12, -1) : StichtagVon(am, aj);
-        const Stichtag ende = StichtagVon(gesamtZeitraum ? 0 : w.zeitraum.letztermonat, jahr);
-        for (std::size_t i = 0; i < kontoSpalte.size(); ++i)
-            if (kontoSpalte[i] >= 0) {
-                const auto c = static_cast<std::size_t>(kontoSpalte[i]);
-                wert[zAnf][c] = wert[zEnd][c] = Anfangsstand(dm.konten[i].daten);
-            }
-        auto spalte = [&](std::int32_t nr) {
-            const auto p = ix.position(nr);
-            return p < 0 ? -1 : kontoSpalte[static_cast<std::size_t>(p)];
-        };
-        for (const auto& o : dm.buchungen) {
-            const buchungstyp& b = o.daten;
-            if (b.storniert) continue;
-            const int c1 = spalte(b.konto1);
-            const int c2 = b.typ == kUmbuchung ? spalte(b.konto2) : -1;
-            auto stand = [&](int c, std::int32_t konto) {
-                if (c < 0) return;
-                const Betragssumme x = BuchungsWirkung(b, konto, v);
-                if (anfang.zaehlt(b.datum)) wert[zAnf][static_cast<std::size_t>(c)] += x;
-                if (ende.zaehlt(b.datum)) wert[zEnd][static_cast<std::size_t>(c)] += x;
-            };
-            stand(c1, b.konto1);
-            if (c2 != c1) stand(c2, b.konto2);
-            if (!grenzen.enthaelt(b.datum)) continue;
-            if (c1 >= 0) summen(static_cast<std::size_t>(c1), b, true, c2 == c1);
-            if (c2 >= 0 && c2 != c1) summen(static_cast<std::size_t>(c2), b, false, true);
-        }
-    } else if (w.art == Matrixart::Zeit) {
-        Betragssumme vor;
-        for (const auto& k : dm.konten)
-            if (istKonto(k.daten.art) && InAuswahl(w.auswahl, k.daten.nr, k.daten.art)) vor += Anfangsstand(k.daten);
-        std::vector<Betragssumme> aend(nc);
-        for (const auto& o : dm.buchungen) {
-            const buchungstyp& b = o.daten;
-            if (b.storniert) continue;
-            const int sp = perioden->spalte(b.datum);
-            if (sp == -2) continue;
-            const std::int32_t a1 = ix.art(b.konto1), a2 = ix.art(b.konto2);
-            const bool in1 = InAuswahl(w.auswahl, b.konto1, a1);
-            const bool in2 = InAuswahl(w.auswahl, b.konto2, a2);
-            const Betragssumme g = brutto(b);
-            Betragssumme x;
-            if (b.typ == kEinnahme && in1 && istKonto(a1)) x += g;
-            else if (b.typ == kAusgabe && in1 && istKonto(a1)) x += mal(g, v);
-            else if (b.typ == kUmbuchung) {
-                if (in1 && istKonto(a1)) x -= g;
-                if (in2 && istKonto(a2)) x += g;
-            }
-            if (sp == -1) {
-                vor += x;
-                continue;
-            }
-            aend[static_cast<std::size_t>(sp)] += x;
-            summen(static_cast<std::size_t>(sp), b, in1, in2);
-        }
-        Betragssumme lauf = vor;
-        for (std::size_t c = 0; c < nc; ++c) {
-            wert[zAnf][c] = lauf;
-            lauf += aend[c];
-            wert[zEnd][c] = lauf;
-        }
-    } else {
-        TDatum offen = Datum(1, 1, 1999), schluss = 0;
-        if (!gesamtZeitraum) {
-            int am = w.zeitraum.erstermonat, aj = jahr, tag = 0;
-            VorMonat(tag, am, aj);
-            offen = Datum(31, am, aj);
-            schluss = Datum(31, w.zeitraum.letztermonat, jahr);
-        }
-        for (std::size_t c = 0; c < nc; ++c) wert[zAnf][c] = wert[zEnd][c] = kstelleStart[c];
-        for (const auto& o : dm.buchungen) {
-            const buchungstyp& b = o.daten;
-            if (b.storniert) continue;
-            const auto it = kstelleSpalte.find(b.kstelle);
-            if (it == kstelleSpalte.end()) continue;
-            const auto c = static_cast<std::size_t>(it->second);
-            const bool in1 = InAuswahl(w.auswahl, b.konto1, ix.art(b.konto1));
-            const bool in2 = b.typ == kUmbuchung && InAuswahl(w.auswahl, b.konto2, ix.art(b.konto2));
-            // KStelleStand's rule, gross
-            const Betragssumme g = brutto(b);
-            Betragssumme x;
-            if (b.typ == kEinnahme && in1) x += g;
-            else if (b.typ == kAusgabe && in1) x += mal(g, v);
-            else if (b.typ == kUmbuchung && b.kstelle == 0) {
-                if (in1) x -= g;
-                if (in2) x += g;
-            }
-            if (offen != 0 && b.datum <= offen) wert[zAnf][c] += x;
-            if (schluss == 0 || b.datum <= schluss) wert[zEnd][c] += x;
-            if (grenzen.enthaelt(b.datum) && (in1 || in2)) summen(c, b, in1, in2);
-        }
+    switch (w.art) {
+    case Matrixart::Konto: rechnen(Kontospalten(dm, ix, w, jahr)); break;
+    case Matrixart::Zeit: {
+        Zeitspalten z(dm, ix, w, jahr);
+        const auto& p = z.perioden.liste;
+        jaehrlich = !p.empty() && p.front().erstermonat == 1 && p.front().letztermonat == 12;
+        rechnen(std::move(z));
+        break;
     }
-    for (std::size_t c = 0; c < nc; ++c) wert[zSaldo][c] = wert[zEnd][c] - wert[zAnf][c];
+    case Matrixart::Kostenstelle: rechnen(Kostenstellenspalten(dm, ix, w, jahr)); break;
+    }
+    Matrixsummen& m = *summen;
+    const std::size_t nc = titel.size();
+    const bool lang = w.lang && !(w.art == Matrixart::Zeit && Zeitspalten::einMonat(w));
+    for (std::size_t c = 0; c < nc; ++c) m.zelle(m.zSaldo, c) = m.zelle(m.zEnd, c) - m.zelle(m.zAnf, c);
 
     // Total, average and share columns.
     std::vector<Betragssumme> gesamt(zeilen.size());
     for (std::size_t r = 0; r < zeilen.size(); ++r)
-        for (std::size_t c = 0; c < nc; ++c) gesamt[r] += wert[r][c];
+        for (std::size_t c = 0; c < nc; ++c) gesamt[r] += m.zelle(r, c);
     if (w.art == Matrixart::Zeit) {
-        gesamt[zAnf] = nc ? wert[zAnf][0] : Betragssumme{};
-        gesamt[zEnd] = nc ? wert[zEnd][nc - 1] : Betragssumme{};
-        gesamt[zSaldo] = gesamt[zEnd] - gesamt[zAnf];
+        gesamt[m.zAnf] = nc ? m.zelle(m.zAnf, 0) : Betragssumme{};
+        gesamt[m.zEnd] = nc ? m.zelle(m.zEnd, nc - 1) : Betragssumme{};
+        gesamt[m.zSaldo] = gesamt[m.zEnd] - gesamt[m.zAnf];
     }
     const bool mitSchnitt = w.art == Matrixart::Zeit && w.durchschnitt;
-    const bool jaehrlich = w.art == Matrixart::Zeit && !perioden->liste.empty() && perioden->liste.front().erstermonat == 1 &&
-                           perioden->liste.front().letztermonat == 12;
 
     Auswertungstabelle t;
     t.kopf.push_back("");
@@ -1015,7 +1093,7 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
         tz.nr = z.nr;
         const bool werte = hatWerte(z);
         if (lang)
-            for (std::size_t c = 0; c < nc; ++c) tz.zellen.push_back(werte ? Zelle::Wert(wert[r][c]) : Zelle{});
+            for (std::size_t c = 0; c < nc; ++c) tz.zellen.push_back(werte ? Zelle::Wert(m.zelle(r, c)) : Zelle{});
         tz.zellen.push_back(werte ? Zelle::Wert(gesamt[r]) : Zelle{});
         if (mitSchnitt) {
             const bool erlaubt = z.art == UmbuchungenEin || z.art == EinnahmenGesamt || z.art == AusgabenGesamt ||
@@ -1028,7 +1106,7 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
         }
         if (w.anteile) {
             if ((z.art == Rubrik || z.art == Unterrubrik) && werte) {
-                const Betragssumme basis = z.einnahme ? gesamt[zEinG] : gesamt[zAusG];
+                const Betragssumme basis = z.einnahme ? gesamt[m.zEinG] : gesamt[m.zAusG];
                 std::string text = "0,0";
                 if (!basis.null()) {
                     const Ganz128 zehntel = GerundetTeilen(gesamt[r].einheiten() * 1000, basis.einheiten(), Rundung::HalbWeg);

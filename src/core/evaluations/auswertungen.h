@@ -107,8 +107,8 @@ enum class Sortierung { Nummer, Datum, Betrag, Konto, Rubrik, Text, Kostenstelle
 
 /// The bookings the query matches, keyed by the sort choice (a transfer twice for the account keys).
 SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, Sortierung s);
-/// 1 sorted by account, 2 by category or counter account, 0 otherwise.
-int Duplikatmodus(Sortierung s);
+/// Which entry of a transfer shows which part, by the sort order (see Duplikate).
+Duplikate Duplikatmodus(Sortierung s);
 
 struct Gruppenliste {
     Gridzeilen zeilen;
@@ -160,8 +160,9 @@ struct Fusszeile {
 };
 Fusszeile UebersichtFuss(const DatModul& dm, const Listensummen& s, bool brutto, std::int32_t rubrik);
 Fusszeile KontenblattFuss(const DatModul& dm, std::int32_t konto, const Blattzeitraum& z, const Listensummen& s);
-/// Amount mode of the category sheet: 0 gross (no VAT), 1 net, 2 direct tax, 3 / 4 all output / input tax.
-int RubrikenblattModus(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer);
+/// What the category sheet's balance counts: gross without VAT, net, the direct tax, or the output /
+/// input tax of every booking for the tax categories.
+Rubrikstand RubrikenblattModus(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer);
 Fusszeile RubrikenblattFuss(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer, const Blattzeitraum& z,
                             const Listensummen& s);
 Fusszeile KStellenblattFuss(const DatModul& dm, std::int32_t kstelle, bool bruttowerte, const Blattzeitraum& z,

@@ -12,67 +12,33 @@
 #include <span>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 namespace kontorix {
 
-// ---- Look-ups and amounts ---------------------------------------------------------------------
+// ---- Amounts and selections -------------------------------------------------------------------
 
-Kontenindex::Kontenindex(const DatModul& dm) : dm_(dm), pos_(5000, -1) {
-    for (std::size_t i = 0; i < dm.konten.Anzahl(); ++i) {
-        const std::int32_t nr = dm.konten[i].daten.nr;
-        // the first of duplicate numbers wins, as in the list's own index
-        if (dicht(nr) && pos_[static_cast<std::size_t>(-nr)] < 0) pos_[static_cast<std::size_t>(-nr)] = static_cast<std::int32_t>(i);
-    }
-}
-
-std::int64_t Kontenindex::position(std::int32_t nr) const {
-    if (dicht(nr)) return pos_[static_cast<std::size_t>(-nr)];
-    return dm_.konten.Position(nr);
-}
-
-std::int32_t Kontenindex::art(std::int32_t nr) const {
-    const auto p = position(nr);
-    return p < 0 ? -1 : dm_.konten[static_cast<std::size_t>(p)].daten.art;
-}
-
-std::int32_t Kontenindex::vater(std::int32_t nr) const {
-    const auto p = position(nr);
-    if (p < 0) return 0;
-    const std::int32_t v = dm_.konten[static_cast<std::size_t>(p)].daten.obernr;
-    return v == nr ? 0 : v;
-}
-
-Betragssumme Anfangsstand(const kontotyp& k) {
-    const double e = std::round(k.anfangsstand * static_cast<double>(Betrag::kProEinheit));
-    if (!std::isfinite(e) || std::fabs(e) > static_cast<double>(Betrag::kGrenze)) return {};
-    return Betrag::AusEinheiten(static_cast<std::int64_t>(e));
-}
+Betragssumme Anfangsstand(const kontotyp& k) { return BetragAusGleitwert(k.anfangsstand).value_or(Betrag{}); }
 
 double AlsGleitwert(Betragssumme s) {
     return static_cast<double>(s.einheiten()) / static_cast<double>(Betrag::kProEinheit);
 }
 
-namespace {
-
-Betragssumme mal(Betragssumme s, std::int32_t faktor) { return faktor < 0 ? -s : s; }
-Betragssumme brutto(const buchungstyp& b) { return BetragOderNull(b.brutto); }
-Betragssumme netto(const buchungstyp& b) { return BetragOderNull(b.netto); }
-
-} // namespace
-
 Betragssumme BuchungsWirkung(const buchungstyp& b, std::int32_t konto, std::int32_t ausgabevorzeichen) {
-    if (b.storniert) return {};
-    switch (b.typ) {
-    case kEinnahme: return b.konto1 == konto ? brutto(b) : Betragssumme{};
-    case kAusgabe: return b.konto1 == konto ? mal(brutto(b), ausgabevorzeichen) : Betragssumme{};
-    case kUmbuchung: {
-        Betragssumme r;
-        if (b.konto1 == konto) r -= brutto(b);
-        if (b.konto2 == konto) r += brutto(b);
-        return r;
-    }
-    default: return {};
-    }
+    return b.storniert ? Betragssumme{} : WirkungAufKonto(b, konto, ausgabevorzeichen);
+}
+
+Betragssumme WirkungAufKonto(const buchungstyp& b, std::int32_t konto, std::int32_t ausgabevorzeichen) {
+    // most bookings do not touch the account: their amount is not read at all
+    bool trifft = false;
+    Bewegungen(b, [&](std::int32_t k, Buchungsrolle) { trifft = trifft || k == konto; });
+    if (!trifft) return {};
+    const Betrag w = BetragOderNull(b.brutto);
+    Betragssumme r;
+    Bewegungen(b, [&](std::int32_t k, Buchungsrolle rolle) {
+        if (k == konto) r += MitVorzeichen(w, rolle, ausgabevorzeichen);
+    });
+    return r;
 }
 
 bool InAuswahl(std::int32_t auswahl, std::int32_t konto, std::int32_t art) {
@@ -96,15 +62,34 @@ Stichtag StichtagVon(int monat, int jahr) {
     return {Datum(31, monat, jahr), false};
 }
 
+namespace {
+
+/// Date 0 counts every booking.
+bool bisDatum(TDatum d, TDatum datum) { return datum == 0 || d <= datum; }
+
+Betragssumme malZahl(Betragssumme s, int k) { return Betragssumme::AusEinheiten(s.einheiten() * k); }
+
+} // namespace
+
 // ---- Balances ---------------------------------------------------------------------------------
 
-Betragssumme KontoStandAm(const DatModul& dm, std::int32_t konto, TDatum datum) {
+std::array<Betragssumme, 2> KontoStaendeAm(const DatModul& dm, std::int32_t konto, std::array<TDatum, 2> daten) {
     const auto p = dm.konten.Position(konto);
-    Betragssumme s = p < 0 ? Betragssumme{} : Anfangsstand(dm.konten[static_cast<std::size_t>(p)].daten);
+    const Betragssumme anfang = p < 0 ? Betragssumme{} : Anfangsstand(dm.konten[static_cast<std::size_t>(p)].daten);
+    std::array<Betragssumme, 2> s{anfang, anfang};
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
-    for (const auto& b : dm.buchungen)
-        if (datum == 0 || b.daten.datum <= datum) s += BuchungsWirkung(b.daten, konto, v);
+    for (const auto& o : dm.buchungen) {
+        const buchungstyp& b = o.daten;
+        if (!bisDatum(b.datum, daten[0]) && !bisDatum(b.datum, daten[1])) continue;
+        const Betragssumme w = BuchungsWirkung(b, konto, v);
+        for (std::size_t i = 0; i < 2; ++i)
+            if (bisDatum(b.datum, daten[i])) s[i] += w;
+    }
     return s;
+}
+
+Betragssumme KontoStandAm(const DatModul& dm, std::int32_t konto, TDatum datum) {
+    return KontoStaendeAm(dm, konto, {datum, datum})[0];
 }
 
 std::vector<Betragssumme> KontenStaende(const DatModul& dm, TDatum datum, bool alle) {
@@ -112,23 +97,14 @@ std::vector<Betragssumme> KontenStaende(const DatModul& dm, TDatum datum, bool a
     std::vector<Betragssumme> r(dm.konten.Anzahl());
     for (std::size_t i = 0; i < r.size(); ++i) r[i] = Anfangsstand(dm.konten[i].daten);
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
-    auto add = [&](std::int32_t konto, Betragssumme w) {
-        const auto p = ix.position(konto);
-        if (p >= 0) r[static_cast<std::size_t>(p)] += w;
-    };
     for (const auto& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
         if (b.storniert || (!alle && (datum == 0 || b.datum > datum))) continue;
-        const Betragssumme w = brutto(b);
-        switch (b.typ) {
-        case kEinnahme: add(b.konto1, w); break;
-        case kAusgabe: add(b.konto1, mal(w, v)); break;
-        case kUmbuchung:
-            add(b.konto1, -w);
-            add(b.konto2, w);
-            break;
-        default: break;
-        }
+        const Betrag w = BetragOderNull(b.brutto);
+        Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
+            const auto p = ix.position(konto);
+            if (p >= 0) r[static_cast<std::size_t>(p)] += MitVorzeichen(w, rolle, v);
+        });
     }
     return r;
 }
@@ -157,17 +133,11 @@ Betragssumme GruppenStand(const DatModul& dm, std::int32_t auswahl, int monat, i
     for (const auto& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
         if (b.storniert || !st.zaehlt(b.datum)) continue;
-        const Betragssumme w = brutto(b);
-        const bool in1 = InAuswahl(auswahl, b.konto1, ix.art(b.konto1)) && ix.art(b.konto1) >= kArtBestandskonto;
-        switch (b.typ) {
-        case kEinnahme: if (in1) s += w; break;
-        case kAusgabe: if (in1) s += mal(w, v); break;
-        case kUmbuchung:
-            if (in1) s -= w;
-            if (InAuswahl(auswahl, b.konto2, ix.art(b.konto2)) && ix.art(b.konto2) >= kArtBestandskonto) s += w;
-            break;
-        default: break;
-        }
+        const Betrag w = BetragOderNull(b.brutto);
+        Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
+            const std::int32_t art = ix.art(konto);
+            if (art >= kArtBestandskonto && InAuswahl(auswahl, konto, art)) s += MitVorzeichen(w, rolle, v);
+        });
     }
     return s;
 }
@@ -181,8 +151,23 @@ Betragssumme KontoVeraenderung(const DatModul& dm, std::int32_t konto, int vonMo
     return s;
 }
 
-Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, int modus, int vonMonat, int vonJahr, int bisMonat,
-                          int bisJahr) {
+namespace {
+
+bool zaehlt(Gruppensumme was, Buchungsrolle r) {
+    switch (was) {
+    case Gruppensumme::Einnahmen: return r == Buchungsrolle::Einnahme;
+    case Gruppensumme::Ausgaben: return r == Buchungsrolle::Ausgabe;
+    case Gruppensumme::UmbuchungenAb: return r == Buchungsrolle::UmbuchungAb;
+    case Gruppensumme::UmbuchungenZu: return r == Buchungsrolle::UmbuchungZu;
+    case Gruppensumme::EinnahmenUndAusgaben: return !IstUmbuchung(r);
+    }
+    return false;
+}
+
+} // namespace
+
+Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, Gruppensumme was, int vonMonat, int vonJahr,
+                          int bisMonat, int bisJahr) {
     const Monatsgrenzen g = MonatsgrenzenVon(vonMonat, vonJahr, bisMonat, bisJahr);
     const Kontenindex ix(dm);
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
@@ -190,72 +175,68 @@ Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, int modus, i
     for (const auto& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
         if (b.storniert || !g.enthaelt(b.datum)) continue;
-        const bool in1 = InAuswahl(auswahl, b.konto1, ix.art(b.konto1));
-        if (b.typ == kEinnahme && (modus == 0 || modus == -1) && in1) s += brutto(b);
-        else if (b.typ == kAusgabe && (modus == 1 || modus == -1) && in1) s += mal(brutto(b), v);
-        else if (b.typ == kUmbuchung && modus == 2 && in1) s -= brutto(b);
-        else if (b.typ == kUmbuchung && modus == 3 && InAuswahl(auswahl, b.konto2, ix.art(b.konto2))) s += brutto(b);
+        const Betrag w = BetragOderNull(b.brutto);
+        Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
+            if (zaehlt(was, rolle) && InAuswahl(auswahl, konto, ix.art(konto))) s += MitVorzeichen(w, rolle, v);
+        });
     }
     return s;
 }
 
 namespace {
 
-/// One booking's contribution to a category sum (RubrikSumme's rule), given the selection tests.
-Betragssumme rubrikBeitrag(const stammdatentyp& st, const Kontenindex& ix, const buchungstyp& b, bool in1, bool in2,
-                           std::int32_t rubrik, int modus) {
-    const bool mwst = st.mwstaktiv;
-    const Betragssumme g = brutto(b);
-    const Betragssumme t = mwst ? netto(b) : g;
-    const Betragssumme u = mwst ? g - t : Betragssumme{};
-    const std::int32_t v = st.ausgabevorzeichen;
-    Betragssumme r;
-    switch (modus) {
-    case -1:
-        if (!in1 || (b.typ != kEinnahme && b.typ != kAusgabe)) break;
-        if (b.konto2 == rubrik || ix.vater(b.konto2) == rubrik) r += b.typ == kEinnahme ? t : mal(t, v);
-        if (mwst && rubrik != 0) {
-            if (rubrik == st.mwstkonto && b.typ == kEinnahme) r += u;
-            if (rubrik == st.vorsteuerkonto && b.typ == kAusgabe) r += mal(u, v);
-        }
-        break;
-    case 0:
-        if (in1 && b.typ == kEinnahme) r += g;
-        break;
-    case 1:
-        if (in1 && b.typ == kAusgabe) r += mal(g, v);
-        break;
-    case 2:
-        if (b.typ != kUmbuchung) break;
-        if (rubrik == -1 && in1) r -= t;
-        if (rubrik == 1 && in2) r += t;
-        break;
-    default: break;
+/// One booking's contribution to a category sum, given the selection tests.
+Betragssumme rubrikBeitrag(const Rubrikregel& regel, const buchungstyp& b, bool in1, bool in2, std::int32_t rubrik,
+                           Rubriksumme was) {
+    const std::int32_t v = regel.ausgabevorzeichen();
+    switch (was) {
+    case Rubriksumme::Rubrik: {
+        Betragssumme r;
+        if (in1)
+            regel.Verteilen(b, regel.Lesen(b), [&](std::int32_t nr, Betragssumme x) {
+                if (nr == rubrik) r += x;
+            });
+        return r;
     }
-    return r;
+    case Rubriksumme::Einnahmen:
+        if (!in1 || b.typ != kEinnahme) return {};
+        return MitVorzeichen(BetragOderNull(b.brutto), Buchungsrolle::Einnahme, v);
+    case Rubriksumme::Ausgaben:
+        if (!in1 || b.typ != kAusgabe) return {};
+        return MitVorzeichen(BetragOderNull(b.brutto), Buchungsrolle::Ausgabe, v);
+    case Rubriksumme::UmbuchungenAb:
+        if (!in1 || b.typ != kUmbuchung) return {};
+        return MitVorzeichen(regel.Lesen(b).anteil, Buchungsrolle::UmbuchungAb, v);
+    case Rubriksumme::UmbuchungenZu:
+        if (!in2 || b.typ != kUmbuchung) return {};
+        return MitVorzeichen(regel.Lesen(b).anteil, Buchungsrolle::UmbuchungZu, v);
+    }
+    return {};
 }
 
 } // namespace
 
-Betragssumme RubrikSumme(const DatModul& dm, std::int32_t auswahl, std::int32_t rubrik, int modus, int vonMonat,
+Betragssumme RubrikSumme(const DatModul& dm, std::int32_t auswahl, std::int32_t rubrik, Rubriksumme was, int vonMonat,
                          int vonJahr, int bisMonat, int bisJahr) {
     const Monatsgrenzen g = MonatsgrenzenVon(vonMonat, vonJahr, bisMonat, bisJahr);
     const Kontenindex ix(dm);
+    const Rubrikregel regel(dm.stammdaten, ix);
     Betragssumme s;
     for (const auto& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
         if (b.storniert || !g.enthaelt(b.datum)) continue;
         const bool in1 = InAuswahl(auswahl, b.konto1, ix.art(b.konto1));
         const bool in2 = InAuswahl(auswahl, b.konto2, ix.art(b.konto2));
-        s += rubrikBeitrag(dm.stammdaten, ix, b, in1, in2, rubrik, modus);
+        s += rubrikBeitrag(regel, b, in1, in2, rubrik, was);
     }
     return s;
 }
 
 Betragssumme RubrikKStelleSumme(const DatModul& dm, std::int32_t kstelle, std::int32_t rubrik, std::int32_t auswahl,
-                                int modus, int vonMonat, int vonJahr, int bisMonat, int bisJahr) {
+                                Rubriksumme was, int vonMonat, int vonJahr, int bisMonat, int bisJahr) {
     const Monatsgrenzen g = MonatsgrenzenVon(vonMonat, vonJahr, bisMonat, bisJahr);
     const Kontenindex ix(dm);
+    const Rubrikregel regel(dm.stammdaten, ix);
     Betragssumme s;
     for (const auto& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
@@ -264,57 +245,90 @@ Betragssumme RubrikKStelleSumme(const DatModul& dm, std::int32_t kstelle, std::i
         const bool in1 = InAuswahl(auswahl, b.konto1, ix.art(b.konto1));
         const bool in2 = b.typ == kUmbuchung && InAuswahl(auswahl, b.konto2, ix.art(b.konto2));
         if (!in1 && !in2) continue;
-        s += rubrikBeitrag(dm.stammdaten, ix, b, in1, in2, rubrik, modus);
+        s += rubrikBeitrag(regel, b, in1, in2, rubrik, was);
+    }
+    return s;
+}
+
+std::array<Betragssumme, 2> KStelleStaende(const DatModul& dm, std::int32_t kstelle, std::int32_t auswahl,
+                                           bool mitNetto, std::array<TDatum, 2> daten) {
+    const Kontenindex ix(dm);
+    const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
+    Betragssumme anfang;
+    if (kstelle != 0)
+        for (const auto& k : dm.kostenstellen)
+            if (k.daten.nr == kstelle) {
+                anfang = BetragAusGleitwert(k.daten.wert).value_or(Betrag{});
+                break;
+            }
+    std::array<Betragssumme, 2> s{anfang, anfang};
+    for (const auto& o : dm.buchungen) {
+        const buchungstyp& b = o.daten;
+        if (b.storniert || b.kstelle != kstelle || !ZaehltFuerKostenstelle(b)) continue;
+        if (!bisDatum(b.datum, daten[0]) && !bisDatum(b.datum, daten[1])) continue;
+        const Betrag w = BetragOderNull(mitNetto ? b.netto : b.brutto);
+        const bool in1 = InAuswahl(auswahl, b.konto1, ix.art(b.konto1));
+        const bool in2 = b.typ == kUmbuchung && InAuswahl(auswahl, b.konto2, ix.art(b.konto2));
+        const Betragssumme x = WirkungAufAuswahl(b, w, v, in1, in2);
+        for (std::size_t i = 0; i < 2; ++i)
+            if (bisDatum(b.datum, daten[i])) s[i] += x;
     }
     return s;
 }
 
 Betragssumme KStelleStand(const DatModul& dm, std::int32_t kstelle, std::int32_t auswahl, bool mitNetto, TDatum datum) {
-    const Kontenindex ix(dm);
+    return KStelleStaende(dm, kstelle, auswahl, mitNetto, {datum, datum})[0];
+}
+
+std::array<Betragssumme, 2> RubrikStaende(const DatModul& dm, std::int32_t rubrik, Rubrikstand was,
+                                          bool mitUnterrubriken, std::array<TDatum, 2> daten) {
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
-    Betragssumme s;
-    if (kstelle != 0)
-        for (const auto& k : dm.kostenstellen)
-            if (k.daten.nr == kstelle) {
-                const double e = std::round(k.daten.wert * static_cast<double>(Betrag::kProEinheit));
-                if (std::isfinite(e) && std::fabs(e) <= static_cast<double>(Betrag::kGrenze))
-                    s = Betrag::AusEinheiten(static_cast<std::int64_t>(e));
-                break;
-            }
+    // The categories counted, each number with how often the list holds it: every entry counts
+    // its bookings.
+    std::unordered_map<std::int32_t, int> eintraege;
+    int alle = 0;
+    Betragssumme anfang;
+    for (const auto& k : dm.konten) {
+        const kontotyp& r = k.daten;
+        if (r.art != kArtEinnahmeRubrik && r.art != kArtAusgabeRubrik) continue;
+        if (r.nr != rubrik && !(mitUnterrubriken && r.obernr == rubrik)) continue;
+        ++eintraege[r.nr];
+        ++alle;
+        anfang += Anfangsstand(r);
+    }
+    std::array<Betragssumme, 2> s{anfang, anfang};
+    if (alle == 0) return s;
     for (const auto& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
-        if (b.storniert || b.kstelle != kstelle || (datum != 0 && b.datum > datum)) continue;
-        const Betragssumme w = mitNetto ? netto(b) : brutto(b);
-        const bool in1 = InAuswahl(auswahl, b.konto1, ix.art(b.konto1));
-        if (b.typ == kEinnahme && in1) s += w;
-        else if (b.typ == kAusgabe && in1) s += mal(w, v);
-        else if (b.typ == kUmbuchung && kstelle == 0) {
-            if (in1) s -= w;
-            if (InAuswahl(auswahl, b.konto2, ix.art(b.konto2))) s += w;
+        if (b.storniert || (b.typ != kEinnahme && b.typ != kAusgabe)) continue;
+        if (!bisDatum(b.datum, daten[0]) && !bisDatum(b.datum, daten[1])) continue;
+        const Buchungsrolle rolle = b.typ == kEinnahme ? Buchungsrolle::Einnahme : Buchungsrolle::Ausgabe;
+        // the tax categories take the tax of every income or every expense, whatever its category
+        int n = (was == Rubrikstand::SteuerAllerEinnahmen && rolle == Buchungsrolle::Einnahme) ||
+                        (was == Rubrikstand::SteuerAllerAusgaben && rolle == Buchungsrolle::Ausgabe)
+                    ? alle
+                    : 0;
+        if (n == 0) {
+            const auto it = eintraege.find(b.konto2);
+            if (it == eintraege.end()) continue;
+            n = it->second;
         }
+        Betragssumme w;
+        switch (was) {
+        case Rubrikstand::Brutto: w = BetragOderNull(b.brutto); break;
+        case Rubrikstand::Netto: w = BetragOderNull(b.netto); break;
+        default: w = Betragssumme(BetragOderNull(b.brutto)) - BetragOderNull(b.netto); break;
+        }
+        const Betragssumme x = malZahl(MitVorzeichen(w, rolle, v), n);
+        for (std::size_t i = 0; i < 2; ++i)
+            if (bisDatum(b.datum, daten[i])) s[i] += x;
     }
     return s;
 }
 
-Betragssumme RubrikStand(const DatModul& dm, std::int32_t rubrik, int modus, bool mitUnterrubriken, TDatum datum) {
-    const Kontenindex ix(dm);
-    const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
-    Betragssumme s;
-    for (const auto& k : dm.konten) {
-        const kontotyp& r = k.daten;
-        if (r.art != kArtEinnahmeRubrik && r.art != kArtAusgabeRubrik) continue;
-        if (r.nr != rubrik && !(mitUnterrubriken && r.obernr == rubrik && r.nr != rubrik)) continue;
-        s += Anfangsstand(r);
-        for (const auto& o : dm.buchungen) {
-            const buchungstyp& b = o.daten;
-            if (b.storniert || (datum != 0 && b.datum > datum) || b.typ == kUmbuchung) continue;
-            const bool zaehlt = b.konto2 == r.nr || (modus == 3 && b.typ == kEinnahme) || (modus == 4 && b.typ == kAusgabe);
-            if (!zaehlt) continue;
-            Betragssumme w = modus == 0 ? brutto(b) : modus == 1 ? netto(b) : brutto(b) - netto(b);
-            s += b.typ == kEinnahme ? w : mal(w, v);
-        }
-    }
-    return s;
+Betragssumme RubrikStand(const DatModul& dm, std::int32_t rubrik, Rubrikstand was, bool mitUnterrubriken,
+                         TDatum datum) {
+    return RubrikStaende(dm, rubrik, was, mitUnterrubriken, {datum, datum})[0];
 }
 
 // ---- Amount texts -----------------------------------------------------------------------------
@@ -381,8 +395,6 @@ void SortierteBuchungen::Sortieren() {
 
 namespace {
 
-enum class Rolle { E, A, UPlus, UMinus };
-
 struct Seitensummen {
     Betragssumme brutto, netto, uBrutto, uNetto, rBrutto, rNetto;
     int zeilen = 0;
@@ -414,22 +426,26 @@ public:
         return std::any_of(a_.KontoCodes.begin(), a_.KontoCodes.end(), [&](std::int32_t c) { return InAuswahl(c, konto, art); });
     }
     [[nodiscard]] bool plusErlaubt(Kopie k) const {
-        return o_.duplikatmodus == 1 ? k != Kopie::Konto1 : o_.duplikatmodus == 2 ? k != Kopie::Konto2 : true;
+        return o_.duplikate == Duplikate::NachKonto    ? k != Kopie::Konto1
+               : o_.duplikate == Duplikate::NachRubrik ? k != Kopie::Konto2
+                                                        : true;
     }
     [[nodiscard]] bool minusErlaubt(Kopie k) const {
-        return o_.duplikatmodus == 1 ? k != Kopie::Konto2 : o_.duplikatmodus == 2 ? k != Kopie::Konto1 : true;
+        return o_.duplikate == Duplikate::NachKonto    ? k != Kopie::Konto2
+               : o_.duplikate == Duplikate::NachRubrik ? k != Kopie::Konto1
+                                                        : true;
     }
     /// The roles an entry of the sorted list plays (a transfer inside the selection plays both).
-    void rollen(const SortierEintrag& e, std::vector<Rolle>& r) const {
+    void rollen(const SortierEintrag& e, std::vector<Buchungsrolle>& r) const {
         r.clear();
         const buchungstyp& b = buchung(e);
         if (b.typ == kEinnahme) {
-            if (e.kopie != Kopie::Konto2) r.push_back(Rolle::E);
+            if (e.kopie != Kopie::Konto2) r.push_back(Buchungsrolle::Einnahme);
         } else if (b.typ == kAusgabe) {
-            if (e.kopie != Kopie::Konto2) r.push_back(Rolle::A);
+            if (e.kopie != Kopie::Konto2) r.push_back(Buchungsrolle::Ausgabe);
         } else if (b.typ == kUmbuchung) {
-            if (inAuswahl(b.konto2) && plusErlaubt(e.kopie)) r.push_back(Rolle::UPlus);
-            if (inAuswahl(b.konto1) && minusErlaubt(e.kopie)) r.push_back(Rolle::UMinus);
+            if (inAuswahl(b.konto2) && plusErlaubt(e.kopie)) r.push_back(Buchungsrolle::UmbuchungZu);
+            if (inAuswahl(b.konto1) && minusErlaubt(e.kopie)) r.push_back(Buchungsrolle::UmbuchungAb);
         }
     }
     [[nodiscard]] const buchungstyp& buchung(const SortierEintrag& e) const { return dm_.buchungen[e.pos].daten; }
@@ -454,36 +470,34 @@ public:
     /// an entry with the values its row needs to `ablegen(record, values, role)`: the groups are then
     /// worked without going back to the records.
     template <class Ablegen> void verteilen(const Sortiereintraege& ein, Ablegen&& ablegen) const {
-        std::vector<Rolle> r;
+        std::vector<Buchungsrolle> r;
         for (std::size_t i = 0; i < ein.size(); ++i) {
             vorladen(ein, i + kVoraus);
             rollen(ein[i], r);
             if (r.empty()) continue;
             const buchungstyp& b = buchung(ein[i]);
             const Vorgelesen werte = vorlesen(b);
-            for (Rolle rolle : r) ablegen(b, werte, rolle);
+            for (Buchungsrolle rolle : r) ablegen(b, werte, rolle);
         }
     }
 
-    /// Creates a booking row and adds it to the side's sums. Its texts are written at the end, by
-    /// `ergebnis`: they are most of the work and can be shared among the processor's cores.
-    void zeile(const buchungstyp& b, Rolle r, Seitensummen& seite, Seitensummen* gruppe, bool zweiteZeile = false) {
-        zeile(b, r, vorlesen(b), seite, gruppe, zweiteZeile);
-    }
-    /// The same with the values read before: the record itself is not touched here.
-    void zeile(const buchungstyp& b, Rolle r, const Vorgelesen& v, Seitensummen& seite, Seitensummen* gruppe,
+    /// Creates a booking row from the amounts read before and adds it to the side's sums. Its texts
+    /// are written at the end, by `ergebnis`, from the same amounts: they are most of the work and
+    /// can be shared among the processor's cores.
+    void zeile(const buchungstyp& b, Buchungsrolle r, const Vorgelesen& v, Seitensummen& seite, Seitensummen* gruppe,
                bool zweiteZeile = false) {
-        const std::int32_t faktor = faktorVon(r);
         TGridDaten& z = aus_.emplace_back();
-        z.Zeilenart = r == Rolle::E || r == Rolle::UPlus || art_ == Gruppierung::Nummer ? zeilenart::Einnahme : zeilenart::Ausgabe;
-        auftraege_.push_back({aus_.size() - 1, &b, r, zweiteZeile});
+        z.Zeilenart = Einnahmeseite(r) || art_ == Gruppierung::Nummer ? zeilenart::Einnahme : zeilenart::Ausgabe;
+        const auto nr = static_cast<std::uint32_t>(aus_.size() - 1);
+        auftraege_.push_back({&b, v.brutto, v.netto, nr, r, zweiteZeile});
         if (v.storniert) return;
-        const Betragssumme gb = mal(v.brutto, faktor), nb = mal(v.netto, faktor);
+        const std::int32_t vz = dm_.stammdaten.ausgabevorzeichen;
+        const Betragssumme gb = MitVorzeichen(v.brutto, r, vz), nb = MitVorzeichen(v.netto, r, vz);
         for (Seitensummen* s : {&seite, gruppe}) {
             if (!s) continue;
             s->brutto += gb;
             s->netto += nb;
-            if (r == Rolle::UPlus || r == Rolle::UMinus) {
+            if (IstUmbuchung(r)) {
                 s->uBrutto += gb;
                 s->uNetto += nb;
             } else {
@@ -493,23 +507,22 @@ public:
         }
     }
 
-    [[nodiscard]] std::int32_t faktorVon(Rolle r) const {
-        return r == Rolle::A ? dm_.stammdaten.ausgabevorzeichen : r == Rolle::UMinus ? -1 : 1;
-    }
-
     struct Auftrag {
-        std::size_t zeile;
         const buchungstyp* b;
-        Rolle r;
+        Betrag brutto, netto;
+        std::uint32_t zeile; // a row number: the sorted list numbers its entries in 32 bits too
+        Buchungsrolle r;
         bool zweiteZeile;
     };
 
     /// The texts of one booking row.
-    void texte(TGridDaten& z, const buchungstyp& b, Rolle r, bool zweiteZeile) const {
-        const std::int32_t faktor = faktorVon(r);
+    void texte(TGridDaten& z, const Auftrag& a) const {
+        const buchungstyp& b = *a.b;
+        const Buchungsrolle r = a.r;
+        const std::int32_t vz = dm_.stammdaten.ausgabevorzeichen;
         const bool rubrikListe = art_ == Gruppierung::Rubrik;
         std::string erste;
-        if (zweiteZeile) {
+        if (a.zweiteZeile) {
             erste = "          U- ";
         } else {
             // the number at least four wide, zero-padded after a minus sign
@@ -519,23 +532,23 @@ public:
             if (ziffern.size() < breite) ziffern.insert(0, breite - ziffern.size(), '0');
             erste = negativ ? "-" + ziffern : ziffern;
             switch (r) {
-            case Rolle::E: erste += "  E  "; break;
-            case Rolle::A: erste += "  A  "; break;
-            case Rolle::UPlus: erste += rubrikListe ? " U+  " : "  U+ "; break;
-            case Rolle::UMinus: erste += rubrikListe ? " U-  " : "  U- "; break;
+            case Buchungsrolle::Einnahme: erste += "  E  "; break;
+            case Buchungsrolle::Ausgabe: erste += "  A  "; break;
+            case Buchungsrolle::UmbuchungZu: erste += rubrikListe ? " U+  " : "  U+ "; break;
+            case Buchungsrolle::UmbuchungAb: erste += rubrikListe ? " U-  " : "  U- "; break;
             }
         }
         erste += b.belegnr.view();
         z.Spalten[0] = erste;
         if (art_ != Gruppierung::Datum) z.Spalten[1] = DatumText(b.datum);
         if (b.storniert) z.Spalten[2] = "x";
-        const Betragssumme g = brutto(b), n = netto(b);
-        z.Spalten[3] = Festformat(dm_, mal(g, faktor));
+        const Betragssumme g = a.brutto, n = a.netto;
+        z.Spalten[3] = Festformat(dm_, MitVorzeichen(g, r, vz));
         z.Spalten[4] = b.buchungstext.str();
-        if (r == Rolle::UPlus) {
+        if (r == Buchungsrolle::UmbuchungZu) {
             z.Spalten[5] = pfad(b.konto1);
             z.Spalten[6] = pfad(b.konto2);
-        } else if (r == Rolle::UMinus) {
+        } else if (r == Buchungsrolle::UmbuchungAb) {
             z.Spalten[5] = pfad(b.konto2);
             z.Spalten[6] = pfad(b.konto1);
         } else {
@@ -545,11 +558,10 @@ public:
             z.Spalten[6] = pfad(b.konto1);
         }
         if (mwst_) {
-            const bool positiv = r == Rolle::UMinus && (art_ == Gruppierung::Typ || rubrikListe);
-            const std::int32_t f2 = positiv ? 1 : faktor;
+            const bool positiv = r == Buchungsrolle::UmbuchungAb && (art_ == Gruppierung::Typ || rubrikListe);
             const int stellen = dm_.stammdaten.dezimalstellen > 0 ? 2 : 0;
-            z.Spalten[7] = BetragGruppiert(mal(n, f2), stellen);
-            z.Spalten[8] = BetragGruppiert(mal(g - n, f2), stellen);
+            z.Spalten[7] = BetragGruppiert(positiv ? n : MitVorzeichen(n, r, vz), stellen);
+            z.Spalten[8] = BetragGruppiert(positiv ? g - n : MitVorzeichen(g - n, r, vz), stellen);
             if (b.mwstsatz != 0) {
                 z.Spalten[9] = SatzEineStelle(b.mwstsatz) + "  ";
             }
@@ -576,7 +588,7 @@ public:
                     for (std::size_t o = 0; o < sizeof(buchungstyp); o += 64) __builtin_prefetch(p + o);
                 }
                 const Auftrag& a = auftraege_[i];
-                texte(aus_[a.zeile], *a.b, a.r, a.zweiteZeile);
+                texte(aus_[a.zeile], a);
             }
         };
         const unsigned kerne = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
@@ -678,8 +690,6 @@ public:
     std::vector<std::pair<std::int32_t, std::string>> kstellen_;
 };
 
-bool einnahmeSeite(Rolle r) { return r == Rolle::E || r == Rolle::UPlus; }
-
 /// Entries of the sorted list put into buckets (category or account groups), each bucket keeping the
 /// list order; one flat array instead of a growing list per bucket.
 class Eimerliste {
@@ -687,11 +697,11 @@ public:
     struct Paar {
         const buchungstyp* b;
         Bauer::Vorgelesen werte;
-        Rolle rolle;
+        Buchungsrolle rolle;
     };
     /// `erwartet`: about how many entries will come (a transfer may come twice).
     Eimerliste(std::size_t eimer, std::size_t erwartet) : anfang_(eimer + 1, 0) { roh_.reserve(erwartet); }
-    void merken(std::size_t eimer, const buchungstyp& b, const Bauer::Vorgelesen& werte, Rolle r) {
+    void merken(std::size_t eimer, const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
         roh_.push_back({static_cast<std::uint32_t>(eimer), {&b, werte, r}});
         ++anfang_[eimer + 1];
     }
@@ -720,18 +730,17 @@ Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp&
                           const Listenoptionen& o) {
     Bauer bau(dm, aus, a, o, Gruppierung::Typ, l.eintraege().size());
     Seitensummen s[2];
-    std::vector<Rolle> rollen;
-    for (int seite = 0; seite < 2; ++seite) {
-        const auto& ein = l.eintraege();
-        for (std::size_t i = 0; i < ein.size(); ++i) {
-            const SortierEintrag& e = ein[i];
-            bau.vorladen(ein, i + Bauer::kVoraus);
-            bau.rollen(e, rollen);
-            for (Rolle r : rollen) {
-                if (einnahmeSeite(r) != (seite == 0)) continue;
-                if (s[seite].zeilen++ == 0) bau.kopf(zeilenart::Abschnitt, seite == 0 ? "Einnahmen" : "Ausgaben", 0);
-                bau.zeile(bau.buchung(e), r, s[seite], nullptr);
-            }
+    const auto& ein = l.eintraege();
+    // one bucket per side, each in the list's order
+    Eimerliste eimer(2, ein.size() + ein.size() / 8);
+    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
+        eimer.merken(Einnahmeseite(r) ? 0 : 1, b, werte, r);
+    });
+    eimer.ordnen();
+    for (std::size_t seite = 0; seite < 2; ++seite) {
+        for (const Eimerliste::Paar& p : eimer.eimer(seite)) {
+            if (s[seite].zeilen++ == 0) bau.kopf(zeilenart::Abschnitt, seite == 0 ? "Einnahmen" : "Ausgaben", 0);
+            bau.zeile(*p.b, p.rolle, p.werte, s[seite], nullptr);
         }
         bau.seitenSummen(s[seite], seite == 0);
         bau.leer();
@@ -744,16 +753,19 @@ Listensummen ListeNachNummer(const DatModul& dm, Gridzeilen& aus, const abfraget
                              const Listenoptionen& o) {
     Bauer bau(dm, aus, a, o, Gruppierung::Nummer, l.eintraege().size());
     Seitensummen s[2];
-    std::vector<Rolle> rollen;
+    std::vector<Buchungsrolle> rollen;
     const auto& ein = l.eintraege();
     for (std::size_t j = 0; j < ein.size(); ++j) {
         const SortierEintrag& e = ein[j];
         bau.vorladen(ein, j + Bauer::kVoraus);
         bau.rollen(e, rollen);
+        if (rollen.empty()) continue;
+        const buchungstyp& b = bau.buchung(e);
+        const Bauer::Vorgelesen werte = Bauer::vorlesen(b);
         for (std::size_t i = 0; i < rollen.size(); ++i) {
-            const int seite = einnahmeSeite(rollen[i]) ? 0 : 1;
+            const int seite = Einnahmeseite(rollen[i]) ? 0 : 1;
             ++s[seite].zeilen;
-            bau.zeile(bau.buchung(e), rollen[i], s[seite], nullptr, i == 1);
+            bau.zeile(b, rollen[i], werte, s[seite], nullptr, i == 1);
         }
     }
     bau.schlussZeilen(s[0], s[1]);
@@ -776,9 +788,9 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
         for (std::size_t i = 0; i < gruppen[seite].size(); ++i) gruppeVon[seite].try_emplace(gruppen[seite][i].nr, i);
         eimer.emplace_back(gruppen[seite].size() + 1, ein.size() + ein.size() / 8);
     }
-    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Rolle r) {
-        const std::size_t seite = einnahmeSeite(r) ? 0 : 1;
-        if (r == Rolle::UPlus || r == Rolle::UMinus) {
+    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
+        const std::size_t seite = Einnahmeseite(r) ? 0 : 1;
+        if (r == Buchungsrolle::UmbuchungZu || r == Buchungsrolle::UmbuchungAb) {
             eimer[seite].merken(gruppen[seite].size(), b, werte, r);
             return;
         }
@@ -831,7 +843,7 @@ Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragety
     }
     std::size_t wi = 0;
     Betragssumme stand = anfang;
-    std::vector<Rolle> rollen;
+    std::vector<Buchungsrolle> rollen;
     for (std::size_t i = 0; i < folge.size();) {
         const TDatum tag = bau.buchung(ein[folge[i]]).datum;
         Seitensummen g;
@@ -839,11 +851,14 @@ Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragety
             if (i + Bauer::kVoraus < folge.size()) bau.vorladen(ein, folge[i + Bauer::kVoraus]);
             const SortierEintrag& e = ein[folge[i]];
             bau.rollen(e, rollen);
+            if (rollen.empty()) continue;
+            const buchungstyp& b = bau.buchung(e);
+            const Bauer::Vorgelesen werte = Bauer::vorlesen(b);
             for (std::size_t k = 0; k < rollen.size(); ++k) {
                 if (g.zeilen++ == 0) bau.kopf(zeilenart::Gruppe, DatumText(tag), 1);
-                const int seite = einnahmeSeite(rollen[k]) ? 0 : 1;
+                const int seite = Einnahmeseite(rollen[k]) ? 0 : 1;
                 ++s[seite].zeilen;
-                bau.zeile(bau.buchung(e), rollen[k], s[seite], &g, k == 1);
+                bau.zeile(b, rollen[k], werte, s[seite], &g, k == 1);
             }
         }
         if (g.zeilen == 0 || !o.zwischensummen) continue;
@@ -867,8 +882,8 @@ Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragety
     for (std::size_t i = 0; i < konten.size(); ++i) gruppeVon.try_emplace(konten[i].nr, i);
     const auto& ein = l.eintraege();
     Eimerliste eimer(konten.size(), ein.size() + ein.size() / 8);
-    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Rolle r) {
-        const std::int32_t k = r == Rolle::UPlus ? b.konto2 : b.konto1;
+    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
+        const std::int32_t k = r == Buchungsrolle::UmbuchungZu ? b.konto2 : b.konto1;
         if (auto it = gruppeVon.find(k); it != gruppeVon.end()) eimer.merken(it->second, b, werte, r);
     });
     eimer.ordnen();
@@ -878,7 +893,7 @@ Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragety
         bau.kopf(zeilenart::Gruppe, bau.pfad(konten[gi].nr), 6);
         Seitensummen g;
         for (const Eimerliste::Paar& p : e) {
-            const int seite = einnahmeSeite(p.rolle) ? 0 : 1;
+            const int seite = Einnahmeseite(p.rolle) ? 0 : 1;
             ++s[seite].zeilen;
             ++g.zeilen;
             bau.zeile(*p.b, p.rolle, p.werte, s[seite], &g);

@@ -1,7 +1,7 @@
 #pragma once
-// The evaluation engine: the booking effect rule, account selections, balances, period sums and the
-// five builders of grouped booking lists. Nothing here changes a booking; every sum is exact
-// (an unreadable amount text counts as 0).
+// The evaluation engine: account selections, balances, period sums and the five builders of grouped
+// booking lists, all counting by the rules of auswertungskern.h. Nothing here changes a booking;
+// every sum is exact (an unreadable amount text counts as 0).
 //
 // The single-value operations scan the bookings once per call; the evaluation tables never call them
 // per cell but accumulate all their cells in one pass (auswertungen.h). The operations stay the
@@ -12,6 +12,7 @@
 #include "data/datmodul.h"
 #include "data/grossspeicher.h"
 #include "data/ktext.h"
+#include "evaluations/auswertungskern.h"
 
 #include <array>
 #include <cstdint>
@@ -21,24 +22,6 @@
 
 namespace kontorix {
 
-/// Dense look-up of the accounts and categories of a file by number: position, kind and parent.
-/// Built once per evaluation; a number outside the id range falls back to the list's own index.
-class Kontenindex {
-public:
-    explicit Kontenindex(const DatModul& dm);
-    /// Kind 1..4, or -1 for an unknown number.
-    [[nodiscard]] std::int32_t art(std::int32_t nr) const;
-    /// Parent number, 0 for a top-level or unknown entry.
-    [[nodiscard]] std::int32_t vater(std::int32_t nr) const;
-    /// Position in `konten`, or -1.
-    [[nodiscard]] std::int64_t position(std::int32_t nr) const;
-
-private:
-    static bool dicht(std::int32_t nr) { return nr <= -1 && nr >= -4999; }
-    const DatModul& dm_;
-    std::vector<std::int32_t> pos_;
-};
-
 /// The opening balance of an account as an exact amount (the stored value rounded to 5 decimals).
 Betragssumme Anfangsstand(const kontotyp& k);
 /// An exact amount as the floating value a record field keeps.
@@ -47,6 +30,8 @@ double AlsGleitwert(Betragssumme s);
 /// Effect of one booking on the asset account `konto`: income +, expense x `ausgabevorzeichen`,
 /// transfer - on its account and + on its target. Cancelled bookings have no effect.
 Betragssumme BuchungsWirkung(const buchungstyp& b, std::int32_t konto, std::int32_t ausgabevorzeichen);
+/// The same whether the booking is cancelled or not (a projection counts every scheduled booking).
+Betragssumme WirkungAufKonto(const buchungstyp& b, std::int32_t konto, std::int32_t ausgabevorzeichen);
 
 /// Is the asset account (of kind `art`) in the selection: 5000 all, 5001 current, 5002 savings
 /// accounts, or the account's own number.
@@ -74,6 +59,8 @@ struct Stichtag {
 Stichtag StichtagVon(int monat, int jahr);
 
 Betragssumme KontoStandAm(const DatModul& dm, std::int32_t konto, TDatum datum);
+/// The same on two dates, from one pass over the bookings.
+std::array<Betragssumme, 2> KontoStaendeAm(const DatModul& dm, std::int32_t konto, std::array<TDatum, 2> daten);
 /// Sets `kontostand` of every account and category to the opening balance plus all bookings.
 void KontenStaendeNeu(DatModul& dm);
 /// The same counting only bookings on or before the date (date 0 counts none).
@@ -83,22 +70,38 @@ std::vector<Betragssumme> KontenStaende(const DatModul& dm, TDatum datum, bool a
 
 Betragssumme GruppenStand(const DatModul& dm, std::int32_t auswahl, int monat, int jahr);
 Betragssumme KontoVeraenderung(const DatModul& dm, std::int32_t konto, int vonMonat, int bisMonat, int jahr);
-/// Modes: 0 income, 1 expenses x sign, 2 transfers out (negative), 3 transfers in, -1 income + expenses.
-Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, int modus, int vonMonat, int vonJahr,
+
+/// What GruppenSumme adds up, each by the sign rule.
+enum class Gruppensumme { Einnahmen, Ausgaben, UmbuchungenAb, UmbuchungenZu, EinnahmenUndAusgaben };
+Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, Gruppensumme was, int vonMonat, int vonJahr,
                           int bisMonat, int bisJahr);
-/// Mode -1: category `rubrik` (with its sub-categories; the tax categories collect the tax);
-/// 0 all income gross; 1 all expenses gross x sign; 2 transfers, `rubrik` the direction -1 / +1.
-Betragssumme RubrikSumme(const DatModul& dm, std::int32_t auswahl, std::int32_t rubrik, int modus, int vonMonat,
-                         int vonJahr, int bisMonat, int bisJahr);
+
+/// What RubrikSumme adds up: one category by the category rule (with its sub-categories; the tax
+/// categories collect the tax), all income or all expenses gross, or the transfers out of or into
+/// the selection (their category share).
+enum class Rubriksumme { Rubrik, Einnahmen, Ausgaben, UmbuchungenAb, UmbuchungenZu };
+/// `rubrik` counts only for Rubriksumme::Rubrik.
+Betragssumme RubrikSumme(const DatModul& dm, std::int32_t auswahl, std::int32_t rubrik, Rubriksumme was,
+                         int vonMonat, int vonJahr, int bisMonat, int bisJahr);
 /// As RubrikSumme for one cost centre (5105 all, 0 none); a booking counts when its account or
 /// second entry is in the selection.
 Betragssumme RubrikKStelleSumme(const DatModul& dm, std::int32_t kstelle, std::int32_t rubrik, std::int32_t auswahl,
-                                int modus, int vonMonat, int vonJahr, int bisMonat, int bisJahr);
+                                Rubriksumme was, int vonMonat, int vonJahr, int bisMonat, int bisJahr);
 /// Balance of a cost centre (or of the bookings without one, `kstelle` 0) on the date (0 = all).
 Betragssumme KStelleStand(const DatModul& dm, std::int32_t kstelle, std::int32_t auswahl, bool netto, TDatum datum);
+/// The same on two dates, from one pass over the bookings.
+std::array<Betragssumme, 2> KStelleStaende(const DatModul& dm, std::int32_t kstelle, std::int32_t auswahl, bool netto,
+                                           std::array<TDatum, 2> daten);
+
+/// Which amount a category's balance counts: gross, net, the tax, or (for the tax categories) the
+/// tax of every income or of every expense.
+enum class Rubrikstand { Brutto, Netto, Steuer, SteuerAllerEinnahmen, SteuerAllerAusgaben };
 /// Balance of a category: opening balance plus its bookings on or before the date (0 = all).
-/// Modes: 0 gross, 1 net, 2 tax, 3 tax of every income, 4 tax of every expense.
-Betragssumme RubrikStand(const DatModul& dm, std::int32_t rubrik, int modus, bool mitUnterrubriken, TDatum datum);
+Betragssumme RubrikStand(const DatModul& dm, std::int32_t rubrik, Rubrikstand was, bool mitUnterrubriken,
+                         TDatum datum);
+/// The same on two dates, from one pass over the bookings.
+std::array<Betragssumme, 2> RubrikStaende(const DatModul& dm, std::int32_t rubrik, Rubrikstand was,
+                                          bool mitUnterrubriken, std::array<TDatum, 2> daten);
 
 /// "#,##0.00;-#,##0.00" (no decimals when the file keeps none); an unreadable text counts as 0.
 std::string BetragFormat(const DatModul& dm, std::string_view betrag);
@@ -153,10 +156,15 @@ private:
     Sortiereintraege e_;
 };
 
+/// A list sorted by an account path holds a transfer twice, once under each account's path, and each
+/// entry shows one part of it: sorted by account the part on that account, sorted by category (counter
+/// account) the part on the other one. Any other order holds it once, with both parts.
+enum class Duplikate { Keine, NachKonto, NachRubrik };
+
 struct Listenoptionen {
     bool real = false;             // real (transfer-free) amounts shown
     bool zwischensummen = true;    // subtotal and total rows
-    int duplikatmodus = 0;         // 0 none, 1 sorted by account, 2 sorted by category/counter account
+    Duplikate duplikate = Duplikate::Keine;
     bool unterrubrikenEinzeln = false;
     std::int32_t kontoNr = 0;      // ListeNachDatum: the sheet's account, 0 for none
 };

@@ -16,10 +16,11 @@ bool istRubrik(std::int32_t art) { return art == kArtEinnahmeRubrik || art == kA
 int dezimalen(const DatModul& dm) { return dm.stammdaten.dezimalstellen == 0 ? 0 : 2; }
 
 Betrag alsBetrag(double wert) {
-    // The stored balance is a double; its cents are what the user typed.
-    const double e = std::round(wert * static_cast<double>(Betrag::kProEinheit));
-    const double grenze = static_cast<double>(Betrag::kGrenze);
-    return Betrag::AusEinheiten(static_cast<std::int64_t>(std::clamp(e, -grenze, grenze)));
+    // The stored balance is a double; its cents are what the user typed. One beyond the readable
+    // range shows as the largest amount.
+    if (const auto b = BetragAusGleitwert(wert)) return *b;
+    if (std::isnan(wert)) return {};
+    return Betrag::AusEinheiten(wert < 0 ? -Betrag::kGrenze : Betrag::kGrenze);
 }
 
 // A "|" would end a report cell early.

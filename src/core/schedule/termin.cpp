@@ -174,12 +174,7 @@ std::vector<Faelligzeile> FaelligeBuchungen(const DatModul& dm, TDatum von, TDat
 namespace {
 
 /// The booking effect rule without the cancelled test: projections take every scheduled booking.
-Betragssumme wirkung(const buchungstyp& b, std::int32_t konto, std::int32_t v) {
-    if (!b.storniert) return BuchungsWirkung(b, konto, v);
-    buchungstyp k = b;
-    k.storniert = false;
-    return BuchungsWirkung(k, konto, v);
-}
+Betragssumme wirkung(const buchungstyp& b, std::int32_t konto, std::int32_t v) { return WirkungAufKonto(b, konto, v); }
 
 template <class F> void vorgemerkte(const DatModul& dm, TDatum von, TDatum bis, F&& f) {
     for (const auto& t : dm.terminbuchungen)

@@ -231,12 +231,12 @@ void TBuchungDatenDlg::feldBearbeitet(QObject* feld, const QString& text) {
     TBuchungDatenModell& m = *modell_;
     const std::string s = Std(text);
     if (feld == t.name) m.NameSetzen(s);
-    else if (feld == t.datum) m.DatumSetzen(s); // DatumEditChange
+    else if (feld == t.datum) m.DatumSetzen(s);
     else if (feld == t.beleg) m.BelegnrSetzen(s);
-    else if (feld == t.konto1) m.Konto1Setzen(s); // Konto1CBoxChange
-    else if (feld == t.konto2) m.Konto2Setzen(s); // Konto2CBoxChange
+    else if (feld == t.konto1) m.Konto1Setzen(s);
+    else if (feld == t.konto2) m.Konto2Setzen(s);
     else if (feld == t.brutto || feld == t.netto || feld == t.steuer) {
-        // BruttoBetragEditChange: a text that is no amount yet keeps the last value; the field says so
+        // A text that is no amount yet keeps the last value; the field says so
         // in red until it reads again.
         BetragLaenge(static_cast<QLineEdit*>(feld), static_cast<int>(text.size()));
         const bool gelesen = feld == t.steuer ? m.SteuerSetzen(s) : m.BetragSetzen(s);
@@ -244,11 +244,11 @@ void TBuchungDatenDlg::feldBearbeitet(QObject* feld, const QString& text) {
         if (!gelesen) RotSetzen(static_cast<QLineEdit*>(feld), true);
         return;
     }
-    else if (feld == t.satz) m.SatzSetzen(s); // MWSTCBoxChange
-    else if (feld == t.kstelle) m.KostenstelleSetzen(s); // KStelleCBoxChange
+    else if (feld == t.satz) m.SatzSetzen(s);
+    else if (feld == t.kstelle) m.KostenstelleSetzen(s);
     else if (feld == t.btext) m.BuchungstextSetzen(s);
     else if (feld == t.bemerkung) m.BemerkungSetzen(s);
-    else if (feld == t.faellig) m.FaelligSetzen(s); // faelligEditChange
+    else if (feld == t.faellig) m.FaelligSetzen(s);
     else if (feld == t.ende) m.EndeSetzen(s);
     else return;
     Anzeigen(feld);
@@ -258,10 +258,10 @@ void TBuchungDatenDlg::feldVerlassen(QObject* feld) {
     Teile& t = *t_;
     TBuchungDatenModell& m = *modell_;
     if (feld == t.datum) m.DatumVerlassen();
-    else if (feld == t.konto1) m.Konto1Verlassen(); // Konto1CBoxExit
-    else if (feld == t.konto2) m.Konto2Verlassen(); // Konto2CBoxExit
-    else if (feld == t.satz) m.SatzVerlassen(); // MWSTCBoxExit
-    else if (feld == t.btext) m.BuchungstextVerlassen(); // BtextCBoxExit
+    else if (feld == t.konto1) m.Konto1Verlassen();
+    else if (feld == t.konto2) m.Konto2Verlassen();
+    else if (feld == t.satz) m.SatzVerlassen();
+    else if (feld == t.btext) m.BuchungstextVerlassen();
     else if (feld == t.bemerkung) m.BemerkungVerlassen();
     Anzeigen();
 }
@@ -419,7 +419,7 @@ void TBuchungDatenDlg::VorlageOpenBtnClick() {
     const int hoehe = std::min(247, static_cast<int>(liste.size()) * (fontMetrics().height() + 6) + 8);
     t_->auswahl->Zeigen(
         t_->vorlageOpen, zeilen, std::size_t{0},
-        [this, liste, namen](std::size_t zeile) { // VorlagenTreeViewClick
+        [this, liste, namen](std::size_t zeile) {
             t_->auswahl->hide();
             if (zeile < namen) {
                 const std::int64_t pos = VorlageNachName(dm_, liste[zeile]);

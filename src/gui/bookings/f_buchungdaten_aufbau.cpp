@@ -307,7 +307,7 @@ void TBuchungDatenDlg::aufbauen() {
         monate->addWidget(box, m / 4, m % 4);
         connect(box, &QCheckBox::clicked, this, [this, m](bool an) {
             if (fuellen_) return;
-            modell_->MonatSetzen(m, an); // MonatsListBox1Click
+            modell_->MonatSetzen(m, an);
             Anzeigen();
         });
     }
@@ -325,15 +325,15 @@ void TBuchungDatenDlg::aufbauen() {
     rg->addLayout(endeZeile, 3, 1, 1, 2);
     rg->setColumnStretch(2, 1);
     connect(t.zeit, &QComboBox::activated, this, [this](int i) {
-        modell_->IntervallSetzen(i); // ZeitRBtnClick
+        modell_->IntervallSetzen(i);
         Anzeigen();
     });
     connect(t.unbegrenzt, &QCheckBox::clicked, this, [this](bool an) {
-        modell_->UnbegrenztSetzen(an); // unbegrenztChboxClick
+        modell_->UnbegrenztSetzen(an);
         Anzeigen();
     });
     connect(t.termin, &QCheckBox::clicked, this, [this](bool an) {
-        modell_->TerminSetzen(an); // TerminCBoxClick
+        modell_->TerminSetzen(an);
         Anzeigen();
     });
     connect(t.storniert, &QCheckBox::clicked, this, [this](bool an) {
