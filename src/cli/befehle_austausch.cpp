@@ -159,9 +159,14 @@ int importieren(Argumente& a) {
     const auto& pos = a.positionen(2);
     const std::string pfad = pos[0], csv = pos[1];
     if (!map) fehler("import braucht --map FELD=SPALTE,...");
+    const std::string ziel = aus.value_or(pfad);
 
+    Dateisperre sperre;
+    if (!probe) sperre = sperren(ziel);
+    const bool selbst = !aus || gleicheDatei(pfad, ziel);
     DatModul dm;
-    laden(dm, pfad);
+    DateiKennung kennung;
+    laden(dm, pfad, probe ? Zugriff::Lesen : Zugriff::Schreiben, &kennung);
     ImportOptionen o;
     o.trenner = trenner.empty() ? ';' : trenner[0];
     o.negativAusgaben = !ohneNegativ;
@@ -183,9 +188,11 @@ int importieren(Argumente& a) {
     }
 
     // The CSV is read completely before anything is posted: a file that cannot be read changes nothing.
-    if (!DateiExistiert(csv)) fehler(kImportNichtGefunden);
+    if (!DateiExistiert(csv) && plattform::Art(csv) == plattform::Pfadart::Fehlt) fehler(kImportNichtGefunden);
+    if (const std::string grund = LesefehlerMeldung(csv); !grund.empty()) fehler("Importdatei: " + grund);
     std::string bytes;
     if (!DateiEinlesen(csv, bytes)) fehler("Die Importdatei " + csv + " kann nicht gelesen werden.");
+    if (const std::string grund = ImportKodierungsfehler(bytes); !grund.empty()) fehler(grund);
     const auto kopf = ImportKopfAusText(ImportTextDekodieren(bytes), o.trenner);
     if (!kopf || kopf->empty()) fehler("Die Importdatei " + csv + " hat keine Kopfzeile mit Feldnamen.");
     o.felder = zuordnung(*map, *kopf);
@@ -205,7 +212,7 @@ int importieren(Argumente& a) {
             else (e.satz.datum > heute ? termine : buchungen)++;
         }
         liste.Leeren();
-        if (buchungen + termine > 0) speichern(dm, aus.value_or(pfad));
+        if (buchungen + termine > 0) speichern(dm, ziel, selbst ? &kennung : nullptr);
     }
     std::cout << "Gelesen: " << r.zeilen << " Zeilen; " << (probe ? "zu buchen: " : "gebucht: ") << buchungen
               << " Buchungen, " << termine << " Terminbuchungen; verworfen: " << r.verworfen.size() << "\n";
@@ -214,7 +221,8 @@ int importieren(Argumente& a) {
 
 int konvertieren(Argumente& a) {
     const auto& pos = a.positionen(2);
-    if (!DateiExistiert(pos[0])) fehler("Datei " + pos[0] + " nicht gefunden.");
+    if (const std::string grund = LesefehlerMeldung(pos[0]); !grund.empty()) fehler(grund);
+    const Dateisperre sperre = sperren(pos[1]);
     DatModul dm;
     if (!gEinstellungsdatei.empty()) dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
     KonsolenRueckfragen fragen;

@@ -822,6 +822,14 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
         } else {
             liste = w.monatlich ? MonatsListe(dm, -1, jahr, Heute()) : JahresListe(dm, jahr, Heute());
         }
+        // Bookings scattered over centuries would make a table of gigabytes.
+        if (liste.size() > kMatrixHoechstSpalten) {
+            Auswertungstabelle zuGross;
+            zuGross.meldung = "Die Matrix hätte " + std::to_string(liste.size()) + " Spalten, höchstens " +
+                              std::to_string(kMatrixHoechstSpalten) +
+                              " sind möglich. Bitte einen kürzeren Zeitraum oder Jahresspalten wählen.";
+            return zuGross;
+        }
         perioden.emplace(std::move(liste));
         for (const auto& p : perioden->liste) titel.push_back(p.bezeichnung);
     } else {
