@@ -7,9 +7,8 @@
 #include "data/dateisperre.h"
 #include "data/kennwort.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace kontorix;
 using namespace kontorix::test;
@@ -17,9 +16,13 @@ using namespace kontorix::test;
 namespace {
 
 // Never a terminal: a prompt would wait for nobody.
-Lauf starte(const std::string& argumente) { return StarteCli(argumente + " < /dev/null", "--today 15.03.2026 "); }
+Lauf starte(const std::string& argumente) {
+    return StarteCli(argumente + " < /dev/null", "--today 15.03.2026 ");
+}
 
-bool enthaelt(const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; }
+bool enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
 
 std::size_t buchungen(const std::string& datei) {
     DatModul dm;
@@ -41,7 +44,8 @@ std::string haushalt(const TempOrdner& tmp, const std::string& name, const char*
     return datei;
 }
 
-const std::string kBuchen = " --account GIRO --category BENZ --amount 10 --text x --costcentre KFZ --date 14.03.2026 --yes";
+const std::string kBuchen =
+    " --account GIRO --category BENZ --amount 10 --text x --costcentre KFZ --date 14.03.2026 --yes";
 
 } // namespace
 
@@ -55,7 +59,8 @@ TEST(KommandozeileSchutz, SchreibschutzGiltFuerJedenSchreibendenBefehl) {
     SchreibeDatei(tmp.datei("b.csv"), "Datum;Betrag;Konto 2\n01.03.2026;5;BENZ\n");
     const std::string vorher = LeseDatei(w);
     const std::size_t anzahl = buchungen(w);
-    const std::string import = "import " + w + " " + tmp.datei("b.csv") + " --map date=Datum,amount=Betrag,account2=3";
+    const std::string import =
+        "import " + w + " " + tmp.datei("b.csv") + " --map date=Datum,amount=Betrag,account2=3";
 
     struct Fall {
         std::string argumente;
@@ -64,7 +69,8 @@ TEST(KommandozeileSchutz, SchreibschutzGiltFuerJedenSchreibendenBefehl) {
     const Fall abgelehnt[] = {
         {"close " + w + " " + w, "AUSGABE darf nicht die Eingabedatei"},
         {"close " + w + " " + tmp.datei("./w.zkx"), "AUSGABE darf nicht die Eingabedatei"},
-        {"close " + w + " " + tmp.datei("neu.zkx"), "ist schreibgeschützt. Schreibschutzkennwort am Terminal"},
+        {"close " + w + " " + tmp.datei("neu.zkx"),
+         "ist schreibgeschützt. Schreibschutzkennwort am Terminal"},
         {import, "ist schreibgeschützt"},
         {"resave " + w + " " + w, "ist schreibgeschützt"},
         {"book " + w + kBuchen, "ist schreibgeschützt"},
@@ -105,8 +111,10 @@ TEST(KommandozeileSchutz, DateikennwortAusDateiOderAbgelehnt) {
     SchreibeDatei(tmp.datei("pw"), "offen");
     Lauf l = starte("info " + k);
     EXPECT_EQ(l.status, 1);
-    EXPECT_TRUE(enthaelt(l.ausgabe, "ist mit einem Kennwort geschützt. Kennwort am Terminal eingeben oder mit "
-                                    "--password-file DATEI angeben.")) << l.ausgabe;
+    EXPECT_TRUE(enthaelt(l.ausgabe,
+                         "ist mit einem Kennwort geschützt. Kennwort am Terminal eingeben oder mit "
+                         "--password-file DATEI angeben."))
+        << l.ausgabe;
     l = starte("--password-file " + tmp.datei("pw") + " info " + k);
     EXPECT_EQ(l.status, 0) << l.ausgabe;
     EXPECT_TRUE(enthaelt(l.ausgabe, "Dateikennwort: ja\n"));
@@ -123,10 +131,12 @@ TEST(KommandozeileSchutz, ZweiSchreiberVerlierenKeineBuchung) {
         ASSERT_EQ(gehalten.stand, SperrErgebnis::Stand::Genommen);
         const Lauf l = StarteCli("--wait 0 book " + d + kBuchen + " < /dev/null", "--today 15.03.2026 ");
         EXPECT_EQ(l.status, 1);
-        EXPECT_TRUE(enthaelt(l.ausgabe, "wird gerade von " + plattform::Prozessinhaber() + " bearbeitet")) << l.ausgabe;
+        EXPECT_TRUE(enthaelt(l.ausgabe, "wird gerade von " + plattform::Prozessinhaber() + " bearbeitet"))
+            << l.ausgabe;
         EXPECT_EQ(buchungen(d), anfang);
     }
-    const std::string cli = std::string(KONTORIX_CLI) + " --today 15.03.2026 book " + d + kBuchen + " < /dev/null";
+    const std::string cli =
+        std::string(KONTORIX_CLI) + " --today 15.03.2026 book " + d + kBuchen + " < /dev/null";
     for (int versuch = 0; versuch < 3; ++versuch) {
         const std::string beide = "(" + cli + " > " + tmp.datei("a.txt") + " 2>&1 & " + cli + " > " +
                                   tmp.datei("b.txt") + " 2>&1 & wait)";
@@ -144,10 +154,12 @@ TEST(KommandozeileSchutz, DatenUndBetraegeDieDieDateiNichtHaltenKann) {
     TempOrdner tmp;
     const std::string d = haushalt(tmp, "d.zkx");
     const std::string vorher = LeseDatei(d);
-    Lauf l = starte("book " + d + " --account GIRO --category BENZ --amount 10 --text x --costcentre KFZ --yes "
+    Lauf l = starte("book " + d +
+                    " --account GIRO --category BENZ --amount 10 --text x --costcentre KFZ --yes "
                     "--date 15.03.1024");
     EXPECT_EQ(l.status, 1);
-    EXPECT_TRUE(enthaelt(l.ausgabe, "Das Datum muss zwischen dem 30.12.1899 und dem 31.12.9999 liegen!")) << l.ausgabe;
+    EXPECT_TRUE(enthaelt(l.ausgabe, "Das Datum muss zwischen dem 30.12.1899 und dem 31.12.9999 liegen!"))
+        << l.ausgabe;
     EXPECT_TRUE(LeseDatei(d) == vorher);
     EXPECT_EQ(StarteCli("--today 01.01.1800 info " + d).status, 1);
 
@@ -171,7 +183,8 @@ TEST(KommandozeileSchutz, DatenUndBetraegeDieDieDateiNichtHaltenKann) {
 TEST(KommandozeileSchutz, AusgabefehlerUndLinks) {
     TempOrdner tmp;
     const std::string d = haushalt(tmp, "d.zkx");
-    const std::string voll = std::string(KONTORIX_CLI) + " export " + d + " > /dev/full 2> " + tmp.datei("fehler.txt");
+    const std::string voll =
+        std::string(KONTORIX_CLI) + " export " + d + " > /dev/full 2> " + tmp.datei("fehler.txt");
     const int s = std::system(voll.c_str());
     EXPECT_EQ(WIFEXITED(s) ? WEXITSTATUS(s) : -1, 1);
     EXPECT_TRUE(enthaelt(LeseDatei(tmp.datei("fehler.txt")), "Fehler beim Schreiben der Ausgabe"));
@@ -194,17 +207,20 @@ TEST(KommandozeileSchutz, MeldungenSagenWasFalschIst) {
     EXPECT_TRUE(enthaelt(l.ausgabe, "ist ein Ordner und keine Datei.")) << l.ausgabe;
     if (::geteuid() == 0) {
         // as another user, who may not enter the scratch folder
-        const std::string befehl =
-            std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ") + KONTORIX_CLI + " info " + d + " 2>&1";
+        const std::string befehl = std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ") +
+                                   KONTORIX_CLI + " info " + d + " 2>&1";
         FILE* p = ::popen(befehl.c_str(), "r");
         ASSERT_NE(p, nullptr);
         std::string aus;
         char puffer[512];
-        while (std::fgets(puffer, sizeof puffer, p)) aus += puffer;
+        while (std::fgets(puffer, sizeof puffer, p))
+            aus += puffer;
         EXPECT_NE(::pclose(p), 0);
         EXPECT_TRUE(enthaelt(aus, "Keine Berechtigung, die Datei " + d + " zu lesen.")) << aus;
     }
-    SchreibeDatei(tmp.datei("u16.csv"), std::string("\xFF\xFE" "D\0a\0t\0u\0m\0", 12));
+    SchreibeDatei(tmp.datei("u16.csv"), std::string("\xFF\xFE"
+                                                    "D\0a\0t\0u\0m\0",
+                                                    12));
     l = starte("import " + d + " " + tmp.datei("u16.csv") + " --map date=Datum");
     EXPECT_EQ(l.status, 1);
     EXPECT_TRUE(enthaelt(l.ausgabe, "UTF-16")) << l.ausgabe;
@@ -212,10 +228,13 @@ TEST(KommandozeileSchutz, MeldungenSagenWasFalschIst) {
     SchreibeDatei(tmp.datei("rest.zkx"), LeseDatei(d) + "xyz");
     l = starte("info " + tmp.datei("rest.zkx"));
     EXPECT_EQ(l.status, 0);
-    EXPECT_TRUE(enthaelt(l.ausgabe, "Warnung: Die Datei " + tmp.datei("rest.zkx") + " enthält nach ihrem Ende noch 3 "
-                                    "Bytes")) << l.ausgabe;
+    EXPECT_TRUE(enthaelt(l.ausgabe, "Warnung: Die Datei " + tmp.datei("rest.zkx") +
+                                        " enthält nach ihrem Ende noch 3 "
+                                        "Bytes"))
+        << l.ausgabe;
 
-    l = starte("book " + d + " --account GIRO --category BENZ --amount 1 --text alt --costcentre KFZ --yes "
+    l = starte("book " + d +
+               " --account GIRO --category BENZ --amount 1 --text alt --costcentre KFZ --yes "
                "--date 01.01.1900");
     ASSERT_EQ(l.status, 0) << l.ausgabe;
     l = starte("report matrix-time " + d);

@@ -1,14 +1,12 @@
 // Two writers on one data file, a file changed behind the program's back, saves through links, and
 // what an interrupted save leaves behind.
 
-#include "testhilfen.h"
-
 #include "data/dateiformat.h"
 #include "data/dateisperre.h"
-
-#include <gtest/gtest.h>
+#include "testhilfen.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -20,7 +18,8 @@ namespace {
 std::string gespeichert(const std::string& pfad, int buchungen) {
     DatModul dm;
     KleinerBestand(dm);
-    while (dm.buchungen.Anzahl() > static_cast<std::size_t>(buchungen)) dm.buchungen.Entfernen(0);
+    while (dm.buchungen.Anzahl() > static_cast<std::size_t>(buchungen))
+        dm.buchungen.Entfernen(0);
     EXPECT_TRUE(DateiSpeichern(dm, pfad).erfolg);
     return LeseDatei(pfad);
 }
@@ -68,8 +67,7 @@ TEST(Dateisperre, VerwaisteTempdateienFallenBeimSperrenWeg) {
         {".d.zkx.Ab3xY9", true, false}, // an interrupted save
         {".d.zkx.Qq0000", false, true}, // written after the lock was taken: not ours to judge
         {".d.zkx.Ab3xY", true, true},   // not the six characters of a temporary file
-        {".d.zkx.Ab3-Y9", true, true},
-        {".e.zkx.Ab3xY9", true, true}, // another file's
+        {".d.zkx.Ab3-Y9", true, true},  {".e.zkx.Ab3xY9", true, true}, // another file's
         {"d.zkx.Ab3xY9", true, true},
     };
     for (const Fall& f : faelle) {
@@ -83,7 +81,8 @@ TEST(Dateisperre, VerwaisteTempdateienFallenBeimSperrenWeg) {
 
     const SperrErgebnis s = DateiSperren(datei, 0);
     ASSERT_EQ(s.stand, SperrErgebnis::Stand::Genommen);
-    for (const Fall& f : faelle) EXPECT_EQ(std::filesystem::exists(tmp.datei(f.name)), f.bleibt) << f.name;
+    for (const Fall& f : faelle)
+        EXPECT_EQ(std::filesystem::exists(tmp.datei(f.name)), f.bleibt) << f.name;
     EXPECT_TRUE(std::filesystem::is_directory(tmp.datei(".d.zkx.Zz9999")));
 }
 
@@ -141,5 +140,6 @@ TEST(Dateisperre, UeberhangUndLesefehlerWerdenBenannt) {
 
     EXPECT_EQ(LesefehlerMeldung(datei), "");
     EXPECT_EQ(LesefehlerMeldung(tmp.pfad()), tmp.pfad() + " ist ein Ordner und keine Datei.");
-    EXPECT_EQ(LesefehlerMeldung(tmp.datei("fehlt.zkx")), "Datei " + tmp.datei("fehlt.zkx") + " nicht gefunden.");
+    EXPECT_EQ(LesefehlerMeldung(tmp.datei("fehlt.zkx")),
+              "Datei " + tmp.datei("fehlt.zkx") + " nicht gefunden.");
 }

@@ -22,7 +22,8 @@ bool istTempname(std::string_view name, std::string_view datei) {
 std::string inhaberLesen(const std::string& sperrpfad) {
     std::string text;
     if (!DateiEinlesen(sperrpfad, text)) return {};
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
     // Only a line of a reasonable length: the file is outside input.
     if (text.size() > 200 || text.find('\n') != std::string::npos) return {};
     return text;

@@ -131,7 +131,9 @@ std::string Prozessinhaber() {
 }
 
 void Schlafen(int millisekunden) {
-    struct timespec t {millisekunden / 1000, static_cast<long>(millisekunden % 1000) * 1'000'000};
+    struct timespec t {
+        millisekunden / 1000, static_cast<long>(millisekunden % 1000) * 1'000'000
+    };
     while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
     }
 }
@@ -156,6 +158,8 @@ std::vector<Verzeichniseintrag> Eintraege(const std::string& verzeichnis) {
     return r;
 }
 
-bool Entfernen(const std::string& pfad) { return ::unlink(pfad.c_str()) == 0; }
+bool Entfernen(const std::string& pfad) {
+    return ::unlink(pfad.c_str()) == 0;
+}
 
 } // namespace kontorix::plattform
