@@ -4,7 +4,8 @@
 #   bench/abbruch_und_gleichzeitig.sh KONTORIX-CLI [ORDNER] [BUCHUNGEN] [ABBRUECHE] [VERSUCHE]
 #
 # 1. ABBRUECHE times (default 40): `book` on a file of BUCHUNGEN bookings (default 1,000,000) is
-#    killed with SIGKILL at a random moment between the end of its load and the end of its save.
+#    killed with SIGKILL: every odd time at a random moment between the end of its load and the end
+#    of its run, every even time at a random moment while its temporary file is being written.
 #    Afterwards the file must be the old one (same bytes) or the new one (loads, one booking more);
 #    the next save, a `book` that runs to its end, must leave no temporary file and no lock file.
 # 2. VERSUCHE times (default 30): two `book` commands started together on a file of 100,000
@@ -26,8 +27,12 @@ zahl() { "$cli" info "$1" 2>&1 | sed -n 's/^Buchungen: //p'; }
 tempdateien() { find . -maxdepth 1 -name ".$1.??????" | wc -l; }
 jetzt() { date +%s%N; }
 
-echo "Datei mit $anzahl Buchungen erzeugen ..."
-"$cli" generate gross.zkx --bookings "$anzahl" --seed 7 || exit 1
+if [ -e gross.zkx ]; then
+    echo "Vorhandene gross.zkx wird weiter benutzt."
+else
+    echo "Datei mit $anzahl Buchungen erzeugen ..."
+    "$cli" generate gross.zkx --bookings "$anzahl" --seed 7 || exit 1
+fi
 
 # how long loading alone and a whole `book` take, to aim the kills at the save
 t0=$(jetzt); "$cli" info gross.zkx > /dev/null; t1=$(jetzt)
@@ -39,9 +44,15 @@ alt=0; neu=0; waehrendSchreiben=0; liegenGeblieben=0; aufgeraeumt=0
 for ((i = 1; i <= abbrueche; i++)); do
     vorher=$(zahl gross.zkx)
     summe=$(sha256sum < gross.zkx)
-    warte=$(( laden + RANDOM % (gesamt - laden + 1) ))
     "$cli" "${buchen[@]}" gross.zkx "${art[@]}" > /dev/null 2>&1 &
     pid=$!
+    if ((i % 2 == 1)); then
+        warte=$(( laden + RANDOM % (gesamt - laden + 1) ))
+    else
+        # wait for the temporary file, then a random part of a second into the write
+        while kill -0 "$pid" 2> /dev/null && [ "$(tempdateien gross.zkx)" -eq 0 ]; do sleep 0.01; done
+        warte=$(( RANDOM % 700 ))
+    fi
     sleep "$(awk -v ms="$warte" 'BEGIN { printf "%.3f", ms / 1000 }')"
     kill -9 "$pid" 2> /dev/null
     wait "$pid" 2> /dev/null
@@ -72,6 +83,7 @@ done
 echo "Abbrüche: $abbrueche; danach alte Datei: $alt, neue Datei: $neu, weder noch: $((abbrueche - alt - neu))"
 echo "Abbrüche während des Schreibens der Temporärdatei: $waehrendSchreiben; beim nächsten Speichern entfernt: $aufgeraeumt; liegen geblieben: $liegenGeblieben"
 
+((versuche > 0)) || exit $fehler
 echo "Zwei Schreiber gleichzeitig auf einer Datei mit 100000 Buchungen ..."
 "$cli" generate klein.zkx --bookings 100000 --seed 8 || exit 1
 gemeldet=0; verloren=0; abgelehnt=0
