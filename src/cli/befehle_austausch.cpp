@@ -159,10 +159,15 @@ int importieren(Argumente& a) {
     const auto& pos = a.positionen(2);
     const std::string pfad = pos[0], csv = pos[1];
     if (!map) fehler("import braucht --map FELD=SPALTE,...");
+    const std::string ziel = aus.value_or(pfad);
 
+    Dateisperre sperre;
+    if (!probe) sperre = sperren(ziel);
+    const bool selbst = !aus || gleicheDatei(pfad, ziel);
     Dokument dok;
     DatModul& dm = dok.Daten();
-    laden(dok, pfad);
+    DateiKennung kennung;
+    laden(dok, pfad, probe ? Zugriff::Lesen : Zugriff::Schreiben, &kennung);
     ImportOptionen o;
     o.trenner = trenner.empty() ? ';' : trenner[0];
     o.negativAusgaben = !ohneNegativ;
@@ -184,9 +189,11 @@ int importieren(Argumente& a) {
     }
 
     // The CSV is read completely before anything is posted: a file that cannot be read changes nothing.
-    if (!DateiExistiert(csv)) fehler(kImportNichtGefunden);
+    if (!DateiExistiert(csv) && plattform::Art(csv) == plattform::Pfadart::Fehlt) fehler(kImportNichtGefunden);
+    if (const std::string grund = LesefehlerMeldung(csv); !grund.empty()) fehler("Importdatei: " + grund);
     std::string bytes;
     if (!DateiEinlesen(csv, bytes)) fehler("Die Importdatei " + csv + " kann nicht gelesen werden.");
+    if (const std::string grund = ImportKodierungsfehler(bytes); !grund.empty()) fehler(grund);
     const auto kopf = ImportKopfAusText(ImportTextDekodieren(bytes), o.trenner);
     if (!kopf || kopf->empty()) fehler("Die Importdatei " + csv + " hat keine Kopfzeile mit Feldnamen.");
     o.felder = zuordnung(*map, *kopf);
@@ -201,15 +208,17 @@ int importieren(Argumente& a) {
     } else {
         KonsolenRueckfragen fragen;
         const TDatum heute = Heute();
-        const DatModul::Schrittklammer schritt(dm, "Import");
-        for (const ImportEintrag& e : liste) {
-            if (!ImportBuchen(dm, fragen, e.satz)) std::cout << "Zeile " << e.zeile << ": nicht gebucht\n";
-            else (e.satz.datum > heute ? termine : buchungen)++;
+        {
+            // The whole import is one step of the document, as in the window.
+            const DatModul::Schrittklammer schritt(dm, "Import");
+            for (const ImportEintrag& e : liste) {
+                if (!ImportBuchen(dm, fragen, e.satz)) std::cout << "Zeile " << e.zeile << ": nicht gebucht\n";
+                else (e.satz.datum > heute ? termine : buchungen)++;
+            }
         }
         liste.Leeren();
+        if (buchungen + termine > 0) speichern(dok, ziel, selbst ? &kennung : nullptr);
     }
-    // The bracket has closed: the import is one step of the document when it is saved.
-    if (!probe && buchungen + termine > 0) speichern(dok, aus.value_or(pfad));
     std::cout << "Gelesen: " << r.zeilen << " Zeilen; " << (probe ? "zu buchen: " : "gebucht: ") << buchungen
               << " Buchungen, " << termine << " Terminbuchungen; verworfen: " << r.verworfen.size() << "\n";
     return 0;
@@ -217,7 +226,8 @@ int importieren(Argumente& a) {
 
 int konvertieren(Argumente& a) {
     const auto& pos = a.positionen(2);
-    if (!DateiExistiert(pos[0])) fehler("Datei " + pos[0] + " nicht gefunden.");
+    if (const std::string grund = LesefehlerMeldung(pos[0]); !grund.empty()) fehler(grund);
+    const Dateisperre sperre = sperren(pos[1]);
     DatModul dm;
     if (!gEinstellungsdatei.empty()) dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
     KonsolenRueckfragen fragen;

@@ -394,7 +394,9 @@ std::vector<Ausgabe> matrixKonto(DatModul& dm, Argumente& a) {
     return {ausTabelle(RubrikMatrix(dm, matrixwahl(dm, a, Matrixart::Konto)))};
 }
 std::vector<Ausgabe> matrixZeit(DatModul& dm, Argumente& a) {
-    return {ausTabelle(RubrikMatrix(dm, matrixwahl(dm, a, Matrixart::Zeit)))};
+    const Auswertungstabelle t = RubrikMatrix(dm, matrixwahl(dm, a, Matrixart::Zeit));
+    if (!t.meldung.empty()) fehler(t.meldung + " (--period, --yearly)");
+    return {ausTabelle(t)};
 }
 std::vector<Ausgabe> matrixKStelle(DatModul& dm, Argumente& a) {
     return {ausTabelle(RubrikMatrix(dm, matrixwahl(dm, a, Matrixart::Kostenstelle)))};
@@ -505,8 +507,13 @@ int abschluss(Argumente& a) {
         u = *r;
     }
     const auto& pos = a.positionen(2);
+    // The closed period stays on disk as it was; the new one is always another file.
+    if (pos[0] == pos[1] || gleicheDatei(pos[0], pos[1]))
+        fehler("close schreibt den neuen Zeitraum in eine neue Datei; AUSGABE darf nicht die Eingabedatei " + pos[0] +
+               " sein.");
+    const Dateisperre sperre = sperren(pos[1]);
     DatModul dm;
-    laden(dm, pos[0]);
+    laden(dm, pos[0], Zugriff::Schreiben);
     AbschlussNeubeginn(dm, u);
     speichern(dm, pos[1]);
     return 0;

@@ -63,11 +63,16 @@ int buchen(Argumente& a) {
     const bool netto = a.option("--net");
     const bool ja = a.option("--yes");
     const std::string pfad = a.positionen(1)[0];
+    const std::string ziel = ausgabe.value_or(pfad);
 
+    // Load, post and save under the lock: a second writer started at the same time waits for this one
+    // and then loads what it saved.
+    const Dateisperre sperre = sperren(ziel);
+    const bool selbst = !ausgabe || gleicheDatei(pfad, ziel);
     Dokument dok;
     DatModul& dm = dok.Daten();
-    laden(dok, pfad);
-    if (dm.schreibgeschuetzt) fehler("Die Datei " + pfad + " ist schreibgeschützt. Buchen nicht möglich.");
+    DateiKennung kennung;
+    laden(dok, pfad, Zugriff::Schreiben, &kennung);
     // The dialog would put today in place of an unreadable date; a script wants to hear of it.
     if (!DatumLesen(datum)) fehler("Ungültiges Datum für --date: " + datum);
 
@@ -108,7 +113,7 @@ int buchen(Argumente& a) {
     const buchungstyp s = dialog.Satz();
     const auto gebucht = dialog.Speichern();
     if (!gebucht) fehler("Keine weitere Buchungsnummer frei.");
-    speichern(dok, ausgabe.value_or(pfad));
+    speichern(dok, ziel, selbst ? &kennung : nullptr);
 
     const int stellen = dm.stammdaten.dezimalstellen;
     std::cout << (gebucht->termin ? "Terminbuchung " : "Buchung ") << gebucht->nr << " gebucht: " << DatumText(s.datum)

@@ -3,48 +3,157 @@
 #include "data/einstellungen.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <iostream>
+#include <termios.h>
+#include <unistd.h>
 
 namespace kontorix::cli {
 
 std::string gEinstellungsdatei;
+std::string gKennwortdatei;
+int gWartenMs = 10000;
 
 void fehler(const std::string& text) { throw Fehler{text}; }
 
-void KonsolenRueckfragen::Fehler(const std::string& text) {
-    std::string t = text;
+namespace {
+
+std::string einzeilig(std::string t) {
     for (char& c : t)
-        if (c == '\r') c = ' ';
-    std::cerr << "kontorix-cli: " << t << "\n";
+        if (c == '\r' || c == '\n') c = ' ';
+    return t;
 }
 
-void laden(DatModul& dm, const std::string& pfad) {
+const char* kennwortName(KennwortArt art) {
+    return art == KennwortArt::Dateikennwort ? "Dateikennwort" : "Schreibschutzkennwort";
+}
+
+/// The first line of the password file; a user error when it cannot be read.
+std::string kennwortAusDatei() {
+    std::string text;
+    if (!LesefehlerMeldung(gKennwortdatei).empty() || !DateiEinlesen(gKennwortdatei, text) || text.size() > 4096)
+        fehler("Die Kennwortdatei " + gKennwortdatei + " kann nicht gelesen werden.");
+    const auto ende = text.find_first_of("\r\n");
+    return ende == std::string::npos ? text : text.substr(0, ende);
+}
+
+/// Asks on the terminal without echo; nothing when there is no terminal or the user gives up.
+std::optional<std::string> kennwortAmTerminal(const std::string& frage) {
+    if (!::isatty(STDIN_FILENO)) return std::nullopt;
+    const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+    if (tty < 0) return std::nullopt;
+    termios alt{};
+    const bool echoAus = ::tcgetattr(tty, &alt) == 0;
+    if (echoAus) {
+        termios neu = alt;
+        neu.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(tty, TCSAFLUSH, &neu);
+    }
+    (void)!::write(tty, frage.data(), frage.size());
+    std::string eingabe;
+    bool ende = false;
+    char c = 0;
+    while (eingabe.size() < 256) {
+        const ssize_t n = ::read(tty, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ende = true;
+            break;
+        }
+        if (c == '\n' || c == '\r') break;
+        eingabe.push_back(c);
+    }
+    if (echoAus) ::tcsetattr(tty, TCSAFLUSH, &alt);
+    (void)!::write(tty, "\n", 1);
+    ::close(tty);
+    if (ende && eingabe.empty()) return std::nullopt;
+    return eingabe;
+}
+
+} // namespace
+
+void KonsolenRueckfragen::Fehler(const std::string& text) { std::cerr << "kontorix-cli: " << einzeilig(text) << "\n"; }
+
+KennwortAntwort KonsolenRueckfragen::Kennwort(KennwortArt art,
+                                              const std::function<bool(const std::string&)>& pruefen) {
+    const bool schutz = art == KennwortArt::Schreibschutzkennwort;
+    // A command that only reads opens a write-protected file write-protected, as the window offers.
+    if (schutz && !schreiben_) return KennwortAntwort::Schreibgeschuetzt;
+    const KennwortAntwort aufgeben = schutz ? KennwortAntwort::Schreibgeschuetzt : KennwortAntwort::Abgebrochen;
+    if (!gKennwortdatei.empty()) {
+        if (pruefen(kennwortAusDatei())) return KennwortAntwort::Richtig;
+        fehler(std::string("Das ") + kennwortName(art) + " aus " + gKennwortdatei + " ist falsch.");
+    }
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        const auto eingabe = kennwortAmTerminal(std::string(kennwortName(art)) + ": ");
+        if (!eingabe || eingabe->empty()) return aufgeben;
+        if (pruefen(*eingabe)) return KennwortAntwort::Richtig;
+        std::cerr << "kontorix-cli: Kennwort falsch.\n";
+    }
+    return aufgeben;
+}
+
+int KonsolenRueckfragen::Melden(const Meldungsanfrage& anfrage) {
+    // Only notices reach the console; a question is answered with its default button.
+    if (anfrage.knoepfe == knopf::Ok && anfrage.typ == MeldungsTyp::Warnung)
+        std::cerr << "kontorix-cli: Warnung: " << einzeilig(anfrage.text) << "\n";
+    return StilleRueckfragen::Melden(anfrage);
+}
+
+void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff, DateiKennung* kennung) {
     if (!gEinstellungsdatei.empty()) dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
-    if (!DateiExistiert(pfad)) fehler("Datei " + pfad + " nicht gefunden.");
-    KonsolenRueckfragen fragen;
-    const int r = DateiLaden(dm, pfad, false, fragen);
+    if (const std::string grund = LesefehlerMeldung(pfad); !grund.empty()) fehler(grund);
+    KonsolenRueckfragen fragen(zugriff == Zugriff::Schreiben);
+    const int r = DateiLaden(dm, pfad, false, fragen, kennung);
     if (r == kNichtGeladen) {
         if (!dm.stammdaten.dateikennwort.empty())
-            fehler("Die Datei " + pfad + " ist mit einem Kennwort geschützt und kann hier nicht geöffnet werden.");
+            fehler("Die Datei " + pfad +
+                   " ist mit einem Kennwort geschützt. Kennwort am Terminal eingeben oder mit --password-file DATEI "
+                   "angeben.");
+        if (const std::string grund = LesefehlerMeldung(pfad); !grund.empty()) fehler(grund);
         fehler("Die Datei " + pfad + " kann nicht gelesen werden (beschädigt oder kein Kontorix-Datenbestand).");
     }
+    if (zugriff == Zugriff::Schreiben && dm.schreibgeschuetzt)
+        fehler("Die Datei " + pfad +
+               " ist schreibgeschützt. Schreibschutzkennwort am Terminal eingeben oder mit --password-file DATEI "
+               "angeben.");
 }
 
-void speichern(DatModul& dm, const std::string& pfad) {
-    const auto r = DateiSpeichern(dm, pfad);
+Dateisperre sperren(const std::string& pfad) {
+    SperrErgebnis r = DateiSperren(pfad, gWartenMs);
+    if (r.stand == SperrErgebnis::Stand::Belegt) fehler(r.meldung);
+    // Without a lock file (a folder nobody may write to) the save reports its own error.
+    return std::move(r.sperre);
+}
+
+void speichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung) {
+    const auto r = DateiSpeichern(dm, pfad, kennung);
     if (!r.erfolg) fehler(r.meldung);
 }
 
-void laden(Dokument& dok, const std::string& pfad) {
-    laden(dok.Daten(), pfad);
+void laden(Dokument& dok, const std::string& pfad, Zugriff zugriff, DateiKennung* kennung) {
+    laden(dok.Daten(), pfad, zugriff, kennung);
     dok.PfadSetzen(pfad);
     dok.Neuaufbau();
 }
 
-void speichern(Dokument& dok, const std::string& pfad) {
-    const auto r = dok.Speichern(pfad);
+void speichern(Dokument& dok, const std::string& pfad, DateiKennung* kennung) {
+    const auto r = dok.Speichern(pfad, kennung);
     if (!r.erfolg) fehler(r.meldung);
+}
+
+bool gleicheDatei(const std::string& a, const std::string& b) {
+    const DateiKennung ka = plattform::Kennung(a), kb = plattform::Kennung(b);
+    return ka.vorhanden && kb.vorhanden && ka.geraet == kb.geraet && ka.inode == kb.inode;
+}
+
+void ausgabePruefen() {
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
+        fehler(std::string("Fehler beim Schreiben der Ausgabe: ") +
+               (errno == ENOSPC ? "kein Platz mehr auf dem Ziel." : "die Ausgabe ist unvollständig."));
 }
 
 std::int64_t zahl(const std::string& text, const char* was) {

@@ -2,6 +2,7 @@
 // Shared pieces of the command-line commands: arguments, loading and saving, errors.
 
 #include "data/dateiformat.h"
+#include "data/dateisperre.h"
 #include "data/dokument.h"
 
 #include <cstdint>
@@ -17,22 +18,47 @@ struct Fehler {
 };
 [[noreturn]] void fehler(const std::string& text);
 
-/// Answers on the command line: errors go to stderr, passwords are not asked.
+/// Answers on the command line: errors and warnings go to stderr. A password comes from the file
+/// named with --password-file or is asked on the terminal; without either the file is not opened
+/// (file password) or opened write-protected.
 class KonsolenRueckfragen : public StilleRueckfragen {
 public:
+    /// `schreiben`: the command changes the file, so a write-protection password is asked for.
+    explicit KonsolenRueckfragen(bool schreiben = false) : schreiben_(schreiben) {}
     void Fehler(const std::string& text) override;
+    KennwortAntwort Kennwort(KennwortArt art, const std::function<bool(const std::string&)>& pruefen) override;
+    int Melden(const Meldungsanfrage& anfrage) override;
+
+private:
+    bool schreiben_;
 };
 
 /// The settings file named with --settings, or empty.
 extern std::string gEinstellungsdatei;
+/// The file named with --password-file, or empty.
+extern std::string gKennwortdatei;
+/// How long a writer waits for another one to finish (--wait, seconds).
+extern int gWartenMs;
 
-/// Loads a data file (with the settings of --settings, if any); a user error when it cannot.
-void laden(DatModul& dm, const std::string& pfad);
-/// Saves atomically; a user error with the file layer's message when it cannot.
-void speichern(DatModul& dm, const std::string& pfad);
+/// What a command does with the file it loads.
+enum class Zugriff { Lesen, Schreiben };
+
+/// Loads a data file (with the settings of --settings, if any); a user error when it cannot. With
+/// `Schreiben` a write-protected file needs its password. `kennung` gets the file's identity.
+void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff = Zugriff::Lesen, DateiKennung* kennung = nullptr);
+/// Locks the file a command is about to write, waiting --wait seconds for another writer; a user
+/// error naming the holder when it stays locked.
+Dateisperre sperren(const std::string& pfad);
+/// Saves atomically; a user error with the file layer's message when it cannot. With `kennung` a
+/// file changed on disk since it was loaded is not overwritten.
+void speichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung = nullptr);
 /// The same for the document that commands changing a file post through, as the window does.
-void laden(Dokument& dok, const std::string& pfad);
-void speichern(Dokument& dok, const std::string& pfad);
+void laden(Dokument& dok, const std::string& pfad, Zugriff zugriff = Zugriff::Lesen, DateiKennung* kennung = nullptr);
+void speichern(Dokument& dok, const std::string& pfad, DateiKennung* kennung = nullptr);
+/// True when both paths name the same file (also through links); false when one does not exist.
+bool gleicheDatei(const std::string& a, const std::string& b);
+/// Checks and flushes standard output; a user error when what was printed did not all arrive.
+void ausgabePruefen();
 std::int64_t zahl(const std::string& text, const char* was);
 
 /// The arguments after the command name. Options are taken out as they are asked for; what is left

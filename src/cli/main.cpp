@@ -23,7 +23,12 @@ std::vector<Befehl> alleBefehle() {
 }
 
 std::string hilfe() {
-    std::string h = "Aufruf: kontorix-cli [--today TT.MM.JJJJ] [--settings DATEI] BEFEHL ...\n";
+    std::string h = "Aufruf: kontorix-cli [--today TT.MM.JJJJ] [--settings DATEI] [--password-file DATEI] "
+                    "[--wait SEKUNDEN] BEFEHL ...\n"
+                    "  --password-file DATEI               Kennwort einer geschützten Datei aus der ersten Zeile von DATEI\n"
+                    "                                      (sonst wird am Terminal gefragt)\n"
+                    "  --wait SEKUNDEN                     so lange auf ein anderes Programm warten, das die Datei\n"
+                    "                                      gerade bearbeitet (Vorgabe 10)\n";
     for (const Befehl& b : alleBefehle()) h += std::string("  ") + b.hilfe + "\n";
     return h;
 }
@@ -33,11 +38,18 @@ int ausfuehren(std::vector<std::string> args) {
     for (; i < args.size(); ++i) {
         if (args[i] == "--today" && i + 1 < args.size()) {
             const auto d = DatumLesen(args[i + 1]);
-            if (!d) fehler("Ungültiges Datum für --today: " + args[i + 1]);
+            if (!d || !DatumSpeicherbar(*d))
+                fehler("Ungültiges Datum für --today: " + args[i + 1] + " (" + kDatumBereichText + ")");
             HeuteFestlegen(*d);
             ++i;
         } else if (args[i] == "--settings" && i + 1 < args.size()) {
             gEinstellungsdatei = args[++i];
+        } else if (args[i] == "--password-file" && i + 1 < args.size()) {
+            gKennwortdatei = args[++i];
+        } else if (args[i] == "--wait" && i + 1 < args.size()) {
+            const auto s = zahl(args[++i], "--wait");
+            if (s < 0 || s > 3600) fehler("--wait erwartet 0 bis 3600 Sekunden.");
+            gWartenMs = static_cast<int>(s * 1000);
         } else if (args[i] == "--help" || args[i] == "-h") {
             std::cout << hilfe();
             return 0;
@@ -52,8 +64,19 @@ int ausfuehren(std::vector<std::string> args) {
     const std::string name = args[i];
     for (const Befehl& b : alleBefehle()) {
         if (name != b.name) continue;
-        Argumente a(name, std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end()));
-        return b.ausfuehren(a);
+        std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+        // The password file may also follow the command, where the file it belongs to is named.
+        for (std::size_t k = 0; k + 1 < rest.size(); ++k)
+            if (rest[k] == "--password-file") {
+                gKennwortdatei = rest[k + 1];
+                rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k), rest.begin() + static_cast<std::ptrdiff_t>(k) + 2);
+                break;
+            }
+        Argumente a(name, std::move(rest));
+        const int status = b.ausfuehren(a);
+        // A full disk or a closed pipe must not pass for a complete export.
+        ausgabePruefen();
+        return status;
     }
     fehler("Unbekannter Befehl: " + name + ". Hilfe: kontorix-cli --help");
 }

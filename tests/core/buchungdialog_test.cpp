@@ -804,3 +804,45 @@ TEST_F(Dialog, KontenbaumInDerOrdnungDesKontenplans) {
                                                  "  [GIRO] Girokonto", "Sparkonten", "  [SPAR] Sparkonto"}));
     EXPECT_EQ(Kontenbaum(dm, Baumauswahl::Konten).size(), 4u);
 }
+
+// A day before 30.12.1899 cannot be stored (it comes back as another day after the next load), and
+// text blocks that blow a text up are not posted: both are refused where the user typed them.
+TEST_F(Dialog, DatumAusserhalbDesDateibereichsUndUferloseTextbausteine) {
+    for (const char* datum : {"15.03.1024", "29.12.1899"}) {
+        auto d = Neu();
+        d.DatumSetzen(datum);
+        d.DatumVerlassen();
+        Eingeben(d, "GIRO", "BENZ", "10");
+        d.KostenstelleSetzen("KFZ");
+        const Pruefung p = d.Pruefen();
+        EXPECT_EQ(p.check, 17) << datum;
+        EXPECT_EQ(p.feld, DialogFeld::Datum);
+        EXPECT_EQ(p.meldung, kDatumAusserhalb);
+        EXPECT_FALSE(d.OkKlick(fragen).ok);
+    }
+    {
+        auto d = Neu();
+        d.DatumSetzen("30.12.1899");
+        Eingeben(d, "GIRO", "BENZ", "10");
+        d.KostenstelleSetzen("KFZ");
+        EXPECT_EQ(d.Pruefen().check, 0);
+    }
+
+    dm.einstellungen.textbaustein = true;
+    for (const char* k : {"#A", "#B"}) {
+        tbstyp t = NeuerTextbaustein();
+        t.nr = *dm.NeueTextbausteinNr();
+        t.kuerzel = k;
+        t.text = std::string(6000, 'x');
+        dm.textbausteine.Anfuegen({t});
+    }
+    auto d = Neu();
+    Eingeben(d, "GIRO", "BENZ", "10", "#A #B");
+    d.KostenstelleSetzen("KFZ");
+    const std::size_t vorher = dm.buchungen.Anzahl();
+    const OkErgebnis ok = d.OkKlick(fragen);
+    EXPECT_FALSE(ok.ok);
+    EXPECT_EQ(ok.fokus, DialogFeld::Buchungstext);
+    EXPECT_NE(ok.meldung.find("mehr als 10000 Zeichen"), std::string::npos) << ok.meldung;
+    EXPECT_EQ(dm.buchungen.Anzahl(), vorher);
+}

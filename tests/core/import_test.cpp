@@ -402,3 +402,71 @@ TEST(Import, ExportUndImportGebenDieselbenBuchungen) {
     }
     HeuteFestlegen(std::nullopt);
 }
+
+// Every date the file cannot hold, and every amount outside the range of the booking fields, makes
+// the line unclear with its reason; an empty date is still today.
+TEST(Import, DatumUndBetragAusserhalbSindUnklar) {
+    Haushalt h(false);
+    h.allesZuordnen();
+    h.o.bearbeiten = false;
+    struct Fall {
+        const char* datum;
+        const char* betrag;
+        const char* grund; // empty: the line passes
+    };
+    const Fall faelle[] = {
+        {"31.02.2024", "5", "Datum \"31.02.2024\" ist kein gültiges Datum"},
+        {"00.00.0000", "5", "Datum \"00.00.0000\" ist kein gültiges Datum"},
+        {"heute", "5", "Datum \"heute\" ist kein gültiges Datum"},
+        {"01.01.10000", "5", "Datum \"01.01.10000\" ist kein gültiges Datum"},
+        {"15.03.1024", "5", "Datum \"15.03.1024\" liegt außerhalb von 30.12.1899 bis 31.12.9999"},
+        {"29.12.1899", "5", "Datum \"29.12.1899\" liegt außerhalb von 30.12.1899 bis 31.12.9999"},
+        {"30.12.1899", "5", ""},
+        {"", "5", ""},
+        {"01.03.2026", "1.000.000.000", "Betrag liegt außerhalb von -999.999.999,99 bis 999.999.999,99"},
+        {"01.03.2026", "-1000000000,00", "Betrag liegt außerhalb von -999.999.999,99 bis 999.999.999,99"},
+        {"01.03.2026", "999.999.999,99", ""},
+    };
+    for (const Fall& f : faelle) {
+        const auto r = h.lesen(std::string("Datum;Betrag;Konto 2\n") + f.datum + ";" + f.betrag + ";BENZ\n");
+        if (*f.grund == '\0') {
+            EXPECT_TRUE(r.verworfen.empty()) << f.datum << " " << f.betrag;
+            ASSERT_EQ(h.liste.Anzahl(), 1u);
+            EXPECT_EQ(h.liste[0].satz.datum, *f.datum ? *DatumLesen(f.datum) : Heute());
+        } else {
+            EXPECT_EQ(h.liste.Anzahl(), 0u) << f.datum << " " << f.betrag;
+            ASSERT_EQ(r.verworfen.size(), 1u) << f.datum;
+            EXPECT_EQ(r.verworfen[0].grund, f.grund);
+        }
+    }
+    // the window is asked with the date field marked and today in it, for the user to correct
+    h.o.bearbeiten = true;
+    bool datumMarkiert = false;
+    h.lesen("Datum;Betrag;Konto 2\n15.03.1024;5;BENZ\n", [&](buchungstyp& b, const ImportUnklar& u) {
+        datumMarkiert = u.datum;
+        EXPECT_EQ(b.datum, Heute());
+        return ImportEntscheidung{};
+    });
+    EXPECT_TRUE(datumMarkiert);
+}
+
+// A line of nothing but separators must not cost memory many times its length, and text that is not
+// UTF-8 or Windows-1252 is named as such instead of failing on the header.
+TEST(Import, UebergrosseZeilenUndFremdeKodierung) {
+    Haushalt h(false);
+    h.allesZuordnen();
+    const auto r = h.lesen("Datum;Betrag;Konto 2\n01.03.2026;5;BENZ" + std::string(2'000'000, ';') + "\n");
+    ASSERT_EQ(r.verworfen.size(), 1u);
+    EXPECT_EQ(r.verworfen[0].grund, "Zeile hat mehr als 1024 Felder");
+
+    const std::string utf16("\xFF\xFE" "D\0a\0t\0u\0m\0", 12);
+    EXPECT_NE(ImportKodierungsfehler(utf16).find("UTF-16"), std::string::npos);
+    EXPECT_NE(ImportKodierungsfehler(std::string("D\0a\0", 4)).find("UTF-16"), std::string::npos);
+    EXPECT_EQ(ImportKodierungsfehler("Datum;Betrag\n"), "");
+    TempOrdner tmp;
+    SchreibeDatei(tmp.datei("u16.csv"), utf16);
+    Antworten fragen;
+    EXPECT_FALSE(ImportLesen(h.dm, tmp.datei("u16.csv"), h.o, h.liste, fragen).erfolg);
+    ASSERT_EQ(fragen.fehler.size(), 1u);
+    EXPECT_NE(fragen.fehler[0].find("UTF-16"), std::string::npos);
+}

@@ -88,3 +88,25 @@ TEST_F(Textbausteine, ListeDerWerte) {
     EXPECT_EQ(TextbausteinListe(dm, true, false, heute).size(), 8u);
     EXPECT_EQ(TextbausteinListe(dm, false, true, heute).size(), 7u);
 }
+
+// Blocks that each name the one before twice double the text at every step: 31 of them would make
+// gigabytes. The expansion stops at its bound and says so.
+TEST_F(Textbausteine, VerdoppelndeKetteEndetAnIhrerGrenze) {
+    auto code = [](char c, int i) { return std::string("#") + c + (i < 10 ? "0" : "") + std::to_string(i); };
+    baustein(code('X', 0).c_str(), "ab");
+    baustein(code('Y', 0).c_str(), "ab");
+    for (int i = 1; i <= 31; ++i) {
+        // two different codes of the same text, so that both occurrences are replaced
+        const std::string text = code('X', i - 1) + code('Y', i - 1);
+        baustein(code('X', i).c_str(), text.c_str());
+        baustein(code('Y', i).c_str(), text.c_str());
+    }
+    bool zuLang = false;
+    const std::string r = TextbausteinErsetzen(dm, "Text " + code('X', 31), tag(1, 1, 2026), &zuLang);
+    EXPECT_TRUE(zuLang);
+    EXPECT_LE(r.size(), kTextbausteinHoechstlaenge);
+
+    zuLang = true;
+    EXPECT_EQ(TextbausteinErsetzen(dm, code('X', 3), tag(1, 1, 2026), &zuLang), "abababababababab");
+    EXPECT_FALSE(zuLang) << "a short chain expands whole";
+}

@@ -4,6 +4,9 @@
 
 #include "gui_testhilfen.h"
 
+#include "data/dateisperre.h"
+#include "gui/shell/texte.h"
+
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -165,6 +168,38 @@ TEST_F(Dateileben, SchreibgeschuetztGeoeffnetVerweigertSpeichernUndAutosave) {
     EXPECT_FALSE(w.Daten().schreibgeschuetzt);
     EXPECT_EQ(S(w.windowTitle()), "Kontorix - [.../kopie.zkx]");
     EXPECT_TRUE(w.Aktion(QStringLiteral("DateiSaveAction"))->isEnabled());
+}
+
+// While a file is open the window holds it against other writers, and a file another program saved
+// behind its back is not saved over. One that another writer holds opens write-protected.
+TEST_F(Dateileben, OffeneDateiIstGesperrtUndWirdNichtFremdUeberschrieben) {
+    const QString pfad = Pfad("a.zkx");
+    DatenDatei(pfad, false, "A");
+    TFormMain& w = Starten({pfad});
+    ASSERT_TRUE(w.DateiOffen());
+    EXPECT_EQ(DateiSperren(StdPfad(pfad), 0).stand, SperrErgebnis::Stand::Belegt);
+
+    DatenDatei(pfad, false, "von anderswo");
+    const QByteArray fremd = Inhalt(pfad);
+    Datei().GeaendertSetzen(true);
+    EXPECT_FALSE(Datei().Speichern());
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(S(fragen.front().text), FremdGeaendertMeldung(StdPfad(pfad)));
+    EXPECT_EQ(Inhalt(pfad), fremd);
+    EXPECT_TRUE(Datei().Geaendert());
+
+    antworten = {mrNein};
+    Ausfuehren("DateiCLoseAction");
+    ASSERT_FALSE(w.DateiOffen());
+    SperrErgebnis andere = DateiSperren(StdPfad(pfad), 0);
+    ASSERT_EQ(andere.stand, SperrErgebnis::Stand::Genommen) << "closing lets go";
+
+    fragen.clear();
+    ASSERT_TRUE(Datei().OeffnenPfad(pfad, true, false));
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_NE(S(fragen.front().text).find("wird gerade von"), std::string::npos);
+    EXPECT_TRUE(w.Daten().schreibgeschuetzt);
+    EXPECT_FALSE(w.Aktion(QStringLiteral("DateiSaveAction"))->isEnabled());
 }
 
 TEST_F(Dateileben, ZuletztHoechstensVierEindeutigOhneGeloeschte) {

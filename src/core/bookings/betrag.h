@@ -25,6 +25,9 @@ public:
     /// Largest readable magnitude in units (amounts below 10^13): any two amounts added or
     /// subtracted stay far inside 64 bits.
     static constexpr std::int64_t kGrenze = 999'999'999'999'999'999;
+    /// Largest magnitude a booking may carry (999999999,99): what the amount fields take, what the
+    /// default amount range of the lists and the export covers. Every entry path keeps to it.
+    static constexpr std::int64_t kFeldGrenze = 99'999'999'999'000;
 
     constexpr Betrag() = default;
     static constexpr Betrag AusEinheiten(std::int64_t e) noexcept {

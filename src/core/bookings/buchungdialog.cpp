@@ -137,13 +137,16 @@ void TBuchungDatenModell::textbausteineErsetzen(bool text, bool bemerkung) {
     const TDatum datum = DatumLesen(datum_).value_or(Heute());
     // Only what was typed since the last expansion: a block whose text holds its own code would
     // otherwise grow each time.
+    bool zuLang = false;
     if (text && textOffen_) {
-        buchungstext_ = TextbausteinErsetzen(dm_, buchungstext_, datum);
+        buchungstext_ = TextbausteinErsetzen(dm_, buchungstext_, datum, &zuLang);
         textOffen_ = false;
+        textZuLang_ = zuLang;
     }
     if (bemerkung && bemerkungOffen_) {
-        bemerkung_ = TextbausteinErsetzen(dm_, bemerkung_, datum);
+        bemerkung_ = TextbausteinErsetzen(dm_, bemerkung_, datum, &zuLang);
         bemerkungOffen_ = false;
+        textZuLang_ = textZuLang_ || zuLang;
     }
 }
 
@@ -187,6 +190,7 @@ void TBuchungDatenModell::Laden(BuchungsModus modus, const buchungstyp& satz, bo
     alsTermin_ = dm_.einstellungen.meldungterminbuchung;
     // Codes in the texts of a new record are expanded when it is posted, as if typed.
     textOffen_ = bemerkungOffen_ = neu;
+    textZuLang_ = false;
 
     // A blank entry is replaced by the first of its pick list. A new file lists the VAT system
     // categories first; a booking is not meant to start out as a tax-only row on one of them.

@@ -55,6 +55,8 @@ inline constexpr std::array<const char*, 6> kIntervallNamen = {"monatlich",    "
 inline constexpr int kIntervallFrei = 5;
 
 inline constexpr const char* kFehlerTitel = "Fehler in Buchung";
+inline constexpr const char* kDatumAusserhalb =
+    "Buchen nicht möglich!\rDas Datum muss zwischen dem 30.12.1899 und dem 31.12.9999 liegen!";
 inline constexpr const char* kMeldungW1 =
     "Belegnummer sollte nicht leer sein.\r\rSoll Buchung mit leerer Belegnummer vorgenommen werden?";
 inline constexpr const char* kMeldungW2 =
@@ -152,7 +154,7 @@ enum class Warnung { Keine, W1, W2, W3 };
 
 /// The result of the checks: the LAST failing check wins.
 struct Pruefung {
-    int check = 0;          // 1..16; 0 when every check passed
+    int check = 0;          // 1..18; 0 when every check passed
     std::string meldung;    // the message of that check ("\r" breaks lines)
     DialogFeld feld = DialogFeld::Keins;
     Warnung warnung = Warnung::Keine; // when the last failing check is a warning (4 or 5)
@@ -313,6 +315,7 @@ public:
     [[nodiscard]] bool Neu() const { return neu_; }
 
 private:
+    bool textZuLang_ = false; // the last expansion stopped at the length bound
     struct Konto2Stand {
         std::int32_t gefunden = -1; // what the text names
         std::optional<Buchungsart> art; // kind and the entry booked against

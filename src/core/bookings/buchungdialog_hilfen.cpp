@@ -118,8 +118,8 @@ std::optional<Betrag> FeldBetragLesen(std::string_view text, int dezimalstellen)
         return std::nullopt;
     if (!bruch.empty()) rein.append(",").append(bruch);
     const auto wert = BetragLesen(rein);
-    constexpr std::int64_t kFeldGrenze = 99'999'999'999'000; // 999999999,99 in units
-    if (!wert || wert->einheiten() > kFeldGrenze || wert->einheiten() < -kFeldGrenze) return std::nullopt;
+    if (!wert || wert->einheiten() > Betrag::kFeldGrenze || wert->einheiten() < -Betrag::kFeldGrenze)
+        return std::nullopt;
     return wert;
 }
 

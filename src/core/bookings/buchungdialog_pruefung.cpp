@@ -6,6 +6,7 @@
 
 #include "data/textcodec.h"
 #include "masterdata/stammlisten.h"
+#include "masterdata/textbausteine.h"
 
 namespace kontorix {
 namespace {
@@ -70,6 +71,23 @@ Pruefung TBuchungDatenModell::Pruefen() const {
         if (!unbegrenzt_ && faellig && ende && *ende <= *faellig)
             fehler(3, "Buchen nicht möglich!\rEnddatum liegt vor der ersten Fälligkeit!", DialogFeld::Endedatum);
     }
+    // A day the file cannot hold would come back as another one after the next load.
+    const auto ausserhalb = [](const std::string& text) {
+        const auto d = DatumLesen(text);
+        return d && !DatumSpeicherbar(*d);
+    };
+    if (istRgm()) {
+        if (ausserhalb(faellig_)) fehler(17, kDatumAusserhalb, DialogFeld::Faellig);
+        if (!unbegrenzt_ && ausserhalb(ende_)) fehler(17, kDatumAusserhalb, DialogFeld::Endedatum);
+    } else if ((modus_ == BuchungsModus::Buchung || modus_ == BuchungsModus::Terminbuchung ||
+                modus_ == BuchungsModus::Import) &&
+               ausserhalb(datum_)) {
+        fehler(17, kDatumAusserhalb, DialogFeld::Datum);
+    }
+    if (textZuLang_)
+        fehler(18, "Buchen nicht möglich!\rDie Textbausteine ergeben einen Text von mehr als " +
+                       std::to_string(kTextbausteinHoechstlaenge) + " Zeichen!",
+               DialogFeld::Buchungstext);
     bool w1 = false;
     if (mitBelegpruefung() && belegnr_.empty() && !e.belegnummer) {
         w1 = true;

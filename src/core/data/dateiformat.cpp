@@ -1,5 +1,6 @@
 #include "dateiformat.h"
 
+#include "dateisperre.h"
 #include "exchange/func_modul_konv.h"
 #include "kennwort.h"
 #include "wertstrom.h"
@@ -66,8 +67,9 @@ void textbausteinFEinfuegen(DatModul& dm) {
     dm.textbausteine.Einfuegen(pos, std::move(f));
 }
 
-// Reads the sections of a file in the current format into the store.
-void inhaltLesen(DatModul& dm, std::string_view bytes, bool alsVorlage) {
+// Reads the sections of a file in the current format into the store; returns the bytes left after
+// the file's end.
+std::size_t inhaltLesen(DatModul& dm, std::string_view bytes, bool alsVorlage) {
     Leser l(bytes);
     l.satz(dm.versionsdaten);
     if (alsVorlage) dm.versionsdaten.vorlagentext.clear();
@@ -90,6 +92,7 @@ void inhaltLesen(DatModul& dm, std::string_view bytes, bool alsVorlage) {
     buchungsabschnittLesen(l, dm.terminbuchungen, alsVorlage, false, false);
     buchungsabschnittLesen(l, dm.rgmbuchungen, alsVorlage, false, false);
     l.satz(dm.stammdaten);
+    return l.Rest();
 }
 
 VersionErgebnis versionAusBytes(std::string_view bytes) {
@@ -112,6 +115,11 @@ template <class S, class E> void abschnittSchreiben(S& s, const Liste<E>& liste)
 
 } // namespace
 
+std::string UeberhangMeldung(const std::string& pfad, std::size_t bytes) {
+    return "Die Datei " + pfad + " enthält nach ihrem Ende noch " + std::to_string(bytes) +
+           " Bytes, die nicht gelesen wurden. Beim nächsten Speichern fallen sie weg.";
+}
+
 VersionErgebnis VersionLesen(const std::string& pfad) {
     if (!DateiExistiert(pfad)) {
         VersionErgebnis r;
@@ -128,10 +136,11 @@ VersionErgebnis VersionLesen(const std::string& pfad) {
     return versionAusBytes(bytes);
 }
 
-int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen) {
+int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen, DateiKennung* kennung) {
     const DatModul::Neuaufbau neuaufbau(dm);
     DateiPuffer puffer;
-    if (!DateiEinlesen(pfad, puffer)) {
+    if (kennung) *kennung = DateiKennung{};
+    if (!DateiEinlesen(pfad, puffer, kennung)) {
         dm.schreibgeschuetzt = false;
         dm.versionsdaten = versionstyp{};
         dm.versionsdaten.versionsnr = -1;
@@ -151,10 +160,19 @@ int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::strin
 
     int ergebnis = kNichtGeladen;
     if (istAktuellesFormat(dm.versionsdaten)) {
+        std::size_t rest = 0;
         try {
-            inhaltLesen(dm, bytes, alsVorlage);
+            rest = inhaltLesen(dm, bytes, alsVorlage);
         } catch (const UngueltigeDatei&) {
             return kNichtGeladen; // a damaged file: what was read stays, the caller opens nothing
+        }
+        // Whatever follows the end was not read and would be gone after the next save.
+        if (rest > 0) {
+            Meldungsanfrage m;
+            m.text = UeberhangMeldung(pfad, rest);
+            m.typ = MeldungsTyp::Warnung;
+            m.knoepfe = knopf::Ok;
+            fragen.Melden(m);
         }
         dm.TextvorschlaegeNeu(dm.einstellungen.textvorschlaege);
         const std::string ext = Erweiterung(pfad);
@@ -225,11 +243,14 @@ std::string DateiBytes(const DatModul& dm) {
     return z;
 }
 
-SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad) {
+SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung) {
+    if (kennung && kennung->vorhanden && plattform::Kennung(pfad) != *kennung)
+        return {false, FremdGeaendertMeldung(pfad)};
     Dateibytes bytes;
     bytesSchreiben(dm, bytes);
     SpeicherErgebnis r = AtomarSchreiben(pfad, std::string_view(bytes.data(), bytes.size()));
     if (!r.erfolg) return r;
+    if (kennung) *kennung = plattform::Kennung(pfad);
     if (Erweiterung(pfad) == ".zkx") dm.einstellungen.letztedatei = pfad;
     dm.schreibgeschuetzt = false;
     return r;

@@ -28,13 +28,21 @@ struct VersionErgebnis {
 VersionErgebnis VersionLesen(const std::string& pfad);
 
 /// Fills the store from a data file. Returns kGeladen, kKonvertiert, kSicherungGeladen or kNichtGeladen.
-int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen);
+/// `kennung` gets the identity of the file read, for the check before saving over it.
+/// Bytes after the file's end are reported as a warning.
+int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen,
+               DateiKennung* kennung = nullptr);
 /// The same for file contents already in memory; `pfad` decides the extension rules.
 int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::string& pfad, bool alsVorlage,
                           IRueckfragen& fragen);
 
-/// Writes the whole store atomically: a failed save leaves the old file as it was.
-SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad);
+/// Writes the whole store atomically: a failed save leaves the old file as it was. With `kennung`
+/// (taken when the file was loaded) a file that has changed on disk since is not overwritten, and
+/// after the save `kennung` is the identity of the new file.
+SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung = nullptr);
+
+/// The warning for bytes after the end of a data file.
+std::string UeberhangMeldung(const std::string& pfad, std::size_t bytes);
 
 /// The store as file bytes (what DateiSpeichern writes).
 std::string DateiBytes(const DatModul& dm);

@@ -26,6 +26,13 @@ std::string DatumText(TDatum d);
 /// Reads "d.m.y" with one or two digit day and month; a year below 100 is 19yy from 80 on, else 20yy.
 std::optional<TDatum> DatumLesen(std::string_view text);
 
+/// The days a data file can hold: a date before 30.12.1899 is read back as today, and the year has
+/// four digits.
+inline constexpr TDatum kErsterTag = 0;
+inline constexpr TDatum kLetzterTag = 2958465; // 31.12.9999
+[[nodiscard]] constexpr bool DatumSpeicherbar(TDatum d) { return d >= kErsterTag && d <= kLetzterTag; }
+inline constexpr const char* kDatumBereichText = "30.12.1899 bis 31.12.9999";
+
 /// Today, from the one clock of the program. Tests and `--today` fix it.
 TDatum Heute();
 void HeuteFestlegen(std::optional<TDatum> tag);

@@ -25,8 +25,8 @@ Dokument::Dokument() {
     dm_.NebenaenderungSetzen([this] { EinstellungGeaendert(); });
 }
 
-int Dokument::Laden(const std::string& pfad, bool alsVorlage, IRueckfragen& fragen) {
-    const int ergebnis = DateiLaden(dm_, pfad, alsVorlage, fragen);
+int Dokument::Laden(const std::string& pfad, bool alsVorlage, IRueckfragen& fragen, DateiKennung* kennung) {
+    const int ergebnis = DateiLaden(dm_, pfad, alsVorlage, fragen, kennung);
     pfad_ = pfad;
     Neuaufbau();
     return ergebnis;
@@ -38,10 +38,10 @@ void Dokument::Neu(bool mitMwSt) {
     Neuaufbau();
 }
 
-SpeicherErgebnis Dokument::Speichern(const std::string& pfad) {
+SpeicherErgebnis Dokument::Speichern(const std::string& pfad, DateiKennung* kennung) {
     // Changes made without a closing announcement belong to the file now written.
     dm_.Aenderungsmeldung();
-    SpeicherErgebnis r = DateiSpeichern(dm_, pfad);
+    SpeicherErgebnis r = DateiSpeichern(dm_, pfad, kennung);
     if (r.erfolg) {
         pfad_ = pfad;
         SauberSetzen();

@@ -36,11 +36,12 @@ public:
     [[nodiscard]] const std::string& Pfad() const noexcept { return pfad_; }
     void PfadSetzen(std::string pfad) { pfad_ = std::move(pfad); }
     /// Reads a data file (as `DateiLaden`); the history starts afresh and the document is unmodified.
-    int Laden(const std::string& pfad, bool alsVorlage, IRueckfragen& fragen);
+    int Laden(const std::string& pfad, bool alsVorlage, IRueckfragen& fragen, DateiKennung* kennung = nullptr);
     /// A new empty file; the history starts afresh.
     void Neu(bool mitMwSt);
     /// Writes the store (as `DateiSpeichern`); on success the path is taken and this is the clean point.
-    SpeicherErgebnis Speichern(const std::string& pfad);
+    /// `kennung`: as `DateiSpeichern`, a file changed on disk since it was read is not overwritten.
+    SpeicherErgebnis Speichern(const std::string& pfad, DateiKennung* kennung = nullptr);
     /// The store was replaced by other means (closing a file, an import of a whole file): forget the
     /// history, take this state as saved and tell the windows to rebuild.
     void Neuaufbau();

@@ -42,7 +42,7 @@ void DateiPuffer::freigeben() noexcept {
     groesse_ = kapazitaet_ = 0;
 }
 
-bool DateiEinlesen(const std::string& pfad, DateiPuffer& puffer) {
+bool DateiEinlesen(const std::string& pfad, DateiPuffer& puffer, DateiKennung* kennung) {
     puffer.groesseSetzen(0);
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -51,6 +51,7 @@ bool DateiEinlesen(const std::string& pfad, DateiPuffer& puffer) {
         ::close(fd);
         return false;
     }
+    if (kennung) *kennung = plattform::KennungVon(fd);
     // One byte more than the size tells us whether the file grew while we read it.
     std::size_t kapazitaet = static_cast<std::size_t>(st.st_size) + 1;
     char* ziel = puffer.anfordern(kapazitaet);
@@ -82,11 +83,13 @@ bool DateiEinlesen(const std::string& pfad, std::string& bytes) {
     return true;
 }
 
-SpeicherErgebnis AtomarSchreiben(const std::string& pfad, std::string_view bytes) {
+SpeicherErgebnis AtomarSchreiben(const std::string& angegeben, std::string_view bytes) {
+    // Renaming over a link would put a plain file in its place and leave the real file unchanged.
+    const std::string pfad = plattform::LinkAufgeloest(angegeben);
     const std::string verzeichnis = Verzeichnis(pfad);
     std::string vorlage = PfadVerbinden(verzeichnis, "." + Dateiname(pfad) + ".XXXXXX");
     const int fd = ::mkstemp(vorlage.data());
-    if (fd < 0) return {false, ersetze("Datei %s kann nicht erstellt werden.", pfad)};
+    if (fd < 0) return {false, ersetze("Datei %s kann nicht erstellt werden.", angegeben)};
 
     // The new file keeps the permissions of the one it replaces (or the usual ones for a new file).
     struct stat alt {};
@@ -113,7 +116,7 @@ SpeicherErgebnis AtomarSchreiben(const std::string& pfad, std::string_view bytes
     if (ok && ::rename(vorlage.c_str(), pfad.c_str()) != 0) ok = false;
     if (!ok) {
         ::unlink(vorlage.c_str());
-        return {false, ersetze("Fehler beim Schreiben der Datei %s.", pfad)};
+        return {false, ersetze("Fehler beim Schreiben der Datei %s.", angegeben)};
     }
     const int dfd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -126,6 +129,17 @@ SpeicherErgebnis AtomarSchreiben(const std::string& pfad, std::string_view bytes
 bool DateiExistiert(const std::string& pfad) {
     struct stat st {};
     return ::stat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string LesefehlerMeldung(const std::string& pfad) {
+    switch (plattform::Art(pfad)) {
+    case plattform::Pfadart::Datei: return {};
+    case plattform::Pfadart::Fehlt: return "Datei " + pfad + " nicht gefunden.";
+    case plattform::Pfadart::Verzeichnis: return pfad + " ist ein Ordner und keine Datei.";
+    case plattform::Pfadart::KeinZugriff: return "Keine Berechtigung, die Datei " + pfad + " zu lesen.";
+    case plattform::Pfadart::Anderes: break;
+    }
+    return pfad + " ist keine gewöhnliche Datei.";
 }
 
 std::string Erweiterung(const std::string& pfad) {

@@ -1,6 +1,8 @@
 #pragma once
 // Small system helpers: whole-file reading, atomic writing, path pieces.
 
+#include "plattform.h"
+
 #include <string>
 #include <string_view>
 
@@ -32,15 +34,20 @@ private:
     std::size_t kapazitaet_ = 0;
 };
 
-/// Reads a whole file; false when it cannot be opened or read.
-bool DateiEinlesen(const std::string& pfad, DateiPuffer& puffer);
+/// Reads a whole file; false when it cannot be opened or read. `kennung` gets the identity of the
+/// file that was read.
+bool DateiEinlesen(const std::string& pfad, DateiPuffer& puffer, DateiKennung* kennung = nullptr);
 bool DateiEinlesen(const std::string& pfad, std::string& bytes);
 
 /// Writes bytes to a file atomically: a temporary file in the same folder is written, flushed and
-/// synced, then renamed over the target. On failure the old file is left as it was.
+/// synced, then renamed over the target. On failure the old file is left as it was. A symbolic link
+/// stays a link: the file it points to is replaced.
 SpeicherErgebnis AtomarSchreiben(const std::string& pfad, std::string_view bytes);
 
 bool DateiExistiert(const std::string& pfad);
+/// Why a file cannot be opened for reading, as one German sentence ("nicht gefunden", a folder,
+/// no permission); empty when it can.
+std::string LesefehlerMeldung(const std::string& pfad);
 /// The extension with its dot (".zkx"), case kept; empty when there is none.
 std::string Erweiterung(const std::string& pfad);
 /// The folder of a path ("." for a bare file name).

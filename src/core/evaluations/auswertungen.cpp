@@ -1053,6 +1053,14 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
     case Matrixart::Zeit: {
         Zeitspalten z(dm, ix, w, jahr);
         const auto& p = z.perioden.liste;
+        // Bookings scattered over centuries would make a table of gigabytes.
+        if (p.size() > kMatrixHoechstSpalten) {
+            Auswertungstabelle zuGross;
+            zuGross.meldung = "Die Matrix hätte " + std::to_string(p.size()) + " Spalten, höchstens " +
+                              std::to_string(kMatrixHoechstSpalten) +
+                              " sind möglich. Bitte einen kürzeren Zeitraum oder Jahresspalten wählen.";
+            return zuGross;
+        }
         jaehrlich = !p.empty() && p.front().erstermonat == 1 && p.front().letztermonat == 12;
         rechnen(std::move(z));
         break;

@@ -31,6 +31,7 @@ struct Tabellenzeile {
 struct Auswertungstabelle {
     std::vector<std::string> kopf;
     std::vector<Tabellenzeile> zeilen;
+    std::string meldung; // why the table stayed empty (it would be too large); empty when it is complete
 };
 
 /// A cell as the window shows it (`gruppiert`: thousands separators) or as a data export writes it.
@@ -190,8 +191,12 @@ struct Matrixwahl {
     std::int32_t kstelle = kAlleKostenstellen;   // cost-centre matrix: 5105, 0 or one cost centre
 };
 
+/// Most period columns a time matrix is built with: a century of months.
+inline constexpr std::size_t kMatrixHoechstSpalten = 1200;
+
 /// Rows "Anfangsstand" .. "Saldo" with one column per account, period or cost centre (view "&lang"),
 /// "Gesamt", and the average and share columns when chosen. Row kinds in `art` (matrixzeile).
+/// A time matrix of more than kMatrixHoechstSpalten periods is not built; `meldung` says why.
 Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w);
 /// Leading blanks of a row label by its kind (2 for kinds 2, 6, 11; 4 for kind 7).
 int MatrixEinrueckung(int art);

@@ -73,7 +73,8 @@ public:
                 f.text.assign(t_.substr(pos_, e - pos_));
             }
             pos_ = e;
-            felder.push_back(std::move(f));
+            // Fields past the bound are read over, not kept: the line is then unclear anyway.
+            if (felder.size() <= kImportHoechstZeilenfelder) felder.push_back(std::move(f));
             if (pos_ < n && t_[pos_] == tr_) {
                 ++pos_;
                 continue;
@@ -166,15 +167,30 @@ public:
         b = NeueTerminbuchung();
         b.nr = platzhalter;
 
-        b.datum = DatumAusText(feld(sDatum_)).value_or(heute_);
+        // An empty date is today; one that names no day, or a day the file cannot hold, is unclear.
+        const std::string_view datumText = feld(sDatum_);
+        const auto datum = DatumAusText(datumText);
+        b.datum = datum && DatumSpeicherbar(*datum) ? *datum : heute_;
+        if (!datumText.empty() && !datum) {
+            unklar.datum = true;
+            grundAnfuegen(unklar, "Datum \"" + std::string(datumText) + "\" ist kein gültiges Datum");
+        } else if (datum && !DatumSpeicherbar(*datum)) {
+            unklar.datum = true;
+            grundAnfuegen(unklar, "Datum \"" + std::string(datumText) + "\" liegt außerhalb von " + kDatumBereichText);
+        }
         b.bemerkung = feld(sBemerkung_);
         b.belegnr = feld(sBeleg_);
 
         bool negativ = false;
+        bool zuGross = false;
         auto betragLesen = [&](std::string_view text, bool& unlesbar) {
             const auto normal = ImportBetragText(text);
             unlesbar = !normal;
             Betrag v = normal ? BetragOderNull(*normal) : Betrag{};
+            if (v.einheiten() > Betrag::kFeldGrenze || v.einheiten() < -Betrag::kFeldGrenze) {
+                zuGross = true;
+                v = Betrag{};
+            }
             negativ = o_.negativAusgaben && v.negativ();
             if (negativ) v = Betrag::AusEinheiten(v.einheiten() * s.ausgabevorzeichen);
             return v;
@@ -251,7 +267,10 @@ public:
         b.netto = BetragText(netto, 2, Rundung::HalbGerade);
         b.betrag5 = BetragText(brutto, Betrag::kStellen);
 
-        if (brutto.null() && !dm_.einstellungen.nullbuchung) {
+        if (zuGross) {
+            unklar.betrag = true;
+            grundAnfuegen(unklar, "Betrag liegt außerhalb von -999.999.999,99 bis 999.999.999,99");
+        } else if (brutto.null() && !dm_.einstellungen.nullbuchung) {
             unklar.betrag = true;
             grundAnfuegen(unklar, bruttoUnlesbar ? "Betrag \"" + std::string(bruttoText) + "\" ist nicht lesbar"
                                                  : std::string("Betrag ist 0"));
@@ -272,7 +291,11 @@ public:
                 ++z;
             }
         }
-        return !unklar.konto2 && !unklar.betrag;
+        if (felder.size() > kImportHoechstZeilenfelder) {
+            unklar.betrag = true;
+            grundAnfuegen(unklar, "Zeile hat mehr als " + std::to_string(kImportHoechstZeilenfelder) + " Felder");
+        }
+        return !unklar.konto2 && !unklar.betrag && !unklar.datum;
     }
 
 private:
@@ -308,6 +331,15 @@ bool importDatentyp::leer() const {
                                  &konto2, &kostenstelle, &storniert})
         if (!s->empty()) return false;
     return true;
+}
+
+std::string ImportKodierungsfehler(std::string_view bytes) {
+    const std::string_view kopf = bytes.substr(0, std::min<std::size_t>(bytes.size(), 512));
+    if (kopf.starts_with("\xFF\xFE") || kopf.starts_with("\xFE\xFF") ||
+        kopf.find('\0') != std::string_view::npos)
+        return "Die Importdatei ist in UTF-16 oder UTF-32 gespeichert; lesbar sind UTF-8 und Windows-1252. Bitte die "
+               "Datei in einer dieser Kodierungen speichern.";
+    return {};
 }
 
 std::string ImportTextDekodieren(std::string_view bytes) {
@@ -374,7 +406,9 @@ ImportErgebnis ImportLesenAusSpeicher(DatModul& dm, std::string_view bytes, cons
                                       ImportListe& liste, const ImportBearbeiter& bearbeiter) {
     ImportErgebnis r;
     const std::string text = ImportTextDekodieren(bytes);
-    liste.Reservieren(liste.Anzahl() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    // Room for the lines, but not for a file of nothing but line ends.
+    const auto zeilen = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    liste.Reservieren(liste.Anzahl() + std::min<std::size_t>(zeilen, 1'000'000));
     CsvLeser leser(text, o.trenner);
     std::vector<Feld> felder;
     std::size_t zeile = 0;
@@ -418,6 +452,10 @@ ImportErgebnis ImportLesen(DatModul& dm, const std::string& datei, const ImportO
     }
     std::string bytes;
     if (!DateiEinlesen(datei, bytes)) return {};
+    if (const std::string grund = ImportKodierungsfehler(bytes); !grund.empty()) {
+        fragen.Fehler(grund);
+        return {};
+    }
     return ImportLesenAusSpeicher(dm, bytes, o, liste, bearbeiter);
 }
 
@@ -456,8 +494,11 @@ bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag
         if (FrageMitSchalter(fragen, dm.einstellungen.meldungbuchung, frage) != mrJa) return false;
 
         if (dm.einstellungen.textbaustein) {
-            b.buchungstext = TextbausteinErsetzen(dm, b.buchungstext, b.datum);
-            b.bemerkung = TextbausteinErsetzen(dm, b.bemerkung, b.datum);
+            bool textZuLang = false, bemerkungZuLang = false;
+            b.buchungstext = TextbausteinErsetzen(dm, b.buchungstext, b.datum, &textZuLang);
+            b.bemerkung = TextbausteinErsetzen(dm, b.bemerkung, b.datum, &bemerkungZuLang);
+            // As the booking dialog does: a text the blocks would blow up is not posted.
+            if (textZuLang || bemerkungZuLang) return false;
         }
         return (termin ? TerminAnfuegen(dm, std::move(b)) : BuchungAnfuegen(dm, std::move(b))).has_value();
     } catch (const std::exception&) {

@@ -24,6 +24,9 @@ inline constexpr const char* kImportKeineFelder =
     "Es wurden keine Datenfelder zum Importieren gewählt.\rSoll trotzdem importiert werdem?";
 inline constexpr std::int32_t kImportNrBasis = 20000;
 inline constexpr std::size_t kImportHoechstFelder = 255;
+/// A data line with more fields than this is unclear: no header can name them, and keeping them
+/// all would take memory many times the file's size.
+inline constexpr std::size_t kImportHoechstZeilenfelder = 1024;
 
 /// Which header name is assigned to which booking field; empty = not assigned.
 struct importDatentyp {
@@ -46,6 +49,9 @@ struct importDatentyp {
     [[nodiscard]] bool leer() const;
 };
 
+/// Why the bytes cannot be read as text at all (UTF-16 or UTF-32); empty when they can.
+std::string ImportKodierungsfehler(std::string_view bytes);
+
 /// The file's bytes as UTF-8 text: UTF-8 with or without a byte-order mark as it is, anything else
 /// read as Windows-1252.
 std::string ImportTextDekodieren(std::string_view bytes);
@@ -64,10 +70,11 @@ std::string ImportFeld(std::string_view zeile, char trenner, int n);
 /// Nothing when it cannot be read.
 std::optional<std::string> ImportBetragText(std::string_view text);
 
-/// Why a line is unclear; `konto2` and `betrag` name the fields the dialog marks red.
+/// Why a line is unclear; `konto2`, `betrag` and `datum` name the fields the dialog marks red.
 struct ImportUnklar {
     bool konto2 = false;
     bool betrag = false;
+    bool datum = false;
     std::string grund; // one German sentence for lists and the command line
 };
 

@@ -13,8 +13,20 @@ void ersteErsetzen(std::string& text, std::string_view kuerzel, std::string_view
     if (p != std::string::npos) text.replace(p, kuerzel.size(), ersatz);
 }
 
-std::string ersetzen(const DatModul& dm, std::string_view text, TDatum datum,
-                     std::vector<std::int32_t>& offen) {
+struct Aufwand {
+    // characters looked at across all nested expansions; bounds the time as the length bounds memory
+    std::size_t rest = 64 * kTextbausteinHoechstlaenge;
+    bool zuLang = false;
+};
+
+std::string ersetzen(const DatModul& dm, std::string_view text, TDatum datum, std::vector<std::int32_t>& offen,
+                     Aufwand& aufwand) {
+    if (text.size() + 1 > aufwand.rest) {
+        aufwand.zuLang = true;
+        aufwand.rest = 0;
+        return std::string(text);
+    }
+    aufwand.rest -= text.size() + 1;
     std::string r(text);
     for (const TTBSObject& o : dm.textbausteine) {
         const tbstyp& b = o.daten;
@@ -30,9 +42,13 @@ std::string ersetzen(const DatModul& dm, std::string_view text, TDatum datum,
                 ersatz = b.text;
             } else {
                 offen.push_back(b.nr);
-                ersatz = ersetzen(dm, b.text, datum, offen);
+                ersatz = ersetzen(dm, b.text, datum, offen, aufwand);
                 offen.pop_back();
             }
+        }
+        if (r.size() - b.kuerzel.size() + ersatz->size() > kTextbausteinHoechstlaenge) {
+            aufwand.zuLang = true;
+            continue;
         }
         r.replace(p, b.kuerzel.size(), *ersatz);
     }
@@ -65,9 +81,12 @@ std::optional<std::string> TextbausteinWert(std::string_view kuerzel, TDatum dat
     return std::nullopt;
 }
 
-std::string TextbausteinErsetzen(const DatModul& dm, std::string_view text, TDatum datum) {
+std::string TextbausteinErsetzen(const DatModul& dm, std::string_view text, TDatum datum, bool* zuLang) {
     std::vector<std::int32_t> offen;
-    return ersetzen(dm, text, datum, offen);
+    Aufwand aufwand;
+    std::string r = ersetzen(dm, text, datum, offen, aufwand);
+    if (zuLang) *zuLang = aufwand.zuLang;
+    return r;
 }
 
 std::vector<std::string> TextbausteinListe(const DatModul& dm, bool nurAktive, bool nurSystem, TDatum datum) {

@@ -565,8 +565,21 @@ bool TFormMain::DateiOeffnenHandler(const QString& pfad) {
     AssistentSchliessen();
     HauptfensterZustand(false);
     rueckfragen_->DateiSetzen(pfad);
-    const int ergebnis = dok_.Laden(StdPfad(pfad), false, *rueckfragen_);
-    if (ergebnis == kNichtGeladen) return false;
+    sperre_.Freigeben();
+    SperrErgebnis sperre = DateiSperren(StdPfad(pfad), 0);
+    const int ergebnis = dok_.Laden(StdPfad(pfad), false, *rueckfragen_, &kennung_);
+    if (ergebnis == kNichtGeladen) {
+        if (const std::string grund = LesefehlerMeldung(StdPfad(pfad)); !grund.empty())
+            CheckMessageDlg(this, Qs(grund), MeldungsTyp::Fehler, knopf::Ok);
+        return false;
+    }
+    if (sperre.stand == SperrErgebnis::Stand::Belegt) {
+        // Another writer has it open: reading is safe, saving over it would lose its changes.
+        CheckMessageDlg(this, Qs(sperre.meldung) + QStringLiteral("\rDie Datei wird schreibgeschützt geöffnet."),
+                        MeldungsTyp::Information, knopf::Ok);
+        dm_.schreibgeschuetzt = true;
+    }
+    sperre_ = std::move(sperre.sperre);
     HauptfensterZustand(true);
     if (ergebnis == kKonvertiert || ergebnis == kSicherungGeladen) {
         // Such a file must not be saved back under its own name: it becomes untitled.
@@ -592,7 +605,18 @@ bool TFormMain::DateiSpeichernHandler(const QString& pfad) {
         return false;
     }
     const bool warGeschuetzt = dm_.schreibgeschuetzt;
-    const SpeicherErgebnis ergebnis = dok_.Speichern(StdPfad(pfad));
+    const bool eigene = !datei_->Unbenannt() && QFileInfo(pfad) == QFileInfo(datei_->Dateiname());
+    SperrErgebnis neueSperre;
+    if (!eigene) {
+        // Saved under another name, the file is held from now on under that one.
+        neueSperre = DateiSperren(StdPfad(pfad), 0);
+        if (neueSperre.stand == SperrErgebnis::Stand::Belegt) {
+            CheckMessageDlg(this, Qs(neueSperre.meldung), MeldungsTyp::Fehler, knopf::Ok);
+            return false;
+        }
+    }
+    DateiKennung kennung = eigene ? kennung_ : DateiKennung{};
+    const SpeicherErgebnis ergebnis = dok_.Speichern(StdPfad(pfad), &kennung);
     if (!ergebnis.erfolg) {
         // The store, the name and the modified flag stay as they were; the old file is untouched.
         CheckMessageDlg(this,
@@ -602,6 +626,8 @@ bool TFormMain::DateiSpeichernHandler(const QString& pfad) {
                         MeldungsTyp::Fehler, knopf::Ok);
         return false;
     }
+    kennung_ = kennung;
+    if (!eigene) sperre_ = std::move(neueSperre.sperre);
     if (warGeschuetzt) {
         // Saved under a new name: that copy is the user's own to change.
         dm_.schreibgeschuetzt = false;
@@ -645,6 +671,8 @@ bool TFormMain::DateiNeuHandler() {
 }
 
 void TFormMain::DateiSchliessenHandler() {
+    sperre_.Freigeben();
+    kennung_ = {};
     statuslabel_->clear();
     AssistentSchliessen();
     HauptfensterZustand(false);

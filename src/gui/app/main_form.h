@@ -3,6 +3,7 @@
 // It reads the program settings at start, switches between its no-file and file-open states and
 // writes its layout and the settings when the program ends.
 
+#include "data/dateisperre.h"
 #include "data/datmodul.h"
 #include "data/dokument.h"
 #include "data/inidatei.h"
@@ -136,6 +137,9 @@ private:
     Startoptionen optionen_;
     Dokument dok_;
     DatModul& dm_ = dok_.Daten();
+    // While a file is open no other writer saves over it; what was on disk at load is checked at save.
+    Dateisperre sperre_;
+    DateiKennung kennung_;
     IniDatei ini_;
     QString notizpfad_;
     QString datenverzeichnis_;

@@ -110,8 +110,11 @@ bool TFileMenuHandler::Laden(const QString& pfad, bool fehlendMelden, bool ausZu
     if (!info.isFile()) {
         // The file that is open stays open.
         if (fehlendMelden)
-            CheckMessageDlg(fenster_, QStringLiteral("Datei %1 nicht gefunden.").arg(Nativ(pfad)), MeldungsTyp::Fehler,
-                            knopf::Ok);
+            CheckMessageDlg(fenster_,
+                            (info.isDir() ? QStringLiteral("%1 ist ein Ordner und keine Datei.")
+                                          : QStringLiteral("Datei %1 nicht gefunden."))
+                                .arg(Nativ(pfad)),
+                            MeldungsTyp::Fehler, knopf::Ok);
         if (ausZuletzt) {
             kontorix::ZuletztEntfernen(zuletzt_, Std(pfad));
             MenueAktualisieren();

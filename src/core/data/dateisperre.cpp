@@ -1,0 +1,110 @@
+#include "dateisperre.h"
+
+#include "func_modul_api.h"
+
+#include <utility>
+
+namespace kontorix {
+namespace {
+
+constexpr int kTakt = 50;
+
+bool istTempname(std::string_view name, std::string_view datei) {
+    // ".NAME." followed by the six characters the temporary-file call fills in
+    if (name.size() != datei.size() + 8 || name[0] != '.' || name.substr(1, datei.size()) != datei ||
+        name[datei.size() + 1] != '.')
+        return false;
+    for (char c : name.substr(datei.size() + 2))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+std::string inhaberLesen(const std::string& sperrpfad) {
+    std::string text;
+    if (!DateiEinlesen(sperrpfad, text)) return {};
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    // Only a line of a reasonable length: the file is outside input.
+    if (text.size() > 200 || text.find('\n') != std::string::npos) return {};
+    return text;
+}
+
+} // namespace
+
+Dateisperre& Dateisperre::operator=(Dateisperre&& o) noexcept {
+    if (this != &o) {
+        Freigeben();
+        fd_ = std::exchange(o.fd_, -1);
+        sperrpfad_ = std::move(o.sperrpfad_);
+        datei_ = std::move(o.datei_);
+        seitNs_ = o.seitNs_;
+    }
+    return *this;
+}
+
+void Dateisperre::Freigeben() {
+    if (fd_ < 0) return;
+    plattform::SperreLoesen(fd_, sperrpfad_);
+    fd_ = -1;
+}
+
+std::string Sperrpfad(const std::string& datei) {
+    const std::string ziel = plattform::LinkAufgeloest(datei);
+    return PfadVerbinden(Verzeichnis(ziel), "." + Dateiname(ziel) + ".lock");
+}
+
+SperrErgebnis DateiSperren(const std::string& datei, int wartenMs) {
+    SperrErgebnis r;
+    const std::string ziel = plattform::LinkAufgeloest(datei);
+    const std::string sperrpfad = Sperrpfad(datei);
+    for (int gewartet = 0;; gewartet += kTakt) {
+        int fd = -1;
+        const plattform::Sperrstand s = plattform::SperreVersuchen(sperrpfad, fd);
+        if (s == plattform::Sperrstand::Genommen) {
+            r.stand = SperrErgebnis::Stand::Genommen;
+            r.sperre.fd_ = fd;
+            r.sperre.sperrpfad_ = sperrpfad;
+            r.sperre.datei_ = ziel;
+            r.sperre.seitNs_ = plattform::JetztNs();
+            plattform::SperreBeschriften(fd, plattform::Prozessinhaber() + "\n");
+            VerwaisteTempdateienEntfernen(ziel, r.sperre.seitNs_);
+            return r;
+        }
+        if (s == plattform::Sperrstand::Unmoeglich) {
+            r.stand = SperrErgebnis::Stand::Unmoeglich;
+            return r;
+        }
+        if (gewartet >= wartenMs) break;
+        plattform::Schlafen(kTakt);
+    }
+    r.stand = SperrErgebnis::Stand::Belegt;
+    r.inhaber = inhaberLesen(sperrpfad);
+    r.meldung = SperrMeldung(datei, r.inhaber);
+    return r;
+}
+
+std::string SperrMeldung(const std::string& datei, const std::string& inhaber) {
+    return "Die Datei " + datei + " wird gerade " +
+           (inhaber.empty() ? std::string("von einem anderen Programm") : "von " + inhaber) +
+           " bearbeitet. Bitte später noch einmal versuchen.";
+}
+
+std::size_t VerwaisteTempdateienEntfernen(const std::string& datei, std::int64_t vorNs) {
+    const std::string ziel = plattform::LinkAufgeloest(datei);
+    const std::string verzeichnis = Verzeichnis(ziel);
+    const std::string name = Dateiname(ziel);
+    std::size_t n = 0;
+    for (const plattform::Verzeichniseintrag& e : plattform::Eintraege(verzeichnis))
+        if (e.regulaer && e.geaendertNs < vorNs && istTempname(e.name, name) &&
+            plattform::Entfernen(PfadVerbinden(verzeichnis, e.name)))
+            ++n;
+    return n;
+}
+
+std::string FremdGeaendertMeldung(const std::string& datei) {
+    return "Die Datei " + datei +
+           " wurde seit dem Öffnen von einem anderen Programm geändert. Damit nichts verloren geht, wird sie "
+           "nicht überschrieben; bitte unter einem anderen Namen speichern.";
+}
+
+} // namespace kontorix
