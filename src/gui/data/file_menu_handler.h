@@ -38,6 +38,11 @@ public:
     /// `einstellungen` supplies and keeps the start folders of the dialogs and the last file; `daten`
     /// tells whether the open file is write-protected.
     TFileMenuHandler(QWidget* fenster, init_daten& einstellungen, const DatModul& daten);
+    ~TFileMenuHandler() override;
+
+    /// The folder the file dialogs start in: the open file's, else the one used last, else the
+    /// user's documents folder.
+    [[nodiscard]] QString Startordner() const;
 
     // Events of the main window.
     std::function<bool(const QString& pfad)> BeiOeffnen;          ///< true when the file is open
