@@ -1,10 +1,10 @@
 // Pictures of the main windows on a data file, for looking at the program on a machine without a
 // screen (run it under Xvfb or with QT_QPA_PLATFORM=offscreen):
-//   kontorix_bildschirmfotos DATEI ORDNER [BREITExHOEHE]
+//   kontorix_bildschirmfotos DATEI ORDNER [BREITExHOEHE [DESIGN]]
 // writes kontenplan.png, journal.png, buchungsdialog.png (an expense typed in),
 // buchungsdialog_rechner.png (with the calculator), buchungsdialog_vorlage.png (a template applied),
 // journal_vorschau.png (the print preview), journal.pdf (the printout) and vorlagen.png into ORDNER.
-// The main window takes the given size (default 1360x820).
+// The main window takes the given size (default 1360x820) and colour scheme (0 to 4, default 0).
 
 #include "bookings/buchungdialog.h"
 #include "bookings/journal.h"
@@ -56,12 +56,13 @@ bool sichern(QWidget* w, const QDir& ordner, const char* name) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList a = QApplication::arguments();
-    if (a.size() != 3 && a.size() != 4) {
-        std::fprintf(stderr, "Aufruf: kontorix_bildschirmfotos DATEI ORDNER [BREITExHOEHE]\n");
+    if (a.size() < 3 || a.size() > 5) {
+        std::fprintf(stderr, "Aufruf: kontorix_bildschirmfotos DATEI ORDNER [BREITExHOEHE [DESIGN]]\n");
         return 2;
     }
     QSize groesse(1360, 820);
-    if (a.size() == 4) {
+    const QByteArray design = a.size() == 5 ? a[4].toLatin1() : QByteArray("0");
+    if (a.size() >= 4) {
         const QStringList teile = a[3].split(QLatin1Char('x'));
         if (teile.size() == 2) groesse = QSize(teile[0].toInt(), teile[1].toInt());
     }
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     {
         // The navigation tree shown, as most users keep it.
         QFile ini(tmp.filePath(QStringLiteral("k.ini")));
-        if (ini.open(QIODevice::WriteOnly)) ini.write("[Hauptfenster]\r\nOrdnerliste=1\r\n");
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Hauptfenster]\r\nOrdnerliste=1\r\n[Farbe]\r\nDesign=" + design + "\r\n");
     }
     const Befehlszeile b = BefehlszeileLesen({QStringLiteral("--settings"), tmp.filePath(QStringLiteral("k.ini")), a[1]});
     if (!b.fehler.isEmpty()) {

@@ -462,11 +462,14 @@ void TBListeDlg::showEvent(QShowEvent* e) {
         gemessen_ = true;
         SpaltenbreitenMessen();
         // Without a stored split the trees take what shows a few levels, the list the rest.
+        // (The window may not have its final size yet; the list takes what the window gains later.)
         if (!ini_ || ini_->LeseText(kAbschnitt, kTeilerSchluessel, "").empty()) {
             const QList<int> groessen = teiler_->sizes();
             const int gesamt = groessen.value(0) + groessen.value(1);
-            const int oben = std::min(gesamt / 3, 9 * konten_->fontMetrics().height() + 30);
-            if (gesamt > 0 && oben < groessen.value(0)) teiler_->setSizes({oben, gesamt - oben});
+            const int zeile = std::max(konten_->sizeHintForRow(0), konten_->fontMetrics().height() + 2);
+            const int oben = teiler_->widget(0)->minimumSizeHint().height() - konten_->minimumHeight() +
+                             7 * zeile + 2 * konten_->frameWidth();
+            teiler_->setSizes({oben, std::max(gesamt - oben, liste_->minimumHeight())});
         }
     }
 }
