@@ -1,12 +1,21 @@
 // Pictures of the main windows on a data file, for looking at the program on a machine without a
 // screen (run it under Xvfb or with QT_QPA_PLATFORM=offscreen):
-//   kontorix_bildschirmfotos DATEI ORDNER
-// writes kontenplan.png, buchungsdialog.png, journal.png and vorlagen.png into ORDNER.
+//   kontorix_bildschirmfotos DATEI ORDNER [BREITExHOEHE [DESIGN]]
+// writes kontenplan.png, journal.png, buchungsdialog.png (an expense typed in),
+// buchungsdialog_rechner.png (with the calculator), buchungsdialog_vorlage.png (a template applied),
+// journal_vorschau.png (the print preview), journal.pdf (the printout) and vorlagen.png into ORDNER.
+// The main window takes the given size (default 1360x820) and colour scheme (0 to 4, default 0).
 
 #include "bookings/buchungdialog.h"
+#include "bookings/journal.h"
 #include "gui/app/main_form.h"
 #include "gui/app/startoptionen.h"
+#include "gui/bookings/auswahlpanel.h"
+#include "gui/bookings/f_bliste.h"
 #include "gui/bookings/f_buchungdaten.h"
+#include "gui/bookings/journalmodell.h"
+#include "gui/printing/berichtpdf.h"
+#include "gui/printing/printpreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,8 +23,10 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -45,14 +56,26 @@ bool sichern(QWidget* w, const QDir& ordner, const char* name) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList a = QApplication::arguments();
-    if (a.size() != 3) {
-        std::fprintf(stderr, "Aufruf: kontorix_bildschirmfotos DATEI ORDNER\n");
+    if (a.size() < 3 || a.size() > 5) {
+        std::fprintf(stderr, "Aufruf: kontorix_bildschirmfotos DATEI ORDNER [BREITExHOEHE [DESIGN]]\n");
         return 2;
+    }
+    QSize groesse(1360, 820);
+    const QByteArray design = a.size() == 5 ? a[4].toLatin1() : QByteArray("0");
+    if (a.size() >= 4) {
+        const QStringList teile = a[3].split(QLatin1Char('x'));
+        if (teile.size() == 2) groesse = QSize(teile[0].toInt(), teile[1].toInt());
     }
     const QDir ordner(a[2]);
     if (!ordner.exists() && !QDir().mkpath(a[2])) return 1;
     // A settings file of its own: the pictures show the defaults and touch no user settings.
     QTemporaryDir tmp;
+    {
+        // The navigation tree shown, as most users keep it.
+        QFile ini(tmp.filePath(QStringLiteral("k.ini")));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Hauptfenster]\r\nOrdnerliste=1\r\n[Farbe]\r\nDesign=" + design + "\r\n");
+    }
     const Befehlszeile b = BefehlszeileLesen({QStringLiteral("--settings"), tmp.filePath(QStringLiteral("k.ini")), a[1]});
     if (!b.fehler.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(b.fehler));
@@ -60,7 +83,7 @@ int main(int argc, char** argv) {
     }
     TFormMain w(b.optionen);
     w.GemeinsameDialogeErzeugen();
-    w.resize(1360, 820);
+    w.resize(groesse);
     w.show();
     warten(300);
     if (!w.DateiOffen()) {
@@ -70,6 +93,14 @@ int main(int argc, char** argv) {
     bool ok = true;
     w.FensterAnzeigen(Datenfenster::Kontenplan);
     warten(200);
+    // A category in use, so that the footer reports its bookings.
+    if (auto* baum = w.findChild<QTreeView*>(QStringLiteral("TreeList1"))) {
+        const QModelIndexList treffer = baum->model()->match(baum->model()->index(0, 0), Qt::DisplayRole,
+                                                             QStringLiteral("Miete"), 1,
+                                                             Qt::MatchExactly | Qt::MatchRecursive);
+        if (!treffer.isEmpty()) baum->setCurrentIndex(treffer.front());
+        warten(100);
+    }
     ok &= sichern(&w, ordner, "kontenplan.png");
 
     w.FensterAnzeigen(Datenfenster::Journal);
@@ -96,9 +127,34 @@ int main(int argc, char** argv) {
         d->BelegnrEdit()->setFocus();
         warten(150);
         ok &= sichern(d, ordner, "buchungsdialog.png");
+        d->CalcBtnClick();
+        warten(150);
+        ok &= sichern(d, ordner, "buchungsdialog_rechner.png");
+        d->CalcBtnClick();
+        // The first template of the quick list, as "Von Vor&lage" and Enter choose it.
+        d->VorlageOpenBtnClick();
+        warten(150);
+        if (TAuswahlPanel* liste = d->Auswahlpanel()) QTest::keyClick(liste->Baum(), Qt::Key_Return);
+        warten(150);
+        ok &= sichern(d, ordner, "buchungsdialog_vorlage.png");
         d->reject();
     });
     w.Aktion(QStringLiteral("BuchenNeueBuchgAction"))->trigger();
+
+    // The journal's printout: the preview as "Dr&ucken" shows it, and the same pages as PDF.
+    if (auto* journal = qobject_cast<TBListeDlg*>(w.Fenster(Datenfenster::Journal))) {
+        const VorschauAntwort vorher = VorschauAntwortSetzen([&](TPreviewDlg& vorschau) {
+            vorschau.show();
+            warten(300);
+            ok &= sichern(&vorschau, ordner, "journal_vorschau.png");
+            vorschau.reject();
+        });
+        journal->DruckBtnClick();
+        VorschauAntwortSetzen(vorher);
+        TJournalDruck bericht(w.Daten(), journal->Modell()->Zeilen());
+        BerichtAlsPdf(bericht, ordner.filePath(QStringLiteral("journal.pdf")));
+        std::printf("%s\n", qPrintable(ordner.filePath(QStringLiteral("journal.pdf"))));
+    }
 
     w.FensterAnzeigen(Datenfenster::Vorlagen);
     warten(200);

@@ -306,14 +306,27 @@ TEST(Dateiformat, JedeAbgeschnitteneDateiEndetMitMinusEins) {
         Antworten fragen;
         ASSERT_EQ(lade(b, bytes.substr(0, n), fragen), kNichtGeladen) << n;
     }
-    // a damaged tag in the middle stops the load without a message
+    // A file whose header reads but whose body breaks off says so, naming the file, the list it
+    // broke in and how far it got; never silence.
+    {
+        DatModul b;
+        Antworten fragen;
+        ASSERT_EQ(lade(b, bytes.substr(0, bytes.size() - 3), fragen, "/daten/haushalt.zkx"), kNichtGeladen);
+        ASSERT_EQ(fragen.fehler.size(), 1u);
+        const std::string& m = fragen.fehler.front();
+        for (const std::string& teil : std::vector<std::string>{"/daten/haushalt.zkx", "beschädigt", "endet vorzeitig",
+                                                                "Stammdaten", "von " + std::to_string(bytes.size() - 3)})
+            EXPECT_NE(m.find(teil), std::string::npos) << teil << " in " << m;
+    }
+    // A damaged tag in the middle stops the load with the same kind of message.
     std::string kaputt = bytes;
     kaputt[bytes.size() / 2] = '\x07';
     DatModul b;
     Antworten fragen;
-    const int r = lade(b, kaputt, fragen);
-    if (r == kNichtGeladen) {
-        EXPECT_TRUE(fragen.fehler.empty());
+    if (lade(b, kaputt, fragen) == kNichtGeladen) {
+        ASSERT_EQ(fragen.fehler.size(), 1u);
+        EXPECT_NE(fragen.fehler.front().find("x.zkx ist beschädigt"), std::string::npos) << fragen.fehler.front();
+        EXPECT_NE(fragen.fehler.front().find("im Abschnitt"), std::string::npos) << fragen.fehler.front();
     }
 }
 

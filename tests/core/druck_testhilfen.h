@@ -3,6 +3,8 @@
 
 #include "printing/anzeigeliste.h"
 
+#include <algorithm>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -20,6 +22,37 @@ inline std::vector<Linie> Linien(const Seitenbild& s) {
     for (const auto& e : s.elemente)
         if (const auto* linie = std::get_if<Linie>(&e)) l.push_back(*linie);
     return l;
+}
+
+/// Every pair of text runs of a page whose boxes (the text's width, the font's height) overlap, as
+/// readable lines for a failure message; empty when nothing on the page is printed over anything else.
+/// Boxes that share less than a quarter of a line's height or an eighth of it in width only touch:
+/// a bold face a dot taller than the body's line, a width rounded up.
+inline std::vector<std::string> Ueberdrucke(const Seitenbild& s, ITextMetrik& metrik) {
+    struct Kasten {
+        int x1, y1, x2, y2;
+        const Textlauf* t;
+    };
+    metrik.AufloesungSetzen(s.dpiX, s.dpiY);
+    std::vector<Kasten> k;
+    for (const auto& e : s.elemente)
+        if (const auto* t = std::get_if<Textlauf>(&e))
+            if (!t->text.empty())
+                k.push_back({t->x, t->y, t->x + metrik.Breite(t->schrift, t->text),
+                             t->y + metrik.Masse(t->schrift).hoehe, t});
+    std::sort(k.begin(), k.end(), [](const Kasten& a, const Kasten& b) { return a.y1 < b.y1; });
+    std::vector<std::string> funde;
+    for (std::size_t i = 0; i < k.size(); ++i)
+        for (std::size_t j = i + 1; j < k.size() && k[j].y1 < k[i].y2; ++j) {
+            const int hoehe = std::min(k[i].y2 - k[i].y1, k[j].y2 - k[j].y1);
+            const int senkrecht = std::min(k[i].y2, k[j].y2) - std::max(k[i].y1, k[j].y1);
+            const int waagerecht = std::min(k[i].x2, k[j].x2) - std::max(k[i].x1, k[j].x1);
+            if (senkrecht > hoehe / 4 && waagerecht > hoehe / 8)
+                funde.push_back("\"" + k[i].t->text + "\" (" + std::to_string(k[i].x1) + "," + std::to_string(k[i].y1) +
+                                ") und \"" + k[j].t->text + "\" (" + std::to_string(k[j].x1) + "," +
+                                std::to_string(k[j].y1) + ")");
+        }
+    return funde;
 }
 
 } // namespace kontorix::test

@@ -94,6 +94,25 @@ TEST(Einstellungen, PfadMitZeichenAusserhalbVonWindows1252) {
 }
 
 TEST(Einstellungen, OrtDerEinstellungsdatei) {
-    TempOrdner tmp;
-    EXPECT_EQ(EinstellungsPfad(tmp.pfad(), "kontorix.ini"), tmp.datei("kontorix.ini"));
+    TempOrdner programm, konfig;
+    const char* vorherXdg = std::getenv("XDG_CONFIG_HOME");
+    const char* vorherHome = std::getenv("HOME");
+    const std::string altXdg = vorherXdg ? vorherXdg : "", altHome = vorherHome ? vorherHome : "";
+    ::setenv("XDG_CONFIG_HOME", konfig.datei("xdg").c_str(), 1);
+    ::setenv("HOME", konfig.pfad().c_str(), 1);
+
+    // A writable program folder, even with a settings file from an earlier run in it, is no reason.
+    SchreibeDatei(programm.datei("kontorix.ini"), "[Hauptfenster]\n");
+    EXPECT_EQ(EinstellungsPfad(programm.pfad(), "kontorix.ini"), konfig.datei("xdg/kontorix/kontorix.ini"));
+    EXPECT_TRUE(std::filesystem::is_directory(konfig.datei("xdg/kontorix"))) << "the folder is made";
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(EinstellungsPfad(programm.pfad(), "kontorix.ntz"), konfig.datei(".config/kontorix/kontorix.ntz"));
+
+    // The marker makes the copy portable.
+    SchreibeDatei(programm.datei(kPortabelMarke), "");
+    EXPECT_EQ(EinstellungsPfad(programm.pfad(), "kontorix.ini"), programm.datei("kontorix.ini"));
+
+    if (vorherXdg) ::setenv("XDG_CONFIG_HOME", altXdg.c_str(), 1);
+    if (vorherHome) ::setenv("HOME", altHome.c_str(), 1);
+    else ::unsetenv("HOME");
 }

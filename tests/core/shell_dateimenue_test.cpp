@@ -145,6 +145,27 @@ TEST(Beispielrahmen, NurFuerNeueDateiOhneKontenUndOhneMwst) {
     EXPECT_FALSE(BeispielrahmenAnbieten(2, true, true, true));
 }
 
+TEST(Dialogordner, DateiordnerDannZuletztDannDokumenteNieDasProgramm) {
+    const std::set<std::string> da = {"/home/anna/Finanzen", "/media/stick", "/opt/kontorix"};
+    auto vorhanden = [&](const std::string& p) { return da.count(p) > 0; };
+    struct Fall {
+        const char* datei;
+        const char* zuletzt;
+        const char* erwartet;
+    };
+    for (const Fall& f : {
+             Fall{"/home/anna/Finanzen", "/media/stick", "/home/anna/Finanzen"}, // the open file's folder first
+             Fall{"", "/media/stick", "/media/stick"},                           // no file open: the last one
+             Fall{"", "/media/stick/", "/media/stick"},                          // with a trailing separator
+             Fall{"/home/anna/weg", "/media/stick", "/media/stick"},             // a folder that is gone
+             Fall{"", "/opt/kontorix", "/home/anna/Dokumente"},                  // the old default: the program's
+             Fall{"/opt/kontorix/", "", "/home/anna/Dokumente"},
+             Fall{"", "", "/home/anna/Dokumente"},
+         })
+        EXPECT_EQ(DialogStartordner(f.datei, f.zuletzt, "/home/anna/Dokumente", "/opt/kontorix", vorhanden), f.erwartet)
+            << f.datei << " | " << f.zuletzt;
+}
+
 TEST(Datenverzeichnis, ErsterOrtMitBeispielkontenrahmen) {
     test::TempOrdner leer, mitRahmen;
     test::SchreibeDatei(mitRahmen.datei(kKontenrahmenDatei), std::string(4, '\0'));

@@ -77,6 +77,25 @@ TEST(Farbschema, EinstellungsfarbenStehenAlsBgr) {
     EXPECT_EQ(FarbeAusEinstellung(FarbeFuerEinstellung(0x123456)), 0x123456u);
 }
 
+TEST(Listenfarben, AuswahlHebtSichInJedemSchemaVonDenStreifenAb) {
+    for (int nr = 0; nr < kAnzahlFarbschemata; ++nr) {
+        Farbschema s;
+        std::int32_t liste = 0;
+        ASSERT_TRUE(FarbschemaSetzen(nr, s, liste));
+        for (Seitengruppe g : {Seitengruppe::Stammdaten, Seitengruppe::Buchen, Seitengruppe::Auswertungen}) {
+            const Farbwert auswahl = Auswahlfarbe(s, g);
+            EXPECT_GE(Kontrastverhaeltnis(auswahl, kWeiss), 4.5) << Farbschemaname(nr) << " on white, white text";
+            EXPECT_GE(Kontrastverhaeltnis(auswahl, FarbeAusEinstellung(liste)), 3.0)
+                << Farbschemaname(nr) << " on the striped rows";
+        }
+    }
+    // The measure itself: equal colours 1, black on white 21; the old selection of "Nachtblau"
+    // (the palette's highlight on its list colour) is below what tells two areas apart.
+    EXPECT_DOUBLE_EQ(Kontrastverhaeltnis(0x8CC6FA, 0x8CC6FA), 1.0);
+    EXPECT_NEAR(Kontrastverhaeltnis(0x000000, 0xFFFFFF), 21.0, 1e-9);
+    EXPECT_LT(Kontrastverhaeltnis(0x308CC6, 0x8CC6FA), 3.0);
+}
+
 TEST(Listenfarben, UngeradeZeilenInListenfarbeBetraegeNachVorzeichen) {
     const Farbwert liste = 0xB7FFB7;
     for (int zeile = 0; zeile < 6; ++zeile) EXPECT_EQ(Zeilenfarbe(zeile, liste), zeile % 2 ? liste : kWeiss) << zeile;

@@ -529,6 +529,8 @@ TEST_F(BuchungDialog, SchnellauswahlWendetVorlageAn) {
     EXPECT_EQ(d.Auswahlpanel(), nullptr);
     EXPECT_EQ(S(d.Konto2CBox()->text()), "BENZ");
     EXPECT_EQ(S(d.VorlageLabel()->text()), "Von Vorlage: Tanken");
+    EXPECT_TRUE(d.VorlageLabel()->isVisible());
+    EXPECT_GE(d.VorlageLabel()->height(), d.VorlageLabel()->fontMetrics().height()) << "the line is not squeezed";
     EXPECT_EQ(dm.vorlagen[0].daten.zeitraumart, 8); // the use counter went up
     EXPECT_TRUE(d.isVisible());
 
@@ -574,6 +576,8 @@ TEST_F(BuchungDialog, WeitereVorlagenImVorlagenfenster) {
         }
         EXPECT_EQ(ort, d.frameGeometry().topLeft() + QPoint(0, 68));
         EXPECT_EQ(S(d.VorlageLabel()->text()), "Von Vorlage: Tanken");
+    EXPECT_TRUE(d.VorlageLabel()->isVisible());
+    EXPECT_GE(d.VorlageLabel()->height(), d.VorlageLabel()->fontMetrics().height()) << "the line is not squeezed";
         EXPECT_EQ(dm.vorlagen[0].daten.zeitraumart, vorher + 1);
         EXPECT_TRUE(d.isVisible());
     }
@@ -627,6 +631,28 @@ TEST_F(BuchungDialog, RechnerUeberDieZwischenablageInDenBetrag) {
     QApplication::clipboard()->setText(Q("kein Betrag"));
     d.ClipBoardInsertBtnClick();
     EXPECT_EQ(S(d.BetragEdit()->text()), "119,00");
+}
+
+TEST_F(BuchungDialog, RechnerMachtDasFensterNichtBreiterAlsDasHauptfenster) {
+    // The main window at its smallest: the calculator takes its room from the fields.
+    QWidget haupt;
+    haupt.resize(640, 460);
+    haupt.show();
+    dlg = std::make_unique<TBuchungDatenDlg>(dm, &haupt);
+    dlg->Vorbereiten(BuchungsModus::Buchung, NeueBuchung(), true);
+    dlg->show();
+    QCoreApplication::processEvents();
+    const int ohne = dlg->width();
+    dlg->CalcBtnClick();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dlg->Rechner()->isVisible());
+    EXPECT_LE(dlg->minimumSizeHint().width(), haupt.width()) << "the fields give way";
+    EXPECT_LE(dlg->width(), haupt.width());
+    EXPECT_LE(dlg->Rechner()->width(), dlg->width() / 2) << "a pocket calculator, not half the screen";
+    dlg->CalcBtnClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg->width(), ohne) << "hidden again, the dialog is as wide as before";
+    dlg.reset(); // before the window it belongs to
 }
 
 } // namespace

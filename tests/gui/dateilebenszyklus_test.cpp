@@ -7,6 +7,7 @@
 #include "data/dateisperre.h"
 #include "gui/shell/texte.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -265,6 +266,58 @@ TEST_F(Dateileben, SicherheitskopieLaesstNameUndAenderungUnberuehrt) {
     Ausfuehren("DateiSaveAction");
     ASSERT_EQ(dialoge.size(), 1u) << "an untitled file is saved under a new name";
     EXPECT_EQ(dialoge.front().art, DateiDialogAnfrage::Art::Speichern);
+}
+
+TEST_F(Dateileben, BeschaedigteDateiNenntNameUndGrund) {
+    const QString haus = Pfad("haus.zkx");
+    DatenDatei(haus, false, "Haushalt");
+    const QByteArray ganz = Inhalt(haus);
+    {
+        // A copy cut off in the middle: the header reads, the body ends too early.
+        QFile f(haus);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ganz.left(ganz.size() * 2 / 3));
+    }
+    TFormMain& w = Starten();
+    EXPECT_FALSE(Datei().OeffnenPfad(haus));
+    EXPECT_FALSE(w.DateiOffen());
+    ASSERT_EQ(fragen.size(), 1u) << "a damaged file never opens in silence";
+    EXPECT_EQ(fragen.front().typ, MeldungsTyp::Fehler);
+    const std::string text = S(fragen.front().text);
+    EXPECT_NE(text.find(S(haus)), std::string::npos) << text;
+    EXPECT_NE(text.find("beschädigt"), std::string::npos) << text;
+    EXPECT_NE(text.find("endet vorzeitig"), std::string::npos) << text;
+}
+
+TEST_F(Dateileben, DateidialogeBeginnenBeiDerDateiSonstZuletztSonstInDenDokumenten) {
+    // "Letzte Dir" still holds the old default, the program's folder: no place to start in.
+    const QString programm = QCoreApplication::applicationDirPath();
+    Einstellungen(("[Hauptfenster]\r\nLetzte Dir=" + S(QDir::toNativeSeparators(programm)) + "\r\n").c_str());
+    TFormMain& w = Starten();
+    Ausfuehren("DateiOpenAction");
+    ASSERT_EQ(dialoge.size(), 1u);
+    const QString dokumente = dialoge.back().verzeichnis;
+    EXPECT_NE(QDir(dokumente), QDir(programm));
+    EXPECT_TRUE(QFileInfo(dokumente).isDir()) << S(dokumente);
+
+    // With a file open every dialog starts in its folder, the PDF of a printout as well.
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("daten")));
+    const QString haus = Pfad("daten/haus.zkx");
+    DatenDatei(haus, false, "Haushalt");
+    ASSERT_TRUE(Datei().OeffnenPfad(haus));
+    ASSERT_TRUE(w.DateiOffen());
+    Ausfuehren("DateiOpenAction");
+    Ausfuehren("DateiSaveAsAction");
+    DateiDialogZeigen(&w, DateiDialogAnfrage{DateiDialogAnfrage::Art::Speichern, QStringLiteral("Als PDF speichern")});
+    ASSERT_EQ(dialoge.size(), 4u);
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(QDir(dialoge[i].verzeichnis), QDir(Pfad("daten"))) << i;
+
+    // Without a file: the folder used last.
+    naechsteDateien = {Pfad("haus2.zkx")};
+    Ausfuehren("DateiSaveAsAction");
+    Ausfuehren("DateiCLoseAction");
+    Ausfuehren("DateiOpenAction");
+    EXPECT_EQ(QDir(dialoge.back().verzeichnis), QDir(ordner.path()));
 }
 
 TEST_F(Dateileben, AutosaveNurFuerBenannteBeschreibbareGeaenderteDatei) {

@@ -13,12 +13,15 @@
 #include "gui/bookings/f_vorlagen.h"
 #include "gui/bookings/journalmodell.h"
 #include "gui/printing/printpreview.h"
+#include "druck_testhilfen.h"
+#include "gui/printing/druckwiedergabe.h"
 #include "gui/printing/seitenansicht.h"
 #include "gui_testhilfen.h"
 #include "printing/anzeigeliste.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QSplitter>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -353,6 +356,76 @@ TEST_F(Journal, DruckZeigtDreiZeilenJeBuchung) {
                           "Auto  \\  Benzin", "tanken", "03.02.2024", "storn."})
         EXPECT_TRUE(v.enthaelt(t)) << t;
     EXPECT_FALSE(v.enthaelt("0001")) << "only the listed bookings";
+}
+
+TEST_F(Journal, DruckUeberdecktMitEchtenSchriftenKeinenText) {
+    DreiBuchungen();
+    dm.stammdaten.mwstaktiv = true;
+    dm.buchungen[1].daten.bemerkung = "Eine Bemerkung, die länger ist als ihre Spalte auf dem Papier breit ist";
+    TBListeDlg& w = Oeffnen();
+    std::vector<Seitenbild> seiten;
+    const VorschauAntwort vorher = VorschauAntwortSetzen([&](TPreviewDlg& d) {
+        d.show();
+        seiten = d.PagePrinter1()->Drucker().Seiten();
+        d.reject();
+    });
+    QTest::mouseClick(w.DruckBtn(), Qt::LeftButton);
+    VorschauAntwortSetzen(vorher);
+    ASSERT_FALSE(seiten.empty());
+    QtTextMetrik metrik;
+    std::string alles;
+    for (const Seitenbild& s : seiten) {
+        const auto funde = kontorix::test::Ueberdrucke(s, metrik);
+        EXPECT_TRUE(funde.empty()) << funde.size() << " Überdrucke, zuerst " << funde.front();
+        for (const auto& e : s.elemente)
+            if (const auto* t = std::get_if<Textlauf>(&e)) alles += t->text + " ";
+    }
+    EXPECT_NE(alles.find("Spalte"), std::string::npos) << "a long remark wraps instead of being cut";
+}
+
+TEST_F(Journal, SpaltenNachInhaltTeilerUndOffeneKnotenBleiben) {
+    DreiBuchungen();
+    dm.buchungen[0].daten.buchungstext = "Lohn für Januar mit Nachzahlung und Urlaubsgeld";
+    TBListeDlg& w = Oeffnen();
+    QTableView* liste = w.BuchgListView();
+    QHeaderView* kopf = liste->horizontalHeader();
+    EXPECT_FALSE(kopf->stretchLastSection()) << "spare width is not given to the last column";
+    for (int i = 0; i < kopf->count(); ++i) {
+        if (liste->isColumnHidden(i)) continue;
+        EXPECT_GE(liste->columnWidth(i), kopf->sectionSizeHint(i)) << "caption of column " << i << " cut";
+    }
+    EXPECT_GE(liste->columnWidth(kSpText),
+              liste->fontMetrics().horizontalAdvance(QStringLiteral("Lohn für Januar mit Nachzahlung und Urlaubsgeld")));
+    EXPECT_GE(liste->columnWidth(kSpKonto2), liste->fontMetrics().horizontalAdvance(QStringLiteral("Auto  \\  Benzin")));
+    // At the least the list shows a handful of rows, however small the window.
+    EXPECT_GE(liste->minimumHeight(), 6 * liste->verticalHeader()->defaultSectionSize());
+
+    // An opened year stays open when the window refreshes.
+    const QAbstractItemModel* zeiten = w.Zeitraumbaum()->model();
+    const QModelIndex jahr = zeiten->index(0, 0, zeiten->index(0, 0));
+    ASSERT_TRUE(jahr.isValid());
+    ASSERT_FALSE(w.Zeitraumbaum()->isExpanded(jahr));
+    w.Zeitraumbaum()->expand(jahr);
+    const QString jahrText = jahr.data().toString();
+    w.Aktualisieren();
+    bool offen = false;
+    const QModelIndex wurzel = w.Zeitraumbaum()->model()->index(0, 0);
+    for (int i = 0; i < w.Zeitraumbaum()->model()->rowCount(wurzel); ++i) {
+        const QModelIndex k = w.Zeitraumbaum()->model()->index(i, 0, wurzel);
+        if (k.data().toString() == jahrText) offen = w.Zeitraumbaum()->isExpanded(k);
+    }
+    EXPECT_TRUE(offen) << S(jahrText);
+
+    // The split between trees and list is the user's and outlives the window.
+    QSplitter* teiler = w.Teiler();
+    const int gesamt = teiler->sizes().value(0) + teiler->sizes().value(1);
+    teiler->setSizes({200, gesamt - 200});
+    const int oben = teiler->sizes().value(0);
+    w.close();
+    fenster.reset();
+    EXPECT_FALSE(ini.LeseText("Liste", "Teiler", "").empty());
+    TBListeDlg& wieder = Oeffnen();
+    EXPECT_EQ(wieder.Teiler()->sizes().value(0), oben);
 }
 
 TEST_F(Journal, AnfuegenAusAnderenFensternZeigtDieZeile) {

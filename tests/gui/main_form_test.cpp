@@ -4,6 +4,7 @@
 #include "data/dateiformat.h"
 #include "data/inidatei.h"
 #include "data/kennwort.h"
+#include "gui/app/aktionen.h"
 #include "gui/app/main_form.h"
 #include "gui/app/navigationsbaum.h"
 #include "gui/app/seiten.h"
@@ -197,8 +198,7 @@ TEST_F(Hauptfenster, StartOhneDateiZeigtNurDieFreienBefehle) {
     EXPECT_GE(w.minimumHeight(), 460);
 
     for (const char* frei : {"DateiNewAction", "DateiOpenAction", "DateiBeendenAction", "AnsichtEinstellungenAction",
-                             "AnsichtRechnerAction", "AnsichtNotizAction", "HilfeIndexAction", "HilfeWebAction",
-                             "HilfeInfoAction"})
+                             "HilfeIndexAction", "HilfeWebAction", "HilfeInfoAction"})
         EXPECT_TRUE(w.Aktion(QString::fromLatin1(frei))->isEnabled()) << frei;
     for (const char* gebunden :
          {"DateiSaveAction", "DateiSaveAsAction", "DateiCLoseAction", "DateiExportAction", "DateiSicherKopieAction",
@@ -239,8 +239,54 @@ TEST_F(Hauptfenster, NeuZeigtDieDreiSeitenOhneMwstReiter) {
     EXPECT_EQ(w.Seiten()->AktiverReiter(), kontorix::gui::Reiter::Liste);
     EXPECT_EQ(S(w.Seiten()->Titel(0)), "Buchungsliste");
     EXPECT_TRUE(w.Aktion(QStringLiteral("DateiSaveAction"))->isEnabled());
-    EXPECT_TRUE(w.Aktion(QStringLiteral("AuswGVRAction"))->isEnabled());
+    EXPECT_TRUE(w.Aktion(QStringLiteral("BuchenListeAction"))->isEnabled());
     EXPECT_TRUE(w.Statuslabel()->text().isEmpty());
+}
+
+TEST_F(Hauptfenster, BefehleOhneFensterSindGesperrtInMenueLeisteUndBaum) {
+    Einstellungen("[Hauptfenster]\r\nOrdnerliste=1\r\n");
+    TFormMain& w = Starten();
+    Ausfuehren("DateiNewAction");
+    ASSERT_FALSE(Platzhalteraktionen().empty());
+    for (const char* name : Platzhalteraktionen()) {
+        SCOPED_TRACE(name);
+        const QAction* a = w.Aktion(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << "the list names actions of the table only";
+        EXPECT_FALSE(a->isEnabled());
+    }
+    // Their tree nodes are greyed too; the nodes of the windows that exist are not.
+    for (const KnotenEintrag& k : Navigationstabelle()) {
+        const QTreeWidgetItem* knoten = w.Navigation()->Knoten(k.nummer);
+        if (!knoten || !k.aktion) continue;
+        EXPECT_EQ(knoten->isDisabled(), IstPlatzhalter(QString::fromLatin1(k.aktion))) << k.text;
+    }
+    for (const char* frei : {"BuchenListeAction", "StammKontenPlanAction", "StammVorlageAction", "StammKStelleAction",
+                             "StammTextbausteinAction", "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction"})
+        EXPECT_TRUE(w.Aktion(QString::fromLatin1(frei))->isEnabled()) << frei;
+    // No command answers with "not yet" any more: the status bar stays as it was.
+    EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("HinweisPanel"))->text().contains(QStringLiteral("später")));
+}
+
+TEST_F(Hauptfenster, NavigationsleisteZeigtJedeBeschriftungGanzUndBehaeltIhreBreite) {
+    Einstellungen("[Hauptfenster]\r\nOrdnerliste=1\r\nOrdnerbreite=60\r\n");
+    TFormMain& w = Starten();
+    Ausfuehren("DateiNewAction");
+    QCoreApplication::processEvents();
+    auto* splitter = w.findChild<QSplitter*>(QStringLiteral("Splitter"));
+    TNavigationsbaum* baum = w.Navigation();
+    // A stored width too narrow for the labels is widened to what they need.
+    const int breite = splitter->sizes().value(0);
+    for (const KnotenEintrag& k : Navigationstabelle()) {
+        const QTreeWidgetItem* knoten = baum->Knoten(k.nummer);
+        if (!knoten) continue;
+        const QRect r = baum->visualItemRect(knoten);
+        EXPECT_LE(r.left() + baum->fontMetrics().horizontalAdvance(knoten->text(0)), baum->viewport()->width())
+            << k.text << " in " << breite;
+    }
+    // Dragged wider, the width is what the settings keep.
+    splitter->setSizes({breite + 40, 400});
+    emit splitter->splitterMoved(breite + 40, 1);
+    EXPECT_EQ(w.Daten().einstellungen.ordnerbreite, breite + 40);
 }
 
 TEST_F(Hauptfenster, MwstDateiBringtReiterKnotenUndAktionMit) {
@@ -394,7 +440,7 @@ TEST_F(Hauptfenster, SymbolleisteHatDieGruppenInDerRichtigenReihenfolge) {
 
 TEST_F(Hauptfenster, BeendenSchreibtLayoutUndBehaeltFremdeSchluessel) {
     Einstellungen("[Fremd]\r\nSchluessel=bleibt\r\n"
-                  "[Hauptfenster]\r\nx=40\r\ny=30\r\nBreite=700\r\nHoehe=500\r\nOrdnerliste=1\r\nOrdnerbreite=150\r\n"
+                  "[Hauptfenster]\r\nx=40\r\ny=30\r\nBreite=700\r\nHoehe=500\r\nOrdnerliste=1\r\nOrdnerbreite=250\r\n"
                   "[Farbe]\r\nListe=123\r\n");
     TFormMain& w = Starten();
     EXPECT_EQ(w.pos(), QPoint(40, 30));
@@ -402,8 +448,8 @@ TEST_F(Hauptfenster, BeendenSchreibtLayoutUndBehaeltFremdeSchluessel) {
 
     Ausfuehren("DateiNewAction");
     auto* splitter = w.findChild<QSplitter*>(QStringLiteral("Splitter"));
-    EXPECT_EQ(splitter->sizes().value(0), 150);
-    splitter->setSizes({170, 500});
+    EXPECT_EQ(splitter->sizes().value(0), 250);
+    splitter->setSizes({270, 400});
     w.move(50, 45);
     w.resize(720, 520);
     Ausfuehren("AnsichtSymbolAction");
@@ -417,7 +463,7 @@ TEST_F(Hauptfenster, BeendenSchreibtLayoutUndBehaeltFremdeSchluessel) {
     EXPECT_EQ(ini.LeseGanz("Hauptfenster", "y", 0), 45);
     EXPECT_EQ(ini.LeseGanz("Hauptfenster", "Breite", 0), 720);
     EXPECT_EQ(ini.LeseGanz("Hauptfenster", "Hoehe", 0), 520);
-    EXPECT_EQ(ini.LeseGanz("Hauptfenster", "Ordnerbreite", 0), 170);
+    EXPECT_EQ(ini.LeseGanz("Hauptfenster", "Ordnerbreite", 0), 270);
     EXPECT_TRUE(ini.LeseWahr("Hauptfenster", "Ordnerliste", false));
     EXPECT_FALSE(ini.LeseWahr("Hauptfenster", "Symbolleiste", true));
     EXPECT_TRUE(ini.LeseWahr("Hauptfenster", "Statuszeile", false));
@@ -471,12 +517,20 @@ TEST_F(Hauptfenster, NavigationsbaumFuehrtZuSeiteReiterUndUnterseite) {
         {234, 1, "Buchungsübersicht", "Buchungsübersicht - Kostenstellen"},
         {243, 1, "Rubrik-Auswertung", "Rubrikauswertung - Rubrik-Kostenstelle"},
         {31, 2, "Kontenplan", "Konten und Rubriken"},
+        {32, 2, "Vorlagen", "Vorlagen"},
+        {11, 0, "Liste", "Buchungsliste"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.knoten);
         QTreeWidgetItem* knoten = w.Navigation()->Knoten(f.knoten);
         ASSERT_NE(knoten, nullptr);
+        const int seiteVorher = w.Seiten()->currentIndex();
         w.Navigation()->setCurrentItem(knoten);
+        // A node whose window is still to come does nothing; the others lead to their tab.
+        if (IstPlatzhalter(QString::fromLatin1(NavigationsAktion(f.knoten)))) {
+            EXPECT_EQ(w.Seiten()->currentIndex(), seiteVorher);
+            continue;
+        }
         EXPECT_EQ(w.Seiten()->currentIndex(), f.seite);
         const QTabBar* leiste = w.Seiten()->Reiterleiste(f.seite);
         EXPECT_EQ(S(leiste->tabText(leiste->currentIndex())), f.reiter);

@@ -528,20 +528,6 @@ std::vector<std::string> JournalDruckzeilen(const DatModul& dm, const JournalFor
     return z;
 }
 
-namespace {
-
-// Head lines of a report of several lines per record; repeated on every page the table continues on.
-void Mehrzeilenkopf(TmyPagePrinter& p, const druckereinstellungtyp& e,
-                    const std::vector<Berichtsspalte>& spalten, const std::vector<std::string>& zeilen) {
-    p.TableFormat = Tabellenformat(spalten, e, true);
-    for (const std::string& z : zeilen)
-        p.WriteRow(z);
-    p.AdvanceLine();
-    p.TableFormat = Tabellenformat(spalten, e, false);
-}
-
-} // namespace
-
 void TJournalDruck::BerichtErstellen(TmyPagePrinter& p) {
     e_ = DruckeinstellungVon(dm_, kSlotJournal);
     BerichtVorbereiten(p, e_, dm_.stammdaten);
@@ -549,15 +535,18 @@ void TJournalDruck::BerichtErstellen(TmyPagePrinter& p) {
     // The heads are bold and the cells padded: the samples carry room for both.
     const std::vector<double> w =
         Spaltenbreiten(p, {"Buchungsnr.WW", "storn.WW", "99.99.9999WW", "-999.999.999,99WW"}, 2);
-    spalten_ = {{"", "links", w[0]},  {"", "links", w[1]}, {"", "links", w[2]},
-                {"", "rechts", w[3]}, {"", "links", w[4]}, {"", "links", w[5]}};
+    spalten_ = {{"", "links", w[0]},        {"", "links", w[1]}, {"", "links", w[2]},
+                {"", "rechts", w[3], true}, {"", "links", w[4]}, {"", "links", w[5]}};
     const JournalFormat f = JournalFormatVon(dm_);
+    const Betragsdruck betraege = BetragsdruckVon(e_, dm_.einstellungen);
     titel_ = true;
+    // A long path or text continues on a further line of its cell rather than being cut.
+    p.WordWrap = true;
     p.StartReport();
     for (std::uint32_t pos : zeilen_) {
         if (pos >= dm_.buchungen.Anzahl()) continue;
         for (const std::string& z : JournalDruckzeilen(dm_, f, dm_.buchungen[pos].daten))
-            p.WriteRow(z);
+            Berichtszeile(p, e_, spalten_, betraege, z);
         p.WriteRow("|||||");
     }
     p.FinishReport();
@@ -567,7 +556,7 @@ void TJournalDruck::SeitenKopf(TmyPagePrinter& p) {
     if (titel_)
         Titelblock(p, e_, "Buchungsliste - Journal", dm_.stammdaten.bezeichnung, "", dm_.stammdaten.waehrung);
     titel_ = false;
-    Mehrzeilenkopf(p, e_, spalten_, JournalDruckkoepfe(dm_));
+    Spaltenkoepfe(p, e_, spalten_, JournalDruckkoepfe(dm_));
 }
 
 // ---- Templates ----------------------------------------------------------------------------------
@@ -632,14 +621,16 @@ void TVorlagenDruck::BerichtErstellen(TmyPagePrinter& p) {
     const std::vector<double> w = Spaltenbreiten(p, {"WWWWWWWWWWWW", "ArtWW", "-999.999.999,99WW"}, 2);
     spalten_ = {{"", "links", w[0]},
                 {"", "links", w[1]},
-                {"", "rechts", w[2]},
+                {"", "rechts", w[2], true},
                 {"", "links", w[3]},
                 {"", "links", w[4]}};
+    const Betragsdruck betraege = BetragsdruckVon(e_, dm_.einstellungen);
     titel_ = true;
+    p.WordWrap = true;
     p.StartReport();
     for (const TBuchungObject& o : dm_.vorlagen) {
         for (const std::string& z : VorlagenDruckzeilen(dm_, o.daten))
-            p.WriteRow(z);
+            Berichtszeile(p, e_, spalten_, betraege, z);
         p.WriteRow("||||");
     }
     p.FinishReport();
@@ -648,8 +639,8 @@ void TVorlagenDruck::BerichtErstellen(TmyPagePrinter& p) {
 void TVorlagenDruck::SeitenKopf(TmyPagePrinter& p) {
     if (titel_) Titelblock(p, e_, "Vorlagen", dm_.stammdaten.bezeichnung, "", dm_.stammdaten.waehrung);
     titel_ = false;
-    Mehrzeilenkopf(p, e_, spalten_,
-                   {"Name|Art|Betrag|Konto1|Buchungstext", "|||Rubrik/Konto2|Bemerkung", "||||Kostenstelle"});
+    Spaltenkoepfe(p, e_, spalten_,
+                  {"Name|Art|Betrag|Konto1|Buchungstext", "|||Rubrik/Konto2|Bemerkung", "||||Kostenstelle"});
 }
 
 } // namespace kontorix

@@ -67,32 +67,53 @@ void textbausteinFEinfuegen(DatModul& dm) {
     dm.textbausteine.Einfuegen(pos, std::move(f));
 }
 
-// Reads the sections of a file in the current format into the store; returns the bytes left after
-// the file's end.
+// Reads the sections of a file in the current format into the store. A damaged file names the
+// list it broke in and how far it was read, so that the user can tell a cut-off copy from garbage.
+// Returns the bytes left after the file's end.
 std::size_t inhaltLesen(DatModul& dm, std::string_view bytes, bool alsVorlage) {
     Leser l(bytes);
-    l.satz(dm.versionsdaten);
-    if (alsVorlage) dm.versionsdaten.vorlagentext.clear();
-    abschnittLesen(l, dm.konten, [](TKontoObject&) {});
-    dm.konten.AlleBearbeiten([](TKontoObject& k) { k.analyse.kontonr = k.daten.nr; });
-    abschnittLesen(l, dm.textbausteine);
-    textbausteinFEinfuegen(dm);
-    abschnittLesen(l, dm.kostenstellen);
-    abschnittLesen(l, dm.filter, [](TBuchungObject& f) { f.daten = NeuerFilter(); });
-    abschnittLesen(l, dm.mwstsaetze);
-    abschnittLesen(l, dm.druckeinstellungen);
-    while (dm.druckeinstellungen.Anzahl() < kEinstellungsIndizesGeladen)
-        dm.druckeinstellungen.Anfuegen({StandardDruckeinstellung(static_cast<int>(dm.druckeinstellungen.Anzahl()))});
-    abschnittLesen(l, dm.nutzereinstellungen);
-    while (dm.nutzereinstellungen.Anzahl() < kEinstellungsIndizesGeladen)
-        dm.nutzereinstellungen.Anfuegen(
-            {StandardNutzereinstellung(static_cast<int>(dm.nutzereinstellungen.Anzahl()))});
-    buchungsabschnittLesen(l, dm.buchungen, alsVorlage, true, true);
-    buchungsabschnittLesen(l, dm.vorlagen, false, false, false);
-    buchungsabschnittLesen(l, dm.terminbuchungen, alsVorlage, false, false);
-    buchungsabschnittLesen(l, dm.rgmbuchungen, alsVorlage, false, false);
-    l.satz(dm.stammdaten);
-    return l.Rest();
+    const char* abschnitt = "Dateikopf";
+    try {
+        l.satz(dm.versionsdaten);
+        if (alsVorlage) dm.versionsdaten.vorlagentext.clear();
+        abschnitt = "Konten und Rubriken";
+        abschnittLesen(l, dm.konten, [](TKontoObject&) {});
+        dm.konten.AlleBearbeiten([](TKontoObject& k) { k.analyse.kontonr = k.daten.nr; });
+        abschnitt = "Textbausteine";
+        abschnittLesen(l, dm.textbausteine);
+        textbausteinFEinfuegen(dm);
+        abschnitt = "Kostenstellen";
+        abschnittLesen(l, dm.kostenstellen);
+        abschnitt = "Filter";
+        abschnittLesen(l, dm.filter, [](TBuchungObject& f) { f.daten = NeuerFilter(); });
+        abschnitt = "Mehrwertsteuersätze";
+        abschnittLesen(l, dm.mwstsaetze);
+        abschnitt = "Druckeinstellungen";
+        abschnittLesen(l, dm.druckeinstellungen);
+        while (dm.druckeinstellungen.Anzahl() < kEinstellungsIndizesGeladen)
+            dm.druckeinstellungen.Anfuegen(
+                {StandardDruckeinstellung(static_cast<int>(dm.druckeinstellungen.Anzahl()))});
+        abschnitt = "Ansichtseinstellungen";
+        abschnittLesen(l, dm.nutzereinstellungen);
+        while (dm.nutzereinstellungen.Anzahl() < kEinstellungsIndizesGeladen)
+            dm.nutzereinstellungen.Anfuegen(
+                {StandardNutzereinstellung(static_cast<int>(dm.nutzereinstellungen.Anzahl()))});
+        abschnitt = "Buchungen";
+        buchungsabschnittLesen(l, dm.buchungen, alsVorlage, true, true);
+        abschnitt = "Vorlagen";
+        buchungsabschnittLesen(l, dm.vorlagen, false, false, false);
+        abschnitt = "Terminbuchungen";
+        buchungsabschnittLesen(l, dm.terminbuchungen, alsVorlage, false, false);
+        abschnitt = "regelmäßige Buchungen";
+        buchungsabschnittLesen(l, dm.rgmbuchungen, alsVorlage, false, false);
+        abschnitt = "Stammdaten";
+        l.satz(dm.stammdaten);
+        return l.Rest();
+    } catch (const UngueltigeDatei& e) {
+        const std::string grund = std::string_view(e.what()) == "Dateiende" ? "die Datei endet vorzeitig" : e.what();
+        throw UngueltigeDatei(grund + " (im Abschnitt \"" + abschnitt + "\", Byte " +
+                              std::to_string(bytes.size() - l.Rest()) + " von " + std::to_string(bytes.size()) + ")");
+    }
 }
 
 VersionErgebnis versionAusBytes(std::string_view bytes) {
@@ -136,6 +157,10 @@ VersionErgebnis VersionLesen(const std::string& pfad) {
     return versionAusBytes(bytes);
 }
 
+std::string BeschaedigtMeldung(const std::string& pfad, const std::string& grund) {
+    return "Die Datei " + pfad + " ist beschädigt und kann nicht gelesen werden:\r" + grund + ".";
+}
+
 int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen, DateiKennung* kennung) {
     const DatModul::Neuaufbau neuaufbau(dm);
     DateiPuffer puffer;
@@ -163,8 +188,10 @@ int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::strin
         std::size_t rest = 0;
         try {
             rest = inhaltLesen(dm, bytes, alsVorlage);
-        } catch (const UngueltigeDatei&) {
-            return kNichtGeladen; // a damaged file: what was read stays, the caller opens nothing
+        } catch (const UngueltigeDatei& e) {
+            // What was read stays, the caller opens nothing; the user learns which file and why.
+            fragen.Fehler(BeschaedigtMeldung(pfad, e.what()));
+            return kNichtGeladen;
         }
         // Whatever follows the end was not read and would be gone after the next save.
         if (rest > 0) {

@@ -144,7 +144,9 @@ void EinstellungenSchreiben(IniDatei& ini, const init_daten& eingabe) {
 
 std::string EinstellungsPfad(const std::string& programmverzeichnis, const std::string& name) {
     const std::string nebenan = PfadVerbinden(programmverzeichnis, name);
-    if (DateiExistiert(nebenan) || ::access(programmverzeichnis.c_str(), W_OK) == 0) return nebenan;
+    // Only a deliberate portable copy keeps its settings beside the program: a build folder or an
+    // unpacked archive is writable too, and the settings would be lost with it.
+    if (DateiExistiert(PfadVerbinden(programmverzeichnis, kPortabelMarke))) return nebenan;
     std::string basis;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) basis = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home) basis = PfadVerbinden(home, ".config");

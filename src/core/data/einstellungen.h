@@ -79,8 +79,12 @@ init_daten EinstellungenLesen(const IniDatei& ini, const Bildschirmgroesse& schi
 /// Writes every key that is written back, keeping all other keys of the profile.
 void EinstellungenSchreiben(IniDatei& ini, const init_daten& e);
 
-/// Where the settings file lives: next to the program when that folder is writable or the file
-/// exists there, otherwise in the user's configuration folder. `name` is e.g. "kontorix.ini".
+/// The file whose presence beside the program makes an installation portable.
+inline constexpr const char* kPortabelMarke = "kontorix.portable";
+
+/// Where the settings file lives: next to the program for a portable installation (the marker file
+/// lies there), otherwise in the user's configuration folder ($XDG_CONFIG_HOME/kontorix, else
+/// ~/.config/kontorix), which is created. `name` is e.g. "kontorix.ini".
 std::string EinstellungsPfad(const std::string& programmverzeichnis, const std::string& name);
 
 } // namespace kontorix

@@ -37,12 +37,7 @@ void Listentitel(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::s
 
 void TKontenplanDruck::Koepfe(TmyPagePrinter& p, const std::vector<std::string>& zeilen) {
     if (zeilen.empty()) return;
-    p.TableFormat = Tabellenformat(spalten_, e_, true);
-    for (const std::string& z : zeilen) {
-        p.WriteRow(z);
-        p.AdvanceLine();
-    }
-    p.TableFormat = Tabellenformat(spalten_, e_, false);
+    Spaltenkoepfe(p, e_, spalten_, zeilen);
 }
 
 void TKontenplanDruck::BerichtErstellen(TmyPagePrinter& p) {

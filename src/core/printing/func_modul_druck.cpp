@@ -149,6 +149,67 @@ void Spaltenkoepfe(TmyPagePrinter& p, const druckereinstellungtyp& e, const std:
     p.TableFormat = Tabellenformat(spalten, e, false);
 }
 
+void Spaltenkoepfe(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::vector<Berichtsspalte>& spalten,
+                   const std::vector<std::string>& zeilen) {
+    // The separator line goes under the last head line only: the heads belong together.
+    druckereinstellungtyp ohneTrennlinie = e;
+    ohneTrennlinie.option[kOptTrennlinien] = false;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        p.TableFormat = Tabellenformat(spalten, i + 1 < zeilen.size() ? ohneTrennlinie : e, true);
+        p.WriteRow(zeilen[i]);
+        // On a page head a row stays on its line until the head moves on; in the body it moved itself.
+        if (p.SeitenstartLaeuft()) p.AdvanceLine();
+    }
+    p.TableFormat = Tabellenformat(spalten, e, false);
+}
+
+Betragsdruck BetragsdruckVon(const druckereinstellungtyp& e, const init_daten& programm) {
+    Betragsdruck b;
+    b.farbig = e.option[kOptFarbigeBetraege];
+    b.positiv = programm.farbepositiv;
+    b.negativ = programm.farbenegativ;
+    b.nullAusblenden = e.option[kOptNullwerteAusblenden];
+    return b;
+}
+
+void Berichtszeile(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::vector<Berichtsspalte>& spalten,
+                   const Betragsdruck& b, std::string_view zeile) {
+    std::vector<std::string> zellen;
+    for (std::size_t anfang = 0;;) {
+        const std::size_t pos = zeile.find(p.TokenSeparator, anfang);
+        zellen.emplace_back(zeile.substr(anfang, pos == std::string_view::npos ? std::string_view::npos : pos - anfang));
+        if (pos == std::string_view::npos) break;
+        anfang = pos + 1;
+    }
+    const bool rahmen = e.option[kOptTabellenrahmen];
+    const Rahmenlinie an{true, kFarbeFenstertext};
+    std::string format, text;
+    for (std::size_t i = 0; i < spalten.size(); ++i) {
+        std::string zelle = i < zellen.size() ? zellen[i] : std::string();
+        SpaltenFormatAngaben a;
+        a.ausrichtung = spalten[i].ausrichtung;
+        a.breite = spalten[i].breite;
+        if (rahmen) a.links = a.rechts = a.unten = an;
+        if (spalten[i].betrag) {
+            const std::size_t ziffer = zelle.find_first_not_of(' ');
+            const std::size_t ende = zelle.find_last_not_of(' ');
+            const std::string_view wert =
+                ziffer == std::string::npos ? std::string_view() : std::string_view(zelle).substr(ziffer, ende - ziffer + 1);
+            if (b.nullAusblenden && (wert == "0,00" || wert == "0,0" || wert == "-0,00" || wert == "0")) zelle.clear();
+            else if (b.farbig && !wert.empty()) a.schriftfarbe = wert.front() == '-' ? b.negativ : b.positiv;
+        }
+        if (i > 0) {
+            format += '|';
+            text += '|';
+        }
+        format += SpaltenFormat(a);
+        text += zelle;
+    }
+    p.TableFormat = format;
+    p.WriteRow(text);
+    p.TableFormat = Tabellenformat(spalten, e, false);
+}
+
 void Abschlusszeile(TmyPagePrinter& p, std::size_t spaltenzahl) {
     p.WriteRow(std::string(spaltenzahl > 0 ? spaltenzahl - 1 : 0, '|'));
 }

@@ -5,6 +5,7 @@
 #include "printing/mypageprnt.h"
 
 #include "data/constmodul.h"
+#include "data/einstellungen.h"
 
 #include <string>
 #include <string_view>
@@ -56,7 +57,23 @@ struct Berichtsspalte {
     std::string kopf;
     std::string_view ausrichtung = "links"; // "links", "center", "rechts"
     double breite = 0;                      // measure unit
+    bool betrag = false;                    // holds amounts: coloured by sign, zero hidden on request
 };
+
+/// How the amount columns of a report print: in the program's positive and negative colours when
+/// "&Farbiger Betragsdruck" is on, empty where they read zero when "&Nullwerte ausblenden" is on.
+struct Betragsdruck {
+    bool farbig = false;
+    Farbe positiv = kFarbeSchwarz;
+    Farbe negativ = kFarbeSchwarz;
+    bool nullAusblenden = false;
+};
+[[nodiscard]] Betragsdruck BetragsdruckVon(const druckereinstellungtyp& e, const init_daten& programm);
+
+/// Writes one body row of a table: the amount columns take the colour of their cell's sign and
+/// hide a zero as `b` says; the other columns keep the body format.
+void Berichtszeile(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::vector<Berichtsspalte>& spalten,
+                   const Betragsdruck& b, std::string_view zeile);
 
 /// Widths for `muster.size()` measured columns (the sample texts in the body font) followed by
 /// `restspalten` columns that share what remains of the printable width.
@@ -74,6 +91,10 @@ void Titelblock(TmyPagePrinter& p, const druckereinstellungtyp& e, std::string_v
                 std::string_view mitte, std::string_view waehrung);
 /// The column heads; leaves the body format of the columns as the table format.
 void Spaltenkoepfe(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::vector<Berichtsspalte>& spalten);
+/// Head lines of a table whose records take several lines, each line below the one before, on a
+/// page head as well as in the body; leaves the body format as the table format.
+void Spaltenkoepfe(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::vector<Berichtsspalte>& spalten,
+                   const std::vector<std::string>& zeilen);
 /// The empty row that closes a report table.
 void Abschlusszeile(TmyPagePrinter& p, std::size_t spaltenzahl);
 

@@ -299,7 +299,10 @@ void TmyPagePrinter::Seitenstart() {
     const std::string format = TableFormat;
     const bool gitter = TableGrid;
     const DruckSchriftart schrift = Font;
+    const bool umbruch = WordWrap;
     TableGrid = false;
+    // Header and footer lines have a line each; a wrapped one would run into the body or off the paper.
+    WordWrap = false;
 
     Font = AutoHeaderFont ? schrift : HeaderFont;
     y_ = -(static_cast<int>(Header1.size()) + 1) * Zeilenhoehe();
@@ -318,6 +321,7 @@ void TmyPagePrinter::Seitenstart() {
 
     TableFormat = format;
     TableGrid = gitter;
+    WordWrap = umbruch;
     Font = schrift;
     x_ = merkX;
     y_ = merkY;

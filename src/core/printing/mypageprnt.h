@@ -117,6 +117,8 @@ public:
     [[nodiscard]] int PageNumber() const noexcept { return seite_; }
     [[nodiscard]] const std::vector<Seitenbild>& Seiten() const noexcept { return seiten_; }
     [[nodiscard]] bool DokumentOffen() const noexcept { return offen_; }
+    /// A page head is being written: rows do not advance the line by themselves meanwhile.
+    [[nodiscard]] bool SeitenstartLaeuft() const noexcept { return seitenstart_; }
 
     // Where the engine stands, in dots from the printable area's top left.
     [[nodiscard]] int KoerperLinks() const;

@@ -111,4 +111,19 @@ std::string DatenverzeichnisWaehlen(const std::vector<std::string>& kandidaten) 
     return kandidaten.empty() ? std::string() : kandidaten.front();
 }
 
+std::string DialogStartordner(const std::string& dateiordner, const std::string& letzterOrdner,
+                              const std::string& dokumente, const std::string& programmordner,
+                              const std::function<bool(const std::string&)>& vorhanden) {
+    auto ohneTrenner = [](std::string p) {
+        while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+        return p;
+    };
+    const std::string programm = ohneTrenner(programmordner);
+    for (const std::string* k : {&dateiordner, &letzterOrdner}) {
+        const std::string ordner = ohneTrenner(*k);
+        if (!ordner.empty() && ordner != programm && vorhanden(ordner)) return ordner;
+    }
+    return dokumente;
+}
+
 } // namespace kontorix

@@ -88,6 +88,13 @@ struct Freigabe {
 [[nodiscard]] bool BeispielrahmenAnbieten(std::size_t kontenAnzahl, bool mwstaktiv, bool nachAbschluss,
                                           bool rahmenVorhanden);
 
+/// The folder a file dialog starts in: the folder of the open file, else the folder used last, else
+/// the user's documents folder; the first of them that `vorhanden` confirms. The program's own
+/// folder is never proposed (it is the old default of "Letzte Dir", and no place for data).
+std::string DialogStartordner(const std::string& dateiordner, const std::string& letzterOrdner,
+                              const std::string& dokumente, const std::string& programmordner,
+                              const std::function<bool(const std::string&)>& vorhanden);
+
 /// The folder of the shipped files (example chart, templates): the first candidate that holds the
 /// example chart of accounts, else the first candidate.
 std::string DatenverzeichnisWaehlen(const std::vector<std::string>& kandidaten);

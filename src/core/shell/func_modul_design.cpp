@@ -1,5 +1,8 @@
 #include "shell/func_modul_design.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kontorix {
 
 namespace {
@@ -57,5 +60,24 @@ bool FarbschemaSetzen(int nr, Farbschema& schema, std::int32_t& listenfarbe) {
     listenfarbe = FarbeFuerEinstellung(d.liste);
     return true;
 }
+
+namespace {
+
+double Leuchtdichte(Farbwert f) {
+    auto kanal = [](Farbwert wert) {
+        const double c = static_cast<double>(wert & 0xFFu) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanal(f >> 16) + 0.7152 * kanal(f >> 8) + 0.0722 * kanal(f);
+}
+
+} // namespace
+
+double Kontrastverhaeltnis(Farbwert a, Farbwert b) {
+    const double la = Leuchtdichte(a), lb = Leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Farbwert Auswahlfarbe(const Farbschema& s, Seitengruppe g) { return s.Seite(g).dunkel; }
 
 } // namespace kontorix

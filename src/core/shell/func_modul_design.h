@@ -71,6 +71,15 @@ inline constexpr Farbwert kWeiss = 0xFFFFFF;
     return zeile % 2 != 0 ? listenfarbe : kWeiss;
 }
 
+/// The contrast ratio of two colours as accessibility guidelines measure it: 1 (equal) to 21
+/// (black on white); 3 is the least for parts of a view that must be told apart.
+[[nodiscard]] double Kontrastverhaeltnis(Farbwert a, Farbwert b);
+
+/// The background of the selected row in the lists of a page: the page's dark colour, which stands
+/// out from the white and from the striped rows in every scheme, also while the list has no focus.
+/// Its text is white.
+[[nodiscard]] Farbwert Auswahlfarbe(const Farbschema& s, Seitengruppe g);
+
 /// Amounts of 0 or more in the positive colour, negative ones in the negative colour.
 [[nodiscard]] constexpr Farbwert Betragsfarbe(bool negativ, Farbwert positiv, Farbwert negativFarbe) {
     return negativ ? negativFarbe : positiv;

@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,17 @@ constexpr AktionsEintrag kAktionen[] = {
     {"HilfeInfoAction", "&Info...", "", "Hilfe", B::Immer, Bild::Info, "Informationen über das Programm"},
 };
 
+// Taken off one by one as the windows arrive; nothing else decides about these commands.
+constexpr const char* kPlatzhalter[] = {
+    "DateiAbschlussAction",  "DateiExportAction",          "DateiImportAction",      "DateiDruckerAction",
+    "StammFilterAction",     "BuchenFaelligBuchungAction", "BuchenSuchenAction",     "BuchenTerminBuchungAction",
+    "BuchenrgmBuchungAction", "AuswGVRAction",             "AuswKtoAbgleichAction",  "AuswGesamtentwAction",
+    "AuswWWWAction",         "AuswBuchgUebAction",         "AuswKontenblattAction",  "AuswRubrikblattAction",
+    "AuswKStelleBlattAction", "AuswRubrikKontoAction",     "AuswRubrikZeitAction",   "AuswRubrikKstelleAction",
+    "AuswKontostandAction",  "AuswUebersichtAction",       "AuswRubrikauswAction",   "AnsichtKontostandAction",
+    "AnsichtRechnerAction",  "AnsichtNotizAction",
+};
+
 constexpr std::array<const char*, 5> kDesigns = {"Herbststimmung", "Morgenrot", "Naturgrün", "Nachtblau", "Grau"};
 
 constexpr std::array kUmschalter = {"AnsichtSymbolAction", "AnsichtStatusAction", "AnsichtOrdnerAction"};
@@ -152,6 +164,13 @@ const Namen kSymbolleiste = {
 std::span<const AktionsEintrag> Aktionstabelle() { return kAktionen; }
 
 std::span<const char* const> Designnamen() { return kDesigns; }
+
+std::span<const char* const> Platzhalteraktionen() { return kPlatzhalter; }
+
+bool IstPlatzhalter(const QString& name) {
+    return std::any_of(std::begin(kPlatzhalter), std::end(kPlatzhalter),
+                       [&](const char* p) { return name == QLatin1String(p); });
+}
 
 TAktionen::TAktionen(QWidget* fenster) {
     for (const AktionsEintrag& e : kAktionen) {
@@ -203,6 +222,8 @@ void TAktionen::Freigeben(bool dateiOffen, bool schreibgeschuetzt, bool mwst) {
             break;
         }
     }
+    // A command that would only answer "not yet" is not offered at all.
+    for (const char* name : kPlatzhalter) (*this)[name]->setEnabled(false);
 }
 
 void TAktionen::MenuesAufbauen(QMenuBar* leiste, const QString& versionstext) {

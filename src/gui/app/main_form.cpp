@@ -198,6 +198,8 @@ void TFormMain::OberflaecheAufbauen() {
     navLayout->setContentsMargins(0, 0, 0, 0);
     baum_ = new TNavigationsbaum(navPanel_);
     navLayout->addWidget(baum_);
+    // Never narrower than its longest label; wider as the user drags it, and kept so.
+    navPanel_->setMinimumWidth(baum_->Breitenbedarf());
 
     hintergrund_ = new THintergrund(splitter_);
     auto* raster = new QGridLayout(hintergrund_);
@@ -213,6 +215,7 @@ void TFormMain::OberflaecheAufbauen() {
     splitter_->addWidget(hintergrund_);
     splitter_->setStretchFactor(0, 0);
     splitter_->setStretchFactor(1, 1);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { NavigationsbreiteMerken(); });
     setCentralWidget(splitter_);
 }
 
@@ -296,7 +299,8 @@ void TFormMain::AktionenVerbinden() {
     verbinden("HilfeWebAction", [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebseite))); });
     verbinden("HilfeInfoAction", [this] { InfoZeigen(); });
 
-    // Commands whose windows this version does not have yet say so instead of doing nothing.
+    // Commands whose windows this version does not have yet are disabled (Platzhalteraktionen); one
+    // taken off that list before its window is connected says so instead of doing nothing.
     verbinden("BuchenNeueBuchgAction", [this] { NeueBuchung(false); });
     verbinden("BuchenNeuVonVorlageAction", [this] { NeueBuchung(true); });
     verbinden("BuchenNeueTerminBuchgAction", [this] { NeueTerminbuchung(); });

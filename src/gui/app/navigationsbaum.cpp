@@ -1,8 +1,11 @@
 #include "gui/app/navigationsbaum.h"
 
+#include "gui/app/aktionen.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <vector>
@@ -86,6 +89,8 @@ void TNavigationsbaum::Aufbauen(bool mwst) {
         knoten->setText(0, QString::fromUtf8(k.text));
         knoten->setToolTip(0, knoten->text(0)); // the whole text when the panel is narrow
         knoten->setData(0, Qt::UserRole, k.nummer);
+        // Greyed like its menu entry while its window is still to come.
+        if (k.aktion && IstPlatzhalter(QString::fromLatin1(k.aktion))) knoten->setDisabled(true);
         eltern.push_back(knoten);
     }
     expandAll();
@@ -101,6 +106,16 @@ QTreeWidgetItem* TNavigationsbaum::Knoten(int nummer) const {
         for (int i = 0; i < knoten->childCount(); ++i) offen.push_back(knoten->child(i));
     }
     return nullptr;
+}
+
+int TNavigationsbaum::Breitenbedarf() const {
+    // Measured on the full table, so that the width does not depend on whether a file has VAT.
+    int breite = 0;
+    const QFontMetrics m(font());
+    for (const KnotenEintrag& k : kKnoten)
+        breite = std::max(breite, k.ebene * indentation() + m.horizontalAdvance(QString::fromUtf8(k.text)));
+    const int rand = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 16; // item margins, focus frame
+    return breite + rand;
 }
 
 void TNavigationsbaum::keyPressEvent(QKeyEvent* event) {

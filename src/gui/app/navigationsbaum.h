@@ -28,6 +28,8 @@ public:
     /// Builds the tree afresh; the VAT node only when `mwst`.
     void Aufbauen(bool mwst);
     [[nodiscard]] QTreeWidgetItem* Knoten(int nummer) const;
+    /// The width at which every label shows whole, with the frame and a vertical scroll bar.
+    [[nodiscard]] int Breitenbedarf() const;
 
 signals:
     void befehl(int nummer);

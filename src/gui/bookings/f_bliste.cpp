@@ -16,6 +16,7 @@
 #include "gui/masterdata/stammfarben.h"
 #include "gui/printing/printpreview.h"
 #include "gui/shell/design.h"
+#include "gui/shell/listenansicht.h"
 #include "gui/shell/texte.h"
 
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -34,8 +36,10 @@ namespace kontorix::gui {
 namespace {
 
 constexpr const char* kAbschnitt = "Liste";
+constexpr const char* kTeilerSchluessel = "Teiler"; // trees above, list below
 constexpr int kRand = 12;        // pixels beside a sample text
 constexpr int kTextspalte = 105; // booking text, paths, remark, cost centre
+constexpr int kSichtbareZeilen = 6; // what the list shows at the least, however small the window
 
 std::string Spaltenschluessel(int spalte) {
     return "Spalte " + std::to_string(spalte);
@@ -49,7 +53,7 @@ QTreeView* Auswahlbaum(TBaumModell* modell, const char* name) {
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setUniformRowHeights(true);
-    t->setMinimumHeight(110);
+    t->setMinimumHeight(70);
     t->setMinimumWidth(60);
     return t;
 }
@@ -87,7 +91,9 @@ TBListeDlg::TBListeDlg(DatModul& dm, QWidget* parent)
     konten_ = Auswahlbaum(kontenModell_, "KontenListe");
     rubriken_ = Auswahlbaum(rubrikenModell_, "RubrikenListe");
     zeitraum_ = Auswahlbaum(zeitraumModell_, "ZeitraumListe");
-    auto* baeume = new QHBoxLayout;
+    auto* baeumeFlaeche = new QWidget;
+    auto* baeume = new QHBoxLayout(baeumeFlaeche);
+    baeume->setContentsMargins(0, 0, 0, 0);
     for (auto [baum, text] : {std::pair{konten_, "K&onten"}, std::pair{rubriken_, "&Rubriken"},
                               std::pair{zeitraum_, "&Zeitraum"}}) {
         auto* spalte = new QVBoxLayout;
@@ -116,10 +122,13 @@ TBListeDlg::TBListeDlg(DatModul& dm, QWidget* parent)
     // Fixed row heights: the view never measures 100,000 rows.
     liste_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 6);
+    liste_->setMinimumHeight(liste_->horizontalHeader()->sizeHint().height() +
+                             kSichtbareZeilen * liste_->verticalHeader()->defaultSectionSize() + 2 * liste_->frameWidth());
     liste_->horizontalHeader()->setSectionsClickable(true);
     liste_->horizontalHeader()->setSortIndicatorShown(true);
     liste_->horizontalHeader()->setHighlightSections(false);
-    liste_->horizontalHeader()->setStretchLastSection(true);
+    // Spare width stays empty: a last column stretched over it would read as one huge remark.
+    liste_->horizontalHeader()->setStretchLastSection(false);
     liste_->installEventFilter(this);
     connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TBListeDlg::BuchgListViewColumnClick);
@@ -169,9 +178,22 @@ TBListeDlg::TBListeDlg(DatModul& dm, QWidget* parent)
         knoepfe->addWidget(k);
     knoepfe->addStretch();
     knoepfe->addWidget(drucken_);
-    auto* mitte = new QHBoxLayout;
+    auto* listenFlaeche = new QWidget;
+    auto* mitte = new QHBoxLayout(listenFlaeche);
+    mitte->setContentsMargins(0, 0, 0, 0);
     mitte->addWidget(liste_, 1);
     mitte->addLayout(knoepfe);
+
+    // The user decides how much room the filter trees take from the list; the choice is kept.
+    teiler_ = new QSplitter(Qt::Vertical);
+    teiler_->setObjectName(QStringLiteral("Teiler"));
+    teiler_->setChildrenCollapsible(false);
+    teiler_->addWidget(baeumeFlaeche);
+    teiler_->addWidget(listenFlaeche);
+    teiler_->setStretchFactor(0, 0);
+    teiler_->setStretchFactor(1, 1);
+    connect(teiler_, &QSplitter::splitterMoved, this,
+            [this] { SplitterSpeichern(teiler_, ini_, kAbschnitt, kTeilerSchluessel); });
 
     fuss_ = new QLabel;
     fuss_->setObjectName(QStringLiteral("Fusszeile"));
@@ -188,8 +210,7 @@ TBListeDlg::TBListeDlg(DatModul& dm, QWidget* parent)
     }
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(baeume);
-    layout->addLayout(mitte, 1);
+    layout->addWidget(teiler_, 1);
     layout->addLayout(unten);
 
     // Default widths from the sample texts; the settings file may override them once it is known.
@@ -213,6 +234,7 @@ void TBListeDlg::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
     ini_ = ini;
     datei_ = datei;
     SpaltenbreitenLesen();
+    SplitterLesen(teiler_, ini_, kAbschnitt, kTeilerSchluessel);
 }
 
 // ---- Refresh -----------------------------------------------------------------------------------
@@ -309,15 +331,20 @@ void TBListeDlg::BaeumeAufbauen() {
         zeitraum.push_back(
             {b_->zeitraeume.liste[i].bezeichnung, static_cast<std::int32_t>(i), b_->zeitraeume.eltern[i]});
 
+    // A refresh keeps open what the user opened (a year, a quarter, a category with sub-categories).
+    const QStringList offen[] = {OffeneKnoten(konten_), OffeneKnoten(rubriken_), OffeneKnoten(zeitraum_)};
     baut_ = true;
     kontenModell_->Setzen(Knoten(b_->konten));
     rubrikenModell_->Setzen(Knoten(b_->rubriken));
     zeitraumModell_->Setzen(Knoten(zeitraum));
+    int baumNr = 0;
     for (auto [baum, modell, knoten] :
          {std::tuple{konten_, kontenModell_, b_->konto}, std::tuple{rubriken_, rubrikenModell_, b_->rubrik},
           std::tuple{zeitraum_, zeitraumModell_, b_->zeitraum}}) {
+        const QStringList& warOffen = offen[baumNr++];
         if (modell->Anzahl() == 0) continue;
         baum->expandToDepth(0);
+        KnotenOeffnen(baum, warOffen);
         const QModelIndex i = modell->IndexVon(knoten);
         baum->setCurrentIndex(i);
         baum->expand(i);
@@ -461,9 +488,17 @@ void TBListeDlg::SpaltenbreitenLesen() {
 void TBListeDlg::SpaltenbreiteSpeichern(int spalte) {
     if (!ini_ || spalte < 0 || spalte >= kJournalSpalten || liste_->isColumnHidden(spalte)) return;
     if (spalte >= kSpNetto && spalte <= kSpSatz && !mwstSpalten_) return;
-    // The last column takes the rest of the width; its width follows the window, not the user.
-    if (spalte == kSpKostenstelle || (spalte == kSpBemerkung && !kstSpalte_)) return;
+    if (spalte == kSpKostenstelle && !kstSpalte_) return;
     ini_->SchreibeGanz(kAbschnitt, Spaltenschluessel(spalte), liste_->columnWidth(spalte));
+}
+
+void TBListeDlg::SpaltenbreitenMessen() {
+    // Columns the user has sized keep their width; the others fit their caption and the rows shown.
+    baut_ = true;
+    SpaltenNachInhalt(liste_, [this](int spalte) {
+        return ini_ && ini_->LeseGanz(kAbschnitt, Spaltenschluessel(spalte), -1) > 0;
+    });
+    baut_ = false;
 }
 
 void TBListeDlg::showEvent(QShowEvent* e) {
@@ -473,6 +508,20 @@ void TBListeDlg::showEvent(QShowEvent* e) {
         VeraltetSetzen(false);
         Aktualisieren();
     }
+    if (!gemessen_) {
+        gemessen_ = true;
+        SpaltenbreitenMessen();
+        // Without a stored split the trees take what shows a few levels, the list the rest.
+        // (The window may not have its final size yet; the list takes what the window gains later.)
+        if (!ini_ || ini_->LeseText(kAbschnitt, kTeilerSchluessel, "").empty()) {
+            const QList<int> groessen = teiler_->sizes();
+            const int gesamt = groessen.value(0) + groessen.value(1);
+            const int zeile = std::max(konten_->sizeHintForRow(0), konten_->fontMetrics().height() + 2);
+            const int oben = teiler_->widget(0)->minimumSizeHint().height() - konten_->minimumHeight() +
+                             7 * zeile + 2 * konten_->frameWidth();
+            teiler_->setSizes({oben, std::max(gesamt - oben, liste_->minimumHeight())});
+        }
+    }
 }
 
 void TBListeDlg::hideEvent(QHideEvent* e) {
@@ -480,6 +529,7 @@ void TBListeDlg::hideEvent(QHideEvent* e) {
     // already hold another file by the time the window is hidden.
     for (int i = 0; i < kJournalSpalten; ++i)
         SpaltenbreiteSpeichern(i);
+    SplitterSpeichern(teiler_, ini_, kAbschnitt, kTeilerSchluessel);
     QWidget::hideEvent(e);
 }
 

@@ -16,6 +16,7 @@
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class QTreeView;
 
@@ -84,6 +85,8 @@ public:
     [[nodiscard]] QPushButton* DruckBtn() const noexcept { return drucken_; }
     [[nodiscard]] QLabel* Fusszeile() const noexcept { return fuss_; }
     [[nodiscard]] QMenu* Popup() const noexcept { return menue_; }
+    /// Between the filter trees and the list.
+    [[nodiscard]] QSplitter* Teiler() const noexcept { return teiler_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -101,6 +104,8 @@ private:
     void AnsichtSpeichern();
     void SpaltenbreitenLesen();
     void SpaltenbreiteSpeichern(int spalte);
+    /// The columns without a stored width as wide as their caption and the rows they show.
+    void SpaltenbreitenMessen();
     /// After an own change: the rows again (unless the change notice already rebuilt them), the
     /// booking `nr` selected.
     void NachAenderung(std::size_t aufbautenVorher, std::int32_t nr);
@@ -123,6 +128,7 @@ private:
     bool textBehalten_ = false;
     bool mwstSpalten_ = false;
     bool kstSpalte_ = false;
+    bool gemessen_ = false; // the columns were fitted to the rows of the first show
 
     TBaumModell* kontenModell_ = nullptr;
     TBaumModell* rubrikenModell_ = nullptr;
@@ -139,6 +145,7 @@ private:
     QPushButton* loeschen_ = nullptr;
     QPushButton* drucken_ = nullptr;
     QLabel* fuss_ = nullptr;
+    QSplitter* teiler_ = nullptr;
     QMenu* menue_ = nullptr;
     QAction* menueLoeschen_ = nullptr;
 };

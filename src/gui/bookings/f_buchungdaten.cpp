@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QStringListModel>
 #include <QToolButton>
 
@@ -114,7 +115,15 @@ void TBuchungDatenDlg::FormShow() {
 void TBuchungDatenDlg::Einpassen() {
     // The height of the word-wrapped hints depends on the width: measured at the width the dialog
     // takes (adjustSize measures at the narrowest and grows the dialog to two thirds of the screen).
-    const int breite = std::max(minimumWidth(), sizeHint().width());
+    // Shown or hidden parts (the calculator) count at once, not after the next layout pass.
+    layout()->activate();
+    int breite = std::max(minimumWidth(), sizeHint().width());
+    // Never wider than the window it was opened from, nor than the screen: the calculator takes its
+    // room from the fields, which give way down to what they need.
+    int grenze = screen() ? screen()->availableGeometry().width() : breite;
+    if (parentWidget() && parentWidget()->window()->isVisible())
+        grenze = std::min(grenze, parentWidget()->window()->width());
+    breite = std::max(std::min(breite, grenze), minimumSizeHint().width());
     const int hoehe = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(breite) : sizeHint().height();
     resize(breite, std::max(hoehe, minimumSizeHint().height()));
 }
@@ -393,6 +402,8 @@ void TBuchungDatenDlg::vorlageUebernehmen(std::int32_t nr) {
     const std::int64_t pos = VorlageIndex(dm_, nr);
     if (pos < 0 || !modell_->VorlageAnwenden(static_cast<std::size_t>(pos))) return;
     Anzeigen();
+    // The line naming the template appears above the fields: the dialog grows to show it.
+    Einpassen();
     t_->konto1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -48,6 +48,8 @@ QLabel* Hinweis(const char* name) {
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, p.color(QPalette::Disabled, QPalette::WindowText));
     l->setPalette(p);
+    // A long path wraps rather than widening the dialog (beside the calculator, say).
+    l->setWordWrap(true);
     return l;
 }
 
@@ -93,6 +95,7 @@ void TBuchungDatenDlg::aufbauen() {
     t.hinweis->setFont(fett);
     t.vorlage = Hinweis("VorlageLabel");
     t.kopf = Hinweis("KopfLabel");
+    t.kopf->setWordWrap(false);
     t.kopf->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     t.warnung = new QLabel;
     t.warnung->setObjectName(QStringLiteral("WarnungLabel"));

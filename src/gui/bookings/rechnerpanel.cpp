@@ -29,10 +29,11 @@ TRechnerPanel::TRechnerPanel(QWidget* parent) : QFrame(parent) {
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.2);
     anzeige_->setFont(f);
-    anzeige_->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("0000000000000")) + 12);
+    // Room for "-99.999.999,99" and the like; a longer number shows its right end, as on paper.
+    anzeige_->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("000000000000")) + 8);
 
     auto* gitter = new QGridLayout(this);
-    gitter->setContentsMargins(6, 6, 6, 6);
+    gitter->setContentsMargins(4, 4, 4, 4);
     gitter->setSpacing(3);
     gitter->addWidget(anzeige_, 0, 0, 1, 4);
     struct Knopf {
@@ -52,15 +53,20 @@ TRechnerPanel::TRechnerPanel(QWidget* parent) : QFrame(parent) {
         b->setObjectName(QStringLiteral("RechnerTaste_") + QLatin1Char(k.taste));
         // The keys leave the focus on the panel, so typing on the keyboard goes on after a click.
         b->setFocusPolicy(Qt::NoFocus);
+        // Keys as narrow as a pocket calculator's: the panel stands beside the fields and must not
+        // widen the dialog by the style's width of a push button.
+        const int taste = QFontMetrics(b->font()).horizontalAdvance(QStringLiteral("WW")) + 14;
         b->setMinimumWidth(30);
+        b->setMaximumWidth(k.breite * taste + (k.breite - 1) * 3);
         b->setSizePolicy(QSizePolicy::Preferred, k.hoehe > 1 ? QSizePolicy::Expanding : QSizePolicy::Preferred);
-        const char taste = k.taste;
-        connect(b, &QPushButton::clicked, this, [this, taste] {
+        const char zeichen = k.taste;
+        connect(b, &QPushButton::clicked, this, [this, zeichen] {
             setFocus(Qt::OtherFocusReason);
-            Taste(taste);
+            Taste(zeichen);
         });
         gitter->addWidget(b, k.zeile, k.spalte, k.hoehe, k.breite);
     }
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     setToolTip(QStringLiteral("Tastatur: 0-9 , + - * / =  # Vorzeichen  C löschen  Rück letzte Ziffer"));
 }
 

@@ -1,6 +1,13 @@
 #include "gui/data/dateidialog.h"
 
+#include "gui/shell/texte.h"
+#include "shell/dateimenue.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -11,13 +18,51 @@ DateiDialogAntwort& Antwortgeber() {
     static DateiDialogAntwort antwort;
     return antwort;
 }
+
+DateiDialogOrdnerquelle& Ordnerquelle() {
+    static DateiDialogOrdnerquelle quelle;
+    return quelle;
+}
+
+const void*& Quellenbesitzer() {
+    static const void* besitzer = nullptr;
+    return besitzer;
+}
+
+QString Dokumente() {
+    const QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !d.isEmpty() && QFileInfo(d).isDir() ? d : QDir::homePath();
+}
 } // namespace
+
+QString DialogStartordnerVon(const QString& offeneDatei, const QString& letzterOrdner) {
+    const QString dateiordner = offeneDatei.isEmpty() ? QString() : QFileInfo(offeneDatei).absolutePath();
+    const std::string ordner = DialogStartordner(
+        StdPfad(dateiordner), StdPfad(QDir::fromNativeSeparators(letzterOrdner)), StdPfad(Dokumente()),
+        StdPfad(QCoreApplication::applicationDirPath()),
+        [](const std::string& p) { return QFileInfo(QsPfad(p)).isDir(); });
+    return QsPfad(ordner);
+}
+
+void DateiDialogOrdnerquelleSetzen(const void* besitzer, DateiDialogOrdnerquelle quelle) {
+    Quellenbesitzer() = besitzer;
+    Ordnerquelle() = std::move(quelle);
+}
+
+void DateiDialogOrdnerquelleEntfernen(const void* besitzer) {
+    if (Quellenbesitzer() != besitzer) return;
+    Quellenbesitzer() = nullptr;
+    Ordnerquelle() = {};
+}
 
 DateiDialogAntwort DateiDialogAntwortSetzen(DateiDialogAntwort antwort) {
     return std::exchange(Antwortgeber(), std::move(antwort));
 }
 
-QString DateiDialogZeigen(QWidget* parent, const DateiDialogAnfrage& anfrage) {
+QString DateiDialogZeigen(QWidget* parent, const DateiDialogAnfrage& eingabe) {
+    DateiDialogAnfrage anfrage = eingabe;
+    if (anfrage.verzeichnis.isEmpty())
+        anfrage.verzeichnis = Ordnerquelle() ? Ordnerquelle()() : DialogStartordnerVon(QString(), QString());
     if (Antwortgeber()) return Antwortgeber()(anfrage);
 
     QFileDialog dlg(parent, anfrage.titel, anfrage.verzeichnis, anfrage.filter);

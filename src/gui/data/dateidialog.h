@@ -25,6 +25,19 @@ using DateiDialogAntwort = std::function<QString(const DateiDialogAnfrage&)>;
 /// Replaces the dialogs by `antwort`; an empty function brings them back. Returns the previous one.
 DateiDialogAntwort DateiDialogAntwortSetzen(DateiDialogAntwort antwort);
 
+/// Shows the dialog. A request without a folder starts where the standard folder source says, or in
+/// the user's documents folder.
 QString DateiDialogZeigen(QWidget* parent, const DateiDialogAnfrage& anfrage);
+
+/// The folder a dialog starts in: the folder of `offeneDatei` (empty: none), else `letzterOrdner`,
+/// else the user's documents folder; never the program's folder.
+QString DialogStartordnerVon(const QString& offeneDatei, const QString& letzterOrdner);
+
+/// Where requests without a folder start (the file-menu controller knows the open file and the
+/// folder used last). `besitzer` takes it back with `DateiDialogOrdnerquelleEntfernen`, which leaves
+/// a source set by another owner in place.
+using DateiDialogOrdnerquelle = std::function<QString()>;
+void DateiDialogOrdnerquelleSetzen(const void* besitzer, DateiDialogOrdnerquelle quelle);
+void DateiDialogOrdnerquelleEntfernen(const void* besitzer);
 
 } // namespace kontorix::gui

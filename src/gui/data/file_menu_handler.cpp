@@ -35,6 +35,14 @@ TFileMenuHandler::TFileMenuHandler(QWidget* fenster, init_daten& einstellungen, 
     : QObject(fenster), fenster_(fenster), einstellungen_(einstellungen), dok_(dok) {
     autosave_.setInterval(kAutosaveIntervall);
     connect(&autosave_, &QTimer::timeout, this, &TFileMenuHandler::AutosaveAusfuehren);
+    // Every other file dialog of the program (a PDF, an export) starts where these do.
+    DateiDialogOrdnerquelleSetzen(this, [this] { return Startordner(); });
+}
+
+TFileMenuHandler::~TFileMenuHandler() { DateiDialogOrdnerquelleEntfernen(this); }
+
+QString TFileMenuHandler::Startordner() const {
+    return DialogStartordnerVon(DateiOffen() && !unbenannt_ ? dateiname_ : QString(), Qs(einstellungen_.letztedir));
 }
 
 Dateizustand TFileMenuHandler::Zustand() const {
@@ -85,7 +93,7 @@ bool TFileMenuHandler::Oeffnen() {
     DateiDialogAnfrage anfrage;
     anfrage.art = DateiDialogAnfrage::Art::Oeffnen;
     anfrage.titel = QStringLiteral("Öffnen");
-    anfrage.verzeichnis = Qs(einstellungen_.letztedir);
+    anfrage.verzeichnis = Startordner();
     anfrage.filter = QString::fromUtf8(kOeffnenFilter);
     const QString pfad = DateiDialogZeigen(fenster_, anfrage);
     if (pfad.isEmpty()) return false;
@@ -163,7 +171,7 @@ bool TFileMenuHandler::SpeichernUnter() {
     DateiDialogAnfrage anfrage;
     anfrage.art = DateiDialogAnfrage::Art::Speichern;
     anfrage.titel = QStringLiteral("Speichern unter");
-    anfrage.verzeichnis = Qs(einstellungen_.letztedir);
+    anfrage.verzeichnis = Startordner();
     anfrage.vorschlag = unbenannt_ ? QString::fromLatin1(kUnbenannt) : QFileInfo(dateiname_).fileName();
     anfrage.filter = QString::fromUtf8(kSpeichernFilter);
     anfrage.endung = QStringLiteral("zkx");
@@ -205,8 +213,9 @@ bool TFileMenuHandler::Sicherheitskopie() {
     DateiDialogAnfrage anfrage;
     anfrage.art = DateiDialogAnfrage::Art::Speichern;
     anfrage.titel = QStringLiteral("Sicherheitskopie anlegen");
+    // Backups usually go to a place of their own (a stick, a second disk): the one used last for them.
     anfrage.verzeichnis = Qs(einstellungen_.kopiepfad);
-    if (anfrage.verzeichnis.isEmpty() && !unbenannt_) anfrage.verzeichnis = QFileInfo(dateiname_).absolutePath();
+    if (anfrage.verzeichnis.isEmpty() || !QFileInfo(anfrage.verzeichnis).isDir()) anfrage.verzeichnis = Startordner();
     anfrage.vorschlag = unbenannt_ ? QString::fromLatin1(kUnbenannt) : QFileInfo(dateiname_).completeBaseName();
     anfrage.filter = QString::fromUtf8(kKopieFilter);
     anfrage.endung = QStringLiteral("zk_");

@@ -38,6 +38,11 @@ public:
     /// `einstellungen` supplies and keeps the start folders of the dialogs and the last file; `dok`
     /// tells whether the open file is write-protected and whether it differs from what was saved.
     TFileMenuHandler(QWidget* fenster, init_daten& einstellungen, Dokument& dok);
+    ~TFileMenuHandler() override;
+
+    /// The folder the file dialogs start in: the open file's, else the one used last, else the
+    /// user's documents folder.
+    [[nodiscard]] QString Startordner() const;
 
     // Events of the main window.
     std::function<bool(const QString& pfad)> BeiOeffnen;          ///< true when the file is open

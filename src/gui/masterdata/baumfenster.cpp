@@ -63,6 +63,11 @@ TBaumfenster::TBaumfenster(DatModul& dm, const QStringList& koepfe, const QStrin
     fuss_ = new QLabel;
     fuss_->setObjectName(QStringLiteral("Fusszeile"));
     hinweis_ = new QLabel;
+    // A long use report wraps onto a second line; it must not widen the window and push the
+    // navigation tree aside.
+    fuss_->setWordWrap(true);
+    fuss_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    hinweis_->setWordWrap(true);
 }
 
 TBaumfenster::~TBaumfenster() = default;

@@ -61,6 +61,12 @@ void SeitenFarbenAnwenden(QWidget* fenster, Seitengruppe seite,
         l.setColor(g, QPalette::AlternateBase, QFarbe(FarbeAusEinstellung(dm.einstellungen.farbeliste)));
         l.setColor(g, QPalette::Text, QColor(Qt::black));
     }
+    // The selected row in the page's dark colour, the same with and without focus: the style's
+    // own highlight can come close to a scheme's striped rows.
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        l.setColor(g, QPalette::Highlight, QFarbe(Auswahlfarbe(s, seite)));
+        l.setColor(g, QPalette::HighlightedText, QColor(Qt::white));
+    }
     for (QAbstractItemView* liste : listen)
         liste->setPalette(l);
 }

@@ -5,6 +5,7 @@
 #include "gui/data/dateidialog.h"
 #include "gui/printing/f_druckeinstellung.h"
 #include "gui/printing/seitenansicht.h"
+#include "gui/shell/design.h"
 #include "gui/shell/meldung.h"
 #include "printing/iprint.h"
 
@@ -140,6 +141,10 @@ void TPreviewDlg::BerichtSetzen(IPrint* quelle, DatModul* daten, int slot, IniDa
 QPrinter& TPreviewDlg::Drucker() const { return drucker_ ? *drucker_ : Programmdrucker(); }
 
 void TPreviewDlg::showEvent(QShowEvent* e) {
+    // The dialog and the desk the sheet lies on in the colours of the scheme.
+    const Farbschema& s = AktuellesFarbschema();
+    DialogFarbenAnwenden(this, s);
+    ansicht_->HintergrundSetzen(QFarbe(s.dialog.panel), QFarbe(s.dialog.panel).darker(150));
     QDialog::showEvent(e);
     Vorbereiten();
 }

@@ -134,15 +134,23 @@ void TPagePrinterAnsicht::resizeEvent(QResizeEvent* e) {
     Anpassen();
 }
 
+void TPagePrinterAnsicht::HintergrundSetzen(const QColor& oben, const QColor& unten) {
+    oben_ = oben;
+    unten_ = unten;
+    viewport()->update();
+}
+
 void TPagePrinterAnsicht::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
+    const QColor oben = oben_.isValid() ? oben_ : palette().color(QPalette::Mid);
+    const QColor unten = unten_.isValid() ? unten_ : palette().color(QPalette::Dark);
     if (GradientBackground) {
         QLinearGradient verlauf(0, 0, 0, viewport()->height());
-        verlauf.setColorAt(0, palette().color(QPalette::Mid));
-        verlauf.setColorAt(1, palette().color(QPalette::Dark));
+        verlauf.setColorAt(0, oben);
+        verlauf.setColorAt(1, unten);
         p.fillRect(viewport()->rect(), verlauf);
     } else {
-        p.fillRect(viewport()->rect(), palette().color(QPalette::Dark));
+        p.fillRect(viewport()->rect(), unten);
     }
     const QRect blatt = Blatt();
     if (ShadowOffset != 0) p.fillRect(blatt.translated(ShadowOffset, ShadowOffset), ShadowColor);

@@ -34,6 +34,8 @@ public:
     int ShadowOffset = 4;
     QColor ShadowColor = Qt::darkGray;
     bool GradientBackground = true;
+    /// The colours behind the sheet, top to bottom (invalid: the style's dark shades).
+    void HintergrundSetzen(const QColor& oben, const QColor& unten);
 
     void GotoPage(int seite);
     /// Shows the current page of the engine again (after a report was laid out).
@@ -63,6 +65,7 @@ private:
     int zoom_ = 100;
     ZoomArt zoomArt_ = ZoomArt::Prozent;
     bool raender_ = false;
+    QColor oben_, unten_;
 };
 
 } // namespace kontorix::gui

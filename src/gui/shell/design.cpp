@@ -47,6 +47,12 @@ void DialogFarbenAnwenden(QWidget* dialog, const Farbschema& s) {
     }
     p.setColor(QPalette::Disabled, QPalette::Window, hintergrund);
     p.setColor(QPalette::Disabled, QPalette::Button, panel);
+    // A disabled caption halfway between text and face: readable as "off" on every scheme, where
+    // the style's grey vanishes on the blue and grey faces.
+    const QColor aus((text.red() + panel.red()) / 2, (text.green() + panel.green()) / 2,
+                     (text.blue() + panel.blue()) / 2);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, aus);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, aus);
     dialog->setPalette(p);
     dialog->setAutoFillBackground(true);
 
