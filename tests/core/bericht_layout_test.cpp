@@ -143,7 +143,7 @@ TEST(Berichtslayout, KeinTextUeberEinemAnderen) {
     for (const Variante& v : kVarianten) {
         DatModul dm;
         Haushalt(dm, v.mwst);
-        for (auto& e : dm.druckeinstellungen) v.einstellen(e.daten);
+        dm.druckeinstellungen.AlleBearbeiten([&](TDruckObject& e) { v.einstellen(e.daten); });
         for (const Bericht& b : kBerichte) {
             Schreibmaschine metrik;
             TmyPagePrinter p(metrik, A4());
@@ -231,10 +231,10 @@ TEST_F(Journaldruck, BetraegeInDenFarbenDerEinstellungen) {
     EXPECT_EQ(nr->schrift.farbe, kFarbeSchwarz);
 
     // Off: every amount in the font's colour; with "&Nullwerte ausblenden" a zero tax is left out.
-    for (auto& e : dm.druckeinstellungen) {
+    dm.druckeinstellungen.AlleBearbeiten([](TDruckObject& e) {
         e.daten.option[kOptFarbigeBetraege] = false;
         e.daten.option[kOptNullwerteAusblenden] = true;
-    }
+    });
     Drucken();
     for (const Seitenbild& s : p.Seiten())
         for (const Textlauf& t : Texte(s)) {

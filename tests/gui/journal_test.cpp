@@ -361,7 +361,7 @@ TEST_F(Journal, DruckZeigtDreiZeilenJeBuchung) {
 TEST_F(Journal, DruckUeberdecktMitEchtenSchriftenKeinenText) {
     DreiBuchungen();
     dm.stammdaten.mwstaktiv = true;
-    dm.buchungen[1].daten.bemerkung = "Eine Bemerkung, die länger ist als ihre Spalte auf dem Papier breit ist";
+    dm.buchungen.Bearbeiten(1).daten.bemerkung = "Eine Bemerkung, die länger ist als ihre Spalte auf dem Papier breit ist";
     TBListeDlg& w = Oeffnen();
     std::vector<Seitenbild> seiten;
     const VorschauAntwort vorher = VorschauAntwortSetzen([&](TPreviewDlg& d) {
@@ -385,7 +385,7 @@ TEST_F(Journal, DruckUeberdecktMitEchtenSchriftenKeinenText) {
 
 TEST_F(Journal, SpaltenNachInhaltTeilerUndOffeneKnotenBleiben) {
     DreiBuchungen();
-    dm.buchungen[0].daten.buchungstext = "Lohn für Januar mit Nachzahlung und Urlaubsgeld";
+    dm.buchungen.Bearbeiten(0).daten.buchungstext = "Lohn für Januar mit Nachzahlung und Urlaubsgeld";
     TBListeDlg& w = Oeffnen();
     QTableView* liste = w.BuchgListView();
     QHeaderView* kopf = liste->horizontalHeader();

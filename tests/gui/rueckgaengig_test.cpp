@@ -160,8 +160,8 @@ TEST_F(Rueckgaengig, KontoRubrikUndVorlageGehenZurueckUndDieFensterZeigenEs) {
     const auto pos = static_cast<std::size_t>(KontoIndex(d, giro));
     KontoEingabe e = KontoEingabeVon(d, d.konten[pos].daten);
     e.name = "Hauptkonto";
-    kontorix::test::Antworten fragen;
-    ASSERT_FALSE(KontoSpeichern(d, fragen, pos, d.konten[pos].daten, e));
+    kontorix::test::Antworten kern;
+    ASSERT_FALSE(KontoSpeichern(d, kern, pos, d.konten[pos].daten, e));
     EXPECT_EQ(S(Aktion("BearbeitenRueckgaengigAction")->text()), "&Rückgängig: Konto ändern");
     Ausfuehren("BearbeitenRueckgaengigAction");
     EXPECT_EQ(d.konten[pos].daten.name, "Girokonto");
@@ -175,8 +175,8 @@ TEST_F(Rueckgaengig, KontoRubrikUndVorlageGehenZurueckUndDieFensterZeigenEs) {
     kontorix::test::EintragAnlegen(d, kArtAusgabeRubrik, ober, "Fotografie", "FOTO");
     d.Aenderungsmeldung("Rubriken anlegen");
     const std::size_t konten = d.konten.Anzahl();
-    fragen.antworten = {mrJa};
-    ASSERT_TRUE(KontoLoeschen(d, fragen, ober));
+    kern.antworten = {mrJa};
+    ASSERT_TRUE(KontoLoeschen(d, kern, ober));
     EXPECT_EQ(d.konten.Anzahl(), konten - 2);
     EXPECT_FALSE(planText().contains(QStringLiteral("Fotografie")));
     Ausfuehren("BearbeitenRueckgaengigAction");
@@ -191,8 +191,8 @@ TEST_F(Rueckgaengig, KontoRubrikUndVorlageGehenZurueckUndDieFensterZeigenEs) {
     ASSERT_GT(anzahl, 0u);
     const std::string name = d.vorlagen[0].daten.name.str();
     const auto zeilen = Texte(vorlagen->TreeList1()->model()).size();
-    fragen.antworten = {mrJa};
-    ASSERT_TRUE(VorlageLoeschen(d, 0, fragen));
+    kern.antworten = {mrJa};
+    ASSERT_TRUE(VorlageLoeschen(d, 0, kern));
     EXPECT_EQ(Texte(vorlagen->TreeList1()->model()).size(), zeilen - 1);
     Ausfuehren("BearbeitenRueckgaengigAction");
     EXPECT_EQ(d.vorlagen.Anzahl(), anzahl);

@@ -136,7 +136,7 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     datei_->MenueSetzen(menuBar()->findChild<QMenu*>(QStringLiteral("DateiMenu")));
     datei_->AutosaveSetzen(e.autosave);
 
-    dm_.BeobachterHinzufuegen([this](const Aenderungsereignis& e) { AenderungVerteilen(e); });
+    dm_.BeobachterHinzufuegen([this](const Aenderungsereignis& ereignis) { AenderungVerteilen(ereignis); });
     dok_.ZustandsbeobachterHinzufuegen([this] { VerlaufAnzeigen(); });
 
     startTimer_.setSingleShot(true);
