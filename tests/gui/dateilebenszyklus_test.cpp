@@ -308,7 +308,10 @@ TEST_F(Dateileben, DateidialogeBeginnenBeiDerDateiSonstZuletztSonstInDenDokument
     ASSERT_TRUE(w.DateiOffen());
     Ausfuehren("DateiOpenAction");
     Ausfuehren("DateiSaveAsAction");
-    DateiDialogZeigen(&w, DateiDialogAnfrage{DateiDialogAnfrage::Art::Speichern, QStringLiteral("Als PDF speichern")});
+    DateiDialogAnfrage pdf;
+    pdf.art = DateiDialogAnfrage::Art::Speichern;
+    pdf.titel = QStringLiteral("Als PDF speichern");
+    DateiDialogZeigen(&w, pdf);
     ASSERT_EQ(dialoge.size(), 4u);
     for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(QDir(dialoge[i].verzeichnis), QDir(Pfad("daten"))) << i;
 
