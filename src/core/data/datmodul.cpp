@@ -26,12 +26,16 @@ void DatModul::Verdrahten() {
     rgmbuchungen.Verdrahten(&protokoll_, Listenart::Rgmbuchungen);
 }
 
-void DatModul::ProtokollNeuBeginnen() {
+void DatModul::ListenAbschliessen() {
     for (auto* l : {&buchungen, &vorlagen, &terminbuchungen, &rgmbuchungen, &filter}) l->Abschliessen();
     konten.Abschliessen();
     textbausteine.Abschliessen();
     kostenstellen.Abschliessen();
     mwstsaetze.Abschliessen();
+}
+
+void DatModul::ProtokollNeuBeginnen() {
+    ListenAbschliessen();
     protokoll_.Verwerfen();
     stammdatenStand_ = stammdaten;
     versionStand_ = versionsdaten;
@@ -57,11 +61,7 @@ void DatModul::SchrittSchliessen(std::string_view name) {
         Melden(e);
         return;
     }
-    for (auto* l : {&buchungen, &vorlagen, &terminbuchungen, &rgmbuchungen, &filter}) l->Abschliessen();
-    konten.Abschliessen();
-    textbausteine.Abschliessen();
-    kostenstellen.Abschliessen();
-    mwstsaetze.Abschliessen();
+    ListenAbschliessen();
     Schritt s;
     s.name = name.empty() ? std::string("Änderung") : std::string(name);
     s.aenderungen = protokoll_.Entnehmen();

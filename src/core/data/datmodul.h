@@ -153,6 +153,8 @@ private:
     template <class T> std::optional<std::int32_t> ZufallsNr(const Liste<T>& liste, std::int32_t von, std::int32_t bis);
 
     void Verdrahten();
+    /// Writes the new values of in-place edits of every recorded list into their changes.
+    void ListenAbschliessen();
     void SchrittSchliessen(std::string_view name);
 
     std::vector<Beobachter> beobachter_;

@@ -494,8 +494,6 @@ void TFormMain::AenderungVerteilen(const Aenderungsereignis& e) {
             df->VeraltetSetzen(true);
         }
     }
-    // The title names the file's abbreviation, which the master data may just have changed.
-    TitelSetzen();
 }
 
 void TFormMain::VerlaufAnzeigen() {
@@ -510,6 +508,7 @@ void TFormMain::VerlaufAnzeigen() {
     wieder->setText(w.isEmpty() ? QStringLiteral("&Wiederholen") : QStringLiteral("&Wiederholen: ") + w);
     zurueck->setToolTip(zurueck->text().remove(QLatin1Char('&')));
     wieder->setToolTip(wieder->text().remove(QLatin1Char('&')));
+    // Every step, undo, redo and rebuild ends here: the "*" and the file's abbreviation follow.
     TitelSetzen();
 }
 
