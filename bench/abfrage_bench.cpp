@@ -4,7 +4,7 @@
 
 #include "bookings/abfrage.h"
 #include "bookings/func_modul_zeit.h"
-#include "data/beispieldaten.h"
+#include "shell/beispieldaten.h"
 #include "data/dateiformat.h"
 
 #include <benchmark/benchmark.h>

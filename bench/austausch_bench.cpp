@@ -1,7 +1,7 @@
 // Text export and import of a generated household of 100,000 bookings.
 
-#include "data/beispieldaten.h"
-#include "data/datum.h"
+#include "shell/beispieldaten.h"
+#include "basis/datum.h"
 #include "exchange/func_modul_extra.h"
 #include "exchange/textimport.h"
 

@@ -1,7 +1,7 @@
 // Every evaluation table on generated households of 100,000 and 1,000,000 bookings over ten years
 // (12 accounts, 150 categories); the category-by-month matrix spans all 120 months.
 
-#include "data/beispieldaten.h"
+#include "shell/beispieldaten.h"
 #include "evaluations/auswertungen.h"
 #include "masterdata/func_modul_konto.h"
 #include "schedule/termin.h"

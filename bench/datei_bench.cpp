@@ -1,9 +1,9 @@
 // Load and save of generated households, and the memory the loaded store takes per booking.
 // Files are generated once into the temp folder (deterministic) and reused by later runs.
 
-#include "data/beispieldaten.h"
+#include "shell/beispieldaten.h"
 #include "data/dateiformat.h"
-#include "data/grossspeicher.h"
+#include "basis/grossspeicher.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 
 #include "bookings/journal.h"
 #include "bookings/func_modul_buchg.h"
-#include "data/beispieldaten.h"
+#include "shell/beispieldaten.h"
 #include "data/dokument.h"
 #include "gui/bookings/f_bliste.h"
 #include "gui/bookings/journalmodell.h"

@@ -3,7 +3,7 @@
 #include "bookings/func_modul_zeit.h"
 #include "cli_gemeinsam.h"
 #include "data/einstellungen.h"
-#include "data/textcodec.h"
+#include "basis/textcodec.h"
 #include "exchange/func_modul_extra.h"
 #include "exchange/textimport.h"
 #include "masterdata/func_modul_konto.h"

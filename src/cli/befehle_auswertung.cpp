@@ -3,7 +3,7 @@
 #include "bookings/func_modul_buchg.h"
 #include "bookings/func_modul_zeit.h"
 #include "cli_gemeinsam.h"
-#include "data/abschluss.h"
+#include "shell/abschluss.h"
 #include "evaluations/auswertungen.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/stammlisten.h"

@@ -1,8 +1,8 @@
 // Commands on whole data files: inspect, create, resave, generate.
 
-#include "bookings/betrag.h"
+#include "basis/betrag.h"
 #include "cli_gemeinsam.h"
-#include "data/beispieldaten.h"
+#include "shell/beispieldaten.h"
 #include "data/func_modul_ini.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // Each group of commands lives in a file of its own; this file only dispatches.
 
 #include "cli_gemeinsam.h"
-#include "data/datum.h"
+#include "basis/datum.h"
 
 #include <iostream>
 #include <string>

@@ -1,5 +1,5 @@
 #include "bookings/abfrage.h"
-#include "data/beispieldaten.h"
+#include "shell/beispieldaten.h"
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Year-end closing: what a new period keeps, the carried-over balances and the dialog's rules.
 
 #include "auswertung_daten.h"
-#include "data/abschluss.h"
+#include "shell/abschluss.h"
 #include "schedule/termin.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // made from a recurring booking, recurring and scheduled bookings. Fixed numbers, no randomness.
 
 #include "data/datmodul.h"
-#include "data/ktext.h"
+#include "basis/ktext.h"
 
 #include <cstdint>
 #include <ostream>

@@ -3,7 +3,7 @@
 
 #include "auswertung_daten.h"
 #include "bookings/func_modul_zeit.h"
-#include "data/beispieldaten.h"
+#include "shell/beispieldaten.h"
 #include "evaluations/auswertungen.h"
 
 #include <gtest/gtest.h>

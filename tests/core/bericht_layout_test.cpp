@@ -6,7 +6,7 @@
 #include "testhilfen.h"
 
 #include "bookings/journal.h"
-#include "data/beispieldaten.h"
+#include "shell/beispieldaten.h"
 #include "evaluations/auswertungen.h"
 #include "evaluations/gvr_bericht.h"
 #include "masterdata/stammberichte.h"

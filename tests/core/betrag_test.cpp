@@ -1,4 +1,4 @@
-#include "bookings/betrag.h"
+#include "basis/betrag.h"
 
 #include <gtest/gtest.h>
 

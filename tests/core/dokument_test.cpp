@@ -6,7 +6,7 @@
 #include "bookings/vorlagen.h"
 #include "data/dateiformat.h"
 #include "data/dokument.h"
-#include "data/zufall.h"
+#include "basis/zufall.h"
 #include "evaluations/auswertungen.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/kontenplan.h"

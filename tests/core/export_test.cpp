@@ -3,7 +3,7 @@
 #include "testhilfen.h"
 
 #include "bookings/func_modul_zeit.h"
-#include "data/datum.h"
+#include "basis/datum.h"
 #include "exchange/func_modul_extra.h"
 #include "masterdata/func_modul_konto.h"
 

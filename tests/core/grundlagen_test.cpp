@@ -1,9 +1,9 @@
-#include "data/datum.h"
-#include "data/extended80.h"
+#include "basis/datum.h"
+#include "basis/extended80.h"
 #include "data/kennwort.h"
-#include "data/ktext.h"
-#include "data/textcodec.h"
-#include "data/zufall.h"
+#include "basis/ktext.h"
+#include "basis/textcodec.h"
+#include "basis/zufall.h"
 
 #include <gtest/gtest.h>
 

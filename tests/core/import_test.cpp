@@ -2,10 +2,10 @@
 
 #include "testhilfen.h"
 
-#include "bookings/betrag.h"
-#include "data/beispieldaten.h"
+#include "basis/betrag.h"
+#include "shell/beispieldaten.h"
 #include "data/dateiformat.h"
-#include "data/datum.h"
+#include "basis/datum.h"
 #include "exchange/func_modul_extra.h"
 #include "exchange/textimport.h"
 #include "masterdata/func_modul_konto.h"

@@ -5,7 +5,7 @@
 #include "data/dateiformat.h"
 #include "data/kennwort.h"
 #include "data/wertstrom.h"
-#include "exchange/func_modul_konv.h"
+#include "data/func_modul_konv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/beispieldaten.h"
+#include "shell/beispieldaten.h"
 #include "data/dateiformat.h"
 #include "data/func_modul_ini.h"
 #include "testhilfen.h"

@@ -1,7 +1,7 @@
 // Any bytes as a file of an older version: the conversion ends with a defined result and never
 // crashes; what it converts is saved and opened again in the current format.
 #include "data/dateiformat.h"
-#include "exchange/func_modul_konv.h"
+#include "data/func_modul_konv.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Any bytes as an import file: reading must end with a defined list and never crash.
 // The first byte picks the separator and the switches; the rest is the file.
-#include "data/beispieldaten.h"
+#include "shell/beispieldaten.h"
 #include "exchange/textimport.h"
 
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include "bookings/buchungdialog.h"
 #include "bookings/func_modul_zeit.h"
 #include "bookings/journal.h"
-#include "data/datum.h"
+#include "basis/datum.h"
 #include "data/inidatei.h"
 #include "gui/bookings/f_bliste.h"
 #include "gui/bookings/f_buchungdaten.h"

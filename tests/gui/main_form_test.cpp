@@ -553,7 +553,7 @@ TEST_F(Hauptfenster, DatenfensterEntstehtEinmalUndWirdDanachAufgefrischt) {
     int aktualisiert = 0;
     QStringList texte;
     for (Datenfenster f : {Datenfenster::Journal, Datenfenster::Faellig})
-        w.FensterfabrikSetzen(f, [&, f](const FensterKontext& k) -> QWidget* {
+        w.Register().Setzen(f, [&, f](const FensterKontext& k) -> QWidget* {
             ++erzeugt;
             texte << w.Statuslabel()->text();
             EXPECT_EQ(k.aktion->objectName().toStdString(), DatenfensterDaten(f).aktion);

@@ -5,7 +5,7 @@
 #include "bookings/buchungdialog.h"
 #include "bookings/func_modul_zeit.h"
 #include "bookings/vorlagen.h"
-#include "data/datum.h"
+#include "basis/datum.h"
 #include "gui/bookings/f_bliste.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/f_vorlagen.h"
@@ -177,7 +177,7 @@ TEST_F(Vorlagen, NeuBearbeitenUndKopierenUeberDenBuchungsdialog) {
 }
 
 TEST_F(Vorlagen, AuswahlGibtDieGewaehlteNummer) {
-    EXPECT_EQ(VorlageAuswaehlen(dm, nullptr), std::nullopt);
+    EXPECT_EQ(VorlageAuswaehlen(dm, nullptr, nullptr), std::nullopt);
     ASSERT_EQ(fragen.size(), 1u);
     EXPECT_NE(fragen[0].find("Keine Vorlagen vorhanden."), std::string::npos);
     EXPECT_NE(fragen[0].find("Legen Sie zuerst Vorlagen an."), std::string::npos);
@@ -191,10 +191,10 @@ TEST_F(Vorlagen, AuswahlGibtDieGewaehlteNummer) {
         QTest::keyClick(d->TreeList1(), Qt::Key_Down); // from the first template to the second
         QTest::keyClick(d->TreeList1(), Qt::Key_Return);
     });
-    EXPECT_EQ(VorlageAuswaehlen(dm, nullptr), strom);
+    EXPECT_EQ(VorlageAuswaehlen(dm, nullptr, nullptr), strom);
     BeimNaechstenDialog<TVorlagenPlanDlg>(
         [](TVorlagenPlanDlg* d) { QTest::mouseClick(d->AbbrechenBtn(), Qt::LeftButton); });
-    EXPECT_EQ(VorlageAuswaehlen(dm, nullptr), std::nullopt);
+    EXPECT_EQ(VorlageAuswaehlen(dm, nullptr, nullptr), std::nullopt);
 }
 
 TEST_F(Vorlagen, NamensdialogOkNurMitNamenUndListeUebernimmt) {

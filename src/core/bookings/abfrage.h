@@ -2,7 +2,7 @@
 // The run-time query record, its filling from a stored filter and the rule whether a booking matches.
 // Every window and the export select bookings through this one rule.
 
-#include "bookings/betrag.h"
+#include "basis/betrag.h"
 #include "data/datmodul.h"
 
 #include <bitset>

@@ -5,7 +5,7 @@
 // the confirmations the settings ask for and builds the record to store. The Qt dialog only shows
 // the values of `Anzeige()` and forwards each edit to the matching setter.
 
-#include "bookings/betrag.h"
+#include "basis/betrag.h"
 #include "bookings/func_modul_buchg.h"
 #include "bookings/vorlagen.h"
 #include "data/datmodul.h"

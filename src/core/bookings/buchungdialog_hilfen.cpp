@@ -3,7 +3,7 @@
 
 #include "bookings/buchungdialog.h"
 
-#include "data/textcodec.h"
+#include "basis/textcodec.h"
 #include "masterdata/stammlisten.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "bookings/buchungdialog.h"
 
-#include "data/textcodec.h"
+#include "basis/textcodec.h"
 #include "masterdata/stammlisten.h"
 #include "masterdata/textbausteine.h"
 

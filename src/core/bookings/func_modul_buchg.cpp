@@ -104,15 +104,6 @@ std::optional<Betrag> skalieren(std::int64_t einheiten, Ganz128 zaehler, Ganz128
     return Betragssumme::AusEinheiten(GerundetTeilen(z, n, Rundung::HalbGerade)).AlsBetrag();
 }
 
-/// A net amount after negation: the file's decimals, more when the value has more, "0" for zero.
-std::string nettoText(Betrag wert, int dezimalstellen) {
-    if (wert.null()) return "0";
-    const std::string kurz = BetragKurztext(wert);
-    const auto komma = kurz.find(',');
-    const int eigene = komma == std::string::npos ? 0 : static_cast<int>(kurz.size() - komma - 1);
-    return BetragText(wert, std::max(dezimalstellen, eigene));
-}
-
 } // namespace
 
 Liste<TBuchungObject>& ListeVon(DatModul& dm, Buchungsliste liste) {
@@ -236,8 +227,6 @@ std::string RgmBuchungsKennung(std::string_view rgmKennung, TDatum faellig) {
     return std::string(rgmKennung) + puffer;
 }
 
-std::string BetragText2(std::string_view betrag) { return BetragTextGerundet(betrag, 2).value_or("0,00"); }
-std::string BetragText5(std::string_view betrag) { return BetragTextGerundet(betrag, 5).value_or("0,00000"); }
 
 std::optional<std::string> BetragUmrechnen(const stammdatentyp& s, std::string_view betrag, int richtung) {
     const auto wert = BetragLesen(betrag);
@@ -348,26 +337,6 @@ void KostenstellenLoesen(DatModul& dm) {
     for (auto* l : {&dm.buchungen, &dm.terminbuchungen, &dm.rgmbuchungen, &dm.vorlagen, &dm.filter})
         l->AlleBearbeiten([](TBuchungObject& b) { b.daten.kstelle = 0; });
     dm.Aenderungsmeldung("Kostenstellen lösen");
-}
-
-void VorzeichenUmkehren(DatModul& dm) {
-    const int stellen = dm.stammdaten.dezimalstellen;
-    for (auto* l : {&dm.buchungen, &dm.rgmbuchungen, &dm.terminbuchungen, &dm.vorlagen})
-        for (std::size_t i = 0; i < l->Anzahl(); ++i) {
-            if ((*l)[i].daten.typ != kAusgabe) continue;
-            buchungstyp& b = l->Bearbeiten(i).daten;
-            if (b.typ != kAusgabe) continue;
-            // The gross amount comes from `betrag5`; when that cannot be read, from `brutto`, so that an
-            // unreadable text never replaces a readable amount with 0.
-            auto wert = BetragLesen(b.betrag5);
-            if (!wert) wert = BetragLesen(b.brutto);
-            if (wert) {
-                b.betrag5 = BetragText(-*wert, Betrag::kStellen);
-                b.brutto = BetragText2(b.betrag5);
-            }
-            if (const auto netto = BetragLesen(b.netto)) b.netto = nettoText(-*netto, stellen);
-        }
-    dm.Aenderungsmeldung("Vorzeichen umkehren");
 }
 
 std::vector<Gebucht> BuchungenBuchen(DatModul& dm, std::span<const buchungstyp> saetze, bool alsTerminbuchung) {

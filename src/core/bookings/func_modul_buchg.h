@@ -2,7 +2,7 @@
 // The booking engine: meaning and numbering of booking records, amount texts, the operations that
 // add, replace and remove records, and the one change seam.
 
-#include "bookings/betrag.h"
+#include "basis/betrag.h"
 #include "data/datmodul.h"
 #include "data/rueckfragen.h"
 
@@ -80,12 +80,6 @@ bool IstRueckbuchung(const buchungstyp& b, std::int32_t ausgabevorzeichen);
 /// The key of a booking made from a recurring booking: its key followed by "ddmmyy" of the due date.
 std::string RgmBuchungsKennung(std::string_view rgmKennung, TDatum faellig);
 
-/// Amount text with two decimals (half to even), e.g. "12,5" -> "12,50", "0,125" -> "0,12".
-/// An unreadable text counts as 0.
-std::string BetragText2(std::string_view betrag);
-/// Amount text with five decimals, e.g. "7" -> "7,00000".
-std::string BetragText5(std::string_view betrag);
-
 /// The amount multiplied (`richtung` 1) or divided (2) by `eurokurs` (1 when that is 0), rounded
 /// half to even to a five-decimal text with the input's sign. Nothing when the text cannot be read
 /// or the result lies beyond the readable range, so that the caller can name the line.
@@ -128,9 +122,6 @@ std::int64_t VorlageNachName(const DatModul& dm, std::string_view name);
 
 /// Sets `kstelle` to 0 in every record of the five booking lists.
 void KostenstellenLoesen(DatModul& dm);
-
-/// Converts every expense record after `ausgabevorzeichen` of the master data has changed.
-void VorzeichenUmkehren(DatModul& dm);
 
 /// Where a posted record went.
 struct Gebucht {

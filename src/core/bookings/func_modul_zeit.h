@@ -2,7 +2,7 @@
 // Periods and dates: the period list of the windows, the booking span and the calendar helpers.
 
 #include "data/datmodul.h"
-#include "data/datum.h"
+#include "basis/datum.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "bookings/func_modul_buchg.h"
 #include "bookings/func_modul_zeit.h"
 #include "bookings/vorlagen.h"
-#include "data/textcodec.h"
+#include "basis/textcodec.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/stammberichte.h"
 

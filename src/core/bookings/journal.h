@@ -4,7 +4,7 @@
 // states and the printouts. The windows only show these values and forward the user's actions.
 
 #include "bookings/abfrage.h"
-#include "bookings/betrag.h"
+#include "basis/betrag.h"
 #include "data/datmodul.h"
 #include "printing/func_modul_druck.h"
 #include "printing/iprint.h"

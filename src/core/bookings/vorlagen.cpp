@@ -1,7 +1,7 @@
 #include "bookings/vorlagen.h"
 
 #include "bookings/func_modul_buchg.h"
-#include "data/textcodec.h"
+#include "basis/textcodec.h"
 
 #include <algorithm>
 #include <numeric>

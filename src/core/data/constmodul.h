@@ -3,8 +3,8 @@
 // Field order is the order of the values in the file; `felder` visits them in that order so that
 // reading and writing share one description of each record.
 
-#include "datum.h"
-#include "ktext.h"
+#include "basis/datum.h"
+#include "basis/ktext.h"
 
 #include <array>
 #include <cstdint>

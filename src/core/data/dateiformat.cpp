@@ -1,7 +1,7 @@
 #include "dateiformat.h"
 
 #include "dateisperre.h"
-#include "exchange/func_modul_konv.h"
+#include "data/func_modul_konv.h"
 #include "kennwort.h"
 #include "wertstrom.h"
 

@@ -6,7 +6,7 @@
 // Also here: the file's identity taken at load and checked before a save, and the removal of the
 // temporary files an interrupted save left behind.
 
-#include "plattform.h"
+#include "basis/plattform.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "datmodul.h"
 
-#include "textcodec.h"
+#include "basis/textcodec.h"
 
 #include <unordered_set>
 

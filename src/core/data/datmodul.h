@@ -6,7 +6,7 @@
 #include "constmodul.h"
 #include "einstellungen.h"
 #include "liste.h"
-#include "zufall.h"
+#include "basis/zufall.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "func_modul_api.h"
 
-#include "grossspeicher.h"
+#include "basis/grossspeicher.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // Small system helpers: whole-file reading, atomic writing, path pieces.
 
-#include "plattform.h"
+#include "basis/plattform.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "func_modul_ini.h"
 
 #include "dateiformat.h"
-#include "textcodec.h"
+#include "basis/textcodec.h"
 #include "wertstrom.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "inidatei.h"
 
 #include "func_modul_api.h"
-#include "textcodec.h"
+#include "basis/textcodec.h"
 
 #include <charconv>
 

@@ -2,7 +2,7 @@
 // File passwords are kept as a salted one-way hash that fits the 8 characters of their field:
 // two characters of salt and six of an iterated SHA-256, from a 64-character alphabet.
 
-#include "zufall.h"
+#include "basis/zufall.h"
 
 #include <array>
 #include <cstdint>

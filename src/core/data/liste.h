@@ -5,7 +5,7 @@
 // after inserts and removals, so that evaluations resolve numbers in O(1).
 
 #include "aenderung.h"
-#include "grossspeicher.h"
+#include "basis/grossspeicher.h"
 
 #include <cstdint>
 #include <optional>

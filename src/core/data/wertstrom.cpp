@@ -1,7 +1,7 @@
 #include "wertstrom.h"
 
-#include "extended80.h"
-#include "textcodec.h"
+#include "basis/extended80.h"
+#include "basis/textcodec.h"
 
 #include <algorithm>
 

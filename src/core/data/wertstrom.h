@@ -3,7 +3,7 @@
 // `Schreiber` and `Leser` are the two visitors of the records' `felder` descriptions.
 
 #include "constmodul.h"
-#include "grossspeicher.h"
+#include "basis/grossspeicher.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 // rule), and which bookings a cost centre's balance takes. Balances, sums, tables and grouped lists
 // all count through these, so that two windows cannot disagree about a booking.
 
-#include "bookings/betrag.h"
+#include "basis/betrag.h"
 #include "data/datmodul.h"
 
 #include <cstdint>

@@ -8,10 +8,10 @@
 // reference the tables are tested against.
 
 #include "bookings/abfrage.h"
-#include "bookings/betrag.h"
+#include "basis/betrag.h"
 #include "data/datmodul.h"
-#include "data/grossspeicher.h"
-#include "data/ktext.h"
+#include "basis/grossspeicher.h"
+#include "basis/ktext.h"
 #include "evaluations/auswertungskern.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "func_modul_extra.h"
 
-#include "bookings/betrag.h"
+#include "basis/betrag.h"
 #include "bookings/func_modul_zeit.h"
 #include "data/func_modul_api.h"
-#include "data/textcodec.h"
+#include "basis/textcodec.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/stammlisten.h"
 

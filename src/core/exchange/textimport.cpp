@@ -1,11 +1,11 @@
 #include "textimport.h"
 
-#include "bookings/betrag.h"
+#include "basis/betrag.h"
 #include "bookings/buchungdialog.h"
 #include "bookings/func_modul_buchg.h"
 #include "bookings/func_modul_zeit.h"
 #include "data/func_modul_api.h"
-#include "data/textcodec.h"
+#include "basis/textcodec.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/stammlisten.h"
 #include "masterdata/textbausteine.h"

@@ -1,6 +1,6 @@
 #include "func_modul_konto.h"
 
-#include "data/textcodec.h"
+#include "basis/textcodec.h"
 
 #include <unordered_set>
 

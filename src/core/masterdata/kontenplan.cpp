@@ -1,7 +1,7 @@
 #include "kontenplan.h"
 
-#include "bookings/betrag.h"
-#include "data/textcodec.h"
+#include "basis/betrag.h"
+#include "basis/textcodec.h"
 
 #include <cmath>
 #include <unordered_map>

@@ -4,7 +4,7 @@
 // within a parent, and the printed chart.
 
 #include "data/datmodul.h"
-#include "data/datum.h"
+#include "basis/datum.h"
 #include "data/rueckfragen.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/stammlisten.h"

@@ -1,8 +1,7 @@
 #include "stammdaten.h"
 
-#include "bookings/func_modul_buchg.h"
 #include "data/kennwort.h"
-#include "data/textcodec.h"
+#include "basis/textcodec.h"
 
 namespace kontorix {
 
@@ -108,6 +107,26 @@ std::optional<StammdatenFeld> StammdatenUebernehmen(DatModul& dm, IRueckfragen& 
     if (vorzeichenGeaendert) VorzeichenUmkehren(dm);
     dm.Aenderungsmeldung();
     return std::nullopt;
+}
+
+void VorzeichenUmkehren(DatModul& dm) {
+    const int stellen = dm.stammdaten.dezimalstellen;
+    for (auto* l : {&dm.buchungen, &dm.rgmbuchungen, &dm.terminbuchungen, &dm.vorlagen})
+        for (std::size_t i = 0; i < l->Anzahl(); ++i) {
+            if ((*l)[i].daten.typ != kAusgabe) continue;
+            buchungstyp& b = l->Bearbeiten(i).daten;
+            if (b.typ != kAusgabe) continue;
+            // The gross amount comes from `betrag5`; when that cannot be read, from `brutto`, so that an
+            // unreadable text never replaces a readable amount with 0.
+            auto wert = BetragLesen(b.betrag5);
+            if (!wert) wert = BetragLesen(b.brutto);
+            if (wert) {
+                b.betrag5 = BetragText(-*wert, Betrag::kStellen);
+                b.brutto = BetragText2(b.betrag5);
+            }
+            if (const auto netto = BetragLesen(b.netto)) b.netto = BetragTextMindestens(-*netto, stellen);
+        }
+    dm.Aenderungsmeldung("Vorzeichen umkehren");
 }
 
 } // namespace kontorix

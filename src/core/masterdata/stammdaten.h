@@ -67,4 +67,7 @@ std::optional<StammdatenFehler> StammdatenPruefen(const StammdatenEingabe& e);
 std::optional<StammdatenFeld> StammdatenUebernehmen(DatModul& dm, IRueckfragen& fragen,
                                                     const StammdatenEingabe& e);
 
+/// Converts every expense record after `ausgabevorzeichen` of the master data has changed.
+void VorzeichenUmkehren(DatModul& dm);
+
 } // namespace kontorix

@@ -1,6 +1,6 @@
 #include "stammlisten.h"
 
-#include "data/textcodec.h"
+#include "basis/textcodec.h"
 
 #include <vector>
 

@@ -1,7 +1,5 @@
 #include "textbausteine.h"
 
-#include "bookings/func_modul_zeit.h"
-
 #include <algorithm>
 
 namespace kontorix {

@@ -3,7 +3,7 @@
 // text, or for the seven built-in placeholders by the date, month, quarter or year of a reference date.
 
 #include "data/datmodul.h"
-#include "data/datum.h"
+#include "basis/datum.h"
 
 #include <optional>
 #include <string>

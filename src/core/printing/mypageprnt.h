@@ -7,7 +7,7 @@
 #include "printing/anzeigeliste.h"
 #include "printing/spaltenformat.h"
 
-#include "data/datum.h"
+#include "basis/datum.h"
 
 #include <functional>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 // Scheduled and recurring bookings: executing them into bookings, the next due date of a recurring
 // booking, the due list of a date range and its projections.
 
-#include "bookings/betrag.h"
+#include "basis/betrag.h"
 #include "data/datmodul.h"
 #include "data/rueckfragen.h"
 

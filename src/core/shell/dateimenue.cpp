@@ -2,7 +2,7 @@
 
 #include "data/func_modul_api.h"
 #include "data/func_modul_ini.h"
-#include "data/textcodec.h"
+#include "basis/textcodec.h"
 
 #include <algorithm>
 

@@ -1,12 +1,13 @@
 #pragma once
 // The data windows that live in the panels of the page control. Each is created the first time its
 // tab is shown and kept until the file is closed; the windows themselves come from their own units,
-// which register a factory with the main window.
+// which register a factory in the main window's register.
 
 #include "data/aenderung.h"
 #include "gui/app/seiten.h"
 #include "shell/func_modul_design.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -16,10 +17,13 @@ class QWidget;
 
 namespace kontorix {
 class DatModul;
-}
+class Dokument;
+class IniDatei;
+} // namespace kontorix
 
 namespace kontorix::gui {
 
+class TBuchungDatenDlg;
 class TFileMenuHandler;
 
 enum class Datenfenster {
@@ -69,14 +73,31 @@ private:
     bool veraltet_ = false;
 };
 
-/// What a factory gets to build its window.
+/// What a factory gets to build its window: everything a window may use of the program around it,
+/// so that no window needs to know the main window.
 struct FensterKontext {
     QWidget* panel = nullptr; ///< the window's parent; the main window puts it into the panel's layout
     QAction* aktion = nullptr;
     TFileMenuHandler* datei = nullptr;
     DatModul* daten = nullptr;
+    Dokument* dokument = nullptr;
+    IniDatei* einstellungen = nullptr; ///< the program's settings file (column widths, splitters)
+    /// The one booking dialog every window posts through; made on first use.
+    std::function<TBuchungDatenDlg&()> buchungsdialog;
+    /// Steps the start assistant back once the user builds a chart of his own.
+    std::function<void()> startassistentVerbergen;
 };
 
 using Fensterfabrik = std::function<QWidget*(const FensterKontext&)>;
+
+/// The factories of the data windows, filled by the units of the windows at start.
+class Fensterregister {
+public:
+    void Setzen(Datenfenster f, Fensterfabrik fabrik) { fabriken_[static_cast<std::size_t>(f)] = std::move(fabrik); }
+    [[nodiscard]] const Fensterfabrik& Fabrik(Datenfenster f) const { return fabriken_[static_cast<std::size_t>(f)]; }
+
+private:
+    std::array<Fensterfabrik, kAnzahlDatenfenster> fabriken_{};
+};
 
 } // namespace kontorix::gui

@@ -121,8 +121,8 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     StatusleisteAufbauen();
     AktionenVerbinden();
     FensterPlatzieren();
-    StammfensterRegistrieren(*this);
-    BuchungsfensterRegistrieren(*this);
+    StammfensterRegistrieren(register_);
+    BuchungsfensterRegistrieren(register_);
 
     const init_daten& e = dm_.einstellungen;
     seiten_->ReiterAusrichten(e.tabalign);
@@ -440,10 +440,6 @@ void TFormMain::HauptfensterZustand(bool offen) {
 
 QAction* TFormMain::Aktion(const QString& name) const { return aktionen_->Suchen(name); }
 
-void TFormMain::FensterfabrikSetzen(Datenfenster f, Fensterfabrik fabrik) {
-    fabriken_[static_cast<std::size_t>(f)] = std::move(fabrik);
-}
-
 QWidget* TFormMain::Fenster(Datenfenster f) const { return fenster_[static_cast<std::size_t>(f)]; }
 
 void TFormMain::FensterAnzeigen(Datenfenster f) {
@@ -453,12 +449,18 @@ void TFormMain::FensterAnzeigen(Datenfenster f) {
 
 QWidget* TFormMain::FensterErzeugen(Datenfenster f) {
     const auto i = static_cast<std::size_t>(f);
-    if (fenster_[i] || !fabriken_[i]) return fenster_[i];
+    const Fensterfabrik& fabrik = register_.Fabrik(f);
+    if (fenster_[i] || !fabrik) return fenster_[i];
     const DatenfensterEintrag& e = DatenfensterDaten(f);
     statuslabel_->setText(QString::fromUtf8(e.erzeugungstext));
     statuslabel_->repaint();
     QWidget* panel = seiten_->Panel(e.reiter, e.unterseite);
-    QWidget* w = fabriken_[i](FensterKontext{panel, (*aktionen_)[e.aktion], datei_, &dm_});
+    FensterKontext k{panel, (*aktionen_)[e.aktion], datei_, &dm_, &dok_, &ini_, {}, {}};
+    k.buchungsdialog = [this]() -> TBuchungDatenDlg& { return Buchungsdialog(); };
+    k.startassistentVerbergen = [this] {
+        if (assistent_) assistent_->RahmenVerbergen();
+    };
+    QWidget* w = fabrik(k);
     if (!w) return nullptr;
     w->setParent(panel);
     w->setWindowFlags(Qt::Widget); // embedded, without a frame of its own
@@ -729,7 +731,10 @@ void TFormMain::GemeinsameDialogeErzeugen(const std::function<void(int)>& fortsc
 }
 
 TBuchungDatenDlg& TFormMain::Buchungsdialog() {
-    if (!buchungDlg_) buchungDlg_ = std::make_unique<TBuchungDatenDlg>(dm_, this);
+    if (!buchungDlg_) {
+        buchungDlg_ = std::make_unique<TBuchungDatenDlg>(dm_, this);
+        buchungDlg_->EinstellungsdateiSetzen(&ini_);
+    }
     return *buchungDlg_;
 }
 

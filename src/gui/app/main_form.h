@@ -55,7 +55,7 @@ public:
     [[nodiscard]] QLabel* Statuslabel() const noexcept { return statuslabel_; }
 
     /// Lets the unit of a data window build it the first time its tab is shown.
-    void FensterfabrikSetzen(Datenfenster f, Fensterfabrik fabrik);
+    [[nodiscard]] Fensterregister& Register() noexcept { return register_; }
     [[nodiscard]] QWidget* Fenster(Datenfenster f) const;
     /// Runs a window's command: shows its page and tab, creating or refreshing the window.
     void FensterAnzeigen(Datenfenster f);
@@ -167,7 +167,7 @@ private:
     std::unique_ptr<TBuchungDatenDlg> buchungDlg_;
     int design_ = -1;
     std::array<QPointer<QWidget>, kAnzahlDatenfenster> fenster_{};
-    std::array<Fensterfabrik, kAnzahlDatenfenster> fabriken_{};
+    Fensterregister register_;
 
     bool offen_ = false;
     bool pfeiltasten_ = false; // arrow keys move tabs from the end of the first file-open switch on

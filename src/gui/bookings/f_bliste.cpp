@@ -5,7 +5,7 @@
 #include "bookings/func_modul_zeit.h"
 #include "bookings/journal.h"
 #include "bookings/vorlagen.h"
-#include "data/datum.h"
+#include "basis/datum.h"
 #include "data/inidatei.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/f_vorlagen.h"
@@ -592,7 +592,7 @@ void TBListeDlg::EinfgBtnClick() {
 
 void TBListeDlg::VonVorlageBtnClick() {
     if (dm_.schreibgeschuetzt) return;
-    const std::optional<std::int32_t> nr = VorlageAuswaehlen(dm_, this);
+    const std::optional<std::int32_t> nr = VorlageAuswaehlen(dm_, this, ini_);
     if (!nr) return;
     const std::int64_t pos = VorlageIndex(dm_, *nr);
     if (pos < 0) return;

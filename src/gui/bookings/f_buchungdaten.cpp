@@ -410,7 +410,7 @@ void TBuchungDatenDlg::vorlageUebernehmen(std::int32_t nr) {
 void TBuchungDatenDlg::weitereVorlagen() {
     // The template window opens at the dialog's left edge, 68 pixels below its top.
     const QRect r = frameGeometry();
-    if (const auto nr = VorlageAuswaehlen(dm_, this, QPoint(r.left(), r.top() + 68))) vorlageUebernehmen(*nr);
+    if (const auto nr = VorlageAuswaehlen(dm_, this, ini_, QPoint(r.left(), r.top() + 68))) vorlageUebernehmen(*nr);
 }
 
 void TBuchungDatenDlg::VorlageOpenBtnClick() {

@@ -20,6 +20,7 @@ class QToolButton;
 namespace kontorix {
 // Forward declarations only: moc cannot parse the standard headers the core model pulls in.
 class DatModul;
+class IniDatei;
 class TBuchungDatenModell;
 struct buchungstyp;
 enum class BuchungsModus : int;
@@ -35,6 +36,9 @@ class TBuchungDatenDlg : public QDialog {
 public:
     explicit TBuchungDatenDlg(DatModul& dm, QWidget* parent = nullptr);
     ~TBuchungDatenDlg() override;
+
+    /// The settings file the template picker keeps its layout in; none in tests.
+    void EinstellungsdateiSetzen(IniDatei* ini) noexcept { ini_ = ini; }
 
     /// Puts a record in and shows the dialog modally (`FormShow`); true when it closed with OK. The
     /// caller then stores the record with `Modell().Speichern()` (imported lines: `Modell().Satz()`).
@@ -135,6 +139,7 @@ private:
     void weitereVorlagen();
 
     DatModul& dm_;
+    IniDatei* ini_ = nullptr;
     std::unique_ptr<TBuchungDatenModell> modell_;
     std::unique_ptr<Teile> t_;
     bool fuellen_ = false; // the fields are being filled from the model: no edits to forward

@@ -4,7 +4,6 @@
 #include "bookings/journal.h"
 #include "bookings/vorlagen.h"
 #include "data/inidatei.h"
-#include "gui/app/main_form.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/f_vorlageneu.h"
 #include "gui/data/gui_rueckfragen.h"
@@ -27,12 +26,6 @@ namespace kontorix::gui {
 namespace {
 constexpr const char* kAbschnitt = "Vorlagen";
 
-// The settings file of the main window the picker was opened from (directly or through a dialog).
-IniDatei* Einstellungsdatei(QWidget* fenster) {
-    for (QWidget* w = fenster; w; w = w->parentWidget())
-        if (auto* m = qobject_cast<TFormMain*>(w)) return &m->Einstellungsdatei();
-    return nullptr;
-}
 std::string Spaltenschluessel(int spalte) {
     return "Spalte " + std::to_string(spalte);
 }
@@ -306,7 +299,7 @@ void TVorlagenPlanDlg::keyPressEvent(QKeyEvent* e) {
 
 // ---- The free functions ------------------------------------------------------------------------
 
-std::optional<std::int32_t> VorlageAuswaehlen(DatModul& dm, QWidget* parent, std::optional<QPoint> ort) {
+std::optional<std::int32_t> VorlageAuswaehlen(DatModul& dm, QWidget* parent, IniDatei* ini, std::optional<QPoint> ort) {
     if (dm.vorlagen.Leer()) {
         CheckMessageDlg(
             parent,
@@ -315,7 +308,7 @@ std::optional<std::int32_t> VorlageAuswaehlen(DatModul& dm, QWidget* parent, std
         return std::nullopt;
     }
     TVorlagenPlanDlg d(dm, parent, TVorlagenPlanDlg::Verwendung::Auswahl);
-    d.Umgebung(Einstellungsdatei(parent), nullptr);
+    d.Umgebung(ini, nullptr);
     if (ort) d.move(*ort);
     d.Auswaehlen(dm.vorlagen[0].daten.nr);
     if (d.exec() != QDialog::Accepted) return std::nullopt;

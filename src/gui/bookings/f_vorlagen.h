@@ -13,6 +13,7 @@
 
 namespace kontorix {
 // Forward declarations only: moc cannot parse the standard headers the core pulls in.
+class IniDatei;
 struct buchungstyp;
 /// Asks for a template name (prompt, proposal); the typed name or nothing when cancelled.
 using Namensabfrage =
@@ -90,7 +91,8 @@ private:
 /// centred on the parent). The chosen template's number after "&Übernehmen"; nothing when cancelled.
 /// With no templates it shows the panel "Keine Vorlagen vorhanden." / "Legen Sie zuerst Vorlagen an."
 /// and gives nothing.
-std::optional<std::int32_t> VorlageAuswaehlen(DatModul& dm, QWidget* parent, std::optional<QPoint> ort = {});
+std::optional<std::int32_t> VorlageAuswaehlen(DatModul& dm, QWidget* parent, IniDatei* ini,
+                                              std::optional<QPoint> ort = {});
 
 /// The naming dialog "Als Vorlage speichern" as the core's name question (`AlsVorlageSpeichern`).
 Namensabfrage VorlagenNamensabfrage(const DatModul& dm, QWidget* parent);

@@ -1,10 +1,10 @@
 #pragma once
-// Hands the main window the factories of the booking windows: the journal and the templates.
+// Fills the register with the factories of the booking windows: the journal and the templates.
+
+#include "gui/app/datenfenster.h"
 
 namespace kontorix::gui {
 
-class TFormMain;
-
-void BuchungsfensterRegistrieren(TFormMain& hauptfenster);
+void BuchungsfensterRegistrieren(Fensterregister& r);
 
 } // namespace kontorix::gui

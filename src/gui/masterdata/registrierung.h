@@ -1,11 +1,11 @@
 #pragma once
-// Hands the main window the factories of the master-data windows: the chart of accounts, cost
+// Fills the register with the factories of the master-data windows: the chart of accounts, cost
 // centres, text blocks and VAT rates.
+
+#include "gui/app/datenfenster.h"
 
 namespace kontorix::gui {
 
-class TFormMain;
-
-void StammfensterRegistrieren(TFormMain& hauptfenster);
+void StammfensterRegistrieren(Fensterregister& r);
 
 } // namespace kontorix::gui

@@ -120,6 +120,14 @@ std::string BetragKurztext(Betragssumme wert, int hoechstens = Betrag::kStellen,
 /// With thousands separators, as lists and reports show money: "1.234,50", "-1.234" (0 decimals).
 std::string BetragGruppiert(Betragssumme wert, int nachkomma, Rundung rundung = Rundung::HalbWeg);
 
+/// Amount text with two decimals (half to even), e.g. "12,5" -> "12,50", "0,125" -> "0,12".
+/// An unreadable text counts as 0.
+std::string BetragText2(std::string_view betrag);
+/// Amount text with five decimals, e.g. "7" -> "7,00000".
+std::string BetragText5(std::string_view betrag);
+/// A net amount as records keep it: the file's decimals, more when the value has more, "0" for zero.
+std::string BetragTextMindestens(Betrag wert, int dezimalstellen);
+
 /// `wert` rounded to `nachkomma` decimals (0 to 5), still in units.
 Betragssumme BetragRunden(Betragssumme wert, int nachkomma, Rundung rundung);
 

@@ -2,7 +2,7 @@
 // Generated households: the example chart of accounts, the example file and large synthetic files
 // for tests and measurements. Deterministic for a seed; nothing depends on the clock.
 
-#include "datmodul.h"
+#include "data/datmodul.h"
 
 #include <cstdint>
 

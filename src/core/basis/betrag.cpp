@@ -1,4 +1,4 @@
-#include "bookings/betrag.h"
+#include "basis/betrag.h"
 
 #include <cstdint>
 
@@ -171,5 +171,16 @@ std::string SatzEineStelle(double satz) {
     std::replace(t.begin(), t.end(), '.', ',');
     return t;
 }
+
+std::string BetragTextMindestens(Betrag wert, int dezimalstellen) {
+    if (wert.null()) return "0";
+    const std::string kurz = BetragKurztext(wert);
+    const auto komma = kurz.find(',');
+    const int eigene = komma == std::string::npos ? 0 : static_cast<int>(kurz.size() - komma - 1);
+    return BetragText(wert, std::max(dezimalstellen, eigene));
+}
+
+std::string BetragText2(std::string_view betrag) { return BetragTextGerundet(betrag, 2).value_or("0,00"); }
+std::string BetragText5(std::string_view betrag) { return BetragTextGerundet(betrag, 5).value_or("0,00000"); }
 
 } // namespace kontorix

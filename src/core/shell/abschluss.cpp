@@ -1,4 +1,4 @@
-#include "data/abschluss.h"
+#include "shell/abschluss.h"
 
 #include "bookings/func_modul_buchg.h"
 #include "evaluations/func_modul_ausw.h"

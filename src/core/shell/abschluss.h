@@ -3,7 +3,7 @@
 // keeps the master data the user chooses, no bookings and, on request, the closing balances as the
 // new opening balances. Here are the take-over switches, the rules of their dialog and the handler.
 
-#include "datmodul.h"
+#include "data/datmodul.h"
 
 #include <array>
 #include <optional>

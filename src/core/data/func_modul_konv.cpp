@@ -1,7 +1,7 @@
 #include "func_modul_konv.h"
 
 #include "data/kennwort.h"
-#include "data/textcodec.h"
+#include "basis/textcodec.h"
 #include "data/wertstrom.h"
 
 #include <algorithm>
