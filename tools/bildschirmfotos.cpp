@@ -16,6 +16,7 @@
 #include "gui/bookings/journalmodell.h"
 #include "gui/printing/berichtpdf.h"
 #include "gui/printing/printpreview.h"
+#include "gui/shell/dialogdienst.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,8 @@
 #include <QTreeView>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 using namespace kontorix;
 using namespace kontorix::gui;
@@ -50,6 +53,22 @@ bool sichern(QWidget* w, const QDir& ordner, const char* name) {
     std::printf("%s\n", qPrintable(pfad));
     return true;
 }
+
+/// Shows each dialog of the program, hands it to the next step (a picture, a few keys) and goes
+/// on with its result, without waiting for a user.
+class Fotodienst : public Dialogdienst {
+public:
+    std::function<void(QDialog&)> naechster;
+
+    int Ausfuehren(QDialog& d) override {
+        if (!naechster) return Dialogdienst::Ausfuehren(d);
+        const auto schritt = std::exchange(naechster, {});
+        d.show();
+        schritt(d);
+        if (d.isVisible()) d.reject();
+        return d.result();
+    }
+};
 
 } // namespace
 
@@ -81,6 +100,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(b.fehler));
         return 2;
     }
+    Fotodienst dienst;
+    DialogdienstSetzen(&dienst);
     TFormMain w(b.optionen);
     w.GemeinsameDialogeErzeugen();
     w.resize(groesse);
@@ -108,8 +129,9 @@ int main(int argc, char** argv) {
     ok &= sichern(&w, ordner, "journal.png");
 
     // The booking dialog as F5 opens it, with an expense typed in.
-    QTimer::singleShot(400, [&] {
-        auto* d = qobject_cast<TBuchungDatenDlg*>(QApplication::activeModalWidget());
+    dienst.naechster = [&](QDialog& dialog) {
+        warten(400);
+        auto* d = qobject_cast<TBuchungDatenDlg*>(&dialog);
         if (!d) {
             ok = false;
             return;
@@ -138,19 +160,17 @@ int main(int argc, char** argv) {
         warten(150);
         ok &= sichern(d, ordner, "buchungsdialog_vorlage.png");
         d->reject();
-    });
+    };
     w.Aktion(QStringLiteral("BuchenNeueBuchgAction"))->trigger();
 
     // The journal's printout: the preview as "Dr&ucken" shows it, and the same pages as PDF.
     if (auto* journal = qobject_cast<TBListeDlg*>(w.Fenster(Datenfenster::Journal))) {
-        const VorschauAntwort vorher = VorschauAntwortSetzen([&](TPreviewDlg& vorschau) {
-            vorschau.show();
+        dienst.naechster = [&](QDialog& vorschau) {
             warten(300);
             ok &= sichern(&vorschau, ordner, "journal_vorschau.png");
             vorschau.reject();
-        });
+        };
         journal->DruckBtnClick();
-        VorschauAntwortSetzen(vorher);
         TJournalDruck bericht(w.Daten(), journal->Modell()->Zeilen());
         BerichtAlsPdf(bericht, ordner.filePath(QStringLiteral("journal.pdf")));
         std::printf("%s\n", qPrintable(ordner.filePath(QStringLiteral("journal.pdf"))));
@@ -159,5 +179,6 @@ int main(int argc, char** argv) {
     w.FensterAnzeigen(Datenfenster::Vorlagen);
     warten(200);
     ok &= sichern(&w, ordner, "vorlagen.png");
+    DialogdienstSetzen(nullptr);
     return ok ? 0 : 1;
 }

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -51,7 +50,6 @@ protected:
     }
     void TearDown() override {
         dlg.reset();
-        CheckMessageAntwortSetzen({});
         HeuteFestlegen(std::nullopt);
     }
 
@@ -83,31 +81,7 @@ protected:
     /// Runs the dialog modally and lets `schritt` work it as the user would.
     bool Modal(BuchungsModus modus, const buchungstyp& satz, bool neu, std::function<void(TBuchungDatenDlg*)> schritt) {
         dlg = std::make_unique<TBuchungDatenDlg>(dm);
-        auto* timer = new QTimer(dlg.get()); // goes with the dialog should it never be shown
-        timer->setInterval(5);
-        int versuche = 0;
-        QObject::connect(timer, &QTimer::timeout, [&, timer] {
-            auto* d = dlg.get();
-            if (QApplication::activeModalWidget() != d || !d->isVisible()) return;
-            // Keys typed before the window is active reach the fields without focus events: on a
-            // busy machine wait for it (up to two seconds, then go on regardless).
-            QWidget* fokus = QApplication::focusWidget();
-            const bool aktiv = fokus && (fokus == d || d->isAncestorOf(fokus));
-            if (!aktiv && ++versuche < 400) {
-                d->activateWindow();
-                return;
-            }
-            timer->stop();
-            timer->deleteLater();
-            schritt(d);
-            // A step that leaves the dialog open fails the test instead of waiting for ever.
-            QTimer::singleShot(3000, d, [d] {
-                if (!d->isVisible()) return;
-                ADD_FAILURE() << "Der Dialog blieb offen";
-                d->reject();
-            });
-        });
-        timer->start();
+        BeimNaechstenDialog<TBuchungDatenDlg>(std::move(schritt));
         return dlg->Ausfuehren(modus, satz, neu);
     }
 
@@ -555,16 +529,10 @@ TEST_F(BuchungDialog, WeitereVorlagenImVorlagenfenster) {
         EXPECT_EQ(S(d.VorlageOpenBtn()->text()), schnell ? "Von Vor&lage" : "Von Vor&lage...");
         const std::int32_t vorher = dm.vorlagen[0].daten.zeitraumart;
         QPoint ort;
-        auto* timer = new QTimer(&d);
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [&ort, timer] {
-            auto* fenster = qobject_cast<TVorlagenPlanDlg*>(QApplication::activeModalWidget());
-            if (!fenster || !fenster->isVisible()) return;
-            timer->stop();
+        BeimNaechstenDialog<TVorlagenPlanDlg>([&ort](TVorlagenPlanDlg* fenster) {
             ort = fenster->pos();
             fenster->UebernahmeBtnClick();
         });
-        timer->start();
         if (schnell) {
             d.VorlageOpenBtnClick();
             TAuswahlPanel* p = d.Auswahlpanel();
@@ -576,8 +544,8 @@ TEST_F(BuchungDialog, WeitereVorlagenImVorlagenfenster) {
         }
         EXPECT_EQ(ort, d.frameGeometry().topLeft() + QPoint(0, 68));
         EXPECT_EQ(S(d.VorlageLabel()->text()), "Von Vorlage: Tanken");
-    EXPECT_TRUE(d.VorlageLabel()->isVisible());
-    EXPECT_GE(d.VorlageLabel()->height(), d.VorlageLabel()->fontMetrics().height()) << "the line is not squeezed";
+        EXPECT_TRUE(d.VorlageLabel()->isVisible());
+        EXPECT_GE(d.VorlageLabel()->height(), d.VorlageLabel()->fontMetrics().height()) << "the line is not squeezed";
         EXPECT_EQ(dm.vorlagen[0].daten.zeitraumart, vorher + 1);
         EXPECT_TRUE(d.isVisible());
     }

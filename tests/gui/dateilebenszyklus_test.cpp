@@ -130,8 +130,7 @@ TEST_F(Dateileben, DateikennwortFalschDannRichtig) {
 TEST_F(Dateileben, AbgebrochenesDateikennwortOeffnetNichts) {
     const QString pfad = Pfad("geheim.zkx");
     DatenDatei(pfad, false, "Geheim", "sesam");
-    TKennwortDlg::AntwortgeberSetzen(
-        [](KennwortArt, const TKennwortDlg::Pruefung&) { return KennwortAntwort::Abgebrochen; });
+    Skript().Naechster<TKennwortDlg>([](TKennwortDlg& d) { d.reject(); });
     TFormMain& w = Starten();
     EXPECT_FALSE(Datei().OeffnenPfad(pfad));
     EXPECT_FALSE(w.DateiOffen());
@@ -143,8 +142,7 @@ TEST_F(Dateileben, SchreibgeschuetztGeoeffnetVerweigertSpeichernUndAutosave) {
     const QString pfad = Pfad("geschuetzt.zkx");
     DatenDatei(pfad, false, "Geschützt", "", "lesen");
     const QByteArray vorher = Inhalt(pfad);
-    TKennwortDlg::AntwortgeberSetzen(
-        [](KennwortArt, const TKennwortDlg::Pruefung&) { return KennwortAntwort::Schreibgeschuetzt; });
+    Skript().Naechster<TKennwortDlg>([](TKennwortDlg& d) { d.SchreibgeschuetztOeffnen(); });
     Einstellungen("[Einstellungen]\r\nAutosave=1\r\n");
     TFormMain& w = Starten({pfad});
     ASSERT_TRUE(w.DateiOffen());

@@ -10,6 +10,7 @@
 #include "gui/shell/meldung.h"
 #include "printing/func_modul_druck.h"
 #include "printing/iprint.h"
+#include "gui_testhilfen.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -25,6 +26,9 @@
 
 namespace kontorix::gui {
 namespace {
+
+using test::MeldungenBeantworten;
+using test::Skript;
 
 std::string S(const QString& s) { return s.toStdString(); }
 
@@ -85,17 +89,10 @@ protected:
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setPageSize(QPageSize(QPageSize::A4));
         drucker.setOutputFileName(Pfad("druck.pdf"));
-        MeldungsAntwortSetzen([this](const MeldungsAnfrage& a) {
+        MeldungenBeantworten([this](const MeldungsAnfrage& a) {
             meldungen.push_back(S(a.text));
-            return QMessageBox::Ok;
+            return MeldungsErgebnis{QMessageBox::Ok, false};
         });
-    }
-    void TearDown() override {
-        MeldungsAntwortSetzen({});
-        DateiDialogAntwortSetzen({});
-        DruckDialogAntwortSetzen({});
-        TDruckEinstellungDlg::AntwortgeberSetzen({});
-        VorschauAntwortSetzen({});
     }
     QString Pfad(const char* name) const { return ordner.filePath(QString::fromUtf8(name)); }
 
@@ -143,10 +140,10 @@ TEST_F(Vorschau, BlaetternZoomenEinrichtenUndAlsPdfSpeichern) {
     EXPECT_GT(dlg->PagePrinter1()->ZoomPercent(), schmal);
 
     // Wider top and bottom margins: fewer rows per page, so more pages, at once.
-    TDruckEinstellungDlg::AntwortgeberSetzen([](TDruckEinstellungDlg& d) {
+    Skript().Naechster<TDruckEinstellungDlg>([](TDruckEinstellungDlg& d) {
         d.Rand(0)->setValue(60);
         d.Rand(1)->setValue(60);
-        return true;
+        d.accept();
     });
     QTest::mouseClick(dlg->EinrichtenBtn(), Qt::LeftButton);
     EXPECT_GT(p.PageCount(), seiten);
@@ -156,18 +153,18 @@ TEST_F(Vorschau, BlaetternZoomenEinrichtenUndAlsPdfSpeichern) {
 
     // Cancelling the set-up changes nothing.
     const int jetzt = p.PageCount();
-    TDruckEinstellungDlg::AntwortgeberSetzen([](TDruckEinstellungDlg& d) {
+    Skript().Naechster<TDruckEinstellungDlg>([](TDruckEinstellungDlg& d) {
         d.Rand(0)->setValue(5);
-        return false;
+        d.reject();
     });
     QTest::mouseClick(dlg->EinrichtenBtn(), Qt::LeftButton);
     EXPECT_EQ(p.PageCount(), jetzt);
     EXPECT_EQ(dlg->Einstellung().randoben, 60);
 
-    DateiDialogAntwortSetzen([this](const DateiDialogAnfrage& a) {
+    Skript().datei = [this](const DateiDialogAnfrage& a) {
         EXPECT_EQ(S(a.filter), "PDF-Dateien (*.pdf)");
         return Pfad("bericht.pdf");
-    });
+    };
     QTest::mouseClick(dlg->PdfBtn(), Qt::LeftButton);
     EXPECT_TRUE(meldungen.empty());
     const QString text = PdfText(Pfad("bericht.pdf"));
@@ -185,10 +182,10 @@ TEST_F(Vorschau, DruckdialogMitSeitenbereichDrucktNurDieseSeiten) {
     auto dlg = Oeffnen(bericht, kSlotJournal);
     ASSERT_GE(dlg->PagePrinter1()->Drucker().PageCount(), 3);
     DruckDialogAnfrage gefragt;
-    DruckDialogAntwortSetzen([&](QPrinter&, const DruckDialogAnfrage& a) {
+    Skript().drucken = [&](QPrinter&, const DruckDialogAnfrage& a) {
         gefragt = a;
         return std::optional<DruckDialogErgebnis>(DruckDialogErgebnis{2, 3, 1, true});
-    });
+    };
     QTest::mouseClick(dlg->DruckenBtn(), Qt::LeftButton);
     EXPECT_EQ(gefragt.kopien, 3);
     EXPECT_EQ(gefragt.seitenzahl, dlg->PagePrinter1()->Drucker().PageCount());
@@ -225,8 +222,7 @@ TEST_F(Vorschau, OhneDruckdialogAlleSeitenSortiertUndFehlerWerdenGemeldet) {
 TEST_F(Vorschau, DruckenAusEinemFensterSchreibtDenSlotZurueck) {
     Demobericht bericht(dm, kSlotKontenplan, 10);
     int geaendert = 0;
-    VorschauAntwortSetzen([](TPreviewDlg& d) {
-        d.show();
+    Skript().Naechster<TPreviewDlg>([](TPreviewDlg& d) {
         EXPECT_EQ(S(d.windowTitle()), "Druckvorschau Kontenplan");
         EXPECT_FALSE(d.EinrichtenBtn()->isHidden());
         d.reject();
@@ -236,16 +232,14 @@ TEST_F(Vorschau, DruckenAusEinemFensterSchreibtDenSlotZurueck) {
     EXPECT_EQ(ini.LeseGanz("Vorschau", "Zoom", -1), TPreviewDlg::kZoomVorgabe);
     EXPECT_GE(ini.LeseGanz("Vorschau", "Breite", 0), 510);
 
-    TDruckEinstellungDlg::AntwortgeberSetzen([](TDruckEinstellungDlg& d) {
-        d.show();
-        Waehlen(d.Zusatztext(1)->button(2));
-        Waehlen(d.FussAusrichtung(1)->button(2));
-        Waehlen(d.Zusatztext(0)->button(1));
-        Waehlen(d.FussAusrichtung(0)->button(0));
-        return true;
-    });
-    VorschauAntwortSetzen([](TPreviewDlg& d) {
-        d.show();
+    Skript().Naechster<TPreviewDlg>([](TPreviewDlg& d) {
+        Skript().Naechster<TDruckEinstellungDlg>([](TDruckEinstellungDlg& e) {
+            Waehlen(e.Zusatztext(1)->button(2));
+            Waehlen(e.FussAusrichtung(1)->button(2));
+            Waehlen(e.Zusatztext(0)->button(1));
+            Waehlen(e.FussAusrichtung(0)->button(0));
+            e.accept();
+        });
         QTest::mouseClick(d.EinrichtenBtn(), Qt::LeftButton);
         d.reject();
     });
@@ -256,8 +250,7 @@ TEST_F(Vorschau, DruckenAusEinemFensterSchreibtDenSlotZurueck) {
 
     // A report without a slot neither offers the set-up nor touches the settings.
     Demobericht ohne(dm, -1, 5);
-    VorschauAntwortSetzen([](TPreviewDlg& d) {
-        d.show();
+    Skript().Naechster<TPreviewDlg>([](TPreviewDlg& d) {
         EXPECT_TRUE(d.EinrichtenBtn()->isHidden());
         d.reject();
     });

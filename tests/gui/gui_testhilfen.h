@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the GUI tests: a started main window with its own settings file, answers for
-// every modal question, and a way to work a real modal dialog while it waits for the user.
+// Shared pieces of the GUI tests: a started main window with its own settings file, and the script
+// that answers every modal question synchronously.
 
 #include "bookings/func_modul_zeit.h"
 #include "data/dateiformat.h"
@@ -14,6 +14,8 @@
 #include "gui/printing/printpreview.h"
 #include "gui/printing/seitenansicht.h"
 #include "gui/shell/checkmessage.h"
+#include "gui/shell/dialogdienst.h"
+#include "gui/shell/meldung.h"
 #include "printing/anzeigeliste.h"
 
 #include "testhilfen.h"
@@ -23,9 +25,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -46,65 +50,125 @@ inline void Aendern(DatModul& dm) {
 
 inline std::string S(const QString& s) { return s.toStdString(); }
 
-/// The steps still waiting for their dialog. A step whose dialog never came must not run in a later
-/// test against a fixture that is gone: the test programme's main removes them after every test.
-inline std::vector<QPointer<QTimer>>& WartendeSchritte() {
-    static std::vector<QPointer<QTimer>> w;
-    return w;
-}
-/// Removes the steps still waiting; returns how many there were.
-inline std::size_t WartendeSchritteVerwerfen() {
-    std::size_t n = 0;
-    for (const QPointer<QTimer>& t : WartendeSchritte())
-        if (t) {
-            if (t->isActive()) ++n; // a step that ran has stopped its timer
-            delete t.data();
+/// The dialog service of the tests: every modal question is answered from the script, at once and in
+/// the test's own call stack. A message box goes to `meldung`, a file dialog to `datei`, the print
+/// dialog to `drucken`; every other dialog to the next expected step for its class (in order), else to
+/// a standing answer for its class. A dialog nobody expected, or a step left open, fails the test;
+/// steps still waiting when the test ends fail it too (the test programme's main checks after every test).
+class Skriptdienst : public Dialogdienst {
+public:
+    using Schritt = std::function<void(QDialog&)>;
+
+    std::function<int(const CheckMessageAnfrage&)> meldung;
+    std::function<QString(const DateiDialogAnfrage&)> datei;
+    std::function<std::optional<DruckDialogErgebnis>(QPrinter&, const DruckDialogAnfrage&)> drucken;
+
+    /// The next dialog of class T gets `schritt`.
+    template <class T> void Naechster(std::function<void(T&)> schritt) {
+        erwartet_.push_back({T::staticMetaObject.className(), Typisiert<T>(std::move(schritt))});
+    }
+    /// Every dialog of class T for which no step is expected gets `schritt`.
+    template <class T> void Immer(std::function<void(T&)> schritt) {
+        immer_.push_back({T::staticMetaObject.className(), Typisiert<T>(std::move(schritt))});
+    }
+    /// Ends the test's script: the class names of the steps that never ran.
+    std::vector<std::string> Abschliessen() {
+        std::vector<std::string> offen;
+        for (const Eintrag& e : erwartet_) offen.emplace_back(e.klasse);
+        erwartet_.clear();
+        immer_.clear();
+        meldung = {};
+        datei = {};
+        drucken = {};
+        return offen;
+    }
+
+    int Meldung(QWidget*, const CheckMessageAnfrage& a, QPoint) override {
+        if (meldung) return meldung(a);
+        ADD_FAILURE() << "Unerwartete Meldung: " << a.text.toStdString();
+        return Vorgabeergebnis(a.knoepfe);
+    }
+    QString Datei(QWidget*, const DateiDialogAnfrage& a) override {
+        if (datei) return datei(a);
+        ADD_FAILURE() << "Unerwarteter Dateidialog: " << a.titel.toStdString();
+        return {};
+    }
+    std::optional<DruckDialogErgebnis> Drucken(QWidget*, QPrinter& p, const DruckDialogAnfrage& a) override {
+        if (drucken) return drucken(p, a);
+        ADD_FAILURE() << "Unerwarteter Druckdialog";
+        return std::nullopt;
+    }
+    int Ausfuehren(QDialog& d) override {
+        if (!erwartet_.empty()) {
+            Eintrag e = std::move(erwartet_.front());
+            erwartet_.pop_front();
+            if (d.inherits(e.klasse)) return Fuehren(d, e.schritt);
+            ADD_FAILURE() << "Erwartet war ein Dialog " << e.klasse << ", es kam " << d.metaObject()->className()
+                          << " (" << d.windowTitle().toStdString() << ")";
+            return QDialog::Rejected;
         }
-    WartendeSchritte().clear();
-    return n;
+        for (const Eintrag& e : immer_)
+            if (d.inherits(e.klasse)) return Fuehren(d, e.schritt);
+        ADD_FAILURE() << "Unerwarteter Dialog " << d.metaObject()->className() << " ("
+                      << d.windowTitle().toStdString() << ")";
+        return QDialog::Rejected;
+    }
+
+private:
+    struct Eintrag {
+        const char* klasse;
+        Schritt schritt;
+    };
+    template <class T> static Schritt Typisiert(std::function<void(T&)> schritt) {
+        return [schritt = std::move(schritt)](QDialog& d) { schritt(static_cast<T&>(d)); };
+    }
+    /// Shows the dialog as the user would see it, runs the step, and fails a step that left it open.
+    static int Fuehren(QDialog& d, const Schritt& schritt) {
+        d.setResult(QDialog::Rejected);
+        d.show();
+        d.activateWindow();
+        // Keys typed before the window is active reach the fields without focus events.
+        static_cast<void>(QTest::qWaitForWindowActive(&d, 2000));
+        schritt(d);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Der Dialog blieb offen: " << d.windowTitle().toStdString();
+            d.reject();
+        }
+        return d.result();
+    }
+
+    std::deque<Eintrag> erwartet_;
+    std::vector<Eintrag> immer_;
+};
+
+/// The script of the running test (installed by the test programme's main).
+inline Skriptdienst& Skript() {
+    static Skriptdienst dienst;
+    return dienst;
 }
 
-/// Runs `schritt` on the next modal dialog of class T as soon as it is shown (the test itself
-/// waits inside the dialog's own event loop meanwhile).
+/// Runs `schritt` on the next modal dialog of class T, when it is shown.
 template <class T> void BeimNaechstenDialog(std::function<void(T*)> schritt) {
-    auto* timer = new QTimer;
-    WartendeSchritte().push_back(timer);
-    timer->setInterval(5);
-    auto versuche = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, schritt, versuche] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible()) return;
-        // Keys go to the focus widget: on a busy machine the dialog is shown before its window is
-        // active, so wait for that (up to three seconds, then go on regardless).
-        QWidget* fokus = QApplication::focusWidget();
-        const bool aktiv = d->focusWidget() || (fokus && (fokus == d || d->isAncestorOf(fokus)));
-        if (!aktiv && ++*versuche < 600) {
-            d->activateWindow();
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        schritt(d);
-        // A step that leaves its dialog open would hang the test until its time limit: fail instead.
-        QTimer::singleShot(20000, d, [d] {
-            if (!d->isVisible() || QApplication::activeModalWidget() != d) return;
-            ADD_FAILURE() << "Der Dialog blieb offen: " << d->windowTitle().toStdString();
-            d->close();
-        });
-    });
-    timer->start();
+    Skript().Naechster<T>([schritt = std::move(schritt)](T& d) { schritt(&d); });
 }
 
 /// Answers every message box from `antworten` (its default button once they are used up) and hands
 /// each question to `merken` first.
 inline void FragenBeantworten(std::function<void(const CheckMessageAnfrage&)> merken, std::deque<int>& antworten) {
-    CheckMessageAntwortSetzen([merken = std::move(merken), &antworten](const CheckMessageAnfrage& a) {
+    Skript().meldung = [merken = std::move(merken), &antworten](const CheckMessageAnfrage& a) {
         merken(a);
         if (antworten.empty()) return Vorgabeergebnis(a.knoepfe);
         const int r = antworten.front();
         antworten.pop_front();
         return r;
-    });
+    };
+}
+
+/// Answers the message boxes in Qt's terms (button names of Qt, a ticked check box).
+inline void MeldungenBeantworten(std::function<MeldungsErgebnis(const MeldungsAnfrage&)> antwort) {
+    Skript().meldung = [antwort = std::move(antwort)](const CheckMessageAnfrage& a) {
+        return MeldungsErgebnisVon(a, antwort(MeldungsAnfrageVon(a)));
+    };
 }
 
 /// The texts of the questions asked.
@@ -122,16 +186,14 @@ struct Vorschauinhalt {
 };
 inline Vorschauinhalt DruckenUndLesen(QAbstractButton* knopf) {
     Vorschauinhalt v;
-    const VorschauAntwort vorher = VorschauAntwortSetzen([&v](TPreviewDlg& d) {
+    Skript().Naechster<TPreviewDlg>([&v](TPreviewDlg& d) {
         v.titel = d.windowTitle();
-        d.show();
         for (const Seitenbild& s : d.PagePrinter1()->Drucker().Seiten())
             for (const auto& e : s.elemente)
                 if (const auto* t = std::get_if<Textlauf>(&e)) v.texte.push_back(t->text);
         d.reject();
     });
     QTest::mouseClick(knopf, Qt::LeftButton);
-    VorschauAntwortSetzen(vorher);
     return v;
 }
 
@@ -145,10 +207,7 @@ protected:
         dm.NeuerDatenbestand(false);
         dm.EinstellungsSlotsAuffuellen(26);
     }
-    void TearDown() override {
-        CheckMessageAntwortSetzen({});
-        HeuteFestlegen(std::nullopt);
-    }
+    void TearDown() override { HeuteFestlegen(std::nullopt); }
     /// An account or category with a new number.
     std::int32_t Eintrag(std::int32_t art, std::int32_t ober, const char* name, const char* abk) {
         return kontorix::test::EintragAnlegen(dm, art, ober, name, abk);
@@ -164,30 +223,23 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(ordner.isValid());
         FragenBeantworten([this](const CheckMessageAnfrage& a) { fragen.push_back(a); }, antworten);
-        DateiDialogAntwortSetzen([this](const DateiDialogAnfrage& a) {
+        Skript().datei = [this](const DateiDialogAnfrage& a) {
             dialoge.push_back(a);
             if (naechsteDateien.empty()) return QString();
             const QString p = naechsteDateien.front();
             naechsteDateien.pop_front();
             return p;
+        };
+        Skript().Immer<TNeuauswahlDlg>([this](TNeuauswahlDlg& d) {
+            neuauswahl = d.Eintraege();
+            d.Starten(neuWahl);
         });
-        TNeuauswahlDlg::AntwortgeberSetzen([this](const std::vector<Neuauswahl>& e) {
-            neuauswahl = e;
-            return neuWahl;
-        });
-        TWillkommenDlg::AntwortgeberSetzen([this](const QString& letzte) {
-            willkommen.push_back(letzte);
-            return willkommenAntwort;
+        Skript().Immer<TWillkommenDlg>([this](TWillkommenDlg& d) {
+            willkommen.push_back(d.LetzteDatei());
+            d.Beantworten(willkommenAntwort);
         });
     }
-    void TearDown() override {
-        fenster.reset();
-        CheckMessageAntwortSetzen({});
-        DateiDialogAntwortSetzen({});
-        TNeuauswahlDlg::AntwortgeberSetzen({});
-        TWillkommenDlg::AntwortgeberSetzen({});
-        TKennwortDlg::AntwortgeberSetzen({});
-    }
+    void TearDown() override { fenster.reset(); }
 
     [[nodiscard]] QString Pfad(const QString& name) const { return ordner.filePath(name); }
     [[nodiscard]] QString Pfad(const char* name) const { return Pfad(QString::fromUtf8(name)); }

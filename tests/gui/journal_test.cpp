@@ -44,7 +44,6 @@ protected:
     }
     void TearDown() override {
         fenster.reset();
-        VorschauAntwortSetzen({});
         FensterTest::TearDown();
     }
 
@@ -364,13 +363,11 @@ TEST_F(Journal, DruckUeberdecktMitEchtenSchriftenKeinenText) {
     dm.buchungen.Bearbeiten(1).daten.bemerkung = "Eine Bemerkung, die länger ist als ihre Spalte auf dem Papier breit ist";
     TBListeDlg& w = Oeffnen();
     std::vector<Seitenbild> seiten;
-    const VorschauAntwort vorher = VorschauAntwortSetzen([&](TPreviewDlg& d) {
-        d.show();
+    Skript().Naechster<TPreviewDlg>([&](TPreviewDlg& d) {
         seiten = d.PagePrinter1()->Drucker().Seiten();
         d.reject();
     });
     QTest::mouseClick(w.DruckBtn(), Qt::LeftButton);
-    VorschauAntwortSetzen(vorher);
     ASSERT_FALSE(seiten.empty());
     QtTextMetrik metrik;
     std::string alles;

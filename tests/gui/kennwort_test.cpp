@@ -3,6 +3,7 @@
 
 #include "gui/data/f_kennwort.h"
 #include "gui/shell/meldung.h"
+#include "gui_testhilfen.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,15 +14,17 @@
 namespace kontorix::gui {
 namespace {
 
+using test::MeldungenBeantworten;
+using test::Skript;
+
 class Kennwortabfrage : public ::testing::Test {
 protected:
     void SetUp() override {
-        MeldungsAntwortSetzen([this](const MeldungsAnfrage& a) {
+        MeldungenBeantworten([this](const MeldungsAnfrage& a) {
             meldungen << a.text;
-            return QMessageBox::Ok;
+            return MeldungsErgebnis{QMessageBox::Ok, false};
         });
     }
-    void TearDown() override { MeldungsAntwortSetzen({}); }
 
     static void Eingeben(TKennwortDlg& dlg, const QString& text) {
         auto* feld = dlg.findChild<QLineEdit*>(QStringLiteral("KennwortEdit"));

@@ -14,6 +14,7 @@
 #include "gui/data/f_neuauswahl.h"
 #include "gui/data/file_menu_handler.h"
 #include "gui/shell/meldung.h"
+#include "gui_testhilfen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,35 +36,31 @@
 namespace kontorix::gui {
 namespace {
 
+using test::MeldungenBeantworten;
+using test::Skript;
+
 std::string S(const QString& s) { return s.toStdString(); }
 
 class Hauptfenster : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ordner_.isValid());
-        MeldungsAntwortSetzen([this](const MeldungsAnfrage& a) {
+        MeldungenBeantworten([this](const MeldungsAnfrage& a) {
             meldungen.push_back(a.text);
-            if (antworten.empty()) return QMessageBox::Ok;
+            if (antworten.empty()) return MeldungsErgebnis{QMessageBox::Ok, false};
             const auto antwort = antworten.front();
             antworten.pop_front();
-            return antwort;
+            return MeldungsErgebnis{antwort, false};
         });
-        DateiDialogAntwortSetzen([this](const DateiDialogAnfrage& a) {
+        Skript().datei = [this](const DateiDialogAnfrage& a) {
             dialoge.push_back(a);
             return naechsteDatei;
-        });
+        };
         // New starts the empty file; the start dialog is cancelled.
-        TNeuauswahlDlg::AntwortgeberSetzen([](const std::vector<Neuauswahl>&) { return 0; });
-        TWillkommenDlg::AntwortgeberSetzen([](const QString&) { return TWillkommenDlg::Antwort{}; });
+        Skript().Immer<TNeuauswahlDlg>([](TNeuauswahlDlg& d) { d.Starten(0); });
+        Skript().Immer<TWillkommenDlg>([](TWillkommenDlg& d) { d.Beantworten({}); });
     }
-    void TearDown() override {
-        fenster.reset();
-        MeldungsAntwortSetzen({});
-        DateiDialogAntwortSetzen({});
-        TKennwortDlg::AntwortgeberSetzen({});
-        TNeuauswahlDlg::AntwortgeberSetzen({});
-        TWillkommenDlg::AntwortgeberSetzen({});
-    }
+    void TearDown() override { fenster.reset(); }
 
     [[nodiscard]] QString Pfad(const QString& name) const { return ordner_.filePath(name); }
 
@@ -631,8 +628,7 @@ TEST_F(Hauptfenster, GeaenderteDateiFragtVorDemSchliessen) {
 TEST_F(Hauptfenster, SchreibgeschuetzteDateiSperrtDasSpeichern) {
     const QString pfad = Pfad(QStringLiteral("geschuetzt.zkx"));
     DatenDatei(pfad, false, "Geschützt", "lesen");
-    TKennwortDlg::AntwortgeberSetzen(
-        [](KennwortArt, const TKennwortDlg::Pruefung&) { return KennwortAntwort::Schreibgeschuetzt; });
+    Skript().Naechster<TKennwortDlg>([](TKennwortDlg& d) { d.SchreibgeschuetztOeffnen(); });
     TFormMain& w = Starten({pfad});
 
     ASSERT_TRUE(w.DateiOffen());

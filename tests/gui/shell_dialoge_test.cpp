@@ -91,27 +91,27 @@ TEST(CheckMessage, AngehaktesKaestchenVerneintDasErgebnis) {
 
 TEST(CheckMessage, HilfeSchliesstNichts) {
     int hilfen = 0;
-    CheckMessageAntwortSetzen([&](const CheckMessageAnfrage& a) {
+    Skript().meldung = [&](const CheckMessageAnfrage& a) {
         EXPECT_EQ(S(a.titel), "Hilfe");
         ++hilfen;
         return mrOk;
-    });
+    };
     const int r = BoxBedienen(knopf::Ok | knopf::Hilfe, {}, [](TCheckMessageForm* box) {
         box->Knopf(knopf::Hilfe)->click();
         // The box comes back after the help; then OK closes it.
         BeimNaechstenDialog<TCheckMessageForm>([](TCheckMessageForm* wieder) { wieder->Knopf(knopf::Ok)->click(); });
     });
-    CheckMessageAntwortSetzen({});
+    Skript().meldung = {};
     EXPECT_EQ(r, mrOk);
     EXPECT_EQ(hilfen, 1);
 }
 
 TEST(CheckMessage, KernfrageMitSchalterUeberDieGuiRueckfragen) {
     std::vector<CheckMessageAnfrage> gesehen;
-    CheckMessageAntwortSetzen([&](const CheckMessageAnfrage& a) {
+    Skript().meldung = [&](const CheckMessageAnfrage& a) {
         gesehen.push_back(a);
         return -mrNein; // ticked and No
-    });
+    };
     TGuiRueckfragen fragen(nullptr);
     bool warnung = true;
     Meldungsanfrage anfrage;
@@ -119,7 +119,7 @@ TEST(CheckMessage, KernfrageMitSchalterUeberDieGuiRueckfragen) {
     EXPECT_EQ(FrageMitSchalter(fragen, warnung, anfrage), mrNein);
     EXPECT_FALSE(warnung);
     EXPECT_EQ(FrageMitSchalter(fragen, warnung, anfrage), mrJa) << "silenced: counts as Yes";
-    CheckMessageAntwortSetzen({});
+    Skript().meldung = {};
     ASSERT_EQ(gesehen.size(), 1u);
     EXPECT_EQ(S(gesehen.front().haken), kNichtMehrAnzeigen);
     EXPECT_EQ(S(gesehen.front().titel), "Bestätigung");

@@ -303,14 +303,12 @@ TEST_F(StammFenster, KontenplanDruckErgibtPdf) {
     drucker.setOutputFormat(QPrinter::PdfFormat);
     drucker.setOutputFileName(Pfad("kontenplan.pdf"));
     QString titel;
-    VorschauAntwortSetzen([&](TPreviewDlg& d) {
+    Skript().Naechster<TPreviewDlg>([&](TPreviewDlg& d) {
         titel = d.windowTitle();
         d.DruckerSetzen(&drucker);
-        d.show();
         d.DruckenBtnClick();
     });
     QTest::mouseClick(k.DruckBtn(), Qt::LeftButton);
-    VorschauAntwortSetzen({});
     EXPECT_EQ(S(titel), "Druckvorschau Konten- und Rubriken");
 
     QProcess p;

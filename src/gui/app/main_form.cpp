@@ -1,4 +1,5 @@
 #include "gui/app/main_form.h"
+#include "gui/shell/dialogdienst.h"
 
 #include "data/dateiformat.h"
 #include "data/einstellungen.h"
@@ -758,7 +759,7 @@ void TFormMain::NeueTerminbuchung() {
 bool TFormMain::StammdatenBearbeiten() {
     if (!datei_->DateiOffen() || dm_.schreibgeschuetzt) return false;
     if (!stammdatenDlg_) GemeinsameDialogeErzeugen();
-    if (stammdatenDlg_->exec() != QDialog::Accepted) return false;
+    if (Dialoge().Ausfuehren(*stammdatenDlg_) != QDialog::Accepted) return false;
     // The store reported the change (modified flag, refresh); the title shows the new abbreviation.
     TitelSetzen();
     return true;
@@ -766,7 +767,7 @@ bool TFormMain::StammdatenBearbeiten() {
 
 bool TFormMain::OptionenBearbeiten() {
     TEinstellungDlg dlg(dm_.einstellungen, offen_, this);
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (Dialoge().Ausfuehren(dlg) != QDialog::Accepted) return false;
     OptionenUebernehmen(dlg.Auswahl());
     return true;
 }

@@ -1,4 +1,5 @@
 #include "gui/app/willkommen.h"
+#include "gui/shell/dialogdienst.h"
 
 #include "gui/app/symbole.h"
 #include "gui/shell/design.h"
@@ -14,13 +15,6 @@
 #include <utility>
 
 namespace kontorix::gui {
-
-namespace {
-TWillkommenDlg::Antwortgeber& Geber() {
-    static TWillkommenDlg::Antwortgeber geber;
-    return geber;
-}
-} // namespace
 
 TWillkommenDlg::TWillkommenDlg(const QString& letzteDatei, QWidget* parent)
     : QDialog(parent), letzteDatei_(QDir::toNativeSeparators(letzteDatei)) {
@@ -130,15 +124,18 @@ TWillkommenDlg::Antwort TWillkommenDlg::Ergebnis() const {
     return {result() == QDialog::Accepted ? wahl_ : Wahl::Abbrechen, nichtMehr_->isChecked()};
 }
 
+void TWillkommenDlg::Beantworten(const Antwort& antwort) {
+    nichtMehr_->setChecked(antwort.nichtMehrAnzeigen);
+    wahl_ = antwort.wahl;
+    if (antwort.wahl == Wahl::Abbrechen) reject();
+    else accept();
+}
+
 TWillkommenDlg::Antwort TWillkommenDlg::Fragen(QWidget* parent, const QString& letzteDatei) {
-    if (Geber()) return Geber()(letzteDatei);
     TWillkommenDlg dlg(letzteDatei, parent);
-    dlg.exec();
+    Dialoge().Ausfuehren(dlg);
     return dlg.Ergebnis();
 }
 
-TWillkommenDlg::Antwortgeber TWillkommenDlg::AntwortgeberSetzen(Antwortgeber geber) {
-    return std::exchange(Geber(), std::move(geber));
-}
 
 } // namespace kontorix::gui

@@ -26,12 +26,12 @@ public:
     explicit TWillkommenDlg(const QString& letzteDatei, QWidget* parent = nullptr);
 
     [[nodiscard]] Antwort Ergebnis() const;
+    [[nodiscard]] const QString& LetzteDatei() const noexcept { return letzteDatei_; }
 
     /// Shows the dialog modally and returns the choice.
     static Antwort Fragen(QWidget* parent, const QString& letzteDatei);
-    /// Replaces the modal dialog (tests); an empty function brings it back. Returns the previous one.
-    using Antwortgeber = std::function<Antwort(const QString& letzteDatei)>;
-    static Antwortgeber AntwortgeberSetzen(Antwortgeber geber);
+    /// Closes the dialog with this answer, as the buttons and the check box would.
+    void Beantworten(const Antwort& antwort);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;

@@ -1,4 +1,5 @@
 #include "gui/bookings/f_buchungdaten.h"
+#include "gui/shell/dialogdienst.h"
 
 #include "bookings/buchungdialog.h"
 #include "bookings/func_modul_buchg.h"
@@ -82,7 +83,7 @@ void TBuchungDatenDlg::Vorbereiten(BuchungsModus modus, const buchungstyp& satz,
 
 bool TBuchungDatenDlg::Ausfuehren(BuchungsModus modus, const buchungstyp& satz, bool neu, bool ausSatz) {
     Vorbereiten(modus, satz, neu, ausSatz);
-    return exec() == QDialog::Accepted;
+    return Dialoge().Ausfuehren(*this) == QDialog::Accepted;
 }
 
 void TBuchungDatenDlg::FormShow() {

@@ -1,4 +1,5 @@
 #include "gui/bookings/f_vorlagen.h"
+#include "gui/shell/dialogdienst.h"
 
 #include "bookings/buchungdialog.h"
 #include "bookings/journal.h"
@@ -311,7 +312,7 @@ std::optional<std::int32_t> VorlageAuswaehlen(DatModul& dm, QWidget* parent, Ini
     d.Umgebung(ini, nullptr);
     if (ort) d.move(*ort);
     d.Auswaehlen(dm.vorlagen[0].daten.nr);
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    if (Dialoge().Ausfuehren(d) != QDialog::Accepted) return std::nullopt;
     return d.Gewaehlt();
 }
 
@@ -320,7 +321,7 @@ Namensabfrage VorlagenNamensabfrage(const DatModul& dm, QWidget* parent) {
         [&dm, parent](const std::string& prompt, const std::string& vorschlag) -> std::optional<std::string> {
             TVorlageNeuDlg d(dm, parent);
             d.Vorbereiten(Qs(prompt), Qs(vorschlag));
-            if (d.exec() != QDialog::Accepted) return std::nullopt;
+            if (Dialoge().Ausfuehren(d) != QDialog::Accepted) return std::nullopt;
             return Std(d.Name());
         };
 }

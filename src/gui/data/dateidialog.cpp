@@ -1,4 +1,5 @@
 #include "gui/data/dateidialog.h"
+#include "gui/shell/dialogdienst.h"
 
 #include "gui/shell/texte.h"
 #include "shell/dateimenue.h"
@@ -14,11 +15,6 @@
 namespace kontorix::gui {
 
 namespace {
-DateiDialogAntwort& Antwortgeber() {
-    static DateiDialogAntwort antwort;
-    return antwort;
-}
-
 DateiDialogOrdnerquelle& Ordnerquelle() {
     static DateiDialogOrdnerquelle quelle;
     return quelle;
@@ -55,16 +51,14 @@ void DateiDialogOrdnerquelleEntfernen(const void* besitzer) {
     Ordnerquelle() = {};
 }
 
-DateiDialogAntwort DateiDialogAntwortSetzen(DateiDialogAntwort antwort) {
-    return std::exchange(Antwortgeber(), std::move(antwort));
-}
-
 QString DateiDialogZeigen(QWidget* parent, const DateiDialogAnfrage& eingabe) {
     DateiDialogAnfrage anfrage = eingabe;
     if (anfrage.verzeichnis.isEmpty())
         anfrage.verzeichnis = Ordnerquelle() ? Ordnerquelle()() : DialogStartordnerVon(QString(), QString());
-    if (Antwortgeber()) return Antwortgeber()(anfrage);
+    return Dialoge().Datei(parent, anfrage);
+}
 
+QString SystemDateiDialog(QWidget* parent, const DateiDialogAnfrage& anfrage) {
     QFileDialog dlg(parent, anfrage.titel, anfrage.verzeichnis, anfrage.filter);
     if (anfrage.art == DateiDialogAnfrage::Art::Speichern) {
         dlg.setAcceptMode(QFileDialog::AcceptSave);

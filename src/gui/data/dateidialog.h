@@ -1,5 +1,5 @@
 #pragma once
-// The open and save-as dialogs behind one seam: tests give the next answer instead of a modal dialog.
+// The open and save-as dialogs: requests go through the dialog service, which tests answer.
 
 #include <QString>
 
@@ -19,15 +19,12 @@ struct DateiDialogAnfrage {
     QString endung;    // default extension without dot (save)
 };
 
-/// The chosen path, or an empty text when the user cancelled.
-using DateiDialogAntwort = std::function<QString(const DateiDialogAnfrage&)>;
-
-/// Replaces the dialogs by `antwort`; an empty function brings them back. Returns the previous one.
-DateiDialogAntwort DateiDialogAntwortSetzen(DateiDialogAntwort antwort);
-
-/// Shows the dialog. A request without a folder starts where the standard folder source says, or in
-/// the user's documents folder.
+/// Asks through the dialog service; the chosen path, or an empty text when the user cancelled. A
+/// request without a folder starts where the standard folder source says, or in the user's documents
+/// folder.
 QString DateiDialogZeigen(QWidget* parent, const DateiDialogAnfrage& anfrage);
+/// The system's dialog itself (what the standard dialog service shows).
+QString SystemDateiDialog(QWidget* parent, const DateiDialogAnfrage& anfrage);
 
 /// The folder a dialog starts in: the folder of `offeneDatei` (empty: none), else `letzterOrdner`,
 /// else the user's documents folder; never the program's folder.

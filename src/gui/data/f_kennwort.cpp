@@ -1,4 +1,5 @@
 #include "gui/data/f_kennwort.h"
+#include "gui/shell/dialogdienst.h"
 
 #include "gui/shell/meldung.h"
 #include "gui/shell/texte.h"
@@ -14,13 +15,6 @@
 #include <utility>
 
 namespace kontorix::gui {
-
-namespace {
-TKennwortDlg::Antwortgeber& Geber() {
-    static TKennwortDlg::Antwortgeber geber;
-    return geber;
-}
-} // namespace
 
 TKennwortDlg::TKennwortDlg(KennwortArt art, const QString& dateipfad, Pruefung pruefen, QWidget* parent)
     : QDialog(parent), pruefen_(std::move(pruefen)) {
@@ -89,14 +83,10 @@ void TKennwortDlg::SchreibgeschuetztBtnClick() {
 
 KennwortAntwort TKennwortDlg::Abfragen(QWidget* parent, KennwortArt art, const QString& dateipfad,
                                        const Pruefung& pruefen) {
-    if (Geber()) return Geber()(art, pruefen);
     TKennwortDlg dlg(art, dateipfad, pruefen, parent);
-    dlg.exec();
+    Dialoge().Ausfuehren(dlg);
     return dlg.Antwort();
 }
 
-TKennwortDlg::Antwortgeber TKennwortDlg::AntwortgeberSetzen(Antwortgeber geber) {
-    return std::exchange(Geber(), std::move(geber));
-}
 
 } // namespace kontorix::gui

@@ -29,9 +29,8 @@ public:
     static KennwortAntwort Abfragen(QWidget* parent, KennwortArt art, const QString& dateipfad,
                                     const Pruefung& pruefen);
 
-    /// Replaces the modal dialog (tests); an empty function brings it back. Returns the previous one.
-    using Antwortgeber = std::function<KennwortAntwort(KennwortArt, const Pruefung&)>;
-    static Antwortgeber AntwortgeberSetzen(Antwortgeber geber);
+    /// Presses "Schreibgeschützt öffnen" (only offered for a write-protection password).
+    void SchreibgeschuetztOeffnen() { SchreibgeschuetztBtnClick(); }
 
 private:
     void OkBtnClick();

@@ -1,4 +1,5 @@
 #include "gui/data/f_neuauswahl.h"
+#include "gui/shell/dialogdienst.h"
 
 #include "gui/app/symbole.h"
 #include "gui/shell/design.h"
@@ -13,13 +14,6 @@
 #include <utility>
 
 namespace kontorix::gui {
-
-namespace {
-TNeuauswahlDlg::Antwortgeber& Geber() {
-    static TNeuauswahlDlg::Antwortgeber geber;
-    return geber;
-}
-} // namespace
 
 TNeuauswahlDlg::TNeuauswahlDlg(std::vector<Neuauswahl> eintraege, QWidget* parent)
     : QDialog(parent), eintraege_(std::move(eintraege)) {
@@ -87,6 +81,16 @@ void TNeuauswahlDlg::Auswahl() {
                                     : QString());
 }
 
+void TNeuauswahlDlg::Starten(int i) {
+    for (int zeile = 0; zeile < liste_->count(); ++zeile)
+        if (liste_->item(zeile)->data(Qt::UserRole).toInt() == i) {
+            liste_->setCurrentRow(zeile);
+            accept();
+            return;
+        }
+    reject();
+}
+
 std::optional<Neuauswahl> TNeuauswahlDlg::Gewaehlt() const {
     const QListWidgetItem* item = liste_->currentItem();
     if (result() != QDialog::Accepted || !item) return std::nullopt;
@@ -100,18 +104,10 @@ void TNeuauswahlDlg::showEvent(QShowEvent* e) {
 
 std::optional<Neuauswahl> TNeuauswahlDlg::Waehlen(QWidget* parent, const QString& vorlagenpfad) {
     std::vector<Neuauswahl> eintraege = VorlagenSuchen(StdPfad(vorlagenpfad));
-    if (Geber()) {
-        const int i = Geber()(eintraege);
-        if (i < 0 || static_cast<std::size_t>(i) >= eintraege.size()) return std::nullopt;
-        return eintraege[static_cast<std::size_t>(i)];
-    }
     TNeuauswahlDlg dlg(std::move(eintraege), parent);
-    dlg.exec();
+    Dialoge().Ausfuehren(dlg);
     return dlg.Gewaehlt();
 }
 
-TNeuauswahlDlg::Antwortgeber TNeuauswahlDlg::AntwortgeberSetzen(Antwortgeber geber) {
-    return std::exchange(Geber(), std::move(geber));
-}
 
 } // namespace kontorix::gui

@@ -26,9 +26,9 @@ public:
     /// Lists "Leere Datei" and the templates of `vorlagenpfad`, shows the dialog modally and
     /// returns the entry started; nothing when the user cancelled.
     static std::optional<Neuauswahl> Waehlen(QWidget* parent, const QString& vorlagenpfad);
-    /// Replaces the modal dialog (tests): gets the entries, returns the index started or -1.
-    using Antwortgeber = std::function<int(const std::vector<Neuauswahl>&)>;
-    static Antwortgeber AntwortgeberSetzen(Antwortgeber geber);
+    [[nodiscard]] const std::vector<Neuauswahl>& Eintraege() const noexcept { return eintraege_; }
+    /// Starts entry `i` as a double click would; a position outside the list cancels.
+    void Starten(int i);
 
 protected:
     void showEvent(QShowEvent* e) override;

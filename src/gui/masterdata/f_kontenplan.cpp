@@ -1,4 +1,5 @@
 #include "gui/masterdata/f_kontenplan.h"
+#include "gui/shell/dialogdienst.h"
 
 #include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
@@ -122,7 +123,7 @@ void TKontoPlanDlg::Bearbeiten(std::optional<std::size_t> pos, const kontotyp& k
     d.SchreibschutzSetzen(dm_.schreibgeschuetzt);
     TGuiRueckfragen fragen(&d);
     d.PruefungSetzen([&] { return KontoSpeichern(dm_, fragen, pos, k, d.KontoWerte()); });
-    const bool ok = d.exec() == QDialog::Accepted;
+    const bool ok = Dialoge().Ausfuehren(d) == QDialog::Accepted;
     d.PruefungSetzen({});
     if (!ok) return;
     if (!pos && EintragAngelegt) EintragAngelegt();

@@ -1,4 +1,5 @@
 #include "gui/masterdata/f_stammliste.h"
+#include "gui/shell/dialogdienst.h"
 
 #include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
@@ -174,7 +175,7 @@ bool TStammlisteDlg::Bearbeiten(std::optional<std::size_t> pos) {
     }
     }
     d.SchreibschutzSetzen(dm_.schreibgeschuetzt);
-    const bool ok = d.exec() == QDialog::Accepted;
+    const bool ok = Dialoge().Ausfuehren(d) == QDialog::Accepted;
     d.PruefungSetzen({});
     if (ok) auswahl_ = pos ? *pos : Anzahl() - 1;
     Aktualisieren();

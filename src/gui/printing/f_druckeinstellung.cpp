@@ -1,4 +1,5 @@
 #include "gui/printing/f_druckeinstellung.h"
+#include "gui/shell/dialogdienst.h"
 
 #include "gui/printing/druckwiedergabe.h"
 #include "printing/func_modul_druck.h"
@@ -24,11 +25,6 @@
 namespace kontorix::gui {
 
 namespace {
-
-TDruckEinstellungDlg::Antwortgeber& Geber() {
-    static TDruckEinstellungDlg::Antwortgeber geber;
-    return geber;
-}
 
 QButtonGroup* Radiogruppe(QWidget* eltern, QBoxLayout* layout, std::initializer_list<const char*> texte) {
     auto* gruppe = new QButtonGroup(eltern);
@@ -226,19 +222,16 @@ void TDruckEinstellungDlg::SchriftBtnClick() {
 void TDruckEinstellungDlg::DruckerBtnClick() {
     QPrintDialog dialog(&Programmdrucker(), this);
     dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
-    dialog.exec();
+    Dialoge().Ausfuehren(dialog);
 }
 
 bool TDruckEinstellungDlg::Bearbeiten(QWidget* parent, druckereinstellungtyp& e) {
     TDruckEinstellungDlg dlg(parent);
     dlg.Anzeigen(e);
-    const bool ok = Geber() ? Geber()(dlg) : dlg.exec() == QDialog::Accepted;
+    const bool ok = Dialoge().Ausfuehren(dlg) == QDialog::Accepted;
     if (ok) e = dlg.Ergebnis();
     return ok;
 }
 
-TDruckEinstellungDlg::Antwortgeber TDruckEinstellungDlg::AntwortgeberSetzen(Antwortgeber geber) {
-    return std::exchange(Geber(), std::move(geber));
-}
 
 } // namespace kontorix::gui

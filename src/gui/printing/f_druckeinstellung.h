@@ -28,9 +28,6 @@ public:
 
     /// Shows the dialog on `e`; on "OK" the controls are stored into `e` and true is returned.
     static bool Bearbeiten(QWidget* parent, druckereinstellungtyp& e);
-    /// Tests answer instead of the modal dialog: they get the filled dialog and return "OK" or not.
-    using Antwortgeber = std::function<bool(TDruckEinstellungDlg&)>;
-    static Antwortgeber AntwortgeberSetzen(Antwortgeber geber);
 
     // The controls, for the tests.
     QSpinBox* Rand(int i) const { return raender_[static_cast<std::size_t>(i)]; } // oben, unten, links, rechts

@@ -1,5 +1,7 @@
 #include "gui/printing/printpreview.h"
 
+#include "gui/shell/dialogdienst.h"
+
 #include "data/datmodul.h"
 #include "data/inidatei.h"
 #include "gui/data/dateidialog.h"
@@ -33,15 +35,7 @@ namespace {
 constexpr const char* kAbschnitt = "Vorschau";
 constexpr const char* kFehlertext = "Es ist ein Fehler beim Drucken aufgetreten.";
 
-DruckDialogAntwort& DruckDialogGeber() {
-    static DruckDialogAntwort antwort;
-    return antwort;
-}
-
-VorschauAntwort& VorschauGeber() {
-    static VorschauAntwort antwort;
-    return antwort;
-}
+} // namespace
 
 std::optional<DruckDialogErgebnis> SystemDruckDialog(QPrinter& drucker, const DruckDialogAnfrage& a, QWidget* eltern) {
     drucker.setCopyCount(a.kopien);
@@ -61,15 +55,8 @@ std::optional<DruckDialogErgebnis> SystemDruckDialog(QPrinter& drucker, const Dr
     return e;
 }
 
-} // namespace
 
-DruckDialogAntwort DruckDialogAntwortSetzen(DruckDialogAntwort antwort) {
-    return std::exchange(DruckDialogGeber(), std::move(antwort));
-}
 
-VorschauAntwort VorschauAntwortSetzen(VorschauAntwort antwort) {
-    return std::exchange(VorschauGeber(), std::move(antwort));
-}
 
 TPreviewDlg::TPreviewDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Druckvorschau"));
@@ -256,8 +243,7 @@ void TPreviewDlg::DruckenBtnClick() {
         bool drucken = true;
         if (einstellung_.reserveflag2) {
             const DruckDialogAnfrage anfrage{seiten, lauf.kopien};
-            const auto antwort =
-                DruckDialogGeber() ? DruckDialogGeber()(drucker, anfrage) : SystemDruckDialog(drucker, anfrage, this);
+            const auto antwort = Dialoge().Drucken(this, drucker, anfrage);
             drucken = antwort.has_value();
             if (antwort) {
                 lauf = *antwort;
@@ -317,8 +303,7 @@ void DruckenAusFenster(QWidget* fenster, IPrint& quelle, const QString& berichts
         vorher = daten.druckeinstellungen[static_cast<std::size_t>(slot)].daten;
         dlg.Einstellung() = vorher;
     }
-    if (VorschauGeber()) VorschauGeber()(dlg);
-    else dlg.exec();
+    Dialoge().Ausfuehren(dlg);
     if (!mitSlot) return;
     druckereinstellungtyp& ziel = daten.druckeinstellungen.Bearbeiten(static_cast<std::size_t>(slot)).daten;
     ziel = dlg.Einstellung();

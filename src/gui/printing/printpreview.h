@@ -37,9 +37,8 @@ struct DruckDialogErgebnis {
     int kopien = 1;
     bool sortiert = true;
 };
-/// Replaces the system print dialog (tests); nothing = the user cancelled. Returns the previous one.
-using DruckDialogAntwort = std::function<std::optional<DruckDialogErgebnis>(QPrinter&, const DruckDialogAnfrage&)>;
-DruckDialogAntwort DruckDialogAntwortSetzen(DruckDialogAntwort antwort);
+/// The system print dialog on `drucker`; nothing when the user cancelled.
+std::optional<DruckDialogErgebnis> SystemDruckDialog(QPrinter& drucker, const DruckDialogAnfrage& a, QWidget* eltern);
 
 class TPreviewDlg : public QDialog {
     Q_OBJECT
@@ -115,9 +114,5 @@ private:
 /// copy goes back into the slot and, when it changed, `geaendert` marks the file modified.
 void DruckenAusFenster(QWidget* fenster, IPrint& quelle, const QString& berichtsname, DatModul& daten, int slot,
                        IniDatei* ini, const std::function<void()>& geaendert);
-
-/// Runs instead of the modal preview in `DruckenAusFenster` (tests). Returns the previous one.
-using VorschauAntwort = std::function<void(TPreviewDlg&)>;
-VorschauAntwort VorschauAntwortSetzen(VorschauAntwort antwort);
 
 } // namespace kontorix::gui

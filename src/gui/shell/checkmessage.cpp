@@ -1,4 +1,5 @@
 #include "gui/shell/checkmessage.h"
+#include "gui/shell/dialogdienst.h"
 
 #include "gui/shell/hilfe.h"
 #include "gui/shell/meldung.h"
@@ -19,11 +20,6 @@ namespace kontorix::gui {
 
 namespace {
 
-CheckMessageAntwort& Antwortgeber() {
-    static CheckMessageAntwort antwort;
-    return antwort;
-}
-
 QMessageBox::Icon Symbol(MeldungsTyp typ) {
     switch (typ) {
     case MeldungsTyp::Warnung: return QMessageBox::Warning;
@@ -43,11 +39,7 @@ CheckMessageAnfrage Anfrage(const QString& text, MeldungsTyp typ, unsigned knoep
 }
 
 int Zeigen(QWidget* parent, const CheckMessageAnfrage& anfrage, QPoint ort) {
-    if (Antwortgeber()) return Antwortgeber()(anfrage);
-    if (int ergebnis = 0; AlteAntwort(anfrage, ergebnis)) return ergebnis;
-    TCheckMessageForm box(parent, anfrage);
-    box.PositionSetzen(ort);
-    return box.Ausfuehren();
+    return Dialoge().Meldung(parent, anfrage, ort);
 }
 
 } // namespace
@@ -65,10 +57,6 @@ void TCheckMessageForm::HakenUnterKnoepfe(QCheckBox* haken) {
     raster->removeWidget(reihe);
     raster->addWidget(reihe, hz, ks, 1, kss);
     raster->addWidget(haken, kz, hs, 1, hss);
-}
-
-CheckMessageAntwort CheckMessageAntwortSetzen(CheckMessageAntwort antwort) {
-    return std::exchange(Antwortgeber(), std::move(antwort));
 }
 
 TCheckMessageForm::TCheckMessageForm(QWidget* parent, const CheckMessageAnfrage& anfrage)
@@ -120,7 +108,7 @@ int TCheckMessageForm::Ergebnis(const QAbstractButton* gedrueckt) const {
 
 int TCheckMessageForm::Ausfuehren() {
     for (;;) {
-        exec();
+        Dialoge().Ausfuehren(*this);
         const QAbstractButton* gedrueckt = clickedButton();
         if (gedrueckt && gedrueckt == Knopf(knopf::Hilfe)) {
             // Help closes nothing: the question stays open behind the help.

@@ -1,7 +1,7 @@
 #pragma once
 // The program's message box: icon, text, a row of buttons in a fixed order and, below them, an
 // optional check box ("&Diese Meldung nicht mehr anzeigen"). The result is the pressed button's,
-// negated when the box was ticked. Tests answer through a provider instead of the modal box.
+// negated when the box was ticked. Every box goes through the dialog service (tests answer there).
 
 #include "data/rueckfragen.h"
 
@@ -27,10 +27,6 @@ struct CheckMessageAnfrage {
     int hilfethema = 0;
 };
 
-/// The provider's answer is the box's result: a button's result, negative when the box counts as
-/// ticked. Returns the previous provider; an empty function brings the modal box back.
-using CheckMessageAntwort = std::function<int(const CheckMessageAnfrage&)>;
-CheckMessageAntwort CheckMessageAntwortSetzen(CheckMessageAntwort antwort);
 
 class TCheckMessageForm : public QMessageBox {
     Q_OBJECT

@@ -9,16 +9,6 @@ namespace kontorix::gui {
 
 namespace {
 
-HakenAntwort& HakenAntwortgeber() {
-    static HakenAntwort antwort;
-    return antwort;
-}
-
-MeldungsAntwort& Antwortgeber() {
-    static MeldungsAntwort antwort;
-    return antwort;
-}
-
 struct Paar {
     unsigned kern;
     QMessageBox::StandardButton qt;
@@ -61,27 +51,19 @@ MeldungsArt Art(MeldungsTyp typ) {
 
 } // namespace
 
-HakenAntwort HakenAntwortSetzen(HakenAntwort antwort) { return std::exchange(HakenAntwortgeber(), std::move(antwort)); }
-
-MeldungsAntwort MeldungsAntwortSetzen(MeldungsAntwort antwort) {
-    return std::exchange(Antwortgeber(), std::move(antwort));
-}
-
-bool AlteAntwort(const CheckMessageAnfrage& anfrage, int& ergebnis) {
-    const bool mitHaken = !anfrage.haken.isEmpty() && HakenAntwortgeber();
-    if (!mitHaken && !Antwortgeber()) return false;
+MeldungsAnfrage MeldungsAnfrageVon(const CheckMessageAnfrage& anfrage) {
     QMessageBox::StandardButtons knoepfe;
     for (const Paar& p : kPaare)
         if (anfrage.knoepfe & p.kern) knoepfe |= p.qt;
-    const MeldungsAnfrage alt{Art(anfrage.typ), anfrage.titel, anfrage.text, knoepfe, anfrage.haken};
-    MeldungsErgebnis e;
-    if (mitHaken) e = HakenAntwortgeber()(alt);
-    else e.knopf = Antwortgeber()(alt);
-    ergebnis = Vorgabeergebnis(anfrage.knoepfe);
+    return {Art(anfrage.typ), anfrage.titel, anfrage.text, knoepfe, anfrage.haken};
+}
+
+int MeldungsErgebnisVon(const CheckMessageAnfrage& anfrage, const MeldungsErgebnis& e) {
+    int ergebnis = Vorgabeergebnis(anfrage.knoepfe);
     for (const Paar& p : kPaare)
         if (p.qt == e.knopf && (anfrage.knoepfe & p.kern) && p.ergebnis != 0) ergebnis = p.ergebnis;
     if (e.angehakt && !anfrage.haken.isEmpty()) ergebnis = -ergebnis;
-    return true;
+    return ergebnis;
 }
 
 QMessageBox::StandardButton Meldung(QWidget* parent, MeldungsArt art, const QString& text,

@@ -1,6 +1,6 @@
 #pragma once
 // Short forms of the program's message box for the GUI's own messages, with Qt's button names.
-// Everything ends in CheckMessageDlg, so tests answer every box through one of the providers.
+// Everything ends in CheckMessageDlg, so every box goes through the dialog service.
 
 #include <QMessageBox>
 #include <QString>
@@ -21,16 +21,11 @@ struct MeldungsAnfrage {
     QString haken; // check box below the buttons; empty = none
 };
 
-/// An answer of the test provider: the button, and whether the check box counts as ticked.
+/// A button of a box, and whether its check box counts as ticked.
 struct MeldungsErgebnis {
     QMessageBox::StandardButton knopf = QMessageBox::NoButton;
     bool angehakt = false;
 };
-
-using MeldungsAntwort = std::function<QMessageBox::StandardButton(const MeldungsAnfrage&)>;
-
-/// Replaces the modal box by `antwort`; an empty function brings the box back. Returns the previous one.
-MeldungsAntwort MeldungsAntwortSetzen(MeldungsAntwort antwort);
 
 /// Shows a message box with German buttons and returns the button chosen. "\r" in `text` breaks the line.
 /// An empty `titel` gives the caption of the kind ("Fehler", "Information", ...).
@@ -39,11 +34,8 @@ QMessageBox::StandardButton Meldung(QWidget* parent, MeldungsArt art, const QStr
                                     QMessageBox::StandardButtons knoepfe = QMessageBox::Ok,
                                     const QString& titel = {}, const QString& haken = {}, bool* angehakt = nullptr);
 
-/// Lets tests tick the check box: the provider's answer for boxes with a check box.
-using HakenAntwort = std::function<MeldungsErgebnis(const MeldungsAnfrage&)>;
-HakenAntwort HakenAntwortSetzen(HakenAntwort antwort);
-
-/// The answer of the providers above for a box of the program, when one is set.
-bool AlteAntwort(const CheckMessageAnfrage& anfrage, int& ergebnis);
+/// A box of the program in Qt's terms, and its result for a Qt button: tests answer in these terms.
+MeldungsAnfrage MeldungsAnfrageVon(const CheckMessageAnfrage& anfrage);
+int MeldungsErgebnisVon(const CheckMessageAnfrage& anfrage, const MeldungsErgebnis& e);
 
 } // namespace kontorix::gui
