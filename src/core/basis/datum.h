@@ -1,12 +1,18 @@
 #pragma once
 // Dates are whole days since 30 December 1899 (the day count of a TDateTime without time).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kontorix {
+
+/// The program's own German month names, independent of the system's language.
+inline constexpr std::array<const char*, 12> kMonatsnamen = {"Januar", "Februar", "März",      "April",
+                                                             "Mai",    "Juni",    "Juli",      "August",
+                                                             "September", "Oktober", "November", "Dezember"};
 
 using TDatum = std::int32_t;
 

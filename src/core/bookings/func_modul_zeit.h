@@ -14,11 +14,6 @@
 
 namespace kontorix {
 
-/// The program's own German month names, independent of the system's language.
-inline constexpr std::array<const char*, 12> kMonatsnamen = {"Januar", "Februar", "März",      "April",
-                                                             "Mai",    "Juni",    "Juli",      "August",
-                                                             "September", "Oktober", "November", "Dezember"};
-
 inline constexpr const char* kGesamterZeitraum = "Gesamter Zeitraum";
 
 // ---- Calendar helpers -------------------------------------------------------------------------

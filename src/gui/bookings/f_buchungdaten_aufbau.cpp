@@ -1,6 +1,7 @@
 // The booking dialog's form: the fields, labels and buttons of every mode in one grid, their
 // connections to the handlers, and the accessors the tests use.
 
+#include "basis/datum.h"
 #include "bookings/buchungdialog.h"
 #include "gui/bookings/auswahlpanel.h"
 #include "gui/bookings/buchungdaten_teile.h"
@@ -30,8 +31,6 @@ namespace kontorix::gui {
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonatsnamen = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
-                                                      "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
 
 QLineEdit* Eingabe(const char* name, int laenge = 0) {
     auto* e = new QLineEdit;
