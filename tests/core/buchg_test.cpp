@@ -1,4 +1,5 @@
 #include "bookings/func_modul_buchg.h"
+#include "masterdata/stammdaten.h"
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "stammdaten.h"
 
 #include "data/kennwort.h"
+#include "basis/betrag.h"
 #include "basis/textcodec.h"
 
 namespace kontorix {
