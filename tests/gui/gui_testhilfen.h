@@ -248,3 +248,37 @@ protected:
 };
 
 } // namespace kontorix::gui::test
+
+// ---- Evaluation windows ------------------------------------------------------------------------
+
+#include "gui/evaluations/f_ktoabgleich.h"
+
+namespace kontorix::gui::test {
+
+/// Answers the reconciliation confirmations "Kontenabgleich" from `antworten` ("Bestätigen" for true,
+/// "Abbrechen" once they are used up) and records what each one showed.
+inline void AbgleichBeantworten(std::vector<QStringList>& gezeigt, std::deque<bool>& antworten) {
+    TktoAbgleichDatenDlg::AntwortgeberSetzen([&gezeigt, &antworten](const TktoAbgleichDatenDlg& d) {
+        gezeigt.push_back(d.Texte());
+        if (antworten.empty()) return false;
+        const bool ja = antworten.front();
+        antworten.pop_front();
+        return ja;
+    });
+}
+inline void AbgleichAntwortenLoeschen() { TktoAbgleichDatenDlg::AntwortgeberSetzen({}); }
+
+/// The number of pages the preview of a print button shows.
+inline int DruckSeiten(QAbstractButton* knopf) {
+    int seiten = 0;
+    const VorschauAntwort vorher = VorschauAntwortSetzen([&seiten](TPreviewDlg& d) {
+        d.show();
+        seiten = static_cast<int>(d.PagePrinter1()->Drucker().Seiten().size());
+        d.reject();
+    });
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    VorschauAntwortSetzen(vorher);
+    return seiten;
+}
+
+} // namespace kontorix::gui::test

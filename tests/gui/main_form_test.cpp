@@ -166,13 +166,13 @@ TEST(Befehlszeile, PdfAuftragMitZeitraum) {
     const Fall faelle[] = {
         {"h.zkx --pdf gvr aus.pdf --period 2026-Q2", "gvr", "aus.pdf", "2026-Q2", ""},
         {"--pdf accounts aus.pdf h.zkx", "accounts", "aus.pdf", "all", ""},
-        {"h.zkx --pdf gvr", "", "", "", "Nach --pdf fehlen der Bericht (gvr oder accounts) und die PDF-Datei."},
-        {"h.zkx --pdf bilanz aus.pdf", "", "", "", "Unbekannter Bericht bilanz (gvr oder accounts)."},
+        {"h.zkx --pdf gvr", "", "", "", "Nach --pdf fehlen der Bericht und die PDF-Datei."},
+        {"h.zkx --pdf bilanz aus.pdf", "", "", "", "Unbekannter Bericht bilanz (gvr, accounts, balances, development, whatif)."},
         {"h.zkx --pdf gvr aus.pdf --period 2026-13", "", "", "",
          "Ungültiger Zeitraum 2026-13 (all, JJJJ, JJJJ-Qn oder JJJJ-MM)."},
         {"--pdf gvr aus.pdf", "", "", "", "Für --pdf muss eine Datei angegeben werden."},
-        {"h.zkx --period 2026", "", "", "", "--period gilt nur zusammen mit --pdf gvr."},
-        {"h.zkx --pdf accounts aus.pdf --period 2026", "", "", "", "--period gilt nur zusammen mit --pdf gvr."},
+        {"h.zkx --period 2026", "", "", "", "--period und die Berichtsoptionen gelten nur zusammen mit --pdf."},
+        {"h.zkx --pdf accounts aus.pdf --period 2026", "", "", "", "--period gilt nur zusammen mit --pdf gvr oder development."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.argumente);

@@ -393,9 +393,15 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
             if (regel) (Einnahmeseite(rolle) ? x.regEin : x.regAus) += g;
         });
     }
+    // The grid shows each monthly amount with the file's decimals, and the projection and the sums
+    // count with what the grid shows: 10 / 3 is 3,33 in every cell that follows from it.
+    const int stellen = std::clamp(dm.stammdaten.dezimalstellen, 0, Betrag::kStellen);
+    Ganz128 stufe = 1;
+    for (int i = stellen; i < Betrag::kStellen; ++i) stufe *= 10;
     auto schnitt = [&](Betragssumme s) {
-        return Betragssumme::AusEinheiten(GerundetTeilen(s.einheiten(), n, Rundung::HalbGerade));
+        return Betragssumme::AusEinheiten(GerundetTeilen(s.einheiten(), stufe * n, Rundung::HalbWeg) * stufe);
     };
+    auto frei = [&](double w) { return BetragRunden(ausGleit(w), stellen, Rundung::HalbWeg); };
     WasWaereWenn r;
     r.betraege.kopf = {"Konto", dm.stammdaten.einnahmenname, dm.stammdaten.ausgabenname};
     r.ergebnis.kopf = {"Konto"};
@@ -411,8 +417,8 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
         Betragssumme e, a;
         switch (variante) {
         case Variante::Frei:
-            e = ausGleit(k.analyse.analysewert1);
-            a = ausGleit(k.analyse.analysewert2);
+            e = frei(k.analyse.analysewert1);
+            a = frei(k.analyse.analysewert2);
             break;
         case Variante::Regelmaessig:
             e = schnitt(w[i].regEin);

@@ -114,11 +114,9 @@ constexpr AktionsEintrag kAktionen[] = {
 constexpr const char* kPlatzhalter[] = {
     "DateiAbschlussAction",  "DateiExportAction",          "DateiImportAction",      "DateiDruckerAction",
     "StammFilterAction",     "BuchenFaelligBuchungAction", "BuchenSuchenAction",     "BuchenTerminBuchungAction",
-    "BuchenrgmBuchungAction", "AuswGVRAction",             "AuswKtoAbgleichAction",  "AuswGesamtentwAction",
-    "AuswWWWAction",         "AuswBuchgUebAction",         "AuswKontenblattAction",  "AuswRubrikblattAction",
+    "BuchenrgmBuchungAction", "AuswBuchgUebAction",         "AuswKontenblattAction",  "AuswRubrikblattAction",
     "AuswKStelleBlattAction", "AuswRubrikKontoAction",     "AuswRubrikZeitAction",   "AuswRubrikKstelleAction",
-    "AuswKontostandAction",  "AuswUebersichtAction",       "AuswRubrikauswAction",   "AnsichtKontostandAction",
-    "AnsichtRechnerAction",  "AnsichtNotizAction",
+    "AuswUebersichtAction",       "AuswRubrikauswAction",   "AnsichtRechnerAction",  "AnsichtNotizAction",
 };
 
 constexpr std::array<const char*, 5> kDesigns = {"Herbststimmung", "Morgenrot", "Naturgrün", "Nachtblau", "Grau"};

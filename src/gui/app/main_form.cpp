@@ -12,6 +12,7 @@
 #include "gui/bookings/f_bliste.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/registrierung.h"
+#include "gui/evaluations/registrierung.h"
 #include "gui/data/f_neuauswahl.h"
 #include "gui/data/f_stammdaten.h"
 #include "gui/data/file_menu_handler.h"
@@ -123,6 +124,7 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     FensterPlatzieren();
     StammfensterRegistrieren(*this);
     BuchungsfensterRegistrieren(*this);
+    AuswertungsfensterRegistrieren(*this);
 
     const init_daten& e = dm_.einstellungen;
     seiten_->ReiterAusrichten(e.tabalign);
@@ -305,7 +307,7 @@ void TFormMain::AktionenVerbinden() {
     verbinden("BuchenNeuVonVorlageAction", [this] { NeueBuchung(true); });
     verbinden("BuchenNeueTerminBuchgAction", [this] { NeueTerminbuchung(); });
     for (const char* name : {"DateiAbschlussAction", "DateiExportAction", "DateiImportAction", "DateiDruckerAction",
-                             "AnsichtKontostandAction", "AnsichtRechnerAction", "AnsichtNotizAction"})
+                             "AnsichtRechnerAction", "AnsichtNotizAction"})
         verbinden(name, [this] { NochNichtVerfuegbar(); });
 
     connect(baum_, &TNavigationsbaum::befehl, this, &TFormMain::BefehlAusfuehren);

@@ -4,6 +4,7 @@
 #include "gui/app/startoptionen.h"
 #include "gui/app/symbole.h"
 #include "gui/app/ti_bild.h"
+#include "gui/evaluations/pdfberichte.h"
 #include "gui/printing/berichtpdf.h"
 
 #include "data/dateiformat.h"
@@ -82,11 +83,13 @@ int PdfSchreiben(const Startoptionen& optionen, const PdfAuftrag& auftrag) {
         Ausgeben(stderr, meldung);
         return 1;
     }
-    std::unique_ptr<IPrint> bericht;
-    if (auftrag.bericht == QLatin1String("gvr"))
-        bericht = std::make_unique<TGvrDruck>(dm, kAlleKonten, *ZeitraumAusText(auftrag.zeitraum.toStdString()));
-    else
-        bericht = std::make_unique<TKontenplanDruck>(dm);
+    QString fehler;
+    std::unique_ptr<IPrint> bericht = AuswertungsPdf(dm, auftrag, fehler);
+    if (!fehler.isEmpty()) {
+        Ausgeben(stderr, QStringLiteral("kontorix: ") + fehler);
+        return 1;
+    }
+    if (!bericht) bericht = std::make_unique<TKontenplanDruck>(dm);
     try {
         BerichtAlsPdf(*bericht, auftrag.ziel);
     } catch (const DruckFehler& f) {
