@@ -115,9 +115,8 @@ constexpr const char* kPlatzhalter[] = {
     "DateiAbschlussAction",  "DateiExportAction",          "DateiImportAction",      "DateiDruckerAction",
     "StammFilterAction",     "BuchenFaelligBuchungAction", "BuchenSuchenAction",     "BuchenTerminBuchungAction",
     "BuchenrgmBuchungAction", "AuswGVRAction",             "AuswKtoAbgleichAction",  "AuswGesamtentwAction",
-    "AuswWWWAction",         "AuswBuchgUebAction",         "AuswKontenblattAction",  "AuswRubrikblattAction",
-    "AuswKStelleBlattAction", "AuswRubrikKontoAction",     "AuswRubrikZeitAction",   "AuswRubrikKstelleAction",
-    "AuswKontostandAction",  "AuswUebersichtAction",       "AuswRubrikauswAction",   "AnsichtKontostandAction",
+    "AuswWWWAction",
+    "AuswKontostandAction",  "AnsichtKontostandAction",
     "AnsichtRechnerAction",  "AnsichtNotizAction",
 };
 

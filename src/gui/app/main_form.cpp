@@ -17,6 +17,7 @@
 #include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/masterdata/registrierung.h"
+#include "gui/sheets/registrierung.h"
 #include "gui/shell/checkmessage.h"
 #include "gui/shell/design.h"
 #include "gui/shell/einstellung.h"
@@ -123,6 +124,7 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     FensterPlatzieren();
     StammfensterRegistrieren(*this);
     BuchungsfensterRegistrieren(*this);
+    BlaetterRegistrieren(*this);
 
     const init_daten& e = dm_.einstellungen;
     seiten_->ReiterAusrichten(e.tabalign);

@@ -5,6 +5,7 @@
 #include "gui/app/symbole.h"
 #include "gui/app/ti_bild.h"
 #include "gui/printing/berichtpdf.h"
+#include "gui/sheets/pdfberichte.h"
 
 #include "data/dateiformat.h"
 #include "evaluations/gvr_bericht.h"
@@ -83,10 +84,17 @@ int PdfSchreiben(const Startoptionen& optionen, const PdfAuftrag& auftrag) {
         return 1;
     }
     std::unique_ptr<IPrint> bericht;
+    QString fehler;
     if (auftrag.bericht == QLatin1String("gvr"))
         bericht = std::make_unique<TGvrDruck>(dm, kAlleKonten, *ZeitraumAusText(auftrag.zeitraum.toStdString()));
+    else if (BlattPdfArt(auftrag.bericht))
+        bericht = BlattPdfBericht(dm, auftrag.bericht, auftrag.zeitraum, auftrag.optionen, fehler);
     else
         bericht = std::make_unique<TKontenplanDruck>(dm);
+    if (!bericht) {
+        Ausgeben(stderr, QStringLiteral("kontorix: ") + fehler);
+        return 1;
+    }
     try {
         BerichtAlsPdf(*bericht, auftrag.ziel);
     } catch (const DruckFehler& f) {

@@ -1,6 +1,7 @@
 #include "gui/app/startoptionen.h"
 
 #include "evaluations/auswertungen.h"
+#include "gui/sheets/pdfberichte.h"
 
 namespace kontorix::gui {
 
@@ -8,6 +9,7 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
     Befehlszeile b;
     bool nurDateien = false;
     std::optional<QString> zeitraum;
+    std::vector<std::pair<QString, QString>> berichtsoptionen;
     for (qsizetype i = 0; i < argumente.size(); ++i) {
         const QString& a = argumente[i];
         if (!nurDateien && a == QLatin1String("--")) {
@@ -37,6 +39,12 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
                 return b;
             }
             zeitraum = argumente[++i];
+        } else if (const int art = nurDateien ? 0 : BlattPdfOption(a); art != 0) {
+            if (art == 2 && i + 1 >= argumente.size()) {
+                b.fehler = QStringLiteral("Nach %1 fehlt der Wert.").arg(a);
+                return b;
+            }
+            berichtsoptionen.emplace_back(a, art == 2 ? argumente[++i] : QString());
         } else if (!nurDateien && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             b.fehler = QStringLiteral("Unbekannte Option %1.").arg(a);
             return b;
@@ -48,13 +56,19 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
             b.optionen.dateiAngegeben = true;
         }
     }
+    const bool blatt = b.pdf && BlattPdfArt(b.pdf->bericht);
     if (zeitraum && !b.pdf) {
         b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr.");
+    } else if (!berichtsoptionen.empty() && !blatt) {
+        b.fehler = QStringLiteral("%1 gilt nur zusammen mit --pdf und einer Auswertung wie overview.").arg(berichtsoptionen[0].first);
     } else if (b.pdf) {
         if (zeitraum) b.pdf->zeitraum = *zeitraum;
-        if (b.pdf->bericht != QLatin1String("gvr") && b.pdf->bericht != QLatin1String("accounts"))
-            b.fehler = QStringLiteral("Unbekannter Bericht %1 (gvr oder accounts).").arg(b.pdf->bericht);
-        else if (zeitraum && b.pdf->bericht != QLatin1String("gvr"))
+        b.pdf->optionen = std::move(berichtsoptionen);
+        if (b.pdf->bericht != QLatin1String("gvr") && b.pdf->bericht != QLatin1String("accounts") && !blatt)
+            b.fehler = QStringLiteral("Unbekannter Bericht %1 (gvr, accounts, overview, account-sheet, category-sheet, "
+                                      "costcentre-sheet, matrix-account, matrix-time oder matrix-costcentre).")
+                           .arg(b.pdf->bericht);
+        else if (zeitraum && b.pdf->bericht != QLatin1String("gvr") && !blatt)
             b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr.");
         else if (!ZeitraumAusText(b.pdf->zeitraum.toStdString()))
             b.fehler = QStringLiteral("Ungültiger Zeitraum %1 (all, JJJJ, JJJJ-Qn oder JJJJ-MM).").arg(b.pdf->zeitraum);
@@ -73,7 +87,9 @@ QString Aufrufhilfe() {
                           "  --pdf BERICHT AUSGABE.pdf\n"
                           "                     den Bericht der Datei als PDF schreiben und beenden,\n"
                           "                     ohne Fenster; BERICHT ist gvr (Einnahmen-Ausgaben-Übersicht)\n"
-                          "                     oder accounts (Konten und Rubriken)\n"
+                          "                     oder accounts (Konten und Rubriken), overview, account-sheet,\n"
+                          "                     category-sheet, costcentre-sheet, matrix-account, matrix-time,\n"
+                          "                     matrix-costcentre mit den Optionen von kontorix-cli report\n"
                           "  --period ZEITRAUM  Zeitraum für gvr: all, JJJJ, JJJJ-Qn oder JJJJ-MM\n"
                           "  -h, --help         diese Hilfe anzeigen\n");
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kontorix::gui {
 
@@ -22,6 +24,7 @@ struct PdfAuftrag {
     QString bericht; ///< "gvr" (income/expense overview) or "accounts" (chart of accounts)
     QString ziel;
     QString zeitraum = QStringLiteral("all"); ///< "all", "YYYY", "YYYY-Qn" or "YYYY-MM"
+    std::vector<std::pair<QString, QString>> optionen; ///< the report's further choices; a switch has no value
 };
 
 struct Befehlszeile {
