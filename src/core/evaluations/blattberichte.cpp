@@ -159,6 +159,7 @@ void TBlattListenDruck::BerichtErstellen(TmyPagePrinter& p) {
     // first, whose texts stand in the rows' first place).
     const DruckSchriftart koerper = p.Font;
     spalten_.clear();
+    std::vector<double> koepfe; // the least a column may shrink to: its bold head
     double summe = 0;
     for (std::size_t i = 0; i < k_.spalten.size(); ++i) {
         const int c = k_.spalten[i];
@@ -172,6 +173,7 @@ void TBlattListenDruck::BerichtErstellen(TmyPagePrinter& p) {
         const double w = std::ceil(std::max(kopf, inhalt) + p.TextWidth(i == 0 ? "   " : "  "));
         const bool betrag = c == 3 || c == 7 || c == 8;
         spalten_.push_back({k_.koepfe[static_cast<std::size_t>(c)], betrag || c == 9 ? "rechts" : "links", w, betrag});
+        koepfe.push_back(std::ceil(kopf + p.TextWidth(" ")));
         summe += w;
     }
     // Long texts would push the amounts off the paper: the text columns give way and wrap.
@@ -183,7 +185,7 @@ void TBlattListenDruck::BerichtErstellen(TmyPagePrinter& p) {
         const double faktor = std::max(0.2, (text - (summe - druckbreite)) / std::max(text, 1.0));
         for (std::size_t i = 0; i < spalten_.size(); ++i)
             if (const int c = k_.spalten[i]; c == 4 || c == 5 || c == 6 || c == 10)
-                spalten_[i].breite = std::floor(spalten_[i].breite * faktor);
+                spalten_[i].breite = std::max(std::floor(spalten_[i].breite * faktor), koepfe[i]);
     }
 
     titel_ = true;
@@ -238,7 +240,11 @@ void TBlattListenDruck::SeitenKopf(TmyPagePrinter& p) {
                             SpaltenFormat({.ausrichtung = "links", .breite = rest}) + "|" +
                             SpaltenFormat({.ausrichtung = "links", .breite = rest}) + "|" +
                             SpaltenFormat({.ausrichtung = "rechts", .breite = betrag});
-            for (const auto& z : k_.block) p.WriteRow(z[0] + "|" + z[1] + "|" + z[2] + "|" + z[3]);
+            // A page head writes its rows on one line unless told to move on.
+            for (const auto& z : k_.block) {
+                p.WriteRow(z[0] + "|" + z[1] + "|" + z[2] + "|" + z[3]);
+                p.AdvanceLine();
+            }
         }
         p.AdvanceLine();
         p.TableFormat = vorher;
@@ -405,12 +411,14 @@ void TMatrixDruck::BerichtErstellen(TmyPagePrinter& p) {
     };
     const DruckSchriftart koerper = p.Font;
     p.Font.fett = true;
-    double breit = 0;
+    double breit = 0, kopf = 0;
     for (const Tabellenzeile& z : t.zeilen) breit = std::max(breit, p.TextWidth(label(z)));
+    // A column at least as wide as the largest amount and as its bold head ("September 2026").
+    for (std::size_t c = 1; c < t.kopf.size(); ++c) kopf = std::max(kopf, p.TextWidth(t.kopf[c] + " "));
     p.Font = koerper;
     const std::size_t n = t.kopf.empty() ? 0 : t.kopf.size() - 1;
     const auto [l, w] = MatrixSpaltenbreiten(p.Druckbreite(), breit + p.TextWidth("  "),
-                                             p.TextWidth("-999.999.999,99"), n);
+                                             std::max(p.TextWidth("-999.999.999,99"), kopf), n);
     const auto baender = MatrixBaender(p.Druckbreite(), l, w, n);
     baender_ = baender.size();
 

@@ -464,8 +464,19 @@ void TListenblattDlg::ListeNeuAufbauen() {
     Gridinhalt inhalt{std::move(b.liste.zeilen)};
     modell_->Setzen(std::move(inhalt), Anzeigereihenfolge(w.liste.gruppe));
     SpaltenAnordnen();
+    if (!gemessen_ && modell_->rowCount() > 0) {
+        // Columns the user has not sized yet fit their caption and the first rows.
+        gemessen_ = true;
+        const char* abschnitt = kAbschnitte[static_cast<int>(art_)];
+        SpaltenNachInhalt(liste_, [this, abschnitt](int spalte) {
+            return ini_ && ini_->LeseGanz(abschnitt, Spaltenschluessel(modell_->Datenspalte(spalte)), -1) > 0;
+        });
+        ++aufbauten_;
+        SpaltenbreitenMerken();
+    } else {
+        ++aufbauten_;
+    }
     baut_ = false;
-    ++aufbauten_;
     const int zeile = modell_->rowCount() == 0 ? -1 : std::max(0, modell_->ZeileMitSchluessel(schluessel));
     if (zeile >= 0) {
         liste_->setCurrentIndex(modell_->index(zeile, 0));

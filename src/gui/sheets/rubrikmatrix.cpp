@@ -301,7 +301,9 @@ void TRubrikMatrixDlg::Berechnen() {
     }
     status_->setText(Qs(inhalt.tabelle.meldung));
     modell_->Setzen(std::move(inhalt));
-    tabelle_->setColumnWidth(0, kLabelspalte);
+    // At least the usual width, and room for the longest category name.
+    tabelle_->resizeColumnToContents(0);
+    tabelle_->setColumnWidth(0, std::max(kLabelspalte, tabelle_->columnWidth(0)));
     const int betrag = tabelle_->fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999,99")) + 5 + 8;
     for (int c = 1; c < modell_->columnCount(); ++c) tabelle_->setColumnWidth(c, betrag);
     // Blank rows at half height, so the sections stand apart without wasting room.
