@@ -6,6 +6,7 @@
 #include "data/beispieldaten.h"
 #include "data/dokument.h"
 #include "evaluations/auswertungen.h"
+#include "evaluations/blattberichte.h"
 
 #include <gtest/gtest.h>
 
@@ -459,6 +460,30 @@ TEST_F(Engine, SharesWithoutExpensesShowZero) {
             EXPECT_EQ(r.zellen.back().text, "0,0");
         }
     }
+}
+
+TEST(Tabellen, SharesKeepOneDecimalWithinThreeSignificantDigits) {
+    const struct {
+        const char *teil, *basis, *text;
+    } faelle[] = {
+        {"113,46", "100", "113,0"},     {"-245,5", "100", "-246,0"}, {"45,67", "100", "45,7"},
+        {"5,678", "100", "5,7"},        {"99,96", "100", "100,0"},   {"1234,5", "100", "1.230,0"},
+        {"0,04", "100", "0,0"},         {"-30", "-40", "75,0"},      {"1", "3", "33,3"},
+        {"-200", "-150", "133,0"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(AnteilText(*BetragLesen(f.teil), *BetragLesen(f.basis)), f.text) << f.teil << " / " << f.basis;
+}
+
+TEST(Tabellen, MatrixColumnsShareThePageAndFallIntoBands) {
+    // Label, share of the rest between the minimum and one and a half times it.
+    EXPECT_EQ(MatrixSpaltenbreiten(180, 40.3, 30, 10), (std::pair<double, double>{41, 30}));
+    EXPECT_EQ(MatrixSpaltenbreiten(180, 40, 30, 2), (std::pair<double, double>{40, 45}));
+    EXPECT_EQ(MatrixSpaltenbreiten(180, 500, 30, 3), (std::pair<double, double>{180, 30}));
+    using B = std::vector<std::vector<std::size_t>>;
+    EXPECT_EQ(MatrixBaender(180, 41, 30, 10), (B{{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9}}));
+    EXPECT_EQ(MatrixBaender(180, 40, 45, 3), (B{{0, 1, 2}}));
+    EXPECT_EQ(MatrixBaender(180, 180, 30, 2), (B{{0}, {1}})) << "a label as wide as the page still leaves one column";
 }
 
 TEST_F(Engine, BalanceListRows) {

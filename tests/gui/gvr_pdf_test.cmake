@@ -63,3 +63,27 @@ execute_process(
 if(rc EQUAL 0 OR EXISTS "${AUSGABE}/falsch.pdf" OR NOT fehler MATCHES "Ungültiger Zeitraum 2026-13")
   message(FATAL_ERROR "a bad period must be refused (${rc}): ${fehler}")
 endif()
+
+# The booking overview, the sheets and the matrices take the options of kontorix-cli report.
+pdf_pruefen(overview "${AUSGABE}/uebersicht.pdf" --period 2025 --accounts GIRO --group category)
+enthaelt("${text}" "Buchungsübersicht" "Girokonto" "Jahr 2025" "Alle Rubriken" "Beträge in" "Einnahmen" "Saldo Gesamt")
+pdf_pruefen(account-sheet "${AUSGABE}/kontenblatt.pdf" --account GIRO --period 2025 --group date)
+enthaelt("${text}" "Kontenblatt - Girokonto" "Stand alt (01.01.2025)" "Stand neu (31.12.2025)" "Kontostand")
+pdf_pruefen(category-sheet "${AUSGABE}/rubrikenblatt.pdf" --category GEH)
+enthaelt("${text}" "Rubrikenblatt - " "Einnahmerubrik")
+pdf_pruefen(costcentre-sheet "${AUSGABE}/kstelle.pdf" --costcentre Fahrzeug --from 01.01.2025 --to 31.12.2025)
+enthaelt("${text}" "Kostenstellenblatt - Fahrzeug" "Stand alt (01.01.2025)")
+pdf_pruefen(matrix-account "${AUSGABE}/rubrik-konto.pdf" --period 2025)
+enthaelt("${text}" "Rubrik-Konto-Übersicht" "Anfangsstand" "Girokonto" "Anteil in %" "Endstand")
+pdf_pruefen(matrix-time "${AUSGABE}/rubrik-zeit.pdf" --average)
+enthaelt("${text}" "Rubrik-Zeit-Übersicht" "D.-schnitt Monat")
+pdf_pruefen(matrix-costcentre "${AUSGABE}/rubrik-kstelle.pdf" --accounts GIRO)
+enthaelt("${text}" "Rubrik-Kostenstelle-Übersicht" "Konto: Girokonto" "Ohne K.-Stelle")
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+          "${KONTORIX}" "${DATEI}" --pdf account-sheet "${AUSGABE}/ohne.pdf" --account NIRGENDS
+  RESULT_VARIABLE rc ERROR_VARIABLE fehler)
+if(rc EQUAL 0 OR EXISTS "${AUSGABE}/ohne.pdf" OR NOT fehler MATCHES "Unbekannter Eintrag für --account: NIRGENDS")
+  message(FATAL_ERROR "an unknown account must be refused (${rc}): ${fehler}")
+endif()

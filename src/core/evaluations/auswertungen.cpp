@@ -1040,6 +1040,19 @@ template <class Spalten> void durchlaufen(const DatModul& dm, Spalten& s, Matrix
 
 } // namespace
 
+std::string AnteilText(Betragssumme teil, Betragssumme basis) {
+    // teil / basis in per cent, rounded once from the exact quotient at the coarser of the first
+    // decimal and the third significant digit: 113,46 gives 113 and 1.234,5 gives 1.230.
+    const Ganz128 zaehler = teil.einheiten() * 100, nenner = basis.einheiten();
+    Ganz128 stelle = 1; // 10^e of the rounding place relative to a tenth
+    Ganz128 r = GerundetTeilen(zaehler * 10, nenner, Rundung::HalbWeg);
+    while (r >= 1000 || r <= -1000) {
+        stelle *= 10;
+        r = GerundetTeilen(zaehler * 10, nenner * stelle, Rundung::HalbWeg);
+    }
+    return BetragGruppiert(Betragssumme::AusEinheiten(r * stelle * 10000), 1);
+}
+
 Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
     using namespace matrixzeile;
     const Kontenindex ix(dm);
@@ -1121,12 +1134,7 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
         if (w.anteile) {
             if ((z.art == Rubrik || z.art == Unterrubrik) && werte) {
                 const Betragssumme basis = z.einnahme ? gesamt[m.zEinG] : gesamt[m.zAusG];
-                std::string text = "0,0";
-                if (!basis.null()) {
-                    const Ganz128 zehntel = GerundetTeilen(gesamt[r].einheiten() * 1000, basis.einheiten(), Rundung::HalbWeg);
-                    text = BetragText(Betragssumme::AusEinheiten(zehntel * 10000), 1);
-                }
-                tz.zellen.push_back(Zelle::Text(text));
+                tz.zellen.push_back(Zelle::Text(basis.null() ? "0,0" : AnteilText(gesamt[r], basis)));
             } else {
                 tz.zellen.push_back({});
             }

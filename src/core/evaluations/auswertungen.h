@@ -198,6 +198,9 @@ inline constexpr std::size_t kMatrixHoechstSpalten = 1200;
 /// "Gesamt", and the average and share columns when chosen. Row kinds in `art` (matrixzeile).
 /// A time matrix of more than kMatrixHoechstSpalten periods is not built; `meldung` says why.
 Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w);
+/// A share in per cent as the matrices show it: one decimal, but no more than three significant
+/// digits ("113,0", "-246,0", "45,7"). `basis` must not be zero.
+std::string AnteilText(Betragssumme teil, Betragssumme basis);
 /// Leading blanks of a row label by its kind (2 for kinds 2, 6, 11; 4 for kind 7).
 int MatrixEinrueckung(int art);
 

@@ -112,11 +112,9 @@ constexpr AktionsEintrag kAktionen[] = {
 
 // Taken off one by one as the windows arrive; nothing else decides about these commands.
 constexpr const char* kPlatzhalter[] = {
-    "DateiAbschlussAction",  "DateiExportAction",          "DateiImportAction",      "DateiDruckerAction",
-    "StammFilterAction",     "BuchenFaelligBuchungAction", "BuchenSuchenAction",     "BuchenTerminBuchungAction",
-    "BuchenrgmBuchungAction", "AuswBuchgUebAction",         "AuswKontenblattAction",  "AuswRubrikblattAction",
-    "AuswKStelleBlattAction", "AuswRubrikKontoAction",     "AuswRubrikZeitAction",   "AuswRubrikKstelleAction",
-    "AuswUebersichtAction",       "AuswRubrikauswAction",   "AnsichtRechnerAction",  "AnsichtNotizAction",
+    "DateiAbschlussAction",   "DateiExportAction",          "DateiImportAction",  "DateiDruckerAction",
+    "StammFilterAction",      "BuchenFaelligBuchungAction", "BuchenSuchenAction", "BuchenTerminBuchungAction",
+    "BuchenrgmBuchungAction", "AnsichtRechnerAction",       "AnsichtNotizAction",
 };
 
 constexpr std::array<const char*, 5> kDesigns = {"Herbststimmung", "Morgenrot", "Naturgrün", "Nachtblau", "Grau"};

@@ -18,6 +18,7 @@
 #include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/masterdata/registrierung.h"
+#include "gui/sheets/registrierung.h"
 #include "gui/shell/checkmessage.h"
 #include "gui/shell/design.h"
 #include "gui/shell/einstellung.h"
@@ -125,6 +126,7 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     StammfensterRegistrieren(*this);
     BuchungsfensterRegistrieren(*this);
     AuswertungsfensterRegistrieren(*this);
+    BlaetterRegistrieren(*this);
 
     const init_daten& e = dm_.einstellungen;
     seiten_->ReiterAusrichten(e.tabalign);

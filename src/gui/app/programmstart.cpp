@@ -6,6 +6,7 @@
 #include "gui/app/ti_bild.h"
 #include "gui/evaluations/pdfberichte.h"
 #include "gui/printing/berichtpdf.h"
+#include "gui/sheets/pdfberichte.h"
 
 #include "data/dateiformat.h"
 #include "evaluations/gvr_bericht.h"
@@ -84,12 +85,19 @@ int PdfSchreiben(const Startoptionen& optionen, const PdfAuftrag& auftrag) {
         return 1;
     }
     QString fehler;
-    std::unique_ptr<IPrint> bericht = AuswertungsPdf(dm, auftrag, fehler);
-    if (!fehler.isEmpty()) {
+    std::unique_ptr<IPrint> bericht;
+    if (BlattPdfArt(auftrag.bericht)) {
+        Pdfoptionen blattoptionen;
+        for (auto o = auftrag.optionen.cbegin(); o != auftrag.optionen.cend(); ++o) blattoptionen.emplace_back(o.key(), o.value());
+        bericht = BlattPdfBericht(dm, auftrag.bericht, auftrag.zeitraum, blattoptionen, fehler);
+    } else {
+        bericht = AuswertungsPdf(dm, auftrag, fehler);
+        if (!bericht && fehler.isEmpty()) bericht = std::make_unique<TKontenplanDruck>(dm);
+    }
+    if (!bericht) {
         Ausgeben(stderr, QStringLiteral("kontorix: ") + fehler);
         return 1;
     }
-    if (!bericht) bericht = std::make_unique<TKontenplanDruck>(dm);
     try {
         BerichtAlsPdf(*bericht, auftrag.ziel);
     } catch (const DruckFehler& f) {

@@ -1,6 +1,7 @@
 #include "gui/app/startoptionen.h"
 
 #include "evaluations/auswertungen.h"
+#include "gui/sheets/pdfberichte.h"
 
 namespace kontorix::gui {
 
@@ -13,6 +14,13 @@ const QStringList kPdfWerte = {QStringLiteral("--accounts"), QStringLiteral("--d
                                QStringLiteral("--past")};
 const QStringList kPdfSchalter = {QStringLiteral("--yearly"), QStringLiteral("--chart"),
                                   QStringLiteral("--no-subtotals"), QStringLiteral("--no-total")};
+
+// 2 for an option that takes a value, 1 for a switch, 0 for none of the reports'.
+int PdfOption(const QString& a) {
+    if (kPdfWerte.contains(a)) return 2;
+    if (kPdfSchalter.contains(a)) return 1;
+    return BlattPdfOption(a);
+}
 } // namespace
 
 Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
@@ -49,14 +57,12 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
                 return b;
             }
             zeitraum = argumente[++i];
-        } else if (!nurDateien && kPdfWerte.contains(a)) {
-            if (i + 1 >= argumente.size()) {
+        } else if (const int art = nurDateien ? 0 : PdfOption(a); art != 0) {
+            if (art == 2 && i + 1 >= argumente.size()) {
                 b.fehler = QStringLiteral("Nach %1 fehlt der Wert.").arg(a);
                 return b;
             }
-            pdfOptionen.insert(a, argumente[++i]);
-        } else if (!nurDateien && kPdfSchalter.contains(a)) {
-            pdfOptionen.insert(a, QString());
+            pdfOptionen.insert(a, art == 2 ? argumente[++i] : QString());
         } else if (!nurDateien && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             b.fehler = QStringLiteral("Unbekannte Option %1.").arg(a);
             return b;
@@ -68,15 +74,19 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
             b.optionen.dateiAngegeben = true;
         }
     }
+    const bool blatt = b.pdf && BlattPdfArt(b.pdf->bericht);
     if ((zeitraum || !pdfOptionen.isEmpty()) && !b.pdf) {
         b.fehler = QStringLiteral("--period und die Berichtsoptionen gelten nur zusammen mit --pdf.");
     } else if (b.pdf) {
         if (zeitraum) b.pdf->zeitraum = *zeitraum;
         b.pdf->optionen = pdfOptionen;
-        if (!kPdfBerichte.contains(b.pdf->bericht))
-            b.fehler = QStringLiteral("Unbekannter Bericht %1 (%2).").arg(b.pdf->bericht, kPdfBerichte.join(QStringLiteral(", ")));
-        else if (zeitraum && b.pdf->bericht != QLatin1String("gvr") && b.pdf->bericht != QLatin1String("development"))
-            b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr oder development.");
+        if (!kPdfBerichte.contains(b.pdf->bericht) && !blatt)
+            b.fehler = QStringLiteral("Unbekannter Bericht %1 (%2, overview, account-sheet, category-sheet, "
+                                      "costcentre-sheet, matrix-account, matrix-time, matrix-costcentre).")
+                           .arg(b.pdf->bericht, kPdfBerichte.join(QStringLiteral(", ")));
+        else if (zeitraum && b.pdf->bericht != QLatin1String("gvr") && b.pdf->bericht != QLatin1String("development") &&
+                 !blatt)
+            b.fehler = QStringLiteral("--period gilt nicht für --pdf %1.").arg(b.pdf->bericht);
         else if (!ZeitraumAusText(b.pdf->zeitraum.toStdString()))
             b.fehler = QStringLiteral("Ungültiger Zeitraum %1 (all, JJJJ, JJJJ-Qn oder JJJJ-MM).").arg(b.pdf->zeitraum);
         else if (b.optionen.datei.isEmpty())
@@ -95,13 +105,16 @@ QString Aufrufhilfe() {
                           "                     den Bericht der Datei als PDF schreiben und beenden,\n"
                           "                     ohne Fenster; BERICHT ist gvr (Einnahmen-Ausgaben-Übersicht)\n"
                           "                     accounts (Konten und Rubriken), balances (Kontostände),\n"
-                          "                     development (Gesamtentwicklung) oder whatif (Was-wäre-wenn)\n"
-                          "  --period ZEITRAUM  Zeitraum für gvr und development: all, JJJJ, JJJJ-Qn, JJJJ-MM\n"
+                          "                     development (Gesamtentwicklung), whatif (Was-wäre-wenn),\n"
+                          "                     overview, account-sheet, category-sheet, costcentre-sheet,\n"
+                          "                     matrix-account, matrix-time oder matrix-costcentre\n"
+                          "  --period ZEITRAUM  Zeitraum: all, JJJJ, JJJJ-Qn, JJJJ-MM\n"
                           "  --accounts KONTO   5000, 5001, 5002, Kontonummer oder Kürzel\n"
                           "  --date TT.MM.JJJJ  Stichtag (balances); --show all|current|savings,\n"
                           "                     --no-subtotals, --no-total\n"
                           "  --view balance|saldo, --yearly, --chart (development)\n"
                           "  --variant free|regular|all, --months M, --past N, --chart (whatif)\n"
+                          "  weitere Optionen wie bei kontorix-cli report (--account, --category, ...)\n"
                           "  -h, --help         diese Hilfe anzeigen\n");
 }
 
