@@ -35,14 +35,6 @@ std::string parteiName(const xml::Knoten* partei) {
     return n;
 }
 
-std::string getrimmt(std::string_view t) {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ')
-        t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ')
-        t.remove_suffix(1);
-    return std::string(t);
-}
-
 void anhaengen(std::string& ziel, const std::string& teil) {
     if (teil.empty()) return;
     if (!ziel.empty()) ziel += ' ';
@@ -133,7 +125,7 @@ AuszugGelesen Camt053Lesen(std::string_view bytes) {
                 }
                 if (const xml::Knoten* rmt = tx->kind("RmtInf"))
                     for (const xml::Knoten& u : rmt->kinder)
-                        if (u.name == "Ustrd") anhaengen(z.zweck, getrimmt(u.text));
+                        if (u.name == "Ustrd") anhaengen(z.zweck, std::string(AuszugTrimmen(u.text)));
                 if (z.zweck.empty()) z.zweck = tx->wert("AddtlTxInf");
                 if (z.zweck.empty()) z.zweck = basis.buchungsart;
                 if (const std::string ref = tx->wert("Refs/AcctSvcrRef"); !keineReferenz(ref))

@@ -66,7 +66,13 @@ Auszugsformat FormatErkennen(std::string_view bytes) {
 
 namespace {
 
-std::string_view trimmen(std::string_view s) {
+bool ziffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+std::string_view AuszugTrimmen(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
         s.remove_prefix(1);
     while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
@@ -74,11 +80,21 @@ std::string_view trimmen(std::string_view s) {
     return s;
 }
 
-bool ziffer(char c) {
-    return c >= '0' && c <= '9';
+std::string AuszugEinzeilig(std::string_view s) {
+    std::string r;
+    r.reserve(s.size());
+    bool luecke = false;
+    for (const char c : AuszugTrimmen(s)) {
+        if (static_cast<unsigned char>(c) <= ' ') {
+            luecke = true;
+            continue;
+        }
+        if (luecke) r.push_back(' ');
+        luecke = false;
+        r.push_back(c);
+    }
+    return r;
 }
-
-} // namespace
 
 std::optional<Betrag> AuszugBetragLesen(std::string_view text) {
     std::string s;
@@ -122,7 +138,7 @@ std::optional<Betrag> AuszugBetragLesen(std::string_view text) {
 }
 
 std::optional<TDatum> AuszugDatumLesen(std::string_view text) {
-    text = trimmen(text);
+    text = AuszugTrimmen(text);
     std::optional<TDatum> d;
     if (text.size() >= 10 && ziffer(text[0]) && ziffer(text[3]) && text[4] == '-' && text[7] == '-' &&
         (text.size() == 10 || text[10] == 'T' || text[10] == ' ')) {

@@ -150,6 +150,12 @@ AuszugGelesen KontoauszugLesen(std::string_view bytes, const CsvLayout* layout =
 
 // ---- Shared helpers of the readers ------------------------------------------------------------
 
+/// Without blanks and control characters at either end.
+std::string_view AuszugTrimmen(std::string_view s);
+/// Every run of blanks and line breaks as one blank, none at the ends: how a purpose spread over
+/// lines or fields reads as one text.
+std::string AuszugEinzeilig(std::string_view s);
+
 /// An amount as banks write it: sign in front or behind, thousands separators, decimal comma or
 /// point, a currency ("EUR", "€") beside it. Nothing when unreadable or beyond the field limit.
 std::optional<Betrag> AuszugBetragLesen(std::string_view text);

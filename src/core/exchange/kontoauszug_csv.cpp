@@ -21,14 +21,6 @@ constexpr std::size_t kKopfSuche = 60;
 /// Rows looked at to find a column of "S"/"H" markers.
 constexpr std::size_t kKennzeichenProben = 50;
 
-std::string_view trimmen(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 /// A column name reduced to what tells it apart: lower case, umlauts spelt out, nothing but letters
 /// and digits ("Betrag (€)" -> "betrag", "Zahlungsempfänger*in" -> "zahlungsempfaengerin").
 std::string normalName(std::string_view name) {
@@ -46,22 +38,6 @@ std::string normalName(std::string_view name) {
             r += "ss", ++i;
         else if ((klein[i] >= 'a' && klein[i] <= 'z') || (klein[i] >= '0' && klein[i] <= '9'))
             r.push_back(klein[i]);
-    }
-    return r;
-}
-
-/// Whitespace runs (line breaks of multi-line purposes included) become one blank.
-std::string einzeilig(std::string_view s) {
-    std::string r;
-    bool luecke = false;
-    for (const char c : trimmen(s)) {
-        if (static_cast<unsigned char>(c) <= ' ') {
-            luecke = true;
-            continue;
-        }
-        if (luecke && !r.empty()) r.push_back(' ');
-        luecke = false;
-        r.push_back(c);
     }
     return r;
 }
@@ -135,7 +111,7 @@ CsvLayout zuordnen(const std::vector<Feld>& felder) {
     CsvLayout l;
     std::vector<std::string> normal;
     for (const Feld& f : felder) {
-        l.kopf.emplace_back(trimmen(f.text));
+        l.kopf.emplace_back(AuszugTrimmen(f.text));
         normal.push_back(normalName(f.text));
     }
     for (const Synonyme& s : kSynonyme)
@@ -194,10 +170,15 @@ const char* const kSaldoWorte[] = {"anfangssaldo", "endsaldo",        "schlusssa
 /// date column starts with one ("Kontostand vom 31.01.2024:").
 bool saldoZeile(const std::vector<Feld>& felder, int datumSpalte) {
     for (std::size_t i = 0; i < felder.size(); ++i) {
-        const std::string n = normalName(felder[i].text);
+        // Words stand alone in their field; only the date column may carry a date behind the word.
+        const std::string_view roh = AuszugTrimmen(felder[i].text);
+        const bool imDatum = static_cast<int>(i) == datumSpalte;
+        if (roh.empty() || roh.size() > (imDatum ? 60u : 24u) || (roh[0] >= '0' && roh[0] <= '9'))
+            continue;
+        const std::string n = normalName(roh);
         if (n.empty()) continue;
         for (const char* w : kSaldoWorte)
-            if (n == w || (static_cast<int>(i) == datumSpalte && n.starts_with(w))) return true;
+            if (n == w || (imDatum && n.starts_with(w))) return true;
     }
     return false;
 }
@@ -215,7 +196,7 @@ std::string nameAusText(const std::string& text) {
         std::size_t ende = text.size();
         for (const char* folge : {"Kto/IBAN:", "Buchungstext:", "BLZ/BIC:", " Ref."})
             ende = std::min(ende, text.find(folge, anfang));
-        return einzeilig(std::string_view(text).substr(anfang, ende - anfang));
+        return AuszugEinzeilig(std::string_view(text).substr(anfang, ende - anfang));
     }
     return {};
 }
@@ -322,7 +303,7 @@ std::optional<CsvLayout> CsvLayoutErkennen(std::string_view bytes, std::string* 
             if (zeile <= l.kopfzeile) continue;
             ++proben;
             for (std::size_t i = 0; i < felder.size() && i < treffer.size(); ++i) {
-                const std::string_view w = trimmen(felder[i].text);
+                const std::string_view w = AuszugTrimmen(felder[i].text);
                 if (w.empty()) continue;
                 if (istKennzeichen(w))
                     ++treffer[i];
@@ -421,11 +402,12 @@ Kontoauszug CsvAuszugLesen(std::string_view bytes, const CsvLayout& layout) {
     auto feld = [&](Spaltenfeld f) -> std::string_view {
         const int s = layout.spalte(f);
         if (s < 0 || static_cast<std::size_t>(s) >= felder.size()) return {};
-        return trimmen(felder[static_cast<std::size_t>(s)].text);
+        return AuszugTrimmen(felder[static_cast<std::size_t>(s)].text);
     };
     while (leser.naechste(felder, zeile)) {
         if (zeile <= layout.kopfzeile) continue;
-        if (std::all_of(felder.begin(), felder.end(), [](const Feld& f) { return trimmen(f.text).empty(); }))
+        if (std::all_of(felder.begin(), felder.end(),
+                        [](const Feld& f) { return AuszugTrimmen(f.text).empty(); }))
             continue;
         if (saldoZeile(felder, layout.spalte(Spaltenfeld::Datum))) {
             a.hinweise.push_back({zeile, "Saldo- oder Summenzeile, keine Buchung"});
@@ -479,7 +461,7 @@ Kontoauszug CsvAuszugLesen(std::string_view bytes, const CsvLayout& layout) {
         z.waehrung = feld(Spaltenfeld::Waehrung);
         for (const int s : layout.zweck) {
             if (s < 0 || static_cast<std::size_t>(s) >= felder.size()) continue;
-            const std::string teil = einzeilig(felder[static_cast<std::size_t>(s)].text);
+            const std::string teil = AuszugEinzeilig(felder[static_cast<std::size_t>(s)].text);
             if (teil.empty()) continue;
             if (!z.zweck.empty()) z.zweck += ' ';
             z.zweck += teil;
@@ -487,10 +469,10 @@ Kontoauszug CsvAuszugLesen(std::string_view bytes, const CsvLayout& layout) {
         const Spaltenfeld nameFeld = layout.spalte(Spaltenfeld::Name) >= 0 ? Spaltenfeld::Name
                                      : z.betrag.negativ()                  ? Spaltenfeld::NameEmpfaenger
                                                                            : Spaltenfeld::NameZahler;
-        z.gegenname = einzeilig(feld(nameFeld));
+        z.gegenname = AuszugEinzeilig(feld(nameFeld));
         if (z.gegenname.empty() && layout.spalte(nameFeld) < 0) z.gegenname = nameAusText(z.zweck);
-        z.gegeniban = einzeilig(feld(Spaltenfeld::Iban));
-        z.buchungsart = einzeilig(feld(Spaltenfeld::Buchungsart));
+        z.gegeniban = AuszugEinzeilig(feld(Spaltenfeld::Iban));
+        z.buchungsart = AuszugEinzeilig(feld(Spaltenfeld::Buchungsart));
         a.zeilen.push_back(std::move(z));
     }
     return a;

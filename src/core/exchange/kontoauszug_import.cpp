@@ -16,21 +16,11 @@ namespace {
 
 /// Lower case, one blank between words: how texts are compared for duplicates and counterparties.
 std::string vergleichsText(std::string_view a, std::string_view b = {}) {
-    std::string r;
-    bool luecke = false;
-    for (const std::string_view teil : {a, b}) {
-        luecke = true;
-        for (const char c : teil) {
-            if (static_cast<unsigned char>(c) <= ' ') {
-                luecke = true;
-                continue;
-            }
-            if (luecke && !r.empty()) r.push_back(' ');
-            luecke = false;
-            r.push_back(c);
-        }
-    }
-    return kleinSchreiben(r);
+    std::string r = AuszugEinzeilig(b.empty() ? a : std::string(a) + " " + std::string(b));
+    if (!istAscii(r)) return kleinSchreiben(r);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
 }
 
 bool istKonto(const DatModul& dm, std::int32_t nr) {
@@ -225,16 +215,26 @@ std::vector<AuszugPosten> AuszugVorbereiten(const DatModul& dm, const Kontoauszu
     r.reserve(auszug.zeilen.size());
     TDatum von = kLetzterTag, bis = kErsterTag;
     std::unordered_set<std::string> namen;
+    const TDatum heute = Heute();
     for (const Auszugszeile& z : auszug.zeilen) {
-        if (z.datum != 0) {
-            von = std::min(von, z.datum);
-            bis = std::max(bis, z.datum);
-        }
+        // a pending line without a day is posted today
+        const TDatum d = z.datum != 0 ? z.datum : heute;
+        von = std::min(von, d);
+        bis = std::max(bis, d);
         if (!z.gegenname.empty()) namen.insert(vergleichsText(z.gegenname));
     }
     Bestand bestand(dm, o.konto, von, bis);
     const auto frueher = fruehereRubriken(dm, o.konto, namen);
     Belegzaehler zaehler = BelegnummernZaehlen(dm);
+    // the rules' keywords and categories, looked up once
+    std::vector<std::pair<std::string, std::int32_t>> regeln;
+    for (const Kategorieregel& regel : o.regeln) {
+        const std::int32_t nr = KontoNachPfad(dm, regel.rubrik);
+        if (nr != -1 && (istKonto(dm, nr) || BuchungsartBestimmen(dm, nr)))
+            regeln.emplace_back(vergleichsText(regel.stichwort), nr);
+        else
+            regeln.emplace_back(std::string(), 0); // keeps the positions of the rules
+    }
     const stammdatentyp& s = dm.stammdaten;
 
     for (std::size_t i = 0; i < auszug.zeilen.size(); ++i) {
@@ -246,16 +246,17 @@ std::vector<AuszugPosten> AuszugVorbereiten(const DatModul& dm, const Kontoauszu
         std::int32_t rubrik = 0;
         const std::string name = vergleichsText(z.gegenname);
         const std::string heuhaufen = vergleichsText(z.gegenname, z.zweck);
-        if (const auto it = frueher.find(name); !name.empty() && it != frueher.end()) {
+        // a category deleted since, or one that has got sub-categories, proposes nothing
+        if (const auto it = frueher.find(name);
+            !name.empty() && it != frueher.end() &&
+            (istKonto(dm, it->second.second) || BuchungsartBestimmen(dm, it->second.second))) {
             rubrik = it->second.second;
             p.quelle = Rubrikquelle::FruehereBuchung;
             p.grund = "Rubrik wie die Buchung vom " + DatumText(it->second.first);
         }
-        for (std::size_t k = 0; rubrik == 0 && k < o.regeln.size(); ++k) {
-            const std::string wort = vergleichsText(o.regeln[k].stichwort);
-            const std::int32_t nr = KontoNachPfad(dm, o.regeln[k].rubrik);
-            if (wort.empty() || nr == -1 || heuhaufen.find(wort) == std::string::npos) continue;
-            if (!istKonto(dm, nr) && !BuchungsartBestimmen(dm, nr)) continue;
+        for (std::size_t k = 0; rubrik == 0 && k < regeln.size(); ++k) {
+            const auto& [wort, nr] = regeln[k];
+            if (wort.empty() || heuhaufen.find(wort) == std::string::npos) continue;
             rubrik = nr;
             p.quelle = Rubrikquelle::Regel;
             p.grund = "Regel \"" + o.regeln[k].stichwort + "\"";
@@ -271,10 +272,10 @@ std::vector<AuszugPosten> AuszugVorbereiten(const DatModul& dm, const Kontoauszu
             p.status = Postenstatus::Vorgemerkt;
             p.grund = "vorgemerkt, von der Bank noch nicht gebucht";
         } else if (const auto alt = bestand.nehmen(
-                       schluessel(z.datum, z.betrag.einheiten(),
+                       schluessel(p.satz.datum, z.betrag.einheiten(),
                                   vergleichsText(p.satz.buchungstext, p.satz.bemerkung)),
                        z.referenz.empty() ? std::string()
-                                          : schluessel(z.datum, z.betrag.einheiten(), z.referenz))) {
+                                          : schluessel(p.satz.datum, z.betrag.einheiten(), z.referenz))) {
             p.status = Postenstatus::Doppelt;
             p.grund = std::string("bereits gebucht (") + (alt->termin ? "Terminbuchung" : "Buchung") +
                       " Nr. " + std::to_string(alt->nr) + " vom " + DatumText(alt->datum) + ")";

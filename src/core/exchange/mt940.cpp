@@ -17,14 +17,6 @@ bool gross(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
-std::string_view trimmen(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 int zahl(std::string_view s) {
     int n = 0;
     for (const char c : s)
@@ -104,8 +96,8 @@ Umsatz umsatzLesen(const std::string& s) {
     const std::string_view rest = std::string_view(s).substr(p);
     const auto doppel = rest.find("//");
     std::string_view kunde = rest.substr(0, doppel), bank;
-    if (doppel != std::string_view::npos) bank = trimmen(rest.substr(doppel + 2));
-    kunde = trimmen(kunde);
+    if (doppel != std::string_view::npos) bank = AuszugTrimmen(rest.substr(doppel + 2));
+    kunde = AuszugTrimmen(kunde);
     if (!bank.empty() && bank != "NONREF")
         u.referenz = bank;
     else if (!kunde.empty() && kunde != "NONREF")
@@ -123,13 +115,9 @@ void detailsLesen(const std::vector<std::string>& zeilen, Auszugszeile& z) {
                               !ziffer(t[3]) && !gross(t[3]) && !(t[3] >= 'a' && t[3] <= 'z') && t[3] != ' ';
     if (!strukturiert) {
         std::string ganz;
-        for (const std::string& l : zeilen) {
-            const std::string_view s = trimmen(l);
-            if (s.empty()) continue;
-            if (!ganz.empty()) ganz += ' ';
-            ganz += s;
-        }
-        z.zweck = ganz;
+        for (const std::string& l : zeilen)
+            ganz += l + ' ';
+        z.zweck = AuszugEinzeilig(ganz);
         return;
     }
     const char trenner = t[3];
@@ -152,7 +140,7 @@ void detailsLesen(const std::vector<std::string>& zeilen, Auszugszeile& z) {
         const std::string wert = t.substr(p, ende - p);
         p = ende < t.size() ? ende + 1 : ende;
         if (code == 0) {
-            z.buchungsart = trimmen(wert);
+            z.buchungsart = AuszugTrimmen(wert);
         } else if ((code >= 20 && code <= 29) || (code >= 60 && code <= 63)) {
             // SEPA keys ("EREF+", "SVWZ+") start a new part; anything else continues the text
             const bool schluessel = wert.size() >= 5 && wert[4] == '+' && gross(wert[0]) && gross(wert[1]) &&
@@ -160,13 +148,13 @@ void detailsLesen(const std::vector<std::string>& zeilen, Auszugszeile& z) {
             if (schluessel && !z.zweck.empty()) z.zweck += ' ';
             z.zweck += wert;
         } else if (code == 31) {
-            z.gegeniban = trimmen(wert);
+            z.gegeniban = AuszugTrimmen(wert);
         } else if (code == 32 || code == 33) {
             name += wert;
         }
     }
-    z.gegenname = trimmen(name);
-    z.zweck = std::string(trimmen(z.zweck));
+    z.gegenname = AuszugTrimmen(name);
+    z.zweck = std::string(AuszugTrimmen(z.zweck));
     if (z.zweck.empty()) z.zweck = z.buchungsart;
 }
 
@@ -190,7 +178,7 @@ AuszugGelesen Mt940Lesen(std::string_view bytes) {
         ++zeile;
         // SWIFT envelopes: the text block starts after "{4:", a message ends with "-" or "-}"
         if (const auto block = l.find("{4:"); block != std::string_view::npos) l.remove_prefix(block + 3);
-        if (trimmen(l) == "-" || trimmen(l) == "-}" || l.starts_with("{")) {
+        if (AuszugTrimmen(l) == "-" || AuszugTrimmen(l) == "-}" || l.starts_with("{")) {
             felder.push_back({"-", {}, zeile});
             continue;
         }
@@ -211,7 +199,7 @@ AuszugGelesen Mt940Lesen(std::string_view bytes) {
         const Feld& f = felder[i];
         if (f.tag == "20") ++auszuege;
         if (f.tag == "25" && a.kontoIban.empty() && !f.zeilen.empty())
-            a.kontoIban = trimmen(f.zeilen.front());
+            a.kontoIban = AuszugTrimmen(f.zeilen.front());
         if (f.tag != "61") continue;
         const Umsatz u = umsatzLesen(f.zeilen.empty() ? std::string() : f.zeilen.front());
         if (!u.fehler.empty()) {

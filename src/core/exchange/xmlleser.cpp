@@ -1,5 +1,8 @@
 #include "xmlleser.h"
 
+#include "data/textcodec.h"
+#include "exchange/kontoauszug.h"
+
 #include <cstdint>
 
 namespace kontorix::xml {
@@ -133,16 +136,16 @@ private:
             else if (ref == "apos")
                 ziel.push_back('\'');
             else if (ref.starts_with('#'))
-                utf8(ziel, zahl(ref.substr(1)));
+                utf8Anhaengen(ziel, zahl(ref.substr(1)));
             else
                 fehler("unbekannter Verweis &" + std::string(ref) + ";");
         }
     }
-    std::uint32_t zahl(std::string_view z) {
+    char32_t zahl(std::string_view z) {
         const bool hex = z.starts_with('x');
         if (hex) z.remove_prefix(1);
         if (z.empty()) fehler("leerer Zeichenverweis");
-        std::uint32_t n = 0;
+        char32_t n = 0;
         for (const char c : z) {
             int d = -1;
             if (c >= '0' && c <= '9')
@@ -152,28 +155,11 @@ private:
             else if (hex && c >= 'A' && c <= 'F')
                 d = c - 'A' + 10;
             if (d < 0) fehler("ungültiger Zeichenverweis");
-            n = n * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
+            n = n * (hex ? 16u : 10u) + static_cast<char32_t>(d);
             if (n > 0x10FFFF) fehler("ungültiger Zeichenverweis");
         }
         if (n == 0 || (n >= 0xD800 && n <= 0xDFFF)) fehler("ungültiger Zeichenverweis");
         return n;
-    }
-    static void utf8(std::string& s, std::uint32_t c) {
-        if (c < 0x80) {
-            s.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            s.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
     }
     void element(Knoten& k, std::size_t tiefe) {
         if (tiefe > kHoechstTiefe) fehler("zu tief verschachtelt");
