@@ -38,16 +38,10 @@ int buchen(Argumente& a) {
     const auto ausgabe = a.wert("--out");
     const bool ja = a.option("--yes");
     const std::string pfad = a.positionen(1)[0];
-    const std::string ziel = ausgabe.value_or(pfad);
 
-    // Load, post and save under the lock: a second writer started at the same time waits for this one
-    // and then loads what it saved.
-    const Dateisperre sperre = sperren(ziel);
-    const bool selbst = !ausgabe || gleicheDatei(pfad, ziel);
-    Dokument dok;
-    DatModul& dm = dok.Daten();
-    DateiKennung kennung;
-    laden(dok, pfad, Zugriff::Schreiben, &kennung);
+    // Load, post and save under the lock.
+    Schreibauftrag auftrag(pfad, ausgabe);
+    DatModul& dm = auftrag.Daten();
     // The dialog would put today in place of an unreadable date; a script wants to hear of it.
     if (!DatumLesen(datum)) fehler("Ungültiges Datum für --date: " + datum);
 
@@ -60,7 +54,7 @@ int buchen(Argumente& a) {
     const buchungstyp s = dialog.Satz();
     const auto gebucht = dialog.Speichern();
     if (!gebucht) fehler("Keine weitere Buchungsnummer frei.");
-    speichern(dok, ziel, selbst ? &kennung : nullptr);
+    auftrag.Speichern();
 
     std::cout << (gebucht->termin ? "Terminbuchung " : "Buchung ") << gebucht->nr << " gebucht: " << BuchungsZeile(dm, s)
               << "\n";

@@ -51,13 +51,8 @@ int faellig(Argumente& a) {
     }
     if (format) fehler("--format gilt nicht zusammen mit --execute.");
 
-    const std::string ziel = ausgabe.value_or(pfad);
-    const Dateisperre sperre = sperren(ziel);
-    const bool selbst = !ausgabe || gleicheDatei(pfad, ziel);
-    Dokument dok;
-    DatModul& dm = dok.Daten();
-    DateiKennung kennung;
-    laden(dok, pfad, Zugriff::Schreiben, &kennung);
+    Schreibauftrag auftrag(pfad, ausgabe);
+    DatModul& dm = auftrag.Daten();
     // Each row would ask; a script says its Yes beforehand or nothing is booked.
     if (dm.einstellungen.meldungbuchung && !ja)
         fehler(std::string("Ausführen fragt \"") + kFrageBuchung + "\"; mit --yes bestätigen.");
@@ -73,7 +68,7 @@ int faellig(Argumente& a) {
         namen.emplace_back(r.daten.nr, r.daten.name.str());
     BuchungsRueckfragen fragen(ja);
     const std::vector<Ausgefuehrt> gebucht = FaelligeAusfuehren(dm, fragen, v, b);
-    if (!gebucht.empty()) speichern(dok, ziel, selbst ? &kennung : nullptr);
+    if (!gebucht.empty()) auftrag.Speichern();
     for (const Ausgefuehrt& g : gebucht) {
         std::string herkunft = "Terminbuchung " + std::to_string(g.zeile.nr);
         if (!g.zeile.termin) {
@@ -142,13 +137,8 @@ int regelmaessig(Argumente& a) {
     if (!monateText && zyklus == kIntervallFrei) fehler("Zu --cycle frei fehlt --months (z.B. 1,4,7,10).");
     const std::array<bool, 12> monate = monateText ? monateLesen(*monateText) : std::array<bool, 12>{};
 
-    const std::string ziel = ausgabe.value_or(pfad);
-    const Dateisperre sperre = sperren(ziel);
-    const bool selbst = !ausgabe || gleicheDatei(pfad, ziel);
-    Dokument dok;
-    DatModul& dm = dok.Daten();
-    DateiKennung kennung;
-    laden(dok, pfad, Zugriff::Schreiben, &kennung);
+    Schreibauftrag auftrag(pfad, ausgabe);
+    DatModul& dm = auftrag.Daten();
     const auto neu = dm.RgmBuchungInitialisieren();
     if (!neu) fehler("Kein Schlüssel für eine weitere regelmäßige Buchung frei.");
 
@@ -169,7 +159,7 @@ int regelmaessig(Argumente& a) {
     DialogBestaetigen(dialog, fragen);
     const auto gebucht = dialog.Speichern();
     if (!gebucht) fehler("Keine weitere Nummer für regelmäßige Buchungen frei.");
-    speichern(dok, ziel, selbst ? &kennung : nullptr);
+    auftrag.Speichern();
 
     const buchungstyp& r = dm.rgmbuchungen.NachNr(gebucht->nr)->daten;
     const TDatum naechste = NaechsteFaelligkeit(dm, r, false, r.datum);

@@ -90,6 +90,25 @@ struct Befehl {
     int (*ausfuehren)(Argumente&);
 };
 
+/// A command that changes a file: the lock on the file it writes, the document loaded for writing,
+/// and saving over the file it came from (not overwriting it when it changed on disk meanwhile) or
+/// into the file named with --out. A second writer started at the same time waits for this one and
+/// then loads what it saved.
+struct Schreibauftrag {
+    Schreibauftrag(const std::string& pfad, const std::optional<std::string>& ausgabe)
+        : ziel(ausgabe.value_or(pfad)), sperre(sperren(ziel)), selbst(!ausgabe || gleicheDatei(pfad, ziel)) {
+        laden(dok, pfad, Zugriff::Schreiben, &kennung);
+    }
+    void Speichern() { speichern(dok, ziel, selbst ? &kennung : nullptr); }
+    DatModul& Daten() { return dok.Daten(); }
+
+    const std::string ziel;
+    const Dateisperre sperre;
+    const bool selbst;
+    Dokument dok;
+    DateiKennung kennung;
+};
+
 // ---- Posting through the booking dialog's model (book, recurring) --------------------------------
 
 /// The dialog's questions without a user: errors are reported by the dialog's result; a question

@@ -5,6 +5,7 @@
 #include "bookings/func_modul_zeit.h"
 #include "evaluations/func_modul_ausw.h"
 #include "masterdata/textbausteine.h"
+#include "schedule/terminlisten.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -251,10 +252,6 @@ std::optional<std::int32_t> FaelligAusfuehren(DatModul& dm, IRueckfragen& fragen
     return BuchungAnfuegen(dm, std::move(b));
 }
 
-std::string Faelligkeitsstatus(TDatum datum) {
-    if (datum == 0) return kAbgelaufen;
-    const TDatum heute = Heute();
-    return datum > heute ? "Nicht fällig" : datum == heute ? "Fällig" : "Überfällig";
-}
+std::string Faelligkeitsstatus(TDatum datum) { return StatusText(StatusVon(datum)); }
 
 } // namespace kontorix

@@ -196,9 +196,12 @@ bool TerminspalteSichtbar(const DatModul& dm, Terminliste art, int spalte) {
 
 int TerminVorgabespalte(Terminliste art) {
     switch (art) {
-    case Terminliste::Termin: return 3;
-    case Terminliste::Rgm: return 1;
-    case Terminliste::Faellig: break;
+    case Terminliste::Termin:
+        return 3;
+    case Terminliste::Rgm:
+        return 1;
+    case Terminliste::Faellig:
+        break;
     }
     return 4;
 }
@@ -469,7 +472,8 @@ std::optional<Terminliste> TerminlistenArt(std::string_view name) {
     return std::nullopt;
 }
 
-std::unique_ptr<TTerminlistenDruck> TerminlistenBericht(const DatModul& dm, Terminliste art, std::optional<TDatum> von,
+std::unique_ptr<TTerminlistenDruck> TerminlistenBericht(const DatModul& dm, Terminliste art,
+                                                        std::optional<TDatum> von,
                                                         std::optional<TDatum> bis) {
     const FaelligAnsicht a = FaelligAnsichtLesen(dm);
     const TDatum v = von.value_or(a.von), b = bis.value_or(a.bis);

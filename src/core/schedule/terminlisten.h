@@ -139,7 +139,7 @@ private:
 std::optional<Terminliste> TerminlistenArt(std::string_view name);
 /// The printout of a whole list in its window's first order; the due list of [von, bis], where
 /// not given the range the file keeps.
-std::unique_ptr<TTerminlistenDruck> TerminlistenBericht(const DatModul& dm, Terminliste art, std::optional<TDatum> von,
-                                                        std::optional<TDatum> bis);
+std::unique_ptr<TTerminlistenDruck> TerminlistenBericht(const DatModul& dm, Terminliste art,
+                                                        std::optional<TDatum> von, std::optional<TDatum> bis);
 
 } // namespace kontorix

@@ -113,8 +113,8 @@ constexpr AktionsEintrag kAktionen[] = {
 // Taken off one by one as the windows arrive; nothing else decides about these commands.
 constexpr const char* kPlatzhalter[] = {
     "DateiAbschlussAction",  "DateiExportAction",          "DateiImportAction",      "DateiDruckerAction",
-    "StammFilterAction",     "BuchenFaelligBuchungAction", "BuchenSuchenAction",     "BuchenTerminBuchungAction",
-    "BuchenrgmBuchungAction", "AuswGVRAction",             "AuswKtoAbgleichAction",  "AuswGesamtentwAction",
+    "StammFilterAction",     "BuchenSuchenAction",
+    "AuswGVRAction",         "AuswKtoAbgleichAction",      "AuswGesamtentwAction",
     "AuswWWWAction",         "AuswBuchgUebAction",         "AuswKontenblattAction",  "AuswRubrikblattAction",
     "AuswKStelleBlattAction", "AuswRubrikKontoAction",     "AuswRubrikZeitAction",   "AuswRubrikKstelleAction",
     "AuswKontostandAction",  "AuswUebersichtAction",       "AuswRubrikauswAction",   "AnsichtKontostandAction",

@@ -10,6 +10,7 @@
 #include "evaluations/gvr_bericht.h"
 #include "masterdata/stammberichte.h"
 #include "printing/mypageprnt.h"
+#include "schedule/terminlisten.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -85,6 +86,8 @@ int PdfSchreiben(const Startoptionen& optionen, const PdfAuftrag& auftrag) {
     std::unique_ptr<IPrint> bericht;
     if (auftrag.bericht == QLatin1String("gvr"))
         bericht = std::make_unique<TGvrDruck>(dm, kAlleKonten, *ZeitraumAusText(auftrag.zeitraum.toStdString()));
+    else if (auto art = TerminlistenArt(auftrag.bericht.toStdString()))
+        bericht = TerminlistenBericht(dm, *art, DatumLesen(auftrag.von.toStdString()), DatumLesen(auftrag.bis.toStdString()));
     else
         bericht = std::make_unique<TKontenplanDruck>(dm);
     try {

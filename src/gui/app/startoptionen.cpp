@@ -1,6 +1,9 @@
 #include "gui/app/startoptionen.h"
 
+#include "data/datum.h"
 #include "evaluations/auswertungen.h"
+
+#include <tuple>
 
 namespace kontorix::gui {
 
@@ -8,6 +11,7 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
     Befehlszeile b;
     bool nurDateien = false;
     std::optional<QString> zeitraum;
+    std::pair<QString, QString> bereich; // --from, --to of "due"
     for (qsizetype i = 0; i < argumente.size(); ++i) {
         const QString& a = argumente[i];
         if (!nurDateien && a == QLatin1String("--")) {
@@ -31,6 +35,12 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
             b.pdf->bericht = argumente[i + 1];
             b.pdf->ziel = argumente[i + 2];
             i += 2;
+        } else if (!nurDateien && (a == QLatin1String("--from") || a == QLatin1String("--to"))) {
+            if (i + 1 >= argumente.size() || !DatumLesen(argumente[i + 1].toStdString())) {
+                b.fehler = QStringLiteral("Nach %1 fehlt ein Datum (TT.MM.JJJJ).").arg(a);
+                return b;
+            }
+            (a == QLatin1String("--from") ? bereich.first : bereich.second) = argumente[++i];
         } else if (!nurDateien && a == QLatin1String("--period")) {
             if (i + 1 >= argumente.size()) {
                 b.fehler = QStringLiteral("Nach --period fehlt der Zeitraum.");
@@ -48,12 +58,19 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
             b.optionen.dateiAngegeben = true;
         }
     }
-    if (zeitraum && !b.pdf) {
+    if (!b.pdf && (!bereich.first.isEmpty() || !bereich.second.isEmpty())) {
+        b.fehler = QStringLiteral("--from und --to gelten nur zusammen mit --pdf due.");
+    } else if (zeitraum && !b.pdf) {
         b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr.");
     } else if (b.pdf) {
         if (zeitraum) b.pdf->zeitraum = *zeitraum;
-        if (b.pdf->bericht != QLatin1String("gvr") && b.pdf->bericht != QLatin1String("accounts"))
-            b.fehler = QStringLiteral("Unbekannter Bericht %1 (gvr oder accounts).").arg(b.pdf->bericht);
+        std::tie(b.pdf->von, b.pdf->bis) = bereich;
+        static const QStringList kArten = {QStringLiteral("gvr"), QStringLiteral("accounts"), QStringLiteral("scheduled"),
+                                           QStringLiteral("recurring"), QStringLiteral("due")};
+        if (!kArten.contains(b.pdf->bericht))
+            b.fehler = QStringLiteral("Unbekannter Bericht %1 (%2).").arg(b.pdf->bericht, kArten.join(QStringLiteral(", ")));
+        else if ((!bereich.first.isEmpty() || !bereich.second.isEmpty()) && b.pdf->bericht != QLatin1String("due"))
+            b.fehler = QStringLiteral("--from und --to gelten nur zusammen mit --pdf due.");
         else if (zeitraum && b.pdf->bericht != QLatin1String("gvr"))
             b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr.");
         else if (!ZeitraumAusText(b.pdf->zeitraum.toStdString()))
@@ -67,13 +84,16 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
 QString Aufrufhilfe() {
     return QStringLiteral("Aufruf: kontorix [--settings DATEI] [DATEI.zkx]\n"
                           "       kontorix DATEI.zkx --pdf BERICHT AUSGABE.pdf [--period ZEITRAUM]\n"
+                          "       kontorix DATEI.zkx --pdf due AUSGABE.pdf [--from TT.MM.JJJJ] [--to TT.MM.JJJJ]\n"
                           "\n"
                           "  DATEI.zkx          diese Datei beim Start öffnen\n"
                           "  --settings DATEI   Einstellungen aus DATEI lesen und dorthin schreiben\n"
                           "  --pdf BERICHT AUSGABE.pdf\n"
                           "                     den Bericht der Datei als PDF schreiben und beenden,\n"
                           "                     ohne Fenster; BERICHT ist gvr (Einnahmen-Ausgaben-Übersicht)\n"
-                          "                     oder accounts (Konten und Rubriken)\n"
+                          "                     oder accounts (Konten und Rubriken), scheduled (Terminbuchungen),\n"
+                          "                     recurring (regelmäßige Buchungen), due (fällige Buchungen)\n"
+                          "  --from, --to       Zeitraum für due (sonst der in der Datei gespeicherte)\n"
                           "  --period ZEITRAUM  Zeitraum für gvr: all, JJJJ, JJJJ-Qn oder JJJJ-MM\n"
                           "  -h, --help         diese Hilfe anzeigen\n");
 }

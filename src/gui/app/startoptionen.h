@@ -22,6 +22,7 @@ struct PdfAuftrag {
     QString bericht; ///< "gvr" (income/expense overview) or "accounts" (chart of accounts)
     QString ziel;
     QString zeitraum = QStringLiteral("all"); ///< "all", "YYYY", "YYYY-Qn" or "YYYY-MM"
+    QString von, bis; ///< the range of "due" (DD.MM.YYYY); empty: the file's own
 };
 
 struct Befehlszeile {
