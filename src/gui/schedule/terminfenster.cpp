@@ -284,11 +284,6 @@ std::vector<Terminlistenzeile> TTerminFensterBasis::ZeilenErzeugen() const {
 }
 
 void TTerminFensterBasis::Aktualisieren() {
-    const auto spalten = static_cast<int>(TerminlistenKoepfe(dm_, art_).size());
-    baut_ = true;
-    for (int i = 0; i < spalten; ++i)
-        liste_->setColumnHidden(i, !TerminspalteSichtbar(dm_, art_, i));
-    baut_ = false;
     ListeNeuAufbauen();
 }
 
@@ -327,6 +322,9 @@ void TTerminFensterBasis::ListeNeuAufbauen() {
     TerminlisteSortieren(zeilen, sortSpalte_, absteigend_);
     baut_ = true;
     modell_->Setzen(TerminlistenKoepfe(dm_, art_), std::move(zeilen));
+    // VAT columns only with VAT handling, the cost centre only when there are cost centres.
+    for (int i = 0; i < modell_->columnCount(); ++i)
+        liste_->setColumnHidden(i, !TerminspalteSichtbar(dm_, art_, i));
     liste_->horizontalHeader()->setSortIndicator(sortSpalte_,
                                                  absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     baut_ = false;
@@ -348,6 +346,7 @@ void TTerminFensterBasis::ListeNeuAufbauen() {
         liste_->clearSelection();
     }
     baut_ = false;
+    SpaltenMessen();
     ZustandAktualisieren();
     AuswahlGeaendert();
 }
@@ -441,16 +440,20 @@ void TTerminFensterBasis::showEvent(QShowEvent* e) {
         VeraltetSetzen(false);
         Aktualisieren();
     }
-    if (!gemessen_) {
-        gemessen_ = true;
-        baut_ = true;
-        liste_->setColumnWidth(0, 30);
-        SpaltenNachInhalt(liste_, [this](int spalte) {
-            return spalte == 0 ||
-                   (ini_ && ini_->LeseGanz(abschnitt_, "Spalte " + std::to_string(spalte), -1) > 0);
-        });
-        baut_ = false;
-    }
+    SpaltenMessen();
+}
+
+void TTerminFensterBasis::SpaltenMessen() {
+    // Once, on the first rows shown: an empty list would leave every column as narrow as its caption.
+    if (gemessen_ || !isVisible() || modell_->rowCount() == 0) return;
+    gemessen_ = true;
+    baut_ = true;
+    liste_->setColumnWidth(0, 30);
+    SpaltenNachInhalt(liste_, [this](int spalte) {
+        return spalte == 0 ||
+               (ini_ && ini_->LeseGanz(abschnitt_, "Spalte " + std::to_string(spalte), -1) > 0);
+    });
+    baut_ = false;
 }
 
 void TTerminFensterBasis::hideEvent(QHideEvent* e) {

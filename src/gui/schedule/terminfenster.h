@@ -120,6 +120,8 @@ private:
     void SpaltenbreitenLesen();
     void SpaltenbreiteSpeichern(int spalte);
     void SortierungSpeichern();
+    /// The columns without a stored width as wide as their caption and the first rows.
+    void SpaltenMessen();
     /// The dialog on a new record; stores it on OK. False when cancelled.
     bool NeuErfassen(BuchungsModus modus, const buchungstyp& b, bool wiederholen);
     /// After an own change: the rows again unless the change notice already rebuilt them.
