@@ -3,7 +3,8 @@
 //   kontorix_bildschirmfotos DATEI ORDNER [BREITExHOEHE [DESIGN]]
 // writes kontenplan.png, journal.png, buchungsdialog.png (an expense typed in),
 // buchungsdialog_rechner.png (with the calculator), buchungsdialog_vorlage.png (a template applied),
-// journal_vorschau.png (the print preview), journal.pdf (the printout) and vorlagen.png into ORDNER.
+// journal_vorschau.png (the print preview), journal.pdf (the printout), vorlagen.png, termin.png,
+// regelmaessig.png and faellig.png into ORDNER.
 // The main window takes the given size (default 1360x820) and colour scheme (0 to 4, default 0).
 
 #include "bookings/buchungdialog.h"
@@ -16,6 +17,7 @@
 #include "gui/bookings/journalmodell.h"
 #include "gui/printing/berichtpdf.h"
 #include "gui/printing/printpreview.h"
+#include "gui/schedule/f_faelligbuchung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,5 +161,21 @@ int main(int argc, char** argv) {
     w.FensterAnzeigen(Datenfenster::Vorlagen);
     warten(200);
     ok &= sichern(&w, ordner, "vorlagen.png");
+
+    // The schedule windows; the due list reaches two months ahead, so that it shows some rows.
+    w.FensterAnzeigen(Datenfenster::Termin);
+    warten(200);
+    ok &= sichern(&w, ordner, "termin.png");
+    w.FensterAnzeigen(Datenfenster::Regelmaessig);
+    warten(200);
+    ok &= sichern(&w, ordner, "regelmaessig.png");
+    w.FensterAnzeigen(Datenfenster::Faellig);
+    if (auto* faellig = qobject_cast<TfaelligBuchungDlg*>(w.Fenster(Datenfenster::Faellig))) {
+        faellig->BisEdit()->setText(QString::fromStdString(DatumText(Heute() + 60)));
+        faellig->DatumEditChange();
+        faellig->ZeileWaehlen(1);
+    }
+    warten(200);
+    ok &= sichern(&w, ordner, "faellig.png");
     return ok ? 0 : 1;
 }

@@ -167,7 +167,7 @@ TEST(Befehlszeile, PdfAuftragMitZeitraum) {
         {"h.zkx --pdf gvr aus.pdf --period 2026-Q2", "gvr", "aus.pdf", "2026-Q2", ""},
         {"--pdf accounts aus.pdf h.zkx", "accounts", "aus.pdf", "all", ""},
         {"h.zkx --pdf gvr", "", "", "", "Nach --pdf fehlen der Bericht und die PDF-Datei."},
-        {"h.zkx --pdf bilanz aus.pdf", "", "", "", "Unbekannter Bericht bilanz (gvr, accounts, balances, development, whatif)."},
+        {"h.zkx --pdf bilanz aus.pdf", "", "", "", "Unbekannter Bericht bilanz (gvr, accounts, balances, development, whatif, scheduled, recurring, due, overview, account-sheet, category-sheet, costcentre-sheet, matrix-account, matrix-time, matrix-costcentre)."},
         {"h.zkx --pdf gvr aus.pdf --period 2026-13", "", "", "",
          "Ungültiger Zeitraum 2026-13 (all, JJJJ, JJJJ-Qn oder JJJJ-MM)."},
         {"--pdf gvr aus.pdf", "", "", "", "Für --pdf muss eine Datei angegeben werden."},

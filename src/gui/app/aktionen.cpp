@@ -112,9 +112,8 @@ constexpr AktionsEintrag kAktionen[] = {
 
 // Taken off one by one as the windows arrive; nothing else decides about these commands.
 constexpr const char* kPlatzhalter[] = {
-    "DateiAbschlussAction",   "DateiExportAction",          "DateiImportAction",  "DateiDruckerAction",
-    "StammFilterAction",      "BuchenFaelligBuchungAction", "BuchenSuchenAction", "BuchenTerminBuchungAction",
-    "BuchenrgmBuchungAction", "AnsichtRechnerAction",       "AnsichtNotizAction",
+    "DateiAbschlussAction", "DateiExportAction",  "DateiImportAction",    "DateiDruckerAction",
+    "StammFilterAction",    "BuchenSuchenAction", "AnsichtRechnerAction", "AnsichtNotizAction",
 };
 
 constexpr std::array<const char*, 5> kDesigns = {"Herbststimmung", "Morgenrot", "Naturgrün", "Nachtblau", "Grau"};

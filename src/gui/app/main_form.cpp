@@ -18,6 +18,8 @@
 #include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/masterdata/registrierung.h"
+#include "gui/schedule/f_termin.h"
+#include "gui/schedule/registrierung.h"
 #include "gui/sheets/registrierung.h"
 #include "gui/shell/checkmessage.h"
 #include "gui/shell/design.h"
@@ -127,6 +129,7 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     BuchungsfensterRegistrieren(*this);
     AuswertungsfensterRegistrieren(*this);
     BlaetterRegistrieren(*this);
+    TerminfensterRegistrieren(*this);
 
     const init_daten& e = dm_.einstellungen;
     seiten_->ReiterAusrichten(e.tabalign);
@@ -750,6 +753,11 @@ void TFormMain::NeueBuchung(bool vonVorlage) {
 
 void TFormMain::NeueTerminbuchung() {
     if (!offen_ || dm_.schreibgeschuetzt) return;
+    // The scheduled bookings' window posts it, so that its list shows the new row.
+    if (auto* termin = qobject_cast<TTerminDlg*>(FensterErzeugen(Datenfenster::Termin))) {
+        termin->EinfgBtnClick();
+        return;
+    }
     TBuchungDatenDlg& d = Buchungsdialog();
     if (d.Ausfuehren(BuchungsModus::Terminbuchung, buchungstyp{}, true)) d.Modell().Speichern();
 }

@@ -12,6 +12,7 @@
 #include "evaluations/gvr_bericht.h"
 #include "masterdata/stammberichte.h"
 #include "printing/mypageprnt.h"
+#include "schedule/terminlisten.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -86,7 +87,9 @@ int PdfSchreiben(const Startoptionen& optionen, const PdfAuftrag& auftrag) {
     }
     QString fehler;
     std::unique_ptr<IPrint> bericht;
-    if (BlattPdfArt(auftrag.bericht)) {
+    if (auto art = TerminlistenArt(auftrag.bericht.toStdString())) {
+        bericht = TerminlistenBericht(dm, *art, DatumLesen(auftrag.von.toStdString()), DatumLesen(auftrag.bis.toStdString()));
+    } else if (BlattPdfArt(auftrag.bericht)) {
         Pdfoptionen blattoptionen;
         for (auto o = auftrag.optionen.cbegin(); o != auftrag.optionen.cend(); ++o) blattoptionen.emplace_back(o.key(), o.value());
         bericht = BlattPdfBericht(dm, auftrag.bericht, auftrag.zeitraum, blattoptionen, fehler);

@@ -1,14 +1,18 @@
 #include "gui/app/startoptionen.h"
 
+#include "data/datum.h"
 #include "evaluations/auswertungen.h"
 #include "gui/sheets/pdfberichte.h"
+
+#include <tuple>
 
 namespace kontorix::gui {
 
 namespace {
 // The reports `--pdf` writes, and the options of `kontorix-cli report` they take.
-const QStringList kPdfBerichte = {QStringLiteral("gvr"), QStringLiteral("accounts"), QStringLiteral("balances"),
-                                  QStringLiteral("development"), QStringLiteral("whatif")};
+const QStringList kPdfBerichte = {QStringLiteral("gvr"),       QStringLiteral("accounts"),  QStringLiteral("balances"),
+                                  QStringLiteral("development"), QStringLiteral("whatif"), QStringLiteral("scheduled"),
+                                  QStringLiteral("recurring"), QStringLiteral("due")};
 const QStringList kPdfWerte = {QStringLiteral("--accounts"), QStringLiteral("--date"), QStringLiteral("--show"),
                                QStringLiteral("--view"), QStringLiteral("--variant"), QStringLiteral("--months"),
                                QStringLiteral("--past")};
@@ -28,6 +32,7 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
     bool nurDateien = false;
     std::optional<QString> zeitraum;
     QMap<QString, QString> pdfOptionen;
+    std::pair<QString, QString> bereich; // --from, --to of "due"
     for (qsizetype i = 0; i < argumente.size(); ++i) {
         const QString& a = argumente[i];
         if (!nurDateien && a == QLatin1String("--")) {
@@ -51,6 +56,12 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
             b.pdf->bericht = argumente[i + 1];
             b.pdf->ziel = argumente[i + 2];
             i += 2;
+        } else if (!nurDateien && (a == QLatin1String("--from") || a == QLatin1String("--to"))) {
+            if (i + 1 >= argumente.size() || !DatumLesen(argumente[i + 1].toStdString())) {
+                b.fehler = QStringLiteral("Nach %1 fehlt ein Datum (TT.MM.JJJJ).").arg(a);
+                return b;
+            }
+            (a == QLatin1String("--from") ? bereich.first : bereich.second) = argumente[++i];
         } else if (!nurDateien && a == QLatin1String("--period")) {
             if (i + 1 >= argumente.size()) {
                 b.fehler = QStringLiteral("Nach --period fehlt der Zeitraum.");
@@ -75,15 +86,19 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
         }
     }
     const bool blatt = b.pdf && BlattPdfArt(b.pdf->bericht);
-    if ((zeitraum || !pdfOptionen.isEmpty()) && !b.pdf) {
-        b.fehler = QStringLiteral("--period und die Berichtsoptionen gelten nur zusammen mit --pdf.");
+    const bool bereichGesetzt = !bereich.first.isEmpty() || !bereich.second.isEmpty();
+    if ((zeitraum || bereichGesetzt || !pdfOptionen.isEmpty()) && !b.pdf) {
+        b.fehler = QStringLiteral("--period, --from, --to und die Berichtsoptionen gelten nur zusammen mit --pdf.");
     } else if (b.pdf) {
         if (zeitraum) b.pdf->zeitraum = *zeitraum;
         b.pdf->optionen = pdfOptionen;
+        std::tie(b.pdf->von, b.pdf->bis) = bereich;
         if (!kPdfBerichte.contains(b.pdf->bericht) && !blatt)
             b.fehler = QStringLiteral("Unbekannter Bericht %1 (%2, overview, account-sheet, category-sheet, "
                                       "costcentre-sheet, matrix-account, matrix-time, matrix-costcentre).")
                            .arg(b.pdf->bericht, kPdfBerichte.join(QStringLiteral(", ")));
+        else if (bereichGesetzt && b.pdf->bericht != QLatin1String("due"))
+            b.fehler = QStringLiteral("--from und --to gelten nur zusammen mit --pdf due.");
         else if (zeitraum && b.pdf->bericht != QLatin1String("gvr") && b.pdf->bericht != QLatin1String("development") &&
                  !blatt)
             b.fehler = QStringLiteral("--period gilt nicht für --pdf %1.").arg(b.pdf->bericht);
@@ -98,6 +113,7 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
 QString Aufrufhilfe() {
     return QStringLiteral("Aufruf: kontorix [--settings DATEI] [DATEI.zkx]\n"
                           "       kontorix DATEI.zkx --pdf BERICHT AUSGABE.pdf [OPTIONEN]\n"
+                          "       kontorix DATEI.zkx --pdf due AUSGABE.pdf [--from TT.MM.JJJJ] [--to TT.MM.JJJJ]\n"
                           "\n"
                           "  DATEI.zkx          diese Datei beim Start öffnen\n"
                           "  --settings DATEI   Einstellungen aus DATEI lesen und dorthin schreiben\n"
@@ -107,8 +123,11 @@ QString Aufrufhilfe() {
                           "                     accounts (Konten und Rubriken), balances (Kontostände),\n"
                           "                     development (Gesamtentwicklung), whatif (Was-wäre-wenn),\n"
                           "                     overview, account-sheet, category-sheet, costcentre-sheet,\n"
-                          "                     matrix-account, matrix-time oder matrix-costcentre\n"
+                          "                     matrix-account, matrix-time, matrix-costcentre, scheduled\n"
+                          "                     (Terminbuchungen), recurring (regelmäßige Buchungen) oder\n"
+                          "                     due (fällige Buchungen)\n"
                           "  --period ZEITRAUM  Zeitraum: all, JJJJ, JJJJ-Qn, JJJJ-MM\n"
+                          "  --from, --to       Zeitraum für due (sonst der in der Datei gespeicherte)\n"
                           "  --accounts KONTO   5000, 5001, 5002, Kontonummer oder Kürzel\n"
                           "  --date TT.MM.JJJJ  Stichtag (balances); --show all|current|savings,\n"
                           "                     --no-subtotals, --no-total\n"

@@ -28,6 +28,7 @@ struct PdfAuftrag {
     /// The other options of `kontorix-cli report` (`--accounts`, `--date`, `--variant`, ... and the
     /// switches `--yearly`, `--chart`, ...), by name with their value (empty for a switch).
     QMap<QString, QString> optionen;
+    QString von, bis; ///< the range of "due" (DD.MM.YYYY); empty: the file's own
 };
 
 struct Befehlszeile {
