@@ -401,7 +401,7 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
     auto schnitt = [&](Betragssumme s) {
         return Betragssumme::AusEinheiten(GerundetTeilen(s.einheiten(), stufe * n, Rundung::HalbWeg) * stufe);
     };
-    auto frei = [&](double w) { return BetragRunden(ausGleit(w), stellen, Rundung::HalbWeg); };
+    auto frei = [&](double wert) { return BetragRunden(ausGleit(wert), stellen, Rundung::HalbWeg); };
     WasWaereWenn r;
     r.betraege.kopf = {"Konto", dm.stammdaten.einnahmenname, dm.stammdaten.ausgabenname};
     r.ergebnis.kopf = {"Konto"};
