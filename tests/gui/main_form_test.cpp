@@ -172,7 +172,7 @@ TEST(Befehlszeile, PdfAuftragMitZeitraum) {
          "Ungültiger Zeitraum 2026-13 (all, JJJJ, JJJJ-Qn oder JJJJ-MM)."},
         {"--pdf gvr aus.pdf", "", "", "", "Für --pdf muss eine Datei angegeben werden."},
         {"h.zkx --period 2026", "", "", "", "--period und die Berichtsoptionen gelten nur zusammen mit --pdf."},
-        {"h.zkx --pdf accounts aus.pdf --period 2026", "", "", "", "--period gilt nur zusammen mit --pdf gvr oder development."},
+        {"h.zkx --pdf accounts aus.pdf --period 2026", "", "", "", "--period gilt nur zusammen mit --pdf gvr oder development und den Übersichten, Blättern und Matrizen."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.argumente);

@@ -87,21 +87,29 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
     }
     const bool blatt = b.pdf && BlattPdfArt(b.pdf->bericht);
     const bool bereichGesetzt = !bereich.first.isEmpty() || !bereich.second.isEmpty();
-    if ((zeitraum || bereichGesetzt || !pdfOptionen.isEmpty()) && !b.pdf) {
-        b.fehler = QStringLiteral("--period, --from, --to und die Berichtsoptionen gelten nur zusammen mit --pdf.");
+    if (bereichGesetzt && !b.pdf) {
+        b.fehler = QStringLiteral("--from und --to gelten nur zusammen mit --pdf.");
+    } else if ((zeitraum || !pdfOptionen.isEmpty()) && !b.pdf) {
+        b.fehler = QStringLiteral("--period und die Berichtsoptionen gelten nur zusammen mit --pdf.");
     } else if (b.pdf) {
         if (zeitraum) b.pdf->zeitraum = *zeitraum;
+        // The sheets take a free period from the same two options as the due list's range.
+        if (blatt) {
+            if (!bereich.first.isEmpty()) pdfOptionen.insert(QStringLiteral("--from"), bereich.first);
+            if (!bereich.second.isEmpty()) pdfOptionen.insert(QStringLiteral("--to"), bereich.second);
+        }
         b.pdf->optionen = pdfOptionen;
         std::tie(b.pdf->von, b.pdf->bis) = bereich;
         if (!kPdfBerichte.contains(b.pdf->bericht) && !blatt)
             b.fehler = QStringLiteral("Unbekannter Bericht %1 (%2, overview, account-sheet, category-sheet, "
                                       "costcentre-sheet, matrix-account, matrix-time, matrix-costcentre).")
                            .arg(b.pdf->bericht, kPdfBerichte.join(QStringLiteral(", ")));
-        else if (bereichGesetzt && b.pdf->bericht != QLatin1String("due"))
-            b.fehler = QStringLiteral("--from und --to gelten nur zusammen mit --pdf due.");
+        else if (bereichGesetzt && b.pdf->bericht != QLatin1String("due") && !blatt)
+            b.fehler = QStringLiteral("--from und --to gelten nicht für --pdf %1.").arg(b.pdf->bericht);
         else if (zeitraum && b.pdf->bericht != QLatin1String("gvr") && b.pdf->bericht != QLatin1String("development") &&
                  !blatt)
-            b.fehler = QStringLiteral("--period gilt nicht für --pdf %1.").arg(b.pdf->bericht);
+            b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr oder development und den Übersichten, "
+                                      "Blättern und Matrizen.");
         else if (!ZeitraumAusText(b.pdf->zeitraum.toStdString()))
             b.fehler = QStringLiteral("Ungültiger Zeitraum %1 (all, JJJJ, JJJJ-Qn oder JJJJ-MM).").arg(b.pdf->zeitraum);
         else if (b.optionen.datei.isEmpty())
