@@ -19,17 +19,7 @@ namespace {
 
 constexpr int kDpi = 2540;
 
-class FesteMetrik final : public ITextMetrik {
-public:
-    void AufloesungSetzen(int, int) override {}
-    SchriftMasse Masse(const DruckSchriftart&) override { return {400, 320, 40}; }
-    int Breite(const DruckSchriftart& s, std::string_view text) override {
-        int zeichen = 0;
-        for (char c : text)
-            if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++zeichen;
-        return zeichen * (s.fett ? 150 : 100);
-    }
-};
+using test::FesteMetrik;
 
 struct Berichte : ::testing::Test {
     DatModul dm;

@@ -15,13 +15,6 @@ constexpr Farbe kWeiss = 0xFFFFFF;
 
 bool summenzeile(const Tabellenzeile& z) { return z.art == 2 || z.art == 3; }
 
-// A cell text must not split the row: the separator of the cells becomes a slash.
-std::string zelltext(const DatModul& dm, const Zelle& z) {
-    std::string t = ZellenText(dm, z, true);
-    std::replace(t.begin(), t.end(), '|', '/');
-    return t;
-}
-
 std::string zeilenformat(const std::vector<Berichtsspalte>& spalten, const druckereinstellungtyp& e,
                          const Betragsdruck& b, const std::vector<std::string>& zellen, bool summe) {
     const bool rahmen = e.option[kOptTabellenrahmen];
@@ -82,7 +75,7 @@ void TAuswertungsDruck::TabelleDrucken(TmyPagePrinter& p, const Drucktabelle& t)
     std::vector<std::vector<std::string>> zellen;
     for (const Tabellenzeile& z : t.tabelle.zeilen) {
         std::vector<std::string> r;
-        for (const std::size_t s : reihe) r.push_back(s < z.zellen.size() ? zelltext(dm_, z.zellen[s]) : std::string());
+        for (const std::size_t s : reihe) r.push_back(s < z.zellen.size() ? Druckzelle(dm_, z.zellen[s]) : std::string());
         zellen.push_back(std::move(r));
     }
     auto ausrichtung = [&](std::size_t i) -> std::string_view {
@@ -205,12 +198,14 @@ void TAuswertungsDruck::DiagrammDrucken(TmyPagePrinter& p) {
         p.Element(Linie{achseL, null, achseR, null, duenn, kFarbeSchwarz});
         if (diagramm_.stand) {
             p.Element(Textlauf{links, oben, diagramm_.saldo ? "Kontostand" : "Gesamtguthaben", schrift});
-            p.Element(Textlauf{links, flaecheOben, Zahlformat(dm_, grossStand), schrift});
+            // the far end of the scale: the largest balance, or the lowest when all are below zero
+            p.Element(Textlauf{links, plus ? flaecheOben : flaecheUnten - zeile, Zahlformat(dm_, plus ? grossStand : -grossStand), schrift});
         }
         if (diagramm_.saldo) {
             p.Element(Linie{achseR, flaecheOben, achseR, flaecheUnten, duenn, kFarbeSchwarz});
             p.Element(Textlauf{achseR + duenn * 4, oben, "Saldo", schrift});
-            p.Element(Textlauf{achseR + duenn * 4, flaecheOben, Zahlformat(dm_, grossSaldo), schrift});
+            p.Element(Textlauf{achseR + duenn * 4, plus ? flaecheOben : flaecheUnten - zeile,
+                               Zahlformat(dm_, plus ? grossSaldo : -grossSaldo), schrift});
         }
         const int n = static_cast<int>(balken.size());
         const int fach = std::max(1, (achseR - achseL) / std::max(1, n));

@@ -225,7 +225,8 @@ void SpaltenLesen(QTableView* t, const IniDatei* ini, const char* abschnitt, con
                   const std::vector<int>& spalten, const std::function<int(int)>& vorgabe) {
     for (const int s : spalten) {
         const int b = ini ? ini->LeseGanz(abschnitt, praefix + std::to_string(s), -1) : -1;
-        t->setColumnWidth(s, b > 10 ? std::min(b, 2000) : vorgabe(s));
+        // Never narrower than the column's caption.
+        t->setColumnWidth(s, std::max(b > 10 ? std::min(b, 2000) : vorgabe(s), t->horizontalHeader()->sectionSizeHint(s)));
     }
 }
 

@@ -159,11 +159,23 @@ void TAuswertungsfenster::FarbenAnwenden(const Farbschema& s) {
     SeitenFarbenAnwenden(this, Seitengruppe::Auswertungen, {}, s, dm_);
     for (QAbstractItemView* l : listen)
         if (l) SeitenFarbenAnwenden(l, Seitengruppe::Auswertungen, {l}, s, dm_);
+    // The labels and choices stand on the page's colour: light text where it is dark.
+    QPalette p = palette();
+    if (p.color(QPalette::Window).lightness() < 150) {
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+            p.setColor(g, QPalette::WindowText, QColor(Qt::white));
+        setPalette(p);
+    }
     FarbenDerWerte();
 }
 
 void TAuswertungsfenster::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // The scheme of the moment; later changes come through FarbenAnwenden.
+    if (!gefaerbt_) {
+        gefaerbt_ = true;
+        FarbenAnwenden(AktuellesFarbschema());
+    }
     // A window of its own catches up here; in the main window its tab does this.
     if (Veraltet() || !aufgebaut_) {
         VeraltetSetzen(false);

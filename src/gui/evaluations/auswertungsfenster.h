@@ -91,6 +91,7 @@ protected:
     bool baut_ = false;
     bool aufgebaut_ = false;
     bool breitenGelesen_ = false;
+    bool gefaerbt_ = false;
     std::unique_ptr<std::vector<Auswahlknoten>> konten_;
     std::unique_ptr<std::vector<MonatsDatenTyp>> zeitraeume_;
     TBaumModell* kontenModell_ = nullptr;

@@ -6,7 +6,6 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QLegendMarker>
 #include <QPainter>
 #include <QValueAxis>
 
@@ -29,24 +28,6 @@ QValueAxis* Werteachse(const QString& titel, double kleinst, double groesst) {
     a->setRange(std::min(0.0, kleinst), std::max(0.0, groesst));
     a->applyNiceNumbers();
     return a;
-}
-
-// A series of the chart with a set of zero bars beside its own, so that two series on their own axes
-// stand side by side in each period instead of on top of each other.
-QBarSeries* Reihe(QBarSet* eigene, bool eigeneZuerst) {
-    auto* r = new QBarSeries;
-    auto* leer = new QBarSet(QString());
-    leer->setColor(Qt::transparent);
-    leer->setBorderColor(Qt::transparent);
-    for (int i = 0; i < eigene->count(); ++i) leer->append(0.0);
-    if (eigeneZuerst) {
-        r->append(eigene);
-        r->append(leer);
-    } else {
-        r->append(leer);
-        r->append(eigene);
-    }
-    return r;
 }
 
 } // namespace
@@ -94,8 +75,8 @@ void TBalkenDiagramm::Setzen(const std::vector<Balken>& balken, const Diagrammwa
         stand_->setBorderColor(positiv.darker(130));
         stand_->setSelectedColor(negativ);
         stand_->selectBars(negativeBalken);
-        QBarSeries* r = saldo_ ? Reihe(stand_, true) : new QBarSeries;
-        if (!saldo_) r->append(stand_);
+        auto* r = new QBarSeries;
+        r->append(stand_);
         c->addSeries(r);
         QValueAxis* y = Werteachse(wahl.achseLinks, sMin, sMax);
         c->addAxis(y, Qt::AlignLeft);
@@ -103,19 +84,18 @@ void TBalkenDiagramm::Setzen(const std::vector<Balken>& balken, const Diagrammwa
         r->attachAxis(y);
     }
     if (saldo_) {
-        saldo_->setColor(Qt::white);
-        saldo_->setBorderColor(Qt::black);
-        QBarSeries* r = stand_ ? Reihe(saldo_, false) : new QBarSeries;
-        if (!stand_) r->append(saldo_);
+        // White as the classic chart has it, but a shade off it: a white bar on the white plot would
+        // show its frame only.
+        saldo_->setColor(QColor(236, 236, 236));
+        saldo_->setBorderColor(QColor(90, 90, 90));
+        auto* r = new QBarSeries;
+        r->append(saldo_);
         c->addSeries(r);
         QValueAxis* y = Werteachse(wahl.achseRechts, dMin, dMax);
         c->addAxis(y, stand_ ? Qt::AlignRight : Qt::AlignLeft);
         r->attachAxis(x);
         r->attachAxis(y);
     }
-    // Only the two real series in the legend.
-    for (QLegendMarker* m : c->legend()->markers())
-        m->setVisible(m->label() == wahl.standName || m->label() == QStringLiteral("Saldo"));
     c->legend()->setVisible(stand_ && saldo_);
     viewport()->update();
 }
@@ -131,23 +111,29 @@ void TBalkenDiagramm::drawForeground(QPainter* maler, const QRectF& bereich) {
     QChart* c = chart();
     maler->save();
     maler->setRenderHint(QPainter::Antialiasing);
-    // Each bar of a series of n sets lies in its category from i - w/2 + j w/n to i - w/2 + (j + 1) w/n.
-    for (QAbstractSeries* s : c->series()) {
-        auto* r = qobject_cast<QBarSeries*>(s);
+    // Bar series share each category side by side: series i of n takes the n-th part of the bar
+    // width, from its own offset; within it set j of m takes the m-th part.
+    const QList<QAbstractSeries*> reihen = c->series();
+    const auto n = static_cast<double>(reihen.size());
+    for (qsizetype i = 0; i < reihen.size(); ++i) {
+        auto* r = qobject_cast<QBarSeries*>(reihen[i]);
         if (!r) continue;
         const QList<QBarSet*> sets = r->barSets();
-        const double w = r->barWidth();
-        const auto n = static_cast<double>(sets.size());
+        const double breite = r->barWidth() / n;
+        const double versatz = (static_cast<double>(i) - (n - 1) / 2) / n;
+        const auto m = static_cast<double>(sets.size());
         for (qsizetype j = 0; j < sets.size(); ++j) {
             QBarSet* set = sets[j];
-            if (set != stand_ && set != saldo_) continue;
-            for (int i = 0; i < set->count(); ++i) {
-                const double links = i - w / 2 + static_cast<double>(j) * w / n, rechts = links + w / n;
+            for (int k = 0; k < set->count(); ++k) {
+                const double links = versatz + k - breite / 2 + static_cast<double>(j) / m * breite;
+                const double rechts = links + breite / m;
                 const QPointF a = c->mapToScene(c->mapToPosition(QPointF(links, 0), r));
-                const QPointF b = c->mapToScene(c->mapToPosition(QPointF(rechts, set->at(i)), r));
+                const QPointF b = c->mapToScene(c->mapToPosition(QPointF(rechts, set->at(k)), r));
                 const QRectF balken = QRectF(a, b).normalized();
-                const QPointF tiefe(balken.width() * 0.35, -balken.width() * 0.35);
-                const QColor farbe = set->isBarSelected(i) ? set->selectedColor() : set->color();
+                // Depth by the bar's width, but never more than a shadow: one wide bar stays inside the plot.
+                const double t = std::min(balken.width() * 0.35, 12.0);
+                const QPointF tiefe(t, -t);
+                const QColor farbe = set->isBarSelected(k) ? set->selectedColor() : set->color();
                 const QPolygonF oben({balken.topLeft(), balken.topLeft() + tiefe, balken.topRight() + tiefe,
                                       balken.topRight()});
                 const QPolygonF seite({balken.topRight(), balken.topRight() + tiefe, balken.bottomRight() + tiefe,
@@ -155,7 +141,7 @@ void TBalkenDiagramm::drawForeground(QPainter* maler, const QRectF& bereich) {
                 maler->setPen(QPen(set->borderColor(), 0.8));
                 maler->setBrush(farbe.lighter(115));
                 maler->drawPolygon(oben);
-                maler->setBrush(farbe == Qt::white ? QColor(Qt::lightGray) : farbe.darker(140));
+                maler->setBrush(farbe.darker(140));
                 maler->drawPolygon(seite);
             }
         }

@@ -69,6 +69,7 @@ TKtoStandDlg::TKtoStandDlg(DatModul& dm, IniDatei* ini, QWidget* hauptfenster)
         return s;
     });
     liste_ = AuswertungsTabelle(modell_, "StandListe");
+    liste_->horizontalHeader()->setStretchLastSection(true);
     datumZeigen_ = new QCheckBox(QStringLiteral("&Datumsfeld anzeigen"));
     heute_ = new QCheckBox(QStringLiteral("&aktuelles Datum nach Buchung"));
     zwischen_ = new QCheckBox(QStringLiteral("&Zwischensummen anzeigen"));
@@ -115,14 +116,15 @@ TKtoStandDlg::TKtoStandDlg(DatModul& dm, IniDatei* ini, QWidget* hauptfenster)
     heute_->setChecked(e.LeseWahr(kAbschnitt, "Heute", true));
     const QScreen* schirm = QGuiApplication::primaryScreen();
     const int schirmbreite = schirm ? schirm->availableGeometry().width() : 1024;
-    resize(std::max(e.LeseGanz(kAbschnitt, "Breite", 193), minimumWidth()),
+    // A little wider than the classic 193 x 250, so that a name and a six-figure amount fit.
+    resize(std::max(e.LeseGanz(kAbschnitt, "Breite", 280), minimumWidth()),
            std::max(e.LeseGanz(kAbschnitt, "Hoehe", 250), minimumHeight()));
-    QPoint ort(e.LeseGanz(kAbschnitt, "x", schirmbreite - 203), e.LeseGanz(kAbschnitt, "y", 20));
+    QPoint ort(e.LeseGanz(kAbschnitt, "x", schirmbreite - 280), e.LeseGanz(kAbschnitt, "y", 20));
     // A screen that was there when the program last ended may be gone: keep the window reachable.
     if (!QGuiApplication::screenAt(ort + QPoint(20, 20)) && schirm) ort = schirm->availableGeometry().topLeft();
     move(ort);
-    liste_->setColumnWidth(0, e.LeseGanz(kAbschnitt, "Spalte0", 80));
-    liste_->setColumnWidth(1, e.LeseGanz(kAbschnitt, "Spalte1", 80));
+    liste_->setColumnWidth(0, e.LeseGanz(kAbschnitt, "Spalte0", 140));
+    liste_->setColumnWidth(1, e.LeseGanz(kAbschnitt, "Spalte1", 100));
     baut_ = false;
     datum_->setText(Qs(DatumText(kontorix::Heute())));
     DatumsfeldZeigen(datumZeigen_->isChecked());
