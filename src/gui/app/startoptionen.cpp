@@ -100,7 +100,13 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
         }
         b.pdf->optionen = pdfOptionen;
         std::tie(b.pdf->von, b.pdf->bis) = bereich;
-        if (!kPdfBerichte.contains(b.pdf->bericht) && !blatt)
+        // An option only the overview, the sheets and the matrices know.
+        QString nurBlatt;
+        for (auto o = pdfOptionen.cbegin(); o != pdfOptionen.cend() && !blatt && nurBlatt.isEmpty(); ++o)
+            if (!kPdfWerte.contains(o.key()) && !kPdfSchalter.contains(o.key())) nurBlatt = o.key();
+        if (!nurBlatt.isEmpty())
+            b.fehler = QStringLiteral("%1 gilt nur zusammen mit --pdf und einer Auswertung wie overview.").arg(nurBlatt);
+        else if (!kPdfBerichte.contains(b.pdf->bericht) && !blatt)
             b.fehler = QStringLiteral("Unbekannter Bericht %1 (%2, overview, account-sheet, category-sheet, "
                                       "costcentre-sheet, matrix-account, matrix-time, matrix-costcentre).")
                            .arg(b.pdf->bericht, kPdfBerichte.join(QStringLiteral(", ")));

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
 #include <QTimer>
 
 namespace kontorix::gui {
@@ -14,6 +16,19 @@ QLabel* Beschriftung(const char* text, QWidget* fuer) {
     auto* l = new QLabel(QString::fromUtf8(text));
     l->setBuddy(fuer);
     return l;
+}
+
+QSplitter* BlattTeiler(QWidget* fenster, QWidget* links, QWidget* rechts, int linksBreite) {
+    auto* teiler = new QSplitter(Qt::Horizontal);
+    teiler->setObjectName(QStringLiteral("Teiler"));
+    teiler->setChildrenCollapsible(false);
+    teiler->addWidget(links);
+    teiler->addWidget(rechts);
+    teiler->setStretchFactor(1, 1);
+    teiler->setSizes({linksBreite, 800});
+    auto* layout = new QVBoxLayout(fenster);
+    layout->addWidget(teiler);
+    return teiler;
 }
 
 QTreeView* Blattbaum(TBaumModell* modell, const char* name) {

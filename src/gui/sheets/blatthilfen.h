@@ -13,6 +13,7 @@
 #include <vector>
 
 class QLabel;
+class QSplitter;
 
 namespace kontorix::gui {
 
@@ -20,6 +21,8 @@ class TBaumModell;
 
 /// A label whose mnemonic moves the focus to `fuer`.
 QLabel* Beschriftung(const char* text, QWidget* fuer);
+/// The window's layout: the selection panel left of the rest, divided by a splitter (`Teiler`).
+QSplitter* BlattTeiler(QWidget* fenster, QWidget* links, QWidget* rechts, int linksBreite);
 /// A read-only tree of one column without a header.
 QTreeView* Blattbaum(TBaumModell* modell, const char* name);
 /// Puts the nodes into the tree, opens the first level and what was open, and selects `gewaehlt`.

@@ -295,15 +295,7 @@ void TListenblattDlg::Aufbauen() {
     rl->addLayout(unten);
     rl->addWidget(status_);
 
-    teiler_ = new QSplitter(Qt::Horizontal);
-    teiler_->setObjectName(QStringLiteral("Teiler"));
-    teiler_->setChildrenCollapsible(false);
-    teiler_->addWidget(links);
-    teiler_->addWidget(rechts);
-    teiler_->setStretchFactor(1, 1);
-    teiler_->setSizes({220, 800});
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(teiler_);
+    teiler_ = BlattTeiler(this, links, rechts, 220);
 }
 
 void TListenblattDlg::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {

@@ -211,15 +211,7 @@ TRubrikMatrixDlg::TRubrikMatrixDlg(DatModul& dm, Matrixfenster art, QWidget* par
     unten->addWidget(drucken_);
     rl->addLayout(unten);
 
-    teiler_ = new QSplitter(Qt::Horizontal);
-    teiler_->setObjectName(QStringLiteral("Teiler"));
-    teiler_->setChildrenCollapsible(false);
-    teiler_->addWidget(links);
-    teiler_->addWidget(rechts);
-    teiler_->setStretchFactor(1, 1);
-    teiler_->setSizes({kSplitterVorgabe, 800});
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(teiler_);
+    teiler_ = BlattTeiler(this, links, rechts, kSplitterVorgabe);
     FarbenAnwenden(AktuellesFarbschema());
     VeraltetSetzen(true);
 }
