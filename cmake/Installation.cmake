@@ -45,3 +45,9 @@ if(KONTORIX_GUI)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, shared-mime-info, desktop-file-utils")
 endif()
 include(CPack)
+
+if(KONTORIX_TESTS)
+  add_test(NAME desktop_dateien
+    COMMAND ${CMAKE_COMMAND} -DQUELLE=${CMAKE_CURRENT_SOURCE_DIR}/share -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/DesktopPruefen.cmake)
+  set_tests_properties(desktop_dateien PROPERTIES LABELS core SKIP_RETURN_CODE 77)
+endif()
