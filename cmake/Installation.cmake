@@ -23,7 +23,7 @@ install(FILES ${_quelle}/desktop/${KONTORIX_APP_ID}.svg DESTINATION ${CMAKE_INST
 install(FILES ${_quelle}/desktop/kontorix-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME kontorix.xml)
 install(FILES ${_quelle}/man/kontorix.1 ${_quelle}/man/kontorix-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The help pages are built into the program; the same pages are installed to be read in a browser.
-install(DIRECTORY ${_quelle}/hilfe/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/hilfe FILES_MATCHING PATTERN "*.html" PATTERN "*.css")
+install(DIRECTORY ${_quelle}/hilfe/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kontorix/hilfe FILES_MATCHING PATTERN "*.html" PATTERN "*.css")
 
 # cpack -G DEB: the libraries' packages come from dpkg-shlibdeps; what is loaded at run time
 # without being linked (Qt's platform plugins, translations) is declared by hand.
@@ -38,8 +38,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Haushaltsbuchführung mit Konten, Rubriken und Auswertungen\n Kontorix führt die Bücher eines Haushalts, eines Vereins oder eines kleinen\n Betriebs: Konten, Einnahmen- und Ausgabenrubriken, Buchungen mit\n Mehrwertsteuer und Kostenstellen, Termin- und regelmäßige Buchungen,\n Auswertungen, Druck, Import und Export. kontorix-cli ist der Begleiter\n für die Kommandozeile.")
+# The long description below the summary; cpack indents its lines for the control file.
+set(CPACK_PACKAGE_DESCRIPTION "Kontorix führt die Bücher eines Haushalts, eines Vereins oder eines kleinen
+Betriebs: Konten, Einnahmen- und Ausgabenrubriken, Buchungen mit Mehrwertsteuer
+und Kostenstellen, Termin- und regelmäßige Buchungen, Auswertungen, Druck,
+Import und Export. kontorix-cli ist der Begleiter für die Kommandozeile.")
 if(KONTORIX_GUI)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, shared-mime-info, desktop-file-utils")

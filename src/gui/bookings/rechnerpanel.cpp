@@ -73,10 +73,10 @@ TRechnerPanel::TRechnerPanel(QWidget* parent) : QFrame(parent) {
 QString TRechnerPanel::Anzeige() const { return anzeige_->text(); }
 
 void TRechnerPanel::Taste(char taste) {
-    if (!formel_.Taste(taste)) return;
-    const QString text = Qs(formel_.Anzeige());
+    if (rechner_.Taste(taste).signal) QApplication::beep();
+    const QString text = Qs(rechner_.Anzeige());
     anzeige_->setText(text);
-    if (formel_.IstWert()) QApplication::clipboard()->setText(text);
+    QApplication::clipboard()->setText(text);
 }
 
 void TRechnerPanel::keyPressEvent(QKeyEvent* e) {
