@@ -11,6 +11,9 @@ class QPushButton;
 
 namespace kontorix::gui {
 
+/// The display of a calculator: right-aligned and bold in a sunken field on the base colour.
+QLabel* RechnerAnzeigeErzeugen();
+
 class TRechnerPanel : public QFrame {
     Q_OBJECT
 public:

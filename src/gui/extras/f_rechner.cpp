@@ -1,6 +1,7 @@
 #include "gui/extras/f_rechner.h"
 
 #include "data/inidatei.h"
+#include "gui/bookings/rechnerpanel.h"
 #include "gui/shell/texte.h"
 
 #include <QApplication>
@@ -45,18 +46,9 @@ TRechnerDlg::TRechnerDlg(QWidget* parent, IniDatei* ini)
     setWindowTitle(QStringLiteral("Rechner"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    anzeige_ = new QLabel(QStringLiteral("0"));
-    anzeige_->setObjectName(QStringLiteral("RechnerAnzeige"));
-    anzeige_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    anzeige_->setFrameShape(QFrame::Panel);
-    anzeige_->setFrameShadow(QFrame::Sunken);
-    anzeige_->setAutoFillBackground(true);
-    anzeige_->setBackgroundRole(QPalette::Base);
+    anzeige_ = RechnerAnzeigeErzeugen();
     anzeige_->setMinimumWidth(10);
     anzeige_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    QFont f = anzeige_->font();
-    f.setBold(true);
-    anzeige_->setFont(f);
 
     pfeil_ = new QToolButton;
     pfeil_->setObjectName(QStringLiteral("RechnerPfeil"));
