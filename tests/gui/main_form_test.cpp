@@ -202,7 +202,7 @@ TEST_F(Hauptfenster, StartOhneDateiZeigtNurDieFreienBefehle) {
     EXPECT_GE(w.minimumHeight(), 460);
 
     for (const char* frei : {"DateiNewAction", "DateiOpenAction", "DateiBeendenAction", "AnsichtEinstellungenAction",
-                             "HilfeIndexAction", "HilfeWebAction", "HilfeInfoAction"})
+                             "HilfeIndexAction", "HilfeInfoAction", "AnsichtRechnerAction", "AnsichtNotizAction"})
         EXPECT_TRUE(w.Aktion(QString::fromLatin1(frei))->isEnabled()) << frei;
     for (const char* gebunden :
          {"DateiSaveAction", "DateiSaveAsAction", "DateiCLoseAction", "DateiExportAction", "DateiSicherKopieAction",
@@ -404,7 +404,6 @@ TEST_F(Hauptfenster, AktionenTragenTextKuerzelUndKategorie) {
         {"AnsichtOrdnerAction", "Ordnerliste", "", "Ansicht"},
         {"AnsichtEinstellungenAction", "&Optionen...", "", "Ansicht"},
         {"HilfeIndexAction", "&Index...", "F1", "Hilfe"},
-        {"HilfeWebAction", "I&nternet-Informationen", "", "Hilfe"},
         {"HilfeInfoAction", "&Info...", "", "Hilfe"},
     };
     TFormMain& w = Starten();

@@ -17,6 +17,7 @@
 #include "gui/data/f_stammdaten.h"
 #include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
+#include "gui/extras/werkzeuge.h"
 #include "gui/masterdata/registrierung.h"
 #include "gui/schedule/f_termin.h"
 #include "gui/schedule/registrierung.h"
@@ -34,7 +35,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -49,7 +49,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -120,6 +119,8 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     aktionen_ = std::make_unique<TAktionen>(this);
     rueckfragen_ = std::make_unique<TGuiRueckfragen>(this);
     datei_ = new TFileMenuHandler(this, dm_.einstellungen, dok_);
+    werkzeuge_ = new TWerkzeuge(this, dm_, ini_);
+    HilfetasteEinrichten();
 
     OberflaecheAufbauen();
     StatusleisteAufbauen();
@@ -238,12 +239,8 @@ void TFormMain::StatusleisteAufbauen() {
     bezeichnungPanel_ = panel("BezeichnungPanel", 200, Qt::AlignHCenter);
     numPanel_ = panel("NumPanel", 40, Qt::AlignHCenter);
     numPanel_->setText(QStringLiteral("NUM"));
+    // The program has no web page of its own: the last panel only fills the row.
     webPanel_ = panel("WebPanel", 0, Qt::AlignLeft);
-    webPanel_->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                           .arg(QString::fromLatin1(kWebseite), QUrl(QString::fromLatin1(kWebseite)).host()));
-    webPanel_->setTextFormat(Qt::RichText);
-    webPanel_->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    webPanel_->setOpenExternalLinks(true);
 
     QStatusBar* leiste = statusBar();
     leiste->setObjectName(QStringLiteral("Statuszeile"));
@@ -271,7 +268,9 @@ void TFormMain::AktionenVerbinden() {
     });
     verbinden("StammVoreinstellungAction", [this] { StammdatenBearbeiten(); });
     verbinden("AnsichtEinstellungenAction", [this] { OptionenBearbeiten(); });
-    verbinden("HilfeIndexAction", [this] { HilfeZeigen(this, kHilfeHauptthema); });
+    verbinden("HilfeIndexAction", [] { HilfeIndexZeigen(); });
+    verbinden("AnsichtRechnerAction", [this] { werkzeuge_->Rechner(); });
+    verbinden("AnsichtNotizAction", [this] { werkzeuge_->Notizen(); });
     verbinden("DateiBeendenAction", [this] { close(); });
 
     for (const DatenfensterEintrag& e : Datenfenstertabelle())
@@ -303,7 +302,6 @@ void TFormMain::AktionenVerbinden() {
         DesignAnwenden(nr);
         emit designGewaehlt(nr);
     });
-    verbinden("HilfeWebAction", [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebseite))); });
     verbinden("HilfeInfoAction", [this] { InfoZeigen(); });
 
     // Commands whose windows this version does not have yet are disabled (Platzhalteraktionen); one
@@ -311,8 +309,7 @@ void TFormMain::AktionenVerbinden() {
     verbinden("BuchenNeueBuchgAction", [this] { NeueBuchung(false); });
     verbinden("BuchenNeuVonVorlageAction", [this] { NeueBuchung(true); });
     verbinden("BuchenNeueTerminBuchgAction", [this] { NeueTerminbuchung(); });
-    for (const char* name : {"DateiAbschlussAction", "DateiExportAction", "DateiImportAction", "DateiDruckerAction",
-                             "AnsichtRechnerAction", "AnsichtNotizAction"})
+    for (const char* name : {"DateiAbschlussAction", "DateiExportAction", "DateiImportAction", "DateiDruckerAction"})
         verbinden(name, [this] { NochNichtVerfuegbar(); });
 
     connect(baum_, &TNavigationsbaum::befehl, this, &TFormMain::BefehlAusfuehren);
@@ -348,6 +345,7 @@ void TFormMain::showEvent(QShowEvent* e) {
 void TFormMain::FormShow() {
     const init_daten& e = dm_.einstellungen;
     notizenGeladen_ = !QFileInfo::exists(notizpfad_) || NotizenLaden(dm_, StdPfad(notizpfad_));
+    werkzeuge_->Start();
     datei_->ZuletztLesen(ini_);
     if (optionen_.dateiAngegeben) {
         // A path that names no file opens nothing and asks nothing.
@@ -369,6 +367,7 @@ void TFormMain::closeEvent(QCloseEvent* e) {
     startTimer_.stop();
     datei_->AutosaveSetzen(false);
     EinstellungenUebernehmen();
+    werkzeuge_->Ende();
     if (datei_->DateiOffen()) datei_->SchliessenOhneAbfrage();
     else HauptfensterZustand(false);
     if (notizenGeladen_) NotizenSpeichern(dm_, StdPfad(notizpfad_));
@@ -845,9 +844,7 @@ void TFormMain::NochNichtVerfuegbar() {
 
 void TFormMain::InfoZeigen() {
     CheckMessageDlg(this,
-                    QStringLiteral("Kontorix\rVersion " KONTORIX_VERSION
-                                   "\r\rHaushaltsbuchführung für den Schreibtisch\r%1")
-                        .arg(QString::fromLatin1(kWebseite)),
+                    QStringLiteral("Kontorix\rVersion " KONTORIX_VERSION "\r\rHaushaltsbuchführung für den Schreibtisch"),
                     MeldungsTyp::Information, knopf::Ok, QStringLiteral("Info"));
 }
 
