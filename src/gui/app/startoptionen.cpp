@@ -111,7 +111,7 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
                                       "costcentre-sheet, matrix-account, matrix-time, matrix-costcentre).")
                            .arg(b.pdf->bericht, kPdfBerichte.join(QStringLiteral(", ")));
         else if (bereichGesetzt && b.pdf->bericht != QLatin1String("due") && !blatt)
-            b.fehler = QStringLiteral("--from und --to gelten nicht für --pdf %1.").arg(b.pdf->bericht);
+            b.fehler = QStringLiteral("--from und --to gelten nur zusammen mit --pdf due, den Übersichten und Blättern.");
         else if (zeitraum && b.pdf->bericht != QLatin1String("gvr") && b.pdf->bericht != QLatin1String("development") &&
                  !blatt)
             b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr oder development und den Übersichten, "
