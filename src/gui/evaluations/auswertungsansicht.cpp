@@ -169,16 +169,7 @@ QRadioButton* Optionsknopf(const char* text, const char* name) {
 }
 
 void BaumFuellen(TBaumModell* modell, QTreeView* baum, const std::vector<Auswahlknoten>& knoten, std::size_t auswahl) {
-    std::vector<Baumknoten> k;
-    k.reserve(knoten.size());
-    for (const Auswahlknoten& a : knoten) {
-        Baumknoten n;
-        n.spalten << Qs(a.text);
-        if (a.eltern >= 0) n.eltern = static_cast<std::size_t>(a.eltern);
-        n.nr = a.nr;
-        k.push_back(std::move(n));
-    }
-    modell->Setzen(std::move(k));
+    modell->Setzen(Auswahlbaumknoten(knoten));
     baum->expandToDepth(0);
     if (auswahl < knoten.size()) {
         const QModelIndex i = modell->IndexVon(auswahl);

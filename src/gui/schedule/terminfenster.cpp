@@ -176,11 +176,7 @@ TTerminFensterBasis::TTerminFensterBasis(DatModul& dm, Terminliste art, const ch
     });
     connect(liste_, &QTableView::doubleClicked, this, [this] { BearbeitenBtnClick(); });
 
-    auto knopf = [](const char* text, const char* name) {
-        QPushButton* k = StammKnopf(text, name);
-        k->setAutoDefault(false);
-        return k;
-    };
+    const auto knopf = ListenKnopf;
     bearbeiten_ = knopf("B&earbeiten", "BearbeitenBtn");
     kopieren_ = knopf("&Kopieren", "CopyBtn");
     loeschen_ = knopf("&Löschen", "LoeschenBtn");

@@ -32,29 +32,14 @@ QSplitter* BlattTeiler(QWidget* fenster, QWidget* links, QWidget* rechts, int li
 }
 
 QTreeView* Blattbaum(TBaumModell* modell, const char* name) {
-    auto* t = new QTreeView;
-    t->setObjectName(QString::fromLatin1(name));
-    t->setModel(modell);
-    t->setHeaderHidden(true);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setUniformRowHeights(true);
+    QTreeView* t = Auswahlbaum(modell, name);
     t->setMinimumHeight(60);
     return t;
 }
 
 void BaumFuellen(QTreeView* baum, TBaumModell* modell, const std::vector<Auswahlknoten>& knoten, std::size_t gewaehlt) {
     const QStringList offen = OffeneKnoten(baum);
-    std::vector<Baumknoten> k;
-    k.reserve(knoten.size());
-    for (const Auswahlknoten& a : knoten) {
-        Baumknoten n;
-        n.spalten << Qs(a.text);
-        if (a.eltern >= 0) n.eltern = static_cast<std::size_t>(a.eltern);
-        n.nr = a.nr;
-        k.push_back(std::move(n));
-    }
-    modell->Setzen(std::move(k));
+    modell->Setzen(Auswahlbaumknoten(knoten));
     if (modell->Anzahl() == 0) return;
     baum->expandToDepth(0);
     KnotenOeffnen(baum, offen);
