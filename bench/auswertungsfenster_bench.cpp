@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -50,13 +49,3 @@ BENCHMARK(Oeffnen<TGesEntwDlg>)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMil
 BENCHMARK(Oeffnen<TWWWDlg>)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,11 +8,9 @@
 #include "gui/sheets/listenblatt.h"
 #include "gui/sheets/rubrikmatrix.h"
 
-#include <QApplication>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -70,13 +68,3 @@ BLATT(RubrikZeit, TRubrikMatrixDlg, Matrixfenster::Zeit);
 BLATT(RubrikKostenstelle, TRubrikMatrixDlg, Matrixfenster::Kostenstelle);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
