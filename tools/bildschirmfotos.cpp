@@ -177,5 +177,26 @@ int main(int argc, char** argv) {
     }
     warten(200);
     ok &= sichern(&w, ordner, "faellig.png");
+
+    // Every evaluation window as it opens on the file.
+    struct Auswertung {
+        Datenfenster fenster;
+        const char* bild;
+    };
+    for (const Auswertung& seite : {Auswertung{Datenfenster::Einnahmen, "einnahmen_ausgaben.png"},
+                                    Auswertung{Datenfenster::Kontenabgleich, "kontenabgleich.png"},
+                                    Auswertung{Datenfenster::Gesamtentwicklung, "gesamtentwicklung.png"},
+                                    Auswertung{Datenfenster::WasWaereWenn, "was_waere_wenn.png"},
+                                    Auswertung{Datenfenster::Buchungsuebersicht, "buchungsuebersicht.png"},
+                                    Auswertung{Datenfenster::Kontenblatt, "kontenblatt.png"},
+                                    Auswertung{Datenfenster::Rubrikenblatt, "rubrikenblatt.png"},
+                                    Auswertung{Datenfenster::Kostenstellenblatt, "kostenstellenblatt.png"},
+                                    Auswertung{Datenfenster::RubrikKonto, "rubrik_konto.png"},
+                                    Auswertung{Datenfenster::RubrikZeit, "rubrik_zeit.png"},
+                                    Auswertung{Datenfenster::RubrikKostenstelle, "rubrik_kostenstelle.png"}}) {
+        w.FensterAnzeigen(seite.fenster);
+        warten(300);
+        ok &= sichern(&w, ordner, seite.bild);
+    }
     return ok ? 0 : 1;
 }
