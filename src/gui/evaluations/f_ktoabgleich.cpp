@@ -153,19 +153,25 @@ TKtoAbgleichDlg::TKtoAbgleichDlg(DatModul& dm, QWidget* parent) : TAuswertungsfe
     alle_ = Knopf("A&lle Abgleichen", "AlleAbgleichenBtn");
     drucken_ = Knopf("Dr&ucken", "DruckBtn");
 
-    auto* oben = new QHBoxLayout;
-    oben->addWidget(stichLabel);
-    oben->addWidget(stichtag_);
-    oben->addWidget(zurueck_);
-    oben->addWidget(heute_);
-    oben->addWidget(vor_);
-    oben->addSpacing(16);
-    oben->addWidget(anzeigeLabel);
-    oben->addWidget(anzeige_);
-    oben->addSpacing(16);
-    oben->addWidget(zwischen_);
-    oben->addWidget(gesamt_);
-    oben->addStretch();
+    datumsteil_ = new QHBoxLayout;
+    datumsteil_->addWidget(stichLabel);
+    datumsteil_->addWidget(stichtag_);
+    datumsteil_->addWidget(zurueck_);
+    datumsteil_->addWidget(heute_);
+    datumsteil_->addWidget(vor_);
+    datumsteil_->addSpacing(16);
+    datumsteil_->addStretch();
+    anzeigeteil_ = new QHBoxLayout;
+    anzeigeteil_->addWidget(anzeigeLabel);
+    anzeigeteil_->addWidget(anzeige_);
+    anzeigeteil_->addSpacing(16);
+    anzeigeteil_->addWidget(zwischen_);
+    anzeigeteil_->addWidget(gesamt_);
+    anzeigeteil_->addStretch();
+    kopf_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    kopf_->addLayout(datumsteil_);
+    kopf_->addLayout(anzeigeteil_, 1);
+    auto* oben = kopf_;
     auto* unten = new QHBoxLayout;
     unten->addWidget(abgleich_);
     unten->addWidget(alle_);
@@ -359,6 +365,12 @@ void TKtoAbgleichDlg::DruckBtnClick() {
                                                 zwischen_->isChecked(), gesamt_->isChecked());
     DruckenAusFenster(this, bericht, QStringLiteral("Kontostände"), dm_, slot_, ini_,
                       [this] { dm_.NebenaenderungMelden(); });
+}
+
+void TKtoAbgleichDlg::resizeEvent(QResizeEvent* e) {
+    TAuswertungsfenster::resizeEvent(e);
+    const int noetig = datumsteil_->sizeHint().width() + anzeigeteil_->sizeHint().width() + 24;
+    kopf_->setDirection(width() >= noetig ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 bool TKtoAbgleichDlg::eventFilter(QObject* objekt, QEvent* e) {

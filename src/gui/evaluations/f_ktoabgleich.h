@@ -10,7 +10,9 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLineEdit;
 class QMenu;
@@ -83,6 +85,7 @@ protected:
     void SpaltenbreitenLesen() override;
     void SpaltenbreitenSchreiben() override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void Zustand();
@@ -92,6 +95,11 @@ private:
 
     std::vector<std::int32_t> ids_;
     QString letzterStichtag_;
+    /// The date controls and the display choices: side by side, or one below the other when the page
+    /// is too narrow for both in a row (nothing is cut off).
+    QBoxLayout* kopf_ = nullptr;
+    QHBoxLayout* datumsteil_ = nullptr;
+    QHBoxLayout* anzeigeteil_ = nullptr;
     QLineEdit* stichtag_ = nullptr;
     QPushButton* zurueck_ = nullptr;
     QPushButton* heute_ = nullptr;

@@ -123,8 +123,8 @@ TKtoStandDlg::TKtoStandDlg(DatModul& dm, IniDatei* ini, QWidget* hauptfenster)
     // A screen that was there when the program last ended may be gone: keep the window reachable.
     if (!QGuiApplication::screenAt(ort + QPoint(20, 20)) && schirm) ort = schirm->availableGeometry().topLeft();
     move(ort);
-    liste_->setColumnWidth(0, e.LeseGanz(kAbschnitt, "Spalte0", 140));
-    liste_->setColumnWidth(1, e.LeseGanz(kAbschnitt, "Spalte1", 100));
+    breite0_ = e.LeseGanz(kAbschnitt, "Spalte0", breite0_);
+    breite1_ = e.LeseGanz(kAbschnitt, "Spalte1", breite1_);
     baut_ = false;
     datum_->setText(Qs(DatumText(kontorix::Heute())));
     DatumsfeldZeigen(datumZeigen_->isChecked());
@@ -175,6 +175,11 @@ void TKtoStandDlg::Aktualisieren() {
         }
     }
     modell_->Setzen(liste);
+    if (!breitenGesetzt_ && modell_->columnCount() > 1) {
+        liste_->setColumnWidth(0, breite0_);
+        liste_->setColumnWidth(1, breite1_);
+        breitenGesetzt_ = true;
+    }
     modell_->FarbenSetzen(QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbepositiv)),
                           QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbenegativ)));
     summe_->setVisible(gesamt_->isChecked());
@@ -189,8 +194,8 @@ void TKtoStandDlg::EinstellungenSchreiben() {
     ini_->SchreibeGanz(kAbschnitt, "y", pos().y());
     ini_->SchreibeGanz(kAbschnitt, "Breite", width());
     ini_->SchreibeGanz(kAbschnitt, "Hoehe", height());
-    ini_->SchreibeGanz(kAbschnitt, "Spalte0", liste_->columnWidth(0));
-    ini_->SchreibeGanz(kAbschnitt, "Spalte1", liste_->columnWidth(1));
+    ini_->SchreibeGanz(kAbschnitt, "Spalte0", breitenGesetzt_ ? liste_->columnWidth(0) : breite0_);
+    ini_->SchreibeGanz(kAbschnitt, "Spalte1", breitenGesetzt_ ? liste_->columnWidth(1) : breite1_);
     ini_->SchreibeWahr(kAbschnitt, "Konto1", bestand_->isChecked());
     ini_->SchreibeWahr(kAbschnitt, "Konto2", spar_->isChecked());
     ini_->SchreibeWahr(kAbschnitt, "Gesamt", gesamt_->isChecked());

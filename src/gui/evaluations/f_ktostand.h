@@ -54,6 +54,9 @@ private:
     DatModul& dm_;
     IniDatei* ini_;
     bool baut_ = false;
+    /// The column widths to put on once the list has columns (before its first fill it has none).
+    int breite0_ = 140, breite1_ = 100;
+    bool breitenGesetzt_ = false;
     QToolButton* bestand_ = nullptr;
     QToolButton* spar_ = nullptr;
     QLineEdit* datum_ = nullptr;
