@@ -1144,4 +1144,23 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
     return t;
 }
 
+const std::map<std::string, Gruppe>& GruppenNamen() {
+    static const std::map<std::string, Gruppe> namen = {{"type", Gruppe::Typ},
+                                                         {"number", Gruppe::Nummer},
+                                                         {"category", Gruppe::Rubrik},
+                                                         {"date", Gruppe::Datum},
+                                                         {"account", Gruppe::Konto}};
+    return namen;
+}
+
+const std::map<std::string, Sortierung>& SortierungsNamen() {
+    static const std::map<std::string, Sortierung> namen = {
+        {"number", Sortierung::Nummer},     {"date", Sortierung::Datum},
+        {"amount", Sortierung::Betrag},     {"account", Sortierung::Konto},
+        {"category", Sortierung::Rubrik},   {"text", Sortierung::Text},
+        {"costcentre", Sortierung::Kostenstelle}, {"cancelled", Sortierung::Storniert},
+        {"rate", Sortierung::Steuersatz}};
+    return namen;
+}
+
 } // namespace kontorix

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,10 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
 
 enum class Gruppe { Typ, Nummer, Rubrik, Datum, Konto };
 enum class Sortierung { Nummer, Datum, Betrag, Konto, Rubrik, Text, Kostenstelle, Storniert, Steuersatz };
+
+/// The names the command line gives the groupings and sort orders (`--group`, `--sort`).
+const std::map<std::string, Gruppe>& GruppenNamen();
+const std::map<std::string, Sortierung>& SortierungsNamen();
 
 /// The bookings the query matches, keyed by the sort choice (a transfer twice for the account keys).
 SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, Sortierung s);

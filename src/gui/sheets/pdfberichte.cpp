@@ -95,17 +95,8 @@ private:
 
 Listenwahl Liste(const Optionen& o) {
     Listenwahl w;
-    w.gruppe = o.wahl<Gruppe>("--group",
-                              {{"type", Gruppe::Typ}, {"number", Gruppe::Nummer}, {"category", Gruppe::Rubrik},
-                               {"date", Gruppe::Datum}, {"account", Gruppe::Konto}},
-                              Gruppe::Typ);
-    w.sortierung = o.wahl<Sortierung>("--sort",
-                                      {{"number", Sortierung::Nummer}, {"date", Sortierung::Datum},
-                                       {"amount", Sortierung::Betrag}, {"account", Sortierung::Konto},
-                                       {"category", Sortierung::Rubrik}, {"text", Sortierung::Text},
-                                       {"costcentre", Sortierung::Kostenstelle}, {"cancelled", Sortierung::Storniert},
-                                       {"rate", Sortierung::Steuersatz}},
-                                      Sortierung::Datum);
+    w.gruppe = o.wahl<Gruppe>("--group", GruppenNamen(), Gruppe::Typ);
+    w.sortierung = o.wahl<Sortierung>("--sort", SortierungsNamen(), Sortierung::Datum);
     w.zwischensummen = !o.an("--no-subtotals");
     w.real = o.an("--real");
     w.unterrubrikenEinzeln = o.an("--subcategories");
