@@ -13,7 +13,6 @@
 #include <QPixmap>
 #include <QTableView>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 using namespace kontorix;
 using namespace kontorix::gui;
@@ -125,13 +124,3 @@ void JournalNeueBuchungBisZurZeile(benchmark::State& state) {
 BENCHMARK(JournalNeueBuchungBisZurZeile)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

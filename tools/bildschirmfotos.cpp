@@ -3,7 +3,8 @@
 //   kontorix_bildschirmfotos DATEI ORDNER [BREITExHOEHE [DESIGN]]
 // writes kontenplan.png, journal.png, buchungsdialog.png (an expense typed in),
 // buchungsdialog_rechner.png (with the calculator), buchungsdialog_vorlage.png (a template applied),
-// journal_vorschau.png (the print preview), journal.pdf (the printout) and vorlagen.png into ORDNER.
+// journal_vorschau.png (the print preview), journal.pdf (the printout), vorlagen.png, termin.png,
+// regelmaessig.png and faellig.png into ORDNER.
 // The main window takes the given size (default 1360x820) and colour scheme (0 to 4, default 0).
 
 #include "bookings/buchungdialog.h"
@@ -16,6 +17,7 @@
 #include "gui/bookings/journalmodell.h"
 #include "gui/printing/berichtpdf.h"
 #include "gui/printing/printpreview.h"
+#include "gui/schedule/f_faelligbuchung.h"
 #include "gui/shell/dialogdienst.h"
 
 #include <QAction>
@@ -179,6 +181,43 @@ int main(int argc, char** argv) {
     w.FensterAnzeigen(Datenfenster::Vorlagen);
     warten(200);
     ok &= sichern(&w, ordner, "vorlagen.png");
+
+    // The schedule windows; the due list reaches two months ahead, so that it shows some rows.
+    w.FensterAnzeigen(Datenfenster::Termin);
+    warten(200);
+    ok &= sichern(&w, ordner, "termin.png");
+    w.FensterAnzeigen(Datenfenster::Regelmaessig);
+    warten(200);
+    ok &= sichern(&w, ordner, "regelmaessig.png");
+    w.FensterAnzeigen(Datenfenster::Faellig);
+    if (auto* faellig = qobject_cast<TfaelligBuchungDlg*>(w.Fenster(Datenfenster::Faellig))) {
+        faellig->BisEdit()->setText(QString::fromStdString(DatumText(Heute() + 60)));
+        faellig->DatumEditChange();
+        faellig->ZeileWaehlen(1);
+    }
+    warten(200);
+    ok &= sichern(&w, ordner, "faellig.png");
+
+    // Every evaluation window as it opens on the file.
+    struct Auswertung {
+        Datenfenster fenster;
+        const char* bild;
+    };
+    for (const Auswertung& seite : {Auswertung{Datenfenster::Einnahmen, "einnahmen_ausgaben.png"},
+                                    Auswertung{Datenfenster::Kontenabgleich, "kontenabgleich.png"},
+                                    Auswertung{Datenfenster::Gesamtentwicklung, "gesamtentwicklung.png"},
+                                    Auswertung{Datenfenster::WasWaereWenn, "was_waere_wenn.png"},
+                                    Auswertung{Datenfenster::Buchungsuebersicht, "buchungsuebersicht.png"},
+                                    Auswertung{Datenfenster::Kontenblatt, "kontenblatt.png"},
+                                    Auswertung{Datenfenster::Rubrikenblatt, "rubrikenblatt.png"},
+                                    Auswertung{Datenfenster::Kostenstellenblatt, "kostenstellenblatt.png"},
+                                    Auswertung{Datenfenster::RubrikKonto, "rubrik_konto.png"},
+                                    Auswertung{Datenfenster::RubrikZeit, "rubrik_zeit.png"},
+                                    Auswertung{Datenfenster::RubrikKostenstelle, "rubrik_kostenstelle.png"}}) {
+        w.FensterAnzeigen(seite.fenster);
+        warten(300);
+        ok &= sichern(&w, ordner, seite.bild);
+    }
     DialogdienstSetzen(nullptr);
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "data/einstellungen.h"
 #include "basis/textcodec.h"
 #include "exchange/func_modul_extra.h"
+#include "exchange/kontoauszug_import.h"
 #include "exchange/textimport.h"
 #include "masterdata/func_modul_konto.h"
 
@@ -148,17 +149,105 @@ std::int32_t rubrik(const DatModul& dm, const std::string& text, std::int32_t ar
     return nr;
 }
 
+/// A line of the statement as the command line names it: CAMT.053 counts entries, the others lines.
+std::string auszugsstelle(const Kontoauszug& a, std::size_t n) {
+    return (a.format == Auszugsformat::Camt053 ? "Eintrag " : "Zeile ") + std::to_string(n);
+}
+
+/// A bank statement (CSV export, CAMT.053 or MT940) without a mapping: the layout is detected and
+/// shown, lines already in the file are skipped, categories come from earlier bookings and rules.
+int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& ziel, bool selbst,
+                      const std::string& bytes, AuszugOptionen o, bool probe, bool kontoGenannt) {
+    DatModul& dm = dok.Daten();
+    IniDatei ini;
+    if (!gEinstellungsdatei.empty()) ini = IniDatei(gEinstellungsdatei);
+    o.regeln = KategorieregelnLesen(ini);
+
+    AuszugGelesen gelesen;
+    if (FormatErkennen(bytes) == Auszugsformat::Csv && bytes.size() <= kAuszugHoechstBytes) {
+        std::string grund;
+        auto layout = CsvLayoutErkennen(bytes, &grund);
+        if (!layout) fehler(grund + " (oder mit --map FELD=SPALTE,... einlesen)");
+        if (GemerkteZuordnungAnwenden(ini, *layout)) std::cout << "Gemerkte Zuordnung für " << layout->schluessel() << "\n";
+        gelesen = KontoauszugLesen(bytes, &*layout);
+    } else {
+        gelesen = KontoauszugLesen(bytes);
+    }
+    if (!gelesen.ok()) fehler(gelesen.fehler);
+    const Kontoauszug& auszug = gelesen.auszug;
+    std::cout << "Erkannt: " << auszug.beschreibung << "\n";
+    if (!kontoGenannt) {
+        o.konto = KontoNachIban(dm, auszug.kontoIban);
+        if (o.konto == 0)
+            fehler("Das Konto des Auszugs ist nicht zu erkennen; bitte mit --account ABK angeben.");
+        std::cout << "Konto: " << KontoPfad(dm, o.konto) << " (" << auszug.kontoIban << ")\n";
+    }
+    for (const Auszugshinweis& h : auszug.hinweise)
+        std::cout << auszugsstelle(auszug, h.zeile) << ": " << h.grund << "\n";
+
+    const std::vector<AuszugPosten> posten = AuszugVorbereiten(dm, auszug, o);
+    std::size_t doppelt = 0, vorgemerkt = 0, ohneRubrik = 0;
+    for (const AuszugPosten& p : posten) {
+        const std::string stelle = auszugsstelle(auszug, p.zeile.zeile) + ": ";
+        switch (p.status) {
+        case Postenstatus::Neu:
+            std::cout << stelle << DatumText(p.satz.datum) << " " << BetragText(p.zeile.betrag, 2) << " "
+                      << p.satz.buchungstext.str() << " -> " << KontoPfad(dm, p.satz.typ == kUmbuchung && p.satz.konto2 == o.konto ? p.satz.konto1 : p.satz.konto2)
+                      << " (" << p.grund << ")\n";
+            break;
+        case Postenstatus::Doppelt:
+            ++doppelt;
+            std::cout << stelle << "übersprungen, " << p.grund << "\n";
+            break;
+        case Postenstatus::Vorgemerkt:
+            ++vorgemerkt;
+            std::cout << stelle << "übersprungen, " << p.grund << " (mit --pending übernehmen)\n";
+            break;
+        case Postenstatus::OhneRubrik:
+            ++ohneRubrik;
+            std::cout << stelle << "verworfen, " << p.grund << " (mit --fallback-categories EINNAHME,AUSGABE buchen)\n";
+            break;
+        }
+    }
+
+    std::size_t buchungen = 0, termine = 0;
+    if (probe) {
+        for (const AuszugPosten& p : posten)
+            if (p.status == Postenstatus::Neu) (p.satz.datum > Heute() ? termine : buchungen)++;
+    } else {
+        KonsolenRueckfragen fragen;
+        AuszugGebucht g;
+        {
+            // The whole import is one step of the document, as in the window.
+            const DatModul::Schrittklammer schritt(dm, "Import");
+            g = AuszugBuchen(dm, fragen, posten);
+        }
+        for (const AuszugPosten* p : g.abgelehnt)
+            std::cout << auszugsstelle(auszug, p->zeile.zeile) << ": nicht gebucht\n";
+        buchungen = g.buchungen;
+        termine = g.terminbuchungen;
+        if (buchungen + termine > 0) speichern(dok, ziel, selbst ? &kennung : nullptr);
+    }
+    std::cout << "Gelesen: " << auszug.zeilen.size() << " Umsätze; " << (probe ? "zu buchen: " : "gebucht: ")
+              << buchungen << " Buchungen, " << termine << " Terminbuchungen; bereits gebucht: " << doppelt
+              << "; vorgemerkt: " << vorgemerkt << "; ohne Rubrik: " << ohneRubrik << "\n";
+    return 0;
+}
+
 int importieren(Argumente& a) {
     const auto map = a.wert("--map");
-    const std::string trenner = a.wert("--sep").value_or(";");
+    const auto sep = a.wert("--sep");
     const auto konto = a.wert("--account");
     const bool ohneNegativ = a.option("--no-neg-expense");
     const auto ersatz = a.wert("--fallback-categories");
     const auto aus = a.wert("--out");
     const bool probe = a.option("--dry-run");
+    const bool vorgemerkte = a.option("--pending");
     const auto& pos = a.positionen(2);
     const std::string pfad = pos[0], csv = pos[1];
-    if (!map) fehler("import braucht --map FELD=SPALTE,...");
+    if (!map && (sep || ohneNegativ)) fehler("--sep und --no-neg-expense gelten nur zusammen mit --map.");
+    if (map && vorgemerkte) fehler("--pending gilt nur für Kontoauszüge ohne --map.");
+    const std::string trenner = sep.value_or(";");
     const std::string ziel = aus.value_or(pfad);
 
     Dateisperre sperre;
@@ -177,7 +266,7 @@ int importieren(Argumente& a) {
         o.vorgabeKonto1 = KontoNachAbk(dm, *konto, kArtBestandskonto, false, kArtSparkonto);
         const std::int32_t art = KontoArt(dm, o.vorgabeKonto1);
         if (art != kArtBestandskonto && art != kArtSparkonto) fehler("Konto nicht gefunden: " + *konto);
-    } else if (const auto liste = KontenListe(dm, true); !liste.empty()) {
+    } else if (const auto liste = KontenListe(dm, true); !liste.empty() && map) {
         o.vorgabeKonto1 = liste.front().nr;
     }
     if (ersatz) {
@@ -188,12 +277,21 @@ int importieren(Argumente& a) {
         o.ausgabeRubrik = rubrik(dm, ersatz->substr(komma + 1), kArtAusgabeRubrik);
     }
 
-    // The CSV is read completely before anything is posted: a file that cannot be read changes nothing.
+    // The file is read completely before anything is posted: a file that cannot be read changes nothing.
     if (!DateiExistiert(csv) && plattform::Art(csv) == plattform::Pfadart::Fehlt) fehler(kImportNichtGefunden);
     if (const std::string grund = LesefehlerMeldung(csv); !grund.empty()) fehler("Importdatei: " + grund);
     std::string bytes;
     if (!DateiEinlesen(csv, bytes)) fehler("Die Importdatei " + csv + " kann nicht gelesen werden.");
     if (const std::string grund = ImportKodierungsfehler(bytes); !grund.empty()) fehler(grund);
+    if (!map) {
+        AuszugOptionen ao;
+        ao.konto = o.vorgabeKonto1;
+        ao.vorgemerkte = vorgemerkte;
+        ao.ersatzRubriken = o.ersatzRubriken;
+        ao.einnahmeRubrik = o.einnahmeRubrik;
+        ao.ausgabeRubrik = o.ausgabeRubrik;
+        return auszugImportieren(dok, kennung, ziel, selbst, bytes, std::move(ao), probe, konto.has_value());
+    }
     const auto kopf = ImportKopfAusText(ImportTextDekodieren(bytes), o.trenner);
     if (!kopf || kopf->empty()) fehler("Die Importdatei " + csv + " hat keine Kopfzeile mit Feldnamen.");
     o.felder = zuordnung(*map, *kopf);
@@ -255,7 +353,11 @@ std::vector<Befehl> AustauschBefehle() {
          "import DATEI CSV --map FELD=SPALTE,... [--sep C] [--account ABK] [--no-neg-expense]\n"
          "       [--fallback-categories EINNAHME,AUSGABE] [--out NEUEDATEI] [--dry-run]\n"
          "                                      Buchungen aus einer Textdatei; FELD: date, amount, net, rate,\n"
-         "                                      account1, account2, text, receipt, remark, costcentre, cancelled",
+         "                                      account1, account2, text, receipt, remark, costcentre, cancelled\n"
+         "import DATEI AUSZUG [--account ABK] [--fallback-categories EINNAHME,AUSGABE] [--pending]\n"
+         "       [--out NEUEDATEI] [--dry-run]\n"
+         "                                      Kontoauszug (Bank-CSV, CAMT.053, MT940) ohne --map: Aufbau\n"
+         "                                      erkennen, bereits Gebuchtes überspringen, Rubriken vorschlagen",
          importieren},
         {"convert", "convert ALT NEU                     Datei einer älteren Version im aktuellen Format speichern",
          konvertieren},

@@ -201,17 +201,8 @@ template <class T> T wahl(Argumente& a, const char* name, const std::map<std::st
 
 Listenwahl listenwahl(Argumente& a, Gruppe vorgabe) {
     Listenwahl w;
-    w.gruppe = wahl<Gruppe>(a, "--group",
-                            {{"type", Gruppe::Typ}, {"number", Gruppe::Nummer}, {"category", Gruppe::Rubrik},
-                             {"date", Gruppe::Datum}, {"account", Gruppe::Konto}},
-                            vorgabe);
-    w.sortierung = wahl<Sortierung>(a, "--sort",
-                                    {{"number", Sortierung::Nummer}, {"date", Sortierung::Datum},
-                                     {"amount", Sortierung::Betrag}, {"account", Sortierung::Konto},
-                                     {"category", Sortierung::Rubrik}, {"text", Sortierung::Text},
-                                     {"costcentre", Sortierung::Kostenstelle}, {"cancelled", Sortierung::Storniert},
-                                     {"rate", Sortierung::Steuersatz}},
-                                    Sortierung::Datum);
+    w.gruppe = wahl<Gruppe>(a, "--group", GruppenNamen(), vorgabe);
+    w.sortierung = wahl<Sortierung>(a, "--sort", SortierungsNamen(), Sortierung::Datum);
     w.zwischensummen = !a.option("--no-subtotals");
     w.real = a.option("--real");
     w.unterrubrikenEinzeln = a.option("--subcategories");

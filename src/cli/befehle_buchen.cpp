@@ -30,104 +30,101 @@ int konten(Argumente& a) {
     return 0;
 }
 
-// The dialog's questions without a user: errors are reported by the dialog's result; a question
-// counts as Yes only when the caller said so beforehand (--yes), and nothing is ever ticked.
-class BuchungsRueckfragen : public KonsolenRueckfragen {
-public:
-    explicit BuchungsRueckfragen(bool ja) : ja_(ja) {}
-    int Melden(const Meldungsanfrage& anfrage) override {
-        if (!(anfrage.knoepfe & knopf::Ja)) return Vorgabeergebnis(anfrage.knoepfe);
-        return ja_ ? mrJa : mrNein;
-    }
-
-private:
-    bool ja_;
-};
-
 int buchen(Argumente& a) {
-    auto pflicht = [&](const char* name) {
-        auto w = a.wert(name);
-        if (!w) fehler(std::string("Zu book fehlt ") + name + ".");
-        return *w;
-    };
-    const std::string datum = pflicht("--date");
-    const std::string konto = pflicht("--account");
-    const std::string rubrik = pflicht("--category");
-    const std::string betrag = pflicht("--amount");
-    const auto text = a.wert("--text");
-    const auto beleg = a.wert("--receipt");
-    const auto bemerkung = a.wert("--remark");
-    const auto kostenstelle = a.wert("--costcentre");
-    const auto satz = a.wert("--rate");
+    const auto d = a.wert("--date");
+    if (!d) fehler("Zu book fehlt --date.");
+    const std::string datum = *d;
+    const Buchungsfelder felder = BuchungsfelderLesen(a, "book");
     const auto ausgabe = a.wert("--out");
-    const bool netto = a.option("--net");
     const bool ja = a.option("--yes");
     const std::string pfad = a.positionen(1)[0];
-    const std::string ziel = ausgabe.value_or(pfad);
 
-    // Load, post and save under the lock: a second writer started at the same time waits for this one
-    // and then loads what it saved.
-    const Dateisperre sperre = sperren(ziel);
-    const bool selbst = !ausgabe || gleicheDatei(pfad, ziel);
-    Dokument dok;
-    DatModul& dm = dok.Daten();
-    DateiKennung kennung;
-    laden(dok, pfad, Zugriff::Schreiben, &kennung);
+    // Load, post and save under the lock.
+    Schreibauftrag auftrag(pfad, ausgabe);
+    DatModul& dm = auftrag.Daten();
     // The dialog would put today in place of an unreadable date; a script wants to hear of it.
     if (!DatumLesen(datum)) fehler("Ungültiges Datum für --date: " + datum);
 
     TBuchungDatenModell dialog(dm);
     dialog.Laden(BuchungsModus::Buchung, NeueBuchung(), true);
     dialog.DatumSetzen(datum);
-    dialog.Konto1Setzen(konto);
-    dialog.Konto1Verlassen();
-    dialog.Konto2Setzen(rubrik);
-    dialog.Konto2Verlassen();
-    if (netto && !dialog.NettoEingabeSetzen(true))
-        fehler("--net ist hier nicht möglich (Datei ohne Mehrwertsteuer oder reine Steuerbuchung).");
-    if (satz) {
-        dialog.SatzSetzen(*satz);
-        dialog.SatzVerlassen();
-    }
-    if (!dialog.BetragSetzen(betrag))
-        fehler("Ungültiger Betrag für --amount: " + betrag + " (Dezimalkomma, höchstens " +
-               std::to_string(dm.stammdaten.dezimalstellen) + " Nachkommastellen)");
-    if (text) {
-        dialog.BuchungstextSetzen(*text);
-        dialog.BuchungstextVerlassen();
-    }
-    if (bemerkung) {
-        dialog.BemerkungSetzen(*bemerkung);
-        dialog.BemerkungVerlassen();
-    }
-    // After the category, whose choice proposes a receipt number that a given one replaces.
-    if (beleg) dialog.BelegnrSetzen(*beleg);
-    if (kostenstelle) dialog.KostenstelleSetzen(*kostenstelle);
-
+    BuchungsfelderSetzen(dialog, felder, dm.stammdaten.dezimalstellen);
     BuchungsRueckfragen fragen(ja);
-    const OkErgebnis ok = dialog.OkKlick(fragen);
-    if (!ok.ok) {
-        const bool verneint = dialog.Pruefen().gueltig() || dialog.Pruefen().warnung != Warnung::Keine;
-        fehler(einzeilig(ok.meldung) + (verneint ? " (Rückfrage ohne --yes verneint)" : ""));
-    }
+    DialogBestaetigen(dialog, fragen);
     const buchungstyp s = dialog.Satz();
     const auto gebucht = dialog.Speichern();
     if (!gebucht) fehler("Keine weitere Buchungsnummer frei.");
-    speichern(dok, ziel, selbst ? &kennung : nullptr);
+    auftrag.Speichern();
 
-    const int stellen = dm.stammdaten.dezimalstellen;
-    std::cout << (gebucht->termin ? "Terminbuchung " : "Buchung ") << gebucht->nr << " gebucht: " << DatumText(s.datum)
-              << ", " << KontoAbk(dm, s.konto1) << " -> " << KontoAbk(dm, s.konto2) << ", Brutto "
-              << FeldBetragText(BetragOderNull(s.brutto), stellen);
-    if (dm.stammdaten.mwstaktiv && s.typ != kUmbuchung)
-        std::cout << ", Netto " << FeldBetragText(BetragOderNull(s.netto), stellen) << ", Satz "
-                  << SatzText(s.mwstsatz);
-    if (!s.belegnr.empty()) std::cout << ", Beleg " << s.belegnr.view();
-    std::cout << "\n";
+    std::cout << (gebucht->termin ? "Terminbuchung " : "Buchung ") << gebucht->nr << " gebucht: " << BuchungsZeile(dm, s)
+              << "\n";
     return 0;
 }
 
 } // namespace
+
+Buchungsfelder BuchungsfelderLesen(Argumente& a, const char* befehl) {
+    auto pflicht = [&](const char* name) {
+        auto w = a.wert(name);
+        if (!w) fehler(std::string("Zu ") + befehl + " fehlt " + name + ".");
+        return *w;
+    };
+    Buchungsfelder f;
+    f.konto = pflicht("--account");
+    f.rubrik = pflicht("--category");
+    f.betrag = pflicht("--amount");
+    f.text = a.wert("--text");
+    f.beleg = a.wert("--receipt");
+    f.bemerkung = a.wert("--remark");
+    f.kostenstelle = a.wert("--costcentre");
+    f.satz = a.wert("--rate");
+    f.netto = a.option("--net");
+    return f;
+}
+
+void BuchungsfelderSetzen(TBuchungDatenModell& dialog, const Buchungsfelder& f, int dezimalstellen) {
+    dialog.Konto1Setzen(f.konto);
+    dialog.Konto1Verlassen();
+    dialog.Konto2Setzen(f.rubrik);
+    dialog.Konto2Verlassen();
+    if (f.netto && !dialog.NettoEingabeSetzen(true))
+        fehler("--net ist hier nicht möglich (Datei ohne Mehrwertsteuer oder reine Steuerbuchung).");
+    if (f.satz) {
+        dialog.SatzSetzen(*f.satz);
+        dialog.SatzVerlassen();
+    }
+    if (!dialog.BetragSetzen(f.betrag))
+        fehler("Ungültiger Betrag für --amount: " + f.betrag + " (Dezimalkomma, höchstens " +
+               std::to_string(dezimalstellen) + " Nachkommastellen)");
+    if (f.text) {
+        dialog.BuchungstextSetzen(*f.text);
+        dialog.BuchungstextVerlassen();
+    }
+    if (f.bemerkung) {
+        dialog.BemerkungSetzen(*f.bemerkung);
+        dialog.BemerkungVerlassen();
+    }
+    // After the category, whose choice proposes a receipt number that a given one replaces.
+    if (f.beleg) dialog.BelegnrSetzen(*f.beleg);
+    if (f.kostenstelle) dialog.KostenstelleSetzen(*f.kostenstelle);
+}
+
+void DialogBestaetigen(TBuchungDatenModell& dialog, BuchungsRueckfragen& fragen) {
+    const OkErgebnis ok = dialog.OkKlick(fragen);
+    if (ok.ok) return;
+    const bool verneint = dialog.Pruefen().gueltig() || dialog.Pruefen().warnung != Warnung::Keine;
+    fehler(einzeilig(ok.meldung) + (verneint ? " (Rückfrage ohne --yes verneint)" : ""));
+}
+
+std::string BuchungsZeile(const DatModul& dm, const buchungstyp& s) {
+    const int stellen = dm.stammdaten.dezimalstellen;
+    std::string z = DatumText(s.datum) + ", " + KontoAbk(dm, s.konto1) + " -> " + KontoAbk(dm, s.konto2) + ", Brutto " +
+                    FeldBetragText(BetragOderNull(s.brutto), stellen);
+    if (dm.stammdaten.mwstaktiv && s.typ != kUmbuchung)
+        z += ", Netto " + FeldBetragText(BetragOderNull(s.netto), stellen) + ", Satz " + SatzText(s.mwstsatz);
+    if (!s.belegnr.empty()) z += ", Beleg " + s.belegnr.str();
+    return z;
+}
 
 std::vector<Befehl> BuchungsBefehle() {
     return {

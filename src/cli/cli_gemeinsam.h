@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace kontorix {
+class TBuchungDatenModell;
+}
+
 namespace kontorix::cli {
 
 /// A user error: printed as one line on stderr, exit status 1.
@@ -86,10 +90,62 @@ struct Befehl {
     int (*ausfuehren)(Argumente&);
 };
 
+/// A command that changes a file: the lock on the file it writes, the document loaded for writing,
+/// and saving over the file it came from (not overwriting it when it changed on disk meanwhile) or
+/// into the file named with --out. A second writer started at the same time waits for this one and
+/// then loads what it saved.
+struct Schreibauftrag {
+    Schreibauftrag(const std::string& pfad, const std::optional<std::string>& ausgabe)
+        : ziel(ausgabe.value_or(pfad)), sperre(sperren(ziel)), selbst(!ausgabe || gleicheDatei(pfad, ziel)) {
+        laden(dok, pfad, Zugriff::Schreiben, &kennung);
+    }
+    void Speichern() { speichern(dok, ziel, selbst ? &kennung : nullptr); }
+    DatModul& Daten() { return dok.Daten(); }
+
+    const std::string ziel;
+    const Dateisperre sperre;
+    const bool selbst;
+    Dokument dok;
+    DateiKennung kennung;
+};
+
+// ---- Posting through the booking dialog's model (book, recurring) --------------------------------
+
+/// The dialog's questions without a user: errors are reported by the dialog's result; a question
+/// counts as Yes only when the caller said so beforehand (--yes), and nothing is ever ticked.
+class BuchungsRueckfragen : public KonsolenRueckfragen {
+public:
+    explicit BuchungsRueckfragen(bool ja) : ja_(ja) {}
+    int Melden(const Meldungsanfrage& anfrage) override {
+        if (!(anfrage.knoepfe & knopf::Ja)) return Vorgabeergebnis(anfrage.knoepfe);
+        return ja_ ? mrJa : mrNein;
+    }
+
+private:
+    bool ja_;
+};
+
+/// The booking fields a command takes: --account, --category and --amount (required), --text,
+/// --receipt, --remark, --costcentre, --rate, --net.
+struct Buchungsfelder {
+    std::string konto, rubrik, betrag;
+    std::optional<std::string> text, beleg, bemerkung, kostenstelle, satz;
+    bool netto = false;
+};
+Buchungsfelder BuchungsfelderLesen(Argumente& a, const char* befehl);
+/// Types the fields into the dialog as a user would, in the dialog's order; a user error for an
+/// amount the field cannot hold or a net entry the row does not allow.
+void BuchungsfelderSetzen(TBuchungDatenModell& dialog, const Buchungsfelder& f, int dezimalstellen);
+/// OK of the dialog; a user error with the dialog's message when it stays open.
+void DialogBestaetigen(TBuchungDatenModell& dialog, BuchungsRueckfragen& fragen);
+/// "TT.MM.JJJJ, ABK -> ABK, Brutto ..." of a posted record.
+std::string BuchungsZeile(const DatModul& dm, const buchungstyp& s);
+
 /// The commands of each group; main.cpp lists the groups.
 std::vector<Befehl> DatenBefehle();
 std::vector<Befehl> AustauschBefehle();
 std::vector<Befehl> AuswertungsBefehle();
 std::vector<Befehl> BuchungsBefehle();
+std::vector<Befehl> TerminBefehle();
 
 } // namespace kontorix::cli

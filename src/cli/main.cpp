@@ -15,7 +15,7 @@ namespace {
 
 std::vector<Befehl> alleBefehle() {
     std::vector<Befehl> r;
-    for (auto gruppe : {DatenBefehle, AustauschBefehle, AuswertungsBefehle, BuchungsBefehle}) {
+    for (auto gruppe : {DatenBefehle, AustauschBefehle, AuswertungsBefehle, BuchungsBefehle, TerminBefehle}) {
         auto b = gruppe();
         r.insert(r.end(), b.begin(), b.end());
     }

@@ -3,8 +3,10 @@
 
 #include "auswertung_daten.h"
 #include "bookings/func_modul_zeit.h"
+#include "data/dokument.h"
 #include "shell/beispieldaten.h"
 #include "evaluations/auswertungen.h"
+#include "evaluations/blattberichte.h"
 
 #include <gtest/gtest.h>
 
@@ -460,6 +462,30 @@ TEST_F(Engine, SharesWithoutExpensesShowZero) {
     }
 }
 
+TEST(Tabellen, SharesKeepOneDecimalWithinThreeSignificantDigits) {
+    const struct {
+        const char *teil, *basis, *text;
+    } faelle[] = {
+        {"113,46", "100", "113,0"},     {"-245,5", "100", "-246,0"}, {"45,67", "100", "45,7"},
+        {"5,678", "100", "5,7"},        {"99,96", "100", "100,0"},   {"1234,5", "100", "1.230,0"},
+        {"0,04", "100", "0,0"},         {"-30", "-40", "75,0"},      {"1", "3", "33,3"},
+        {"-200", "-150", "133,0"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(AnteilText(*BetragLesen(f.teil), *BetragLesen(f.basis)), f.text) << f.teil << " / " << f.basis;
+}
+
+TEST(Tabellen, MatrixColumnsShareThePageAndFallIntoBands) {
+    // Label, share of the rest between the minimum and one and a half times it.
+    EXPECT_EQ(MatrixSpaltenbreiten(180, 40.3, 30, 10), (std::pair<double, double>{41, 30}));
+    EXPECT_EQ(MatrixSpaltenbreiten(180, 40, 30, 2), (std::pair<double, double>{40, 45}));
+    EXPECT_EQ(MatrixSpaltenbreiten(180, 500, 30, 3), (std::pair<double, double>{180, 30}));
+    using B = std::vector<std::vector<std::size_t>>;
+    EXPECT_EQ(MatrixBaender(180, 41, 30, 10), (B{{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9}}));
+    EXPECT_EQ(MatrixBaender(180, 40, 45, 3), (B{{0, 1, 2}}));
+    EXPECT_EQ(MatrixBaender(180, 180, 30, 2), (B{{0}, {1}})) << "a label as wide as the page still leaves one column";
+}
+
 TEST_F(Engine, BalanceListRows) {
     std::vector<std::int32_t> ids;
     const auto t = KontostandTabelle(dm, "31.12.2025", Kontenanzeige::Alle, true, true, &ids);
@@ -478,15 +504,89 @@ TEST_F(Engine, BalanceListRows) {
 TEST_F(Engine, WhatIfAveragesTheLastCompleteMonths) {
     // March 2026, N = 3: December to February; Girokonto got 2000 and paid 800
     const auto w = WasWaereWennBerechnen(dm, kAlleKonten, Variante::Alle, 3, 2);
-    EXPECT_EQ(wert(w.betraege.zeilen[0], 1), Betragssumme::AusEinheiten(66666667)); // 2000 / 3
-    EXPECT_EQ(wert(w.betraege.zeilen[0], 2), Betragssumme::AusEinheiten(26666667));
+    EXPECT_EQ(wert(w.betraege.zeilen[0], 1), B("666,67")); // 2000 / 3 as the grid shows it
+    EXPECT_EQ(wert(w.betraege.zeilen[0], 2), B("266,67"));
     EXPECT_EQ(w.ergebnis.kopf, (std::vector<std::string>{"Konto", "3/2026", "4/2026"}));
     // start balance at the end of February plus k months
-    EXPECT_EQ(wert(w.ergebnis.zeilen[0], 1), B("2081") + Betragssumme::AusEinheiten(40000000));
+    EXPECT_EQ(wert(w.ergebnis.zeilen[0], 1), B("2081") + B("400"));
     // a transfer counts as expense of its source and income of its target
-    EXPECT_EQ(wert(w.betraege.zeilen[2], 2), Betragssumme::AusEinheiten(3333333));
+    EXPECT_EQ(wert(w.betraege.zeilen[2], 2), B("33,33"));
     const auto r = WasWaereWennBerechnen(dm, kAlleKonten, Variante::Regelmaessig, 3, 1);
     EXPECT_EQ(wert(r.betraege.zeilen[0], 2), Betragssumme{});
     const auto f = WasWaereWennBerechnen(dm, kAlleKonten, Variante::Frei, 3, 1);
     EXPECT_EQ(wert(f.betraege.zeilen[2], 1), B("25"));
+}
+
+TEST_F(Engine, WhatIfProjectsFromTheAmountsAsShown) {
+    // 100 / 3 and a typed 10 / 3 are 33,33 and 3,33 in the grid: the projection, the "Gesamt" rows
+    // and the chart count with those, so a reader can add up what is printed.
+    auto& spar = dm.konten.Bearbeiten(static_cast<std::size_t>(dm.konten.Position(h.spar)));
+    spar.analyse.analysewert1 = 10.0 / 3;
+    for (const Variante v : {Variante::Alle, Variante::Frei}) {
+        const auto w = WasWaereWennBerechnen(dm, kAlleKonten, v, 3, 3);
+        const auto& betrag = w.betraege.zeilen[2];
+        const Betragssumme netto = wert(betrag, 1) - wert(betrag, 2);
+        for (const Betragssumme x : {wert(betrag, 1), wert(betrag, 2)})
+            EXPECT_EQ(x, BetragRunden(x, 2, Rundung::HalbWeg));
+        const auto& start = w.ergebnis.zeilen[2];
+        for (std::size_t k = 2; k <= 3; ++k)
+            EXPECT_EQ(wert(start, k) - wert(start, k - 1), netto) << "Monat " << k;
+        for (std::size_t s = 1; s < w.ergebnis.kopf.size(); ++s) {
+            Betragssumme summe;
+            for (std::size_t z = 0; z + 1 < w.ergebnis.zeilen.size(); ++z) summe += wert(w.ergebnis.zeilen[z], s);
+            EXPECT_EQ(wert(w.ergebnis.zeilen.back(), s), summe);
+            EXPECT_EQ(w.diagramm[s - 1].stand, summe);
+        }
+    }
+    EXPECT_EQ(wert(WasWaereWennBerechnen(dm, kAlleKonten, Variante::Frei, 3, 1).betraege.zeilen[2], 1), B("3,33"));
+}
+
+// Reconciling records the key date per account; each command is one step that undo takes back.
+TEST(Abgleich, OneAccountOrEveryListedAccountAsOneUndoableStep) {
+    HeuteFestlegen(D(15, 3, 2026));
+    Dokument dok;
+    Haushalt h;
+    {
+        const DatModul::Neuaufbau neu(dok.Daten());
+        h = AuswertungsHaushalt(dok.Daten());
+    }
+    dok.Neuaufbau();
+    DatModul& dm = dok.Daten();
+    auto abgleich = [&](std::int32_t nr) { return dm.konten.NachNr(nr)->daten.abgleichdatum; };
+
+    ASSERT_TRUE(KontoAbgleichen(dm, h.giro, D(10, 3, 2026)));
+    EXPECT_EQ(abgleich(h.giro), D(10, 3, 2026));
+    EXPECT_EQ(dok.RueckgaengigName(), "Konto abgleichen");
+    // the warning is due only for a key date before the last reconciliation
+    for (const auto& [tag, spaeter] : {std::pair{D(9, 3, 2026), true}, std::pair{D(10, 3, 2026), false}, std::pair{D(11, 3, 2026), false}})
+        EXPECT_EQ(AbgleichSpaeter(dm, h.giro, tag), spaeter) << DatumText(tag);
+    EXPECT_FALSE(AbgleichSpaeter(dm, 4711, D(1, 1, 2000)));
+    // confirming anyway moves the date back
+    ASSERT_TRUE(KontoAbgleichen(dm, h.giro, D(1, 3, 2026)));
+    EXPECT_EQ(abgleich(h.giro), D(1, 3, 2026));
+    // a category or an unknown number is no account to reconcile, and no step
+    const std::size_t schritte = dok.Schritte();
+    EXPECT_FALSE(KontoAbgleichen(dm, h.gehalt, D(1, 3, 2026)));
+    EXPECT_FALSE(KontoAbgleichen(dm, 4711, D(1, 3, 2026)));
+    EXPECT_EQ(dok.Schritte(), schritte);
+
+    // "Bestandskonten": the two current accounts, the savings account stays
+    EXPECT_EQ(AlleAbgleichen(dm, Kontenanzeige::Bestandskonten, D(14, 3, 2026)), 2);
+    EXPECT_EQ(abgleich(h.giro), D(14, 3, 2026));
+    EXPECT_EQ(abgleich(h.bar), D(14, 3, 2026));
+    EXPECT_EQ(abgleich(h.spar), 0);
+    EXPECT_EQ(dok.Schritte(), schritte + 1);
+    EXPECT_EQ(AlleAbgleichen(dm, Kontenanzeige::Sparkonten, D(14, 3, 2026)), 1);
+    EXPECT_EQ(AlleAbgleichen(dm, Kontenanzeige::Alle, D(15, 3, 2026)), 3);
+
+    // undo takes back one command at a time, every account of it together
+    dok.Rueckgaengig();
+    for (const std::int32_t k : {h.giro, h.bar, h.spar}) EXPECT_EQ(abgleich(k), D(14, 3, 2026));
+    dok.Rueckgaengig();
+    dok.Rueckgaengig();
+    EXPECT_EQ(abgleich(h.giro), D(1, 3, 2026));
+    EXPECT_EQ(abgleich(h.bar), 0);
+    dok.Wiederholen();
+    EXPECT_EQ(abgleich(h.bar), D(14, 3, 2026));
+    HeuteFestlegen(std::nullopt);
 }

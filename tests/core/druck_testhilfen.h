@@ -10,6 +10,20 @@
 
 namespace kontorix::test {
 
+/// A fixed-width font whose bold face is wider: 1 mm per character, 1.5 mm in bold, 4 mm per line,
+/// at 100 dots per millimetre.
+class FesteMetrik final : public ITextMetrik {
+public:
+    void AufloesungSetzen(int, int) override {}
+    SchriftMasse Masse(const DruckSchriftart&) override { return {400, 320, 40}; }
+    int Breite(const DruckSchriftart& s, std::string_view text) override {
+        int zeichen = 0;
+        for (char c : text)
+            if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++zeichen;
+        return zeichen * (s.fett ? 150 : 100);
+    }
+};
+
 inline std::vector<Textlauf> Texte(const Seitenbild& s) {
     std::vector<Textlauf> t;
     for (const auto& e : s.elemente)

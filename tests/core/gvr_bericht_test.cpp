@@ -24,17 +24,7 @@ using test::Texte;
 constexpr int kDpi = 2540;
 constexpr int kPolster = 12 * 8; // cell padding at this resolution
 
-class FesteMetrik final : public ITextMetrik {
-public:
-    void AufloesungSetzen(int, int) override {}
-    SchriftMasse Masse(const DruckSchriftart&) override { return {400, 320, 40}; }
-    int Breite(const DruckSchriftart& s, std::string_view text) override {
-        int zeichen = 0;
-        for (char c : text)
-            if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++zeichen;
-        return zeichen * (s.fett ? 150 : 100);
-    }
-};
+using test::FesteMetrik;
 
 const Textlauf* Finden(const std::vector<Textlauf>& texte, const std::string& text) {
     const auto it = std::find_if(texte.begin(), texte.end(), [&](const Textlauf& t) { return t.text == text; });

@@ -1,10 +1,12 @@
-// Next due dates of recurring bookings, executing scheduled and recurring bookings, the due list
-// and its projections.
+// Next due dates of recurring bookings, executing scheduled and recurring bookings (one undoable step
+// each, or a whole range), the due list and its projections, the schedule windows' rows and texts.
 
 #include "auswertung_daten.h"
 #include "bookings/func_modul_buchg.h"
+#include "data/dokument.h"
 #include "evaluations/func_modul_ausw.h"
 #include "schedule/termin.h"
+#include "schedule/terminlisten.h"
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>
@@ -172,4 +174,167 @@ TEST(Prognose, ProjectedBalanceAndExpectedSums) {
     EXPECT_EQ(e.ausgaben, *BetragLesen("-340"));
     EXPECT_EQ(e.einnahmenReal, e.einnahmen);
     HeuteFestlegen(std::nullopt);
+}
+
+// ---- Executing as one step, a whole range, the windows' rows and the due list's statistics ------
+
+namespace {
+
+/// The evaluation household (today 15.03.2026) in a document whose history starts empty.
+struct Planung : ::testing::Test {
+    void SetUp() override {
+        HeuteFestlegen(D(15, 3, 2026));
+        {
+            const DatModul::Neuaufbau neu(dok.Daten());
+            h = AuswertungsHaushalt(dok.Daten());
+        }
+        dok.Neuaufbau();
+        dm().einstellungen.meldungbuchung = false;
+    }
+    void TearDown() override { HeuteFestlegen(std::nullopt); }
+    DatModul& dm() { return dok.Daten(); }
+    Dokument dok;
+    Haushalt h;
+    Antworten fragen;
+};
+
+} // namespace
+
+TEST_F(Planung, EveryExecutionIsOneStepThatUndoTakesBack) {
+    const std::size_t buchungen = dm().buchungen.Anzahl();
+    // The scheduled booking: booked and removed, one step; undo brings it back and takes the booking.
+    ASSERT_TRUE(TerminAusfuehren(dm(), fragen, 13001));
+    EXPECT_EQ(dok.Schritte(), 1u);
+    EXPECT_EQ(dok.RueckgaengigName(), "Terminbuchung ausführen");
+    ASSERT_TRUE(dok.Rueckgaengig());
+    EXPECT_EQ(dm().buchungen.Anzahl(), buchungen);
+    EXPECT_TRUE(dm().terminbuchungen.Enthaelt(13001));
+    // A due row of each kind, and a recurring booking from its window.
+    const auto liste = FaelligeBuchungen(dm(), D(1, 3, 2026), D(30, 4, 2026));
+    ASSERT_FALSE(liste.empty());
+    for (const Faelligzeile& z : liste) {
+        const std::size_t vorher = dok.Stand();
+        ASSERT_TRUE(FaelligAusfuehren(dm(), fragen, z)) << z.beschriftung;
+        EXPECT_EQ(dok.Stand(), vorher + 1) << z.beschriftung;
+    }
+    ASSERT_TRUE(RgmAusfuehren(dm(), fragen, 11001));
+    EXPECT_EQ(dok.RueckgaengigName(), "Regelmäßige Buchung ausführen");
+    while (dok.Rueckgaengig()) {
+    }
+    EXPECT_EQ(dm().buchungen.Anzahl(), buchungen);
+    EXPECT_EQ(FaelligeBuchungen(dm(), D(1, 3, 2026), D(30, 4, 2026)).size(), liste.size());
+}
+
+TEST_F(Planung, ExecutingARangeLeavesItEmptyWithOneBookingPerRow) {
+    const TDatum von = D(1, 3, 2026), bis = D(31, 7, 2026);
+    for (bool faelligkeitsdatum : {true, false}) {
+        while (dok.Rueckgaengig()) {
+        }
+        dm().stammdaten.rgmfaelligkeitsdatum = dm().stammdaten.terminfaelligkeitsdatum = faelligkeitsdatum;
+        const auto liste = FaelligeBuchungen(dm(), von, bis);
+        // Gehalt on the 2nd of Mar..Jul, insurance on 15 Apr and 15 Jul, the scheduled one on 20 Mar.
+        ASSERT_EQ(liste.size(), 8u);
+        const std::size_t vorher = dm().buchungen.Anzahl();
+        const auto gebucht = FaelligeAusfuehren(dm(), fragen, von, bis);
+        ASSERT_EQ(gebucht.size(), liste.size());
+        EXPECT_EQ(dm().buchungen.Anzahl(), vorher + liste.size());
+        EXPECT_TRUE(FaelligeBuchungen(dm(), von, bis).empty());
+        for (const Ausgefuehrt& g : gebucht) {
+            const buchungstyp& b = dm().buchungen.NachNr(g.buchung)->daten;
+            EXPECT_EQ(b.datum, faelligkeitsdatum ? g.zeile.datum : Heute()) << g.zeile.beschriftung;
+        }
+        EXPECT_EQ(dm().buchungen.NachNr(gebucht.back().buchung)->daten.kennung, "B456150726");
+    }
+}
+
+TEST_F(Planung, WeekendShiftBooksTheShownMondayUnderTheSaturdayKey) {
+    dm().stammdaten.wochenendverschieben = true;
+    dm().stammdaten.rgmfaelligkeitsdatum = true;
+    buchungstyp r = dm().rgmbuchungen[0].daten;
+    r.datum = D(4, 4, 2026); // a Saturday
+    {
+        const DatModul::Schrittklammer s(dm(), "Test");
+        dm().rgmbuchungen.Ersetzen(0, TBuchungObject{r});
+    }
+    const auto gebucht = FaelligeAusfuehren(dm(), fragen, D(1, 4, 2026), D(10, 4, 2026));
+    ASSERT_EQ(gebucht.size(), 1u);
+    const auto& b = dm().buchungen.NachNr(gebucht[0].buchung)->daten;
+    EXPECT_EQ(b.datum, D(6, 4, 2026));
+    EXPECT_EQ(b.kennung, "A123040426");
+}
+
+TEST_F(Planung, WindowRowsStatusOrderAndButtons) {
+    // Scheduled: today due, yesterday overdue, later not due; equal dates keep their order.
+    for (int tag : {16, 15, 14, 15}) {
+        buchungstyp t = dm().terminbuchungen[0].daten;
+        t.datum = D(tag, 3, 2026);
+        TerminAnfuegen(dm(), t);
+    }
+    auto zeilen = TerminlistenZeilen(dm(), Terminliste::Termin);
+    ASSERT_EQ(zeilen.size(), 5u);
+    TerminlisteSortieren(zeilen, TerminVorgabespalte(Terminliste::Termin), false);
+    std::vector<std::pair<std::int32_t, Faelligstatus>> reihe;
+    for (const auto& z : zeilen) reihe.emplace_back(z.nr, z.status);
+    using F = Faelligstatus;
+    EXPECT_EQ(reihe, (std::vector<std::pair<std::int32_t, F>>{{13004, F::Ueberfaellig}, {13003, F::Faellig},
+                                                               {13005, F::Faellig}, {13002, F::NichtFaellig},
+                                                               {13001, F::NichtFaellig}}));
+    EXPECT_EQ(TerminlistenKoepfe(dm(), Terminliste::Termin)[9], "St.-Satz");
+
+    // Recurring: the limited insurance ran out last year when its end is moved back.
+    buchungstyp v = dm().rgmbuchungen[1].daten;
+    v.endedatum = D(31, 12, 2025);
+    {
+        const DatModul::Schrittklammer s(dm(), "Test");
+        dm().rgmbuchungen.Ersetzen(1, TBuchungObject{v});
+    }
+    zeilen = TerminlistenZeilen(dm(), Terminliste::Rgm);
+    ASSERT_EQ(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen[0].zellen[3].text, "02.02.2026"); // January was booked, February not yet
+    EXPECT_EQ(zeilen[0].status, Faelligstatus::Ueberfaellig);
+    EXPECT_EQ(zeilen[1].zellen[3].text, "abgelaufen");
+    EXPECT_EQ(zeilen[1].status, Faelligstatus::Abgelaufen);
+    EXPECT_FALSE(TerminlistenZustand(dm(), &zeilen[1]).ausfuehren);
+    EXPECT_TRUE(TerminlistenZustand(dm(), &zeilen[0]).ausfuehren);
+    dm().schreibgeschuetzt = true;
+    EXPECT_EQ(TerminlistenZustand(dm(), &zeilen[0]), (Terminknoepfe{false, true, false, false, false}));
+    EXPECT_EQ(TerminlistenZustand(dm(), nullptr), Terminknoepfe{});
+}
+
+TEST_F(Planung, DueRangeOffsetsAndStatisticsTexts) {
+    nutzereinstellungentyp& n = dm().nutzereinstellungen.Bearbeiten(kSlotFaellig).daten;
+    n.wert1 = 5000;
+    n.wert2 = 30;
+    FaelligAnsicht a = FaelligAnsichtLesen(dm());
+    EXPECT_EQ(a.von, Heute() - 15);
+    EXPECT_EQ(a.bis, Heute() + 30);
+    EXPECT_TRUE(FaelligAnsichtSpeichern(dm(), a)); // the offset as read replaces the stored one
+    EXPECT_FALSE(FaelligAnsichtSpeichern(dm(), a));
+    a.bis = Heute() + 40;
+    EXPECT_TRUE(FaelligAnsichtSpeichern(dm(), a));
+    EXPECT_EQ(dm().nutzereinstellungen[kSlotFaellig].daten.wert2, 40);
+
+    a = {D(1, 3, 2026), D(30, 4, 2026), true, true};
+    auto zeilen = TerminlistenZeilen(dm(), Terminliste::Faellig, a.von, a.bis);
+    ASSERT_FALSE(zeilen.empty());
+    EXPECT_EQ(zeilen[0].faellig.datum, D(2, 3, 2026)); // Gehalt, before today
+    FaelligStatistik s = FaelligStatistikBerechnen(dm(), &zeilen[0], a);
+    EXPECT_EQ(s.kontoText, "Kontostand für Girokonto nicht berechenbar. Datum in Vergangenheit.");
+    EXPECT_EQ(s.kontoWert, "");
+    EXPECT_EQ(s.einnahmenText, "zu erwartende Einnahmen");
+    EXPECT_EQ(s.einnahmen, "4.000,00 EUR");
+    EXPECT_EQ(s.ausgaben, "-340,00 EUR");
+    // The scheduled 250 on 20 March would overdraw an account that holds little.
+    const auto termin = std::find_if(zeilen.begin(), zeilen.end(), [](const auto& z) { return z.termin; });
+    ASSERT_NE(termin, zeilen.end());
+    s = FaelligStatistikBerechnen(dm(), &*termin, a);
+    EXPECT_EQ(s.farbe, 1);
+    EXPECT_EQ(s.kontoText, "Kontostand für Girokonto: ");
+    TKontoObject giro = *dm().konten.NachNr(h.giro);
+    giro.daten.anfangsstand = -5000;
+    dm().konten.Ersetzen(static_cast<std::size_t>(dm().konten.Position(h.giro)), giro);
+    s = FaelligStatistikBerechnen(dm(), &*termin, a);
+    EXPECT_EQ(s.farbe, -1);
+    EXPECT_EQ(s.kontoText, "Kontostand Girokonto evtl. überzogen um ");
+    EXPECT_EQ(s.kontoWert, "-1.269,00 EUR");
 }

@@ -7,7 +7,6 @@
 #include "gui/bookings/auswahlpanel.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/f_vorlagen.h"
-#include "gui/bookings/rechnerformel.h"
 #include "gui/bookings/rechnerpanel.h"
 #include "gui/shell/checkmessage.h"
 #include "gui_testhilfen.h"
@@ -552,32 +551,6 @@ TEST_F(BuchungDialog, WeitereVorlagenImVorlagenfenster) {
 }
 
 // ---- Calculator ---------------------------------------------------------------------------------
-
-TEST(Rechnerformel, Formeln) {
-    struct Fall {
-        const char* tasten;
-        const char* anzeige;
-    };
-    const Fall faelle[] = {
-        {"1+2*3=", "7,00"},        // the usual precedence
-        {"1+2*", "3,00"},          // after an operator: the formula so far
-        {"12", "12"},              // while typing: the number
-        {"1,5+1,25=", "2,75"},
-        {"3*2#=", "-6,00"},        // a negative operand is put in parentheses
-        {"12\b+1=", "2,00"},       // backspace deletes the last digit
-        {"5+*2=", "10,00"},        // a second operator replaces the first
-        {"5/0=", "Fehler"},
-        {"5/0=7+1=", "8,00"},      // after an error the next key starts afresh
-        {"9999999999*9999=", "Überlauf"},
-        {"2+3=*4=", "20,00"},      // the result goes on in the next formula
-        {"2+3C", "0"},
-    };
-    for (const Fall& f : faelle) {
-        TRechnerFormel r;
-        for (const char* c = f.tasten; *c; ++c) r.Taste(*c);
-        EXPECT_EQ(r.Anzeige(), f.anzeige) << f.tasten;
-    }
-}
 
 TEST_F(BuchungDialog, RechnerUeberDieZwischenablageInDenBetrag) {
     TBuchungDatenDlg& d = Offen();

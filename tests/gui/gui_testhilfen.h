@@ -125,6 +125,8 @@ private:
     /// Shows the dialog as the user would see it, runs the step, and fails a step that left it open.
     static int Fuehren(QDialog& d, const Schritt& schritt) {
         d.setResult(QDialog::Rejected);
+        // Modal as exec() makes it: what looks for the modal window in front finds it.
+        if (d.windowModality() == Qt::NonModal) d.setWindowModality(Qt::ApplicationModal);
         d.show();
         d.activateWindow();
         // Keys typed before the window is active reach the fields without focus events.
@@ -298,5 +300,36 @@ protected:
     std::vector<QString> willkommen;
     TWillkommenDlg::Antwort willkommenAntwort;
 };
+
+} // namespace kontorix::gui::test
+
+// ---- Evaluation windows ------------------------------------------------------------------------
+
+#include "gui/evaluations/f_ktoabgleich.h"
+
+namespace kontorix::gui::test {
+
+/// Answers the reconciliation confirmations "Kontenabgleich" from `antworten` ("Bestätigen" for true,
+/// "Abbrechen" once they are used up) and records what each one showed.
+inline void AbgleichBeantworten(std::vector<QStringList>& gezeigt, std::deque<bool>& antworten) {
+    Skript().Immer<TktoAbgleichDatenDlg>([&gezeigt, &antworten](TktoAbgleichDatenDlg& d) {
+        gezeigt.push_back(d.Texte());
+        const bool ja = !antworten.empty() && antworten.front();
+        if (!antworten.empty()) antworten.pop_front();
+        if (ja) d.accept();
+        else d.reject();
+    });
+}
+
+/// The number of pages the preview of a print button shows.
+inline int DruckSeiten(QAbstractButton* knopf) {
+    int seiten = 0;
+    Skript().Naechster<TPreviewDlg>([&seiten](TPreviewDlg& d) {
+        seiten = static_cast<int>(d.PagePrinter1()->Drucker().Seiten().size());
+        d.reject();
+    });
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    return seiten;
+}
 
 } // namespace kontorix::gui::test

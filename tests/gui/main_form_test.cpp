@@ -163,13 +163,17 @@ TEST(Befehlszeile, PdfAuftragMitZeitraum) {
     const Fall faelle[] = {
         {"h.zkx --pdf gvr aus.pdf --period 2026-Q2", "gvr", "aus.pdf", "2026-Q2", ""},
         {"--pdf accounts aus.pdf h.zkx", "accounts", "aus.pdf", "all", ""},
-        {"h.zkx --pdf gvr", "", "", "", "Nach --pdf fehlen der Bericht (gvr oder accounts) und die PDF-Datei."},
-        {"h.zkx --pdf bilanz aus.pdf", "", "", "", "Unbekannter Bericht bilanz (gvr oder accounts)."},
+        {"h.zkx --pdf gvr", "", "", "", "Nach --pdf fehlen der Bericht und die PDF-Datei."},
+        {"h.zkx --pdf bilanz aus.pdf", "", "", "", "Unbekannter Bericht bilanz (gvr, accounts, balances, development, whatif, scheduled, recurring, due, overview, account-sheet, category-sheet, costcentre-sheet, matrix-account, matrix-time, matrix-costcentre)."},
+        {"h.zkx --pdf account-sheet aus.pdf --account GIRO --period 2025 --cancelled", "account-sheet", "aus.pdf", "2025", ""},
+        {"h.zkx --pdf gvr aus.pdf --account GIRO", "", "", "",
+         "--account gilt nur zusammen mit --pdf und einer Auswertung wie overview."},
+        {"h.zkx --pdf overview aus.pdf --group", "", "", "", "Nach --group fehlt der Wert."},
         {"h.zkx --pdf gvr aus.pdf --period 2026-13", "", "", "",
          "Ungültiger Zeitraum 2026-13 (all, JJJJ, JJJJ-Qn oder JJJJ-MM)."},
         {"--pdf gvr aus.pdf", "", "", "", "Für --pdf muss eine Datei angegeben werden."},
-        {"h.zkx --period 2026", "", "", "", "--period gilt nur zusammen mit --pdf gvr."},
-        {"h.zkx --pdf accounts aus.pdf --period 2026", "", "", "", "--period gilt nur zusammen mit --pdf gvr."},
+        {"h.zkx --period 2026", "", "", "", "--period und die Berichtsoptionen gelten nur zusammen mit --pdf."},
+        {"h.zkx --pdf accounts aus.pdf --period 2026", "", "", "", "--period gilt nur zusammen mit --pdf gvr oder development und den Übersichten, Blättern und Matrizen."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.argumente);
@@ -195,7 +199,7 @@ TEST_F(Hauptfenster, StartOhneDateiZeigtNurDieFreienBefehle) {
     EXPECT_GE(w.minimumHeight(), 460);
 
     for (const char* frei : {"DateiNewAction", "DateiOpenAction", "DateiBeendenAction", "AnsichtEinstellungenAction",
-                             "HilfeIndexAction", "HilfeWebAction", "HilfeInfoAction"})
+                             "HilfeIndexAction", "HilfeInfoAction", "AnsichtRechnerAction", "AnsichtNotizAction"})
         EXPECT_TRUE(w.Aktion(QString::fromLatin1(frei))->isEnabled()) << frei;
     for (const char* gebunden :
          {"DateiSaveAction", "DateiSaveAsAction", "DateiCLoseAction", "DateiExportAction", "DateiSicherKopieAction",
@@ -397,7 +401,6 @@ TEST_F(Hauptfenster, AktionenTragenTextKuerzelUndKategorie) {
         {"AnsichtOrdnerAction", "Ordnerliste", "", "Ansicht"},
         {"AnsichtEinstellungenAction", "&Optionen...", "", "Ansicht"},
         {"HilfeIndexAction", "&Index...", "F1", "Hilfe"},
-        {"HilfeWebAction", "I&nternet-Informationen", "", "Hilfe"},
         {"HilfeInfoAction", "&Info...", "", "Hilfe"},
     };
     TFormMain& w = Starten();

@@ -9,6 +9,7 @@
 #include "gui/data/f_beginnassistent.h"
 #include "gui/data/f_stammdaten.h"
 #include "gui/data/gui_rueckfragen.h"
+#include "gui/extras/hilfefenster.h"
 #include "gui/shell/design.h"
 #include "gui/shell/einstellung.h"
 
@@ -90,20 +91,21 @@ TEST(CheckMessage, AngehaktesKaestchenVerneintDasErgebnis) {
 }
 
 TEST(CheckMessage, HilfeSchliesstNichts) {
-    int hilfen = 0;
-    Skript().meldung = [&](const CheckMessageAnfrage& a) {
-        EXPECT_EQ(S(a.titel), "Hilfe");
-        ++hilfen;
-        return mrOk;
-    };
-    const int r = BoxBedienen(knopf::Ok | knopf::Hilfe, {}, [](TCheckMessageForm* box) {
+    QString seite;
+    const int r = BoxBedienen(knopf::Ok | knopf::Hilfe, {}, [&seite](TCheckMessageForm* box) {
         box->Knopf(knopf::Hilfe)->click();
-        // The box comes back after the help; then OK closes it.
-        BeimNaechstenDialog<TCheckMessageForm>([](TCheckMessageForm* wieder) { wieder->Knopf(knopf::Ok)->click(); });
+        // The box comes back after the help, which stays usable beside it; then OK closes it.
+        BeimNaechstenDialog<TCheckMessageForm>([&seite](TCheckMessageForm* wieder) {
+            if (THilfeFenster* h = THilfeFenster::Offen()) {
+                seite = h->Seite();
+                EXPECT_TRUE(h->isVisible());
+                EXPECT_EQ(h->parentWidget(), wieder) << "a window beside a modal box must belong to it";
+            }
+            wieder->Knopf(knopf::Ok)->click();
+        });
     });
-    Skript().meldung = {};
     EXPECT_EQ(r, mrOk);
-    EXPECT_EQ(hilfen, 1);
+    EXPECT_EQ(S(seite), "index.html");
 }
 
 TEST(CheckMessage, KernfrageMitSchalterUeberDieGuiRueckfragen) {

@@ -39,7 +39,8 @@ std::int32_t eintrag(DatModul& dm, std::int32_t art, std::int32_t ober, const ch
 // always make the modal dialog the active window).
 QWidget* Fokus() {
     QWidget* d = QApplication::activeModalWidget();
-    return d && d->focusWidget() ? d->focusWidget() : QApplication::focusWidget();
+    if (d) return d->focusWidget() ? d->focusWidget() : d;
+    return QApplication::focusWidget();
 }
 // Types into the widget that has the focus, as the user would.
 void Tippen(const char* text) { QTest::keyClicks(Fokus(), QString::fromUtf8(text)); }

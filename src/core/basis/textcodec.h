@@ -23,6 +23,9 @@ inline bool istAscii(std::string_view s) {
     return true;
 }
 
+/// Appends one code point as UTF-8.
+void utf8Anhaengen(std::string& s, char32_t c);
+
 /// True when the bytes are well-formed UTF-8.
 bool istGueltigesUtf8(std::string_view bytes);
 

@@ -393,9 +393,15 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
             if (regel) (Einnahmeseite(rolle) ? x.regEin : x.regAus) += g;
         });
     }
+    // The grid shows each monthly amount with the file's decimals, and the projection and the sums
+    // count with what the grid shows: 10 / 3 is 3,33 in every cell that follows from it.
+    const int stellen = std::clamp(dm.stammdaten.dezimalstellen, 0, Betrag::kStellen);
+    Ganz128 stufe = 1;
+    for (int i = stellen; i < Betrag::kStellen; ++i) stufe *= 10;
     auto schnitt = [&](Betragssumme s) {
-        return Betragssumme::AusEinheiten(GerundetTeilen(s.einheiten(), n, Rundung::HalbGerade));
+        return Betragssumme::AusEinheiten(GerundetTeilen(s.einheiten(), stufe * n, Rundung::HalbWeg) * stufe);
     };
+    auto frei = [&](double wert) { return BetragRunden(ausGleit(wert), stellen, Rundung::HalbWeg); };
     WasWaereWenn r;
     r.betraege.kopf = {"Konto", dm.stammdaten.einnahmenname, dm.stammdaten.ausgabenname};
     r.ergebnis.kopf = {"Konto"};
@@ -411,8 +417,8 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
         Betragssumme e, a;
         switch (variante) {
         case Variante::Frei:
-            e = ausGleit(k.analyse.analysewert1);
-            a = ausGleit(k.analyse.analysewert2);
+            e = frei(k.analyse.analysewert1);
+            a = frei(k.analyse.analysewert2);
             break;
         case Variante::Regelmaessig:
             e = schnitt(w[i].regEin);
@@ -1034,6 +1040,19 @@ template <class Spalten> void durchlaufen(const DatModul& dm, Spalten& s, Matrix
 
 } // namespace
 
+std::string AnteilText(Betragssumme teil, Betragssumme basis) {
+    // teil / basis in per cent, rounded once from the exact quotient at the coarser of the first
+    // decimal and the third significant digit: 113,46 gives 113 and 1.234,5 gives 1.230.
+    const Ganz128 zaehler = teil.einheiten() * 100, nenner = basis.einheiten();
+    Ganz128 stelle = 1; // 10^e of the rounding place relative to a tenth
+    Ganz128 r = GerundetTeilen(zaehler * 10, nenner, Rundung::HalbWeg);
+    while (r >= 1000 || r <= -1000) {
+        stelle *= 10;
+        r = GerundetTeilen(zaehler * 10, nenner * stelle, Rundung::HalbWeg);
+    }
+    return BetragGruppiert(Betragssumme::AusEinheiten(r * stelle * 10000), 1);
+}
+
 Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
     using namespace matrixzeile;
     const Kontenindex ix(dm);
@@ -1115,12 +1134,7 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
         if (w.anteile) {
             if ((z.art == Rubrik || z.art == Unterrubrik) && werte) {
                 const Betragssumme basis = z.einnahme ? gesamt[m.zEinG] : gesamt[m.zAusG];
-                std::string text = "0,0";
-                if (!basis.null()) {
-                    const Ganz128 zehntel = GerundetTeilen(gesamt[r].einheiten() * 1000, basis.einheiten(), Rundung::HalbWeg);
-                    text = BetragText(Betragssumme::AusEinheiten(zehntel * 10000), 1);
-                }
-                tz.zellen.push_back(Zelle::Text(text));
+                tz.zellen.push_back(Zelle::Text(basis.null() ? "0,0" : AnteilText(gesamt[r], basis)));
             } else {
                 tz.zellen.push_back({});
             }
@@ -1128,6 +1142,25 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
         t.zeilen.push_back(std::move(tz));
     }
     return t;
+}
+
+const std::map<std::string, Gruppe>& GruppenNamen() {
+    static const std::map<std::string, Gruppe> namen = {{"type", Gruppe::Typ},
+                                                         {"number", Gruppe::Nummer},
+                                                         {"category", Gruppe::Rubrik},
+                                                         {"date", Gruppe::Datum},
+                                                         {"account", Gruppe::Konto}};
+    return namen;
+}
+
+const std::map<std::string, Sortierung>& SortierungsNamen() {
+    static const std::map<std::string, Sortierung> namen = {
+        {"number", Sortierung::Nummer},     {"date", Sortierung::Datum},
+        {"amount", Sortierung::Betrag},     {"account", Sortierung::Konto},
+        {"category", Sortierung::Rubrik},   {"text", Sortierung::Text},
+        {"costcentre", Sortierung::Kostenstelle}, {"cancelled", Sortierung::Storniert},
+        {"rate", Sortierung::Steuersatz}};
+    return namen;
 }
 
 } // namespace kontorix

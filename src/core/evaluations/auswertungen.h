@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -106,6 +107,10 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
 enum class Gruppe { Typ, Nummer, Rubrik, Datum, Konto };
 enum class Sortierung { Nummer, Datum, Betrag, Konto, Rubrik, Text, Kostenstelle, Storniert, Steuersatz };
 
+/// The names the command line gives the groupings and sort orders (`--group`, `--sort`).
+const std::map<std::string, Gruppe>& GruppenNamen();
+const std::map<std::string, Sortierung>& SortierungsNamen();
+
 /// The bookings the query matches, keyed by the sort choice (a transfer twice for the account keys).
 SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, Sortierung s);
 /// Which entry of a transfer shows which part, by the sort order (see Duplikate).
@@ -198,6 +203,9 @@ inline constexpr std::size_t kMatrixHoechstSpalten = 1200;
 /// "Gesamt", and the average and share columns when chosen. Row kinds in `art` (matrixzeile).
 /// A time matrix of more than kMatrixHoechstSpalten periods is not built; `meldung` says why.
 Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w);
+/// A share in per cent as the matrices show it: one decimal, but no more than three significant
+/// digits ("113,0", "-246,0", "45,7"). `basis` must not be zero.
+std::string AnteilText(Betragssumme teil, Betragssumme basis);
 /// Leading blanks of a row label by its kind (2 for kinds 2, 6, 11; 4 for kind 7).
 int MatrixEinrueckung(int art);
 

@@ -13,13 +13,6 @@ namespace {
 
 enum class Zeilenart { Konto, Regel, Summe, Real };
 
-// A cell text must not split the row: the separator of the cells becomes a slash.
-std::string Zelltext(const DatModul& dm, const Zelle& z) {
-    std::string t = ZellenText(dm, z, true);
-    std::replace(t.begin(), t.end(), '|', '/');
-    return t;
-}
-
 std::string Zeilenformat(const std::vector<Berichtsspalte>& spalten, const druckereinstellungtyp& e, Zeilenart art) {
     const bool rahmen = e.option[kOptTabellenrahmen];
     const Rahmenlinie an{true, kFarbeFenstertext};
@@ -48,6 +41,12 @@ std::string Zeilenformat(const std::vector<Berichtsspalte>& spalten, const druck
 }
 
 } // namespace
+
+std::string Druckzelle(const DatModul& dm, const Zelle& z) {
+    std::string t = ZellenText(dm, z, true);
+    std::replace(t.begin(), t.end(), '|', '/');
+    return t;
+}
 
 std::string KontenauswahlName(const DatModul& dm, std::int32_t auswahl) {
     switch (auswahl) {
@@ -84,7 +83,7 @@ void TGvrDruck::BerichtErstellen(TmyPagePrinter& p) {
     p.Font.fett = true;
     double fett = p.TextWidth("- Umbuchungen");
     for (const Tabellenzeile& z : t.zeilen)
-        if (!z.zellen.empty()) fett = std::max(fett, p.TextWidth(Zelltext(dm_, z.zellen[0])));
+        if (!z.zellen.empty()) fett = std::max(fett, p.TextWidth(Druckzelle(dm_, z.zellen[0])));
     p.Font = koerper;
     const std::vector<double> w =
         GvrSpaltenbreiten(p.Druckbreite(), fett, p.TextWidth("W"), p.TextWidth("-999.999.999,99"));
@@ -99,7 +98,7 @@ void TGvrDruck::BerichtErstellen(TmyPagePrinter& p) {
         std::string zeile;
         for (std::size_t i = 0; i < spalten_.size(); ++i) {
             if (i > 0) zeile += '|';
-            if (z && i < z->zellen.size()) zeile += Zelltext(dm_, z->zellen[i]);
+            if (z && i < z->zellen.size()) zeile += Druckzelle(dm_, z->zellen[i]);
         }
         p.WriteRow(zeile);
     };

@@ -14,6 +14,10 @@ namespace kontorix {
 
 inline constexpr const char* kGvrTitel = "Einnahmen-Ausgaben-Übersicht";
 
+/// A table cell as a printed report shows it (number format); a "|" would split the row and
+/// becomes a slash.
+std::string Druckzelle(const DatModul& dm, const Zelle& z);
+
 /// The label of an account-tree node: "Alle Konten", "Bestandskonten", "Sparkonten" or the account's name.
 std::string KontenauswahlName(const DatModul& dm, std::int32_t auswahl);
 

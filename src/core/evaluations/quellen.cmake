@@ -4,4 +4,6 @@ target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/func_modul_ausw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/auswertungen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gvr_bericht.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/auswertungsberichte.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/blattberichte.cpp
 )

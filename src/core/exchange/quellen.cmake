@@ -1,5 +1,11 @@
-# Sources of the text export and import.
+# Sources of the text export and import, and the bank statements.
 target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/func_modul_extra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textimport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kontoauszug.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kontoauszug_csv.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kontoauszug_import.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/xmlleser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/camt053.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mt940.cpp
 )

@@ -1,5 +1,7 @@
 #include "textimport.h"
 
+#include "exchange/csvleser.h"
+
 #include "basis/betrag.h"
 #include "bookings/buchungdialog.h"
 #include "bookings/func_modul_buchg.h"
@@ -17,91 +19,8 @@
 
 namespace kontorix {
 namespace {
-
-struct Feld {
-    std::string text;
-    bool quotiert = false;
-};
-
-/// Splits text into records of fields: RFC 4180 quoting (separators, line breaks and doubled quotes
-/// inside double quotes), CR LF, LF or CR as line end, a last line without one. Tolerant of what is
-/// not RFC 4180: a quote inside an unquoted field is a character, text after a closing quote is kept,
-/// an unclosed quote runs to the end of the file.
-class CsvLeser {
-public:
-    CsvLeser(std::string_view text, char trenner) : t_(text), tr_(trenner), quoten_(trenner != '"') {}
-
-    /// The next record and the line of the file it begins on; false at the end.
-    bool naechste(std::vector<Feld>& felder, std::size_t& zeile) {
-        felder.clear();
-        if (pos_ >= t_.size()) return false;
-        zeile = zeile_;
-        const std::size_t n = t_.size();
-        for (;;) {
-            Feld f;
-            std::size_t p = pos_;
-            while (p < n && (t_[p] == ' ' || t_[p] == '\t') && t_[p] != tr_) ++p;
-            if (quoten_ && p < n && t_[p] == '"') {
-                f.quotiert = true;
-                pos_ = p + 1;
-                for (;;) {
-                    const std::size_t q = t_.find('"', pos_);
-                    const std::size_t ende = q == std::string_view::npos ? n : q;
-                    zeilenZaehlen(t_.substr(pos_, ende - pos_));
-                    f.text.append(t_.substr(pos_, ende - pos_));
-                    if (q == std::string_view::npos) {
-                        pos_ = n;
-                        break;
-                    }
-                    if (q + 1 < n && t_[q + 1] == '"') {
-                        f.text.push_back('"');
-                        pos_ = q + 2;
-                        continue;
-                    }
-                    pos_ = q + 1;
-                    break;
-                }
-            }
-            std::size_t e = pos_;
-            while (e < n && t_[e] != tr_ && t_[e] != '\r' && t_[e] != '\n') ++e;
-            if (f.quotiert) {
-                // blanks after the closing quote belong to no one; anything else is kept
-                std::string_view rest = t_.substr(pos_, e - pos_);
-                while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
-                f.text.append(rest);
-            } else {
-                f.text.assign(t_.substr(pos_, e - pos_));
-            }
-            pos_ = e;
-            // Fields past the bound are read over, not kept: the line is then unclear anyway.
-            if (felder.size() <= kImportHoechstZeilenfelder) felder.push_back(std::move(f));
-            if (pos_ < n && t_[pos_] == tr_) {
-                ++pos_;
-                continue;
-            }
-            if (pos_ < n && t_[pos_] == '\r') {
-                ++pos_;
-                if (pos_ < n && t_[pos_] == '\n') ++pos_;
-                ++zeile_;
-            } else if (pos_ < n && t_[pos_] == '\n') {
-                ++pos_;
-                ++zeile_;
-            }
-            return true;
-        }
-    }
-
-private:
-    void zeilenZaehlen(std::string_view s) {
-        for (std::size_t i = 0; i < s.size(); ++i)
-            if (s[i] == '\n' || (s[i] == '\r' && (i + 1 >= s.size() || s[i + 1] != '\n'))) ++zeile_;
-    }
-    std::string_view t_;
-    std::size_t pos_ = 0;
-    std::size_t zeile_ = 1;
-    char tr_;
-    bool quoten_;
-};
+using csv::CsvLeser;
+using csv::Feld;
 
 std::string_view beschnitten(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);

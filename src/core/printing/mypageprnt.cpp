@@ -340,6 +340,14 @@ void TmyPagePrinter::AdvanceLine() {
     if (OnNewLine) OnNewLine();
 }
 
+void TmyPagePrinter::Grafik(int hoehe, const std::function<void(int, int)>& zeichnen) {
+    if (!offen_) throw DruckFehler("Kein Druckdokument geöffnet.");
+    hoehe = std::clamp(hoehe, 0, std::max(0, KoerperHoehe() - 2 * Zeilenhoehe()));
+    if (y_ + hoehe + Zeilenhoehe() >= KoerperHoehe()) AdvancePage();
+    zeichnen(KoerperLinks(), KoerperOben() + y_);
+    for (int zeilen = (hoehe + Zeilenhoehe() - 1) / Zeilenhoehe(); zeilen > 0; --zeilen) AdvanceLine();
+}
+
 void TmyPagePrinter::Zeichnen(Anzeigeelement e) { seiten_.back().elemente.push_back(std::move(e)); }
 
 void TmyPagePrinter::Waagerecht(int x1, int x2, int y, const Rahmenlinie& l) {

@@ -111,6 +111,11 @@ public:
     void AdvanceLine();
     void AdvancePage();
     void FinishReport();
+    /// A picture `hoehe` dots high from the current line (on a new page when it does not fit there):
+    /// `zeichnen` gets its top left corner in dots and adds its parts through `Element`; the lines
+    /// then go on below it.
+    void Grafik(int hoehe, const std::function<void(int links, int oben)>& zeichnen);
+    void Element(Anzeigeelement e) { Zeichnen(std::move(e)); }
     /// Throws "Seitennummer nicht zwischen 1 und " + page count for a page outside the document.
     void GotoPage(int seite);
     [[nodiscard]] int PageCount() const noexcept { return static_cast<int>(seiten_.size()); }

@@ -1,4 +1,5 @@
 # Sources of the scheduled, recurring and due bookings.
 target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/termin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminlisten.cpp
 )

@@ -5,6 +5,7 @@
 #include "bookings/func_modul_zeit.h"
 #include "evaluations/func_modul_ausw.h"
 #include "masterdata/textbausteine.h"
+#include "schedule/terminlisten.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -117,6 +118,8 @@ std::optional<std::int32_t> terminBuchen(DatModul& dm, IRueckfragen& fragen, std
 
 std::optional<std::int32_t> TerminAusfuehren(DatModul& dm, IRueckfragen& fragen, std::int32_t nr) {
     if (!dm.terminbuchungen.Enthaelt(nr) || !buchenBestaetigt(dm, fragen)) return std::nullopt;
+    // Booked and removed together: one undo takes both back.
+    const DatModul::Schrittklammer schritt(dm, "Terminbuchung ausführen");
     return terminBuchen(dm, fragen, nr, false);
 }
 
@@ -127,6 +130,7 @@ std::optional<std::int32_t> RgmAusfuehren(DatModul& dm, IRueckfragen& fragen, st
     const TDatum e = f.Naechste(r->daten, false, r->daten.datum);
     const TDatum u = f.Naechste(r->daten, true, r->daten.datum);
     if (e == 0 || u == 0 || !buchenBestaetigt(dm, fragen)) return std::nullopt;
+    const DatModul::Schrittklammer schritt(dm, "Regelmäßige Buchung ausführen");
     buchungstyp b = ausRgm(r->daten);
     b.datum = dm.stammdaten.rgmfaelligkeitsdatum ? e : Heute();
     b.kennung = RgmBuchungsKennung(r->daten.kennung.view(), u);
@@ -233,12 +237,14 @@ Erwartet ErwarteteSummen(const DatModul& dm, bool brutto, TDatum bis, TDatum von
 std::optional<std::int32_t> FaelligAusfuehren(DatModul& dm, IRueckfragen& fragen, const Faelligzeile& z) {
     if (z.termin) {
         if (!dm.terminbuchungen.Enthaelt(z.nr) || !buchenBestaetigt(dm, fragen)) return std::nullopt;
+        const DatModul::Schrittklammer schritt(dm, "Fällige Buchung ausführen");
         return terminBuchen(dm, fragen, z.nr, true);
     }
     const auto* r = dm.rgmbuchungen.NachNr(z.nr);
     if (!r || !buchenBestaetigt(dm, fragen)) return std::nullopt;
     const TDatum f = NaechsteFaelligkeit(dm, r->daten, true, z.datum - 3);
     if (f == 0) return std::nullopt;
+    const DatModul::Schrittklammer schritt(dm, "Fällige Buchung ausführen");
     buchungstyp b = ausRgm(r->daten);
     b.datum = dm.stammdaten.rgmfaelligkeitsdatum ? z.datum : Heute();
     b.kennung = RgmBuchungsKennung(r->daten.kennung.view(), f);
@@ -246,10 +252,6 @@ std::optional<std::int32_t> FaelligAusfuehren(DatModul& dm, IRueckfragen& fragen
     return BuchungAnfuegen(dm, std::move(b));
 }
 
-std::string Faelligkeitsstatus(TDatum datum) {
-    if (datum == 0) return kAbgelaufen;
-    const TDatum heute = Heute();
-    return datum > heute ? "Nicht fällig" : datum == heute ? "Fällig" : "Überfällig";
-}
+std::string Faelligkeitsstatus(TDatum datum) { return StatusText(StatusVon(datum)); }
 
 } // namespace kontorix

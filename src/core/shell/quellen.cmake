@@ -8,3 +8,13 @@ target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/abschluss.cpp
   ${CMAKE_CURRENT_LIST_DIR}/beispieldaten.cpp
 )
+# The calculator evaluates its formulas with muParser (Debian: libmuparser-dev): the usual
+# precedence without a parser of our own.
+target_sources(kontorix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rechner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notizen.cpp
+)
+find_path(MUPARSER_INCLUDE_DIR muParser.h REQUIRED)
+find_library(MUPARSER_LIBRARY muparser REQUIRED)
+target_include_directories(kontorix_core SYSTEM PRIVATE ${MUPARSER_INCLUDE_DIR})
+target_link_libraries(kontorix_core PRIVATE ${MUPARSER_LIBRARY})

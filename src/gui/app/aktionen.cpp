@@ -106,19 +106,13 @@ constexpr AktionsEintrag kAktionen[] = {
     {"AnsichtEinstellungenAction", "&Optionen...", "", "Ansicht", B::Immer, Bild::Keins, "Programmeinstellungen bearbeiten"},
 
     {"HilfeIndexAction", "&Index...", "F1", "Hilfe", B::Immer, Bild::Hilfe, "Hilfe anzeigen"},
-    {"HilfeWebAction", "I&nternet-Informationen", "", "Hilfe", B::Immer, Bild::Web, "Internetseite des Programms öffnen"},
     {"HilfeInfoAction", "&Info...", "", "Hilfe", B::Immer, Bild::Info, "Informationen über das Programm"},
 };
 
 // Taken off one by one as the windows arrive; nothing else decides about these commands.
 constexpr const char* kPlatzhalter[] = {
-    "DateiAbschlussAction",  "DateiExportAction",          "DateiImportAction",      "DateiDruckerAction",
-    "StammFilterAction",     "BuchenFaelligBuchungAction", "BuchenSuchenAction",     "BuchenTerminBuchungAction",
-    "BuchenrgmBuchungAction", "AuswGVRAction",             "AuswKtoAbgleichAction",  "AuswGesamtentwAction",
-    "AuswWWWAction",         "AuswBuchgUebAction",         "AuswKontenblattAction",  "AuswRubrikblattAction",
-    "AuswKStelleBlattAction", "AuswRubrikKontoAction",     "AuswRubrikZeitAction",   "AuswRubrikKstelleAction",
-    "AuswKontostandAction",  "AuswUebersichtAction",       "AuswRubrikauswAction",   "AnsichtKontostandAction",
-    "AnsichtRechnerAction",  "AnsichtNotizAction",
+    "DateiAbschlussAction", "DateiExportAction",  "DateiImportAction", "DateiDruckerAction",
+    "StammFilterAction",    "BuchenSuchenAction",
 };
 
 constexpr std::array<const char*, 5> kDesigns = {"Herbststimmung", "Morgenrot", "Naturgrün", "Nachtblau", "Grau"};
@@ -145,7 +139,7 @@ const Namen kMenuAusw = {"AuswGVRAction", "-", "AuswKtoAbgleichAction", "AuswGes
                          "AuswRubrikKstelleAction"};
 const Namen kMenuAnsicht = {"AnsichtKontostandAction", "AnsichtRechnerAction", "AnsichtNotizAction", "-",
                             "AnsichtSymbolAction", "AnsichtStatusAction", "AnsichtOrdnerAction"};
-const Namen kMenuHilfe = {"HilfeIndexAction", "HilfeWebAction", "-", "HilfeInfoAction"};
+const Namen kMenuHilfe = {"HilfeIndexAction", "-", "HilfeInfoAction"};
 
 const Namen kSymbolleiste = {
     "DateiNewAction", "DateiOpenAction", "DateiSaveAction", "-",

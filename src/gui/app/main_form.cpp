@@ -13,11 +13,16 @@
 #include "gui/bookings/f_bliste.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/registrierung.h"
+#include "gui/evaluations/registrierung.h"
 #include "gui/data/f_neuauswahl.h"
 #include "gui/data/f_stammdaten.h"
 #include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
+#include "gui/extras/werkzeuge.h"
 #include "gui/masterdata/registrierung.h"
+#include "gui/schedule/f_termin.h"
+#include "gui/schedule/registrierung.h"
+#include "gui/sheets/registrierung.h"
 #include "gui/shell/checkmessage.h"
 #include "gui/shell/design.h"
 #include "gui/shell/einstellung.h"
@@ -31,7 +36,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -46,7 +50,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -117,6 +120,8 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     aktionen_ = std::make_unique<TAktionen>(this);
     rueckfragen_ = std::make_unique<TGuiRueckfragen>(this);
     datei_ = new TFileMenuHandler(this, dm_.einstellungen, dok_);
+    werkzeuge_ = new TWerkzeuge(this, dm_, ini_);
+    HilfetasteEinrichten();
 
     OberflaecheAufbauen();
     StatusleisteAufbauen();
@@ -124,6 +129,10 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     FensterPlatzieren();
     StammfensterRegistrieren(register_);
     BuchungsfensterRegistrieren(register_);
+    AuswertungsfensterRegistrieren(register_);
+    BlaetterRegistrieren(register_);
+    TerminfensterRegistrieren(register_);
+    KontostandfensterEinrichten(*this, Aktion(QStringLiteral("AnsichtKontostandAction")), dm_, ini_, *datei_);
 
     const init_daten& e = dm_.einstellungen;
     seiten_->ReiterAusrichten(e.tabalign);
@@ -232,12 +241,8 @@ void TFormMain::StatusleisteAufbauen() {
     bezeichnungPanel_ = panel("BezeichnungPanel", 200, Qt::AlignHCenter);
     numPanel_ = panel("NumPanel", 40, Qt::AlignHCenter);
     numPanel_->setText(QStringLiteral("NUM"));
+    // The program has no web page of its own: the last panel only fills the row.
     webPanel_ = panel("WebPanel", 0, Qt::AlignLeft);
-    webPanel_->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                           .arg(QString::fromLatin1(kWebseite), QUrl(QString::fromLatin1(kWebseite)).host()));
-    webPanel_->setTextFormat(Qt::RichText);
-    webPanel_->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    webPanel_->setOpenExternalLinks(true);
 
     QStatusBar* leiste = statusBar();
     leiste->setObjectName(QStringLiteral("Statuszeile"));
@@ -265,7 +270,9 @@ void TFormMain::AktionenVerbinden() {
     });
     verbinden("StammVoreinstellungAction", [this] { StammdatenBearbeiten(); });
     verbinden("AnsichtEinstellungenAction", [this] { OptionenBearbeiten(); });
-    verbinden("HilfeIndexAction", [this] { HilfeZeigen(this, kHilfeHauptthema); });
+    verbinden("HilfeIndexAction", [] { HilfeIndexZeigen(); });
+    verbinden("AnsichtRechnerAction", [this] { werkzeuge_->Rechner(); });
+    verbinden("AnsichtNotizAction", [this] { werkzeuge_->Notizen(); });
     verbinden("DateiBeendenAction", [this] { close(); });
 
     for (const DatenfensterEintrag& e : Datenfenstertabelle())
@@ -297,7 +304,6 @@ void TFormMain::AktionenVerbinden() {
         DesignAnwenden(nr);
         emit designGewaehlt(nr);
     });
-    verbinden("HilfeWebAction", [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebseite))); });
     verbinden("HilfeInfoAction", [this] { InfoZeigen(); });
 
     // Commands whose windows this version does not have yet are disabled (Platzhalteraktionen); one
@@ -305,8 +311,7 @@ void TFormMain::AktionenVerbinden() {
     verbinden("BuchenNeueBuchgAction", [this] { NeueBuchung(false); });
     verbinden("BuchenNeuVonVorlageAction", [this] { NeueBuchung(true); });
     verbinden("BuchenNeueTerminBuchgAction", [this] { NeueTerminbuchung(); });
-    for (const char* name : {"DateiAbschlussAction", "DateiExportAction", "DateiImportAction", "DateiDruckerAction",
-                             "AnsichtKontostandAction", "AnsichtRechnerAction", "AnsichtNotizAction"})
+    for (const char* name : {"DateiAbschlussAction", "DateiExportAction", "DateiImportAction", "DateiDruckerAction"})
         verbinden(name, [this] { NochNichtVerfuegbar(); });
 
     connect(baum_, &TNavigationsbaum::befehl, this, &TFormMain::BefehlAusfuehren);
@@ -342,6 +347,7 @@ void TFormMain::showEvent(QShowEvent* e) {
 void TFormMain::FormShow() {
     const init_daten& e = dm_.einstellungen;
     notizenGeladen_ = !QFileInfo::exists(notizpfad_) || NotizenLaden(dm_, StdPfad(notizpfad_));
+    werkzeuge_->Start();
     datei_->ZuletztLesen(ini_);
     if (optionen_.dateiAngegeben) {
         // A path that names no file opens nothing and asks nothing.
@@ -363,6 +369,7 @@ void TFormMain::closeEvent(QCloseEvent* e) {
     startTimer_.stop();
     datei_->AutosaveSetzen(false);
     EinstellungenUebernehmen();
+    werkzeuge_->Ende();
     if (datei_->DateiOffen()) datei_->SchliessenOhneAbfrage();
     else HauptfensterZustand(false);
     if (notizenGeladen_) NotizenSpeichern(dm_, StdPfad(notizpfad_));
@@ -752,6 +759,11 @@ void TFormMain::NeueBuchung(bool vonVorlage) {
 
 void TFormMain::NeueTerminbuchung() {
     if (!offen_ || dm_.schreibgeschuetzt) return;
+    // The scheduled bookings' window posts it, so that its list shows the new row.
+    if (auto* termin = qobject_cast<TTerminDlg*>(FensterErzeugen(Datenfenster::Termin))) {
+        termin->EinfgBtnClick();
+        return;
+    }
     TBuchungDatenDlg& d = Buchungsdialog();
     if (d.Ausfuehren(BuchungsModus::Terminbuchung, buchungstyp{}, true)) d.Modell().Speichern();
 }
@@ -839,9 +851,7 @@ void TFormMain::NochNichtVerfuegbar() {
 
 void TFormMain::InfoZeigen() {
     CheckMessageDlg(this,
-                    QStringLiteral("Kontorix\rVersion " KONTORIX_VERSION
-                                   "\r\rHaushaltsbuchführung für den Schreibtisch\r%1")
-                        .arg(QString::fromLatin1(kWebseite)),
+                    QStringLiteral("Kontorix\rVersion " KONTORIX_VERSION "\r\rHaushaltsbuchführung für den Schreibtisch"),
                     MeldungsTyp::Information, knopf::Ok, QStringLiteral("Info"));
 }
 

@@ -31,6 +31,7 @@ class TGuiRueckfragen;
 class TNavigationsbaum;
 class TSeitenbereich;
 class TStammdatenDlg;
+class TWerkzeuge;
 class TBuchungDatenDlg;
 
 class TFormMain : public QMainWindow {
@@ -148,6 +149,7 @@ private:
     std::unique_ptr<TAktionen> aktionen_;
     std::unique_ptr<TGuiRueckfragen> rueckfragen_;
     TFileMenuHandler* datei_ = nullptr;
+    TWerkzeuge* werkzeuge_ = nullptr;
 
     QSplitter* splitter_ = nullptr;
     QWidget* navPanel_ = nullptr;

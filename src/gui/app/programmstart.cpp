@@ -4,12 +4,15 @@
 #include "gui/app/startoptionen.h"
 #include "gui/app/symbole.h"
 #include "gui/app/ti_bild.h"
+#include "gui/evaluations/pdfberichte.h"
 #include "gui/printing/berichtpdf.h"
+#include "gui/sheets/pdfberichte.h"
 
 #include "data/dateiformat.h"
 #include "evaluations/gvr_bericht.h"
 #include "masterdata/stammberichte.h"
 #include "printing/mypageprnt.h"
+#include "schedule/terminlisten.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -82,11 +85,22 @@ int PdfSchreiben(const Startoptionen& optionen, const PdfAuftrag& auftrag) {
         Ausgeben(stderr, meldung);
         return 1;
     }
+    QString fehler;
     std::unique_ptr<IPrint> bericht;
-    if (auftrag.bericht == QLatin1String("gvr"))
-        bericht = std::make_unique<TGvrDruck>(dm, kAlleKonten, *ZeitraumAusText(auftrag.zeitraum.toStdString()));
-    else
-        bericht = std::make_unique<TKontenplanDruck>(dm);
+    if (auto art = TerminlistenArt(auftrag.bericht.toStdString())) {
+        bericht = TerminlistenBericht(dm, *art, DatumLesen(auftrag.von.toStdString()), DatumLesen(auftrag.bis.toStdString()));
+    } else if (BlattPdfArt(auftrag.bericht)) {
+        Pdfoptionen blattoptionen;
+        for (auto o = auftrag.optionen.cbegin(); o != auftrag.optionen.cend(); ++o) blattoptionen.emplace_back(o.key(), o.value());
+        bericht = BlattPdfBericht(dm, auftrag.bericht, auftrag.zeitraum, blattoptionen, fehler);
+    } else {
+        bericht = AuswertungsPdf(dm, auftrag, fehler);
+        if (!bericht && fehler.isEmpty()) bericht = std::make_unique<TKontenplanDruck>(dm);
+    }
+    if (!bericht) {
+        Ausgeben(stderr, QStringLiteral("kontorix: ") + fehler);
+        return 1;
+    }
     try {
         BerichtAlsPdf(*bericht, auftrag.ziel);
     } catch (const DruckFehler& f) {

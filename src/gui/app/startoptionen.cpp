@@ -1,13 +1,38 @@
 #include "gui/app/startoptionen.h"
 
+#include "basis/datum.h"
 #include "evaluations/auswertungen.h"
+#include "gui/sheets/pdfberichte.h"
+
+#include <tuple>
 
 namespace kontorix::gui {
+
+namespace {
+// The reports `--pdf` writes, and the options of `kontorix-cli report` they take.
+const QStringList kPdfBerichte = {QStringLiteral("gvr"),       QStringLiteral("accounts"),  QStringLiteral("balances"),
+                                  QStringLiteral("development"), QStringLiteral("whatif"), QStringLiteral("scheduled"),
+                                  QStringLiteral("recurring"), QStringLiteral("due")};
+const QStringList kPdfWerte = {QStringLiteral("--accounts"), QStringLiteral("--date"), QStringLiteral("--show"),
+                               QStringLiteral("--view"), QStringLiteral("--variant"), QStringLiteral("--months"),
+                               QStringLiteral("--past")};
+const QStringList kPdfSchalter = {QStringLiteral("--yearly"), QStringLiteral("--chart"),
+                                  QStringLiteral("--no-subtotals"), QStringLiteral("--no-total")};
+
+// 2 for an option that takes a value, 1 for a switch, 0 for none of the reports'.
+int PdfOption(const QString& a) {
+    if (kPdfWerte.contains(a)) return 2;
+    if (kPdfSchalter.contains(a)) return 1;
+    return BlattPdfOption(a);
+}
+} // namespace
 
 Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
     Befehlszeile b;
     bool nurDateien = false;
     std::optional<QString> zeitraum;
+    QMap<QString, QString> pdfOptionen;
+    std::pair<QString, QString> bereich; // --from, --to of "due"
     for (qsizetype i = 0; i < argumente.size(); ++i) {
         const QString& a = argumente[i];
         if (!nurDateien && a == QLatin1String("--")) {
@@ -24,19 +49,31 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
             b.optionen.einstellungsdatei = a.mid(11);
         } else if (!nurDateien && a == QLatin1String("--pdf")) {
             if (i + 2 >= argumente.size()) {
-                b.fehler = QStringLiteral("Nach --pdf fehlen der Bericht (gvr oder accounts) und die PDF-Datei.");
+                b.fehler = QStringLiteral("Nach --pdf fehlen der Bericht und die PDF-Datei.");
                 return b;
             }
             b.pdf.emplace();
             b.pdf->bericht = argumente[i + 1];
             b.pdf->ziel = argumente[i + 2];
             i += 2;
+        } else if (!nurDateien && (a == QLatin1String("--from") || a == QLatin1String("--to"))) {
+            if (i + 1 >= argumente.size() || !DatumLesen(argumente[i + 1].toStdString())) {
+                b.fehler = QStringLiteral("Nach %1 fehlt ein Datum (TT.MM.JJJJ).").arg(a);
+                return b;
+            }
+            (a == QLatin1String("--from") ? bereich.first : bereich.second) = argumente[++i];
         } else if (!nurDateien && a == QLatin1String("--period")) {
             if (i + 1 >= argumente.size()) {
                 b.fehler = QStringLiteral("Nach --period fehlt der Zeitraum.");
                 return b;
             }
             zeitraum = argumente[++i];
+        } else if (const int art = nurDateien ? 0 : PdfOption(a); art != 0) {
+            if (art == 2 && i + 1 >= argumente.size()) {
+                b.fehler = QStringLiteral("Nach %1 fehlt der Wert.").arg(a);
+                return b;
+            }
+            pdfOptionen.insert(a, art == 2 ? argumente[++i] : QString());
         } else if (!nurDateien && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             b.fehler = QStringLiteral("Unbekannte Option %1.").arg(a);
             return b;
@@ -48,14 +85,37 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
             b.optionen.dateiAngegeben = true;
         }
     }
-    if (zeitraum && !b.pdf) {
-        b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr.");
+    const bool blatt = b.pdf && BlattPdfArt(b.pdf->bericht);
+    const bool bereichGesetzt = !bereich.first.isEmpty() || !bereich.second.isEmpty();
+    if (bereichGesetzt && !b.pdf) {
+        b.fehler = QStringLiteral("--from und --to gelten nur zusammen mit --pdf.");
+    } else if ((zeitraum || !pdfOptionen.isEmpty()) && !b.pdf) {
+        b.fehler = QStringLiteral("--period und die Berichtsoptionen gelten nur zusammen mit --pdf.");
     } else if (b.pdf) {
         if (zeitraum) b.pdf->zeitraum = *zeitraum;
-        if (b.pdf->bericht != QLatin1String("gvr") && b.pdf->bericht != QLatin1String("accounts"))
-            b.fehler = QStringLiteral("Unbekannter Bericht %1 (gvr oder accounts).").arg(b.pdf->bericht);
-        else if (zeitraum && b.pdf->bericht != QLatin1String("gvr"))
-            b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr.");
+        // The sheets take a free period from the same two options as the due list's range.
+        if (blatt) {
+            if (!bereich.first.isEmpty()) pdfOptionen.insert(QStringLiteral("--from"), bereich.first);
+            if (!bereich.second.isEmpty()) pdfOptionen.insert(QStringLiteral("--to"), bereich.second);
+        }
+        b.pdf->optionen = pdfOptionen;
+        std::tie(b.pdf->von, b.pdf->bis) = bereich;
+        // An option only the overview, the sheets and the matrices know.
+        QString nurBlatt;
+        for (auto o = pdfOptionen.cbegin(); o != pdfOptionen.cend() && !blatt && nurBlatt.isEmpty(); ++o)
+            if (!kPdfWerte.contains(o.key()) && !kPdfSchalter.contains(o.key())) nurBlatt = o.key();
+        if (!nurBlatt.isEmpty())
+            b.fehler = QStringLiteral("%1 gilt nur zusammen mit --pdf und einer Auswertung wie overview.").arg(nurBlatt);
+        else if (!kPdfBerichte.contains(b.pdf->bericht) && !blatt)
+            b.fehler = QStringLiteral("Unbekannter Bericht %1 (%2, overview, account-sheet, category-sheet, "
+                                      "costcentre-sheet, matrix-account, matrix-time, matrix-costcentre).")
+                           .arg(b.pdf->bericht, kPdfBerichte.join(QStringLiteral(", ")));
+        else if (bereichGesetzt && b.pdf->bericht != QLatin1String("due") && !blatt)
+            b.fehler = QStringLiteral("--from und --to gelten nur zusammen mit --pdf due, den Übersichten und Blättern.");
+        else if (zeitraum && b.pdf->bericht != QLatin1String("gvr") && b.pdf->bericht != QLatin1String("development") &&
+                 !blatt)
+            b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr oder development und den Übersichten, "
+                                      "Blättern und Matrizen.");
         else if (!ZeitraumAusText(b.pdf->zeitraum.toStdString()))
             b.fehler = QStringLiteral("Ungültiger Zeitraum %1 (all, JJJJ, JJJJ-Qn oder JJJJ-MM).").arg(b.pdf->zeitraum);
         else if (b.optionen.datei.isEmpty())
@@ -66,15 +126,28 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
 
 QString Aufrufhilfe() {
     return QStringLiteral("Aufruf: kontorix [--settings DATEI] [DATEI.zkx]\n"
-                          "       kontorix DATEI.zkx --pdf BERICHT AUSGABE.pdf [--period ZEITRAUM]\n"
+                          "       kontorix DATEI.zkx --pdf BERICHT AUSGABE.pdf [OPTIONEN]\n"
+                          "       kontorix DATEI.zkx --pdf due AUSGABE.pdf [--from TT.MM.JJJJ] [--to TT.MM.JJJJ]\n"
                           "\n"
                           "  DATEI.zkx          diese Datei beim Start öffnen\n"
                           "  --settings DATEI   Einstellungen aus DATEI lesen und dorthin schreiben\n"
                           "  --pdf BERICHT AUSGABE.pdf\n"
                           "                     den Bericht der Datei als PDF schreiben und beenden,\n"
                           "                     ohne Fenster; BERICHT ist gvr (Einnahmen-Ausgaben-Übersicht)\n"
-                          "                     oder accounts (Konten und Rubriken)\n"
-                          "  --period ZEITRAUM  Zeitraum für gvr: all, JJJJ, JJJJ-Qn oder JJJJ-MM\n"
+                          "                     accounts (Konten und Rubriken), balances (Kontostände),\n"
+                          "                     development (Gesamtentwicklung), whatif (Was-wäre-wenn),\n"
+                          "                     overview, account-sheet, category-sheet, costcentre-sheet,\n"
+                          "                     matrix-account, matrix-time, matrix-costcentre, scheduled\n"
+                          "                     (Terminbuchungen), recurring (regelmäßige Buchungen) oder\n"
+                          "                     due (fällige Buchungen)\n"
+                          "  --period ZEITRAUM  Zeitraum: all, JJJJ, JJJJ-Qn, JJJJ-MM\n"
+                          "  --from, --to       Zeitraum für due (sonst der in der Datei gespeicherte)\n"
+                          "  --accounts KONTO   5000, 5001, 5002, Kontonummer oder Kürzel\n"
+                          "  --date TT.MM.JJJJ  Stichtag (balances); --show all|current|savings,\n"
+                          "                     --no-subtotals, --no-total\n"
+                          "  --view balance|saldo, --yearly, --chart (development)\n"
+                          "  --variant free|regular|all, --months M, --past N, --chart (whatif)\n"
+                          "  weitere Optionen wie bei kontorix-cli report (--account, --category, ...)\n"
                           "  -h, --help         diese Hilfe anzeigen\n");
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // What the command line asks of a program start.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kontorix::gui {
 
@@ -22,6 +25,10 @@ struct PdfAuftrag {
     QString bericht; ///< "gvr" (income/expense overview) or "accounts" (chart of accounts)
     QString ziel;
     QString zeitraum = QStringLiteral("all"); ///< "all", "YYYY", "YYYY-Qn" or "YYYY-MM"
+    /// The other options of `kontorix-cli report` (`--accounts`, `--date`, `--variant`, ... and the
+    /// switches `--yearly`, `--chart`, ...), by name with their value (empty for a switch).
+    QMap<QString, QString> optionen;
+    QString von, bis; ///< the range of "due" (DD.MM.YYYY); empty: the file's own
 };
 
 struct Befehlszeile {

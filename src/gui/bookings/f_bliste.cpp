@@ -45,32 +45,6 @@ std::string Spaltenschluessel(int spalte) {
     return "Spalte " + std::to_string(spalte);
 }
 
-QTreeView* Auswahlbaum(TBaumModell* modell, const char* name) {
-    auto* t = new QTreeView;
-    t->setObjectName(QString::fromLatin1(name));
-    t->setModel(modell);
-    t->setHeaderHidden(true);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setUniformRowHeights(true);
-    t->setMinimumHeight(70);
-    t->setMinimumWidth(60);
-    return t;
-}
-
-std::vector<Baumknoten> Knoten(const std::vector<Auswahlknoten>& baum) {
-    std::vector<Baumknoten> k;
-    k.reserve(baum.size());
-    for (const Auswahlknoten& a : baum) {
-        Baumknoten n;
-        n.spalten << Qs(a.text);
-        if (a.eltern >= 0) n.eltern = static_cast<std::size_t>(a.eltern);
-        n.nr = a.nr;
-        k.push_back(std::move(n));
-    }
-    return k;
-}
-
 } // namespace
 
 struct TBListeDlg::Baeume {
@@ -91,6 +65,10 @@ TBListeDlg::TBListeDlg(DatModul& dm, QWidget* parent)
     konten_ = Auswahlbaum(kontenModell_, "KontenListe");
     rubriken_ = Auswahlbaum(rubrikenModell_, "RubrikenListe");
     zeitraum_ = Auswahlbaum(zeitraumModell_, "ZeitraumListe");
+    for (QTreeView* t : {konten_, rubriken_, zeitraum_}) {
+        t->setMinimumHeight(70);
+        t->setMinimumWidth(60);
+    }
     auto* baeumeFlaeche = new QWidget;
     auto* baeume = new QHBoxLayout(baeumeFlaeche);
     baeume->setContentsMargins(0, 0, 0, 0);
@@ -139,11 +117,7 @@ TBListeDlg::TBListeDlg(DatModul& dm, QWidget* parent)
             [this] { ZustandAktualisieren(); });
     connect(liste_, &QTableView::doubleClicked, this, [this] { BearbeitenBtnClick(); });
 
-    auto knopf = [](const char* text, const char* name) {
-        QPushButton* k = StammKnopf(text, name);
-        k->setAutoDefault(false);
-        return k;
-    };
+    const auto knopf = ListenKnopf;
     neu_ = knopf("&Neue Buchg.", "EinfgBtn");
     vonVorlage_ = knopf("Neu von &Vorlage", "VonVorlageBtn");
     bearbeiten_ = knopf("B&earbeiten", "BearbeitenBtn");
@@ -334,9 +308,9 @@ void TBListeDlg::BaeumeAufbauen() {
     // A refresh keeps open what the user opened (a year, a quarter, a category with sub-categories).
     const QStringList offen[] = {OffeneKnoten(konten_), OffeneKnoten(rubriken_), OffeneKnoten(zeitraum_)};
     baut_ = true;
-    kontenModell_->Setzen(Knoten(b_->konten));
-    rubrikenModell_->Setzen(Knoten(b_->rubriken));
-    zeitraumModell_->Setzen(Knoten(zeitraum));
+    kontenModell_->Setzen(Auswahlbaumknoten(b_->konten));
+    rubrikenModell_->Setzen(Auswahlbaumknoten(b_->rubriken));
+    zeitraumModell_->Setzen(Auswahlbaumknoten(zeitraum));
     int baumNr = 0;
     for (auto [baum, modell, knoten] :
          {std::tuple{konten_, kontenModell_, b_->konto}, std::tuple{rubriken_, rubrikenModell_, b_->rubrik},

@@ -13,20 +13,27 @@
 
 namespace kontorix::gui {
 
+QLabel* RechnerAnzeigeErzeugen() {
+    auto* anzeige = new QLabel(QStringLiteral("0"));
+    anzeige->setObjectName(QStringLiteral("RechnerAnzeige"));
+    anzeige->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    anzeige->setFrameShape(QFrame::Panel);
+    anzeige->setFrameShadow(QFrame::Sunken);
+    anzeige->setAutoFillBackground(true);
+    anzeige->setBackgroundRole(QPalette::Base);
+    QFont f = anzeige->font();
+    f.setBold(true);
+    anzeige->setFont(f);
+    return anzeige;
+}
+
 TRechnerPanel::TRechnerPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("RechnerPanel"));
     setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::StrongFocus);
 
-    anzeige_ = new QLabel(QStringLiteral("0"));
-    anzeige_->setObjectName(QStringLiteral("RechnerAnzeige"));
-    anzeige_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    anzeige_->setFrameShape(QFrame::Panel);
-    anzeige_->setFrameShadow(QFrame::Sunken);
-    anzeige_->setAutoFillBackground(true);
-    anzeige_->setBackgroundRole(QPalette::Base);
+    anzeige_ = RechnerAnzeigeErzeugen();
     QFont f = anzeige_->font();
-    f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.2);
     anzeige_->setFont(f);
     // Room for "-99.999.999,99" and the like; a longer number shows its right end, as on paper.
@@ -73,10 +80,10 @@ TRechnerPanel::TRechnerPanel(QWidget* parent) : QFrame(parent) {
 QString TRechnerPanel::Anzeige() const { return anzeige_->text(); }
 
 void TRechnerPanel::Taste(char taste) {
-    if (!formel_.Taste(taste)) return;
-    const QString text = Qs(formel_.Anzeige());
+    if (rechner_.Taste(taste).signal) QApplication::beep();
+    const QString text = Qs(rechner_.Anzeige());
     anzeige_->setText(text);
-    if (formel_.IstWert()) QApplication::clipboard()->setText(text);
+    QApplication::clipboard()->setText(text);
 }
 
 void TRechnerPanel::keyPressEvent(QKeyEvent* e) {

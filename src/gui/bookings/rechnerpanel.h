@@ -1,8 +1,8 @@
 #pragma once
-// "&Rechner" of the booking dialog: a small calculator panel. Keys and keyboard feed one formula;
-// each value it shows goes to the clipboard, from where the dialog's paste buttons take it.
+// "&Rechner" of the booking dialog: a small calculator panel on the program's calculator rules.
+// Its display goes to the clipboard after every key, from where the dialog's paste buttons take it.
 
-#include "gui/bookings/rechnerformel.h"
+#include "shell/rechner.h"
 
 #include <QFrame>
 
@@ -11,22 +11,24 @@ class QPushButton;
 
 namespace kontorix::gui {
 
+/// The display of a calculator: right-aligned and bold in a sunken field on the base colour.
+QLabel* RechnerAnzeigeErzeugen();
+
 class TRechnerPanel : public QFrame {
     Q_OBJECT
 public:
     explicit TRechnerPanel(QWidget* parent = nullptr);
 
-    /// A key as pressed on the panel (see `TRechnerFormel::Taste`).
+    /// A key as pressed on the panel (see `Rechner::Taste`).
     void Taste(char taste);
     [[nodiscard]] QString Anzeige() const;
     [[nodiscard]] QLabel* Anzeigefeld() const noexcept { return anzeige_; }
-    [[nodiscard]] const TRechnerFormel& Formel() const noexcept { return formel_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    TRechnerFormel formel_;
+    kontorix::Rechner rechner_;
     QLabel* anzeige_ = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #include "gui/masterdata/baummodell.h"
 
+#include "bookings/journal.h"
+
 #include <QFont>
+#include <QTreeView>
 
 #include <utility>
 
@@ -88,6 +91,30 @@ QVariant TBaumModell::headerData(int section, Qt::Orientation orientation, int r
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < koepfe_.size())
         return koepfe_[section];
     return {};
+}
+
+std::vector<Baumknoten> Auswahlbaumknoten(const std::vector<Auswahlknoten>& knoten) {
+    std::vector<Baumknoten> k;
+    k.reserve(knoten.size());
+    for (const Auswahlknoten& a : knoten) {
+        Baumknoten n;
+        n.spalten << QString::fromStdString(a.text);
+        if (a.eltern >= 0) n.eltern = static_cast<std::size_t>(a.eltern);
+        n.nr = a.nr;
+        k.push_back(std::move(n));
+    }
+    return k;
+}
+
+QTreeView* Auswahlbaum(TBaumModell* modell, const char* name) {
+    auto* t = new QTreeView;
+    t->setObjectName(QString::fromLatin1(name));
+    t->setModel(modell);
+    t->setHeaderHidden(true);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setUniformRowHeights(true);
+    return t;
 }
 
 } // namespace kontorix::gui

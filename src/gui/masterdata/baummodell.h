@@ -11,6 +11,12 @@
 #include <optional>
 #include <vector>
 
+class QTreeView;
+
+namespace kontorix {
+struct Auswahlknoten; // moc cannot parse the core headers behind it
+}
+
 namespace kontorix::gui {
 
 struct Baumknoten {
@@ -54,5 +60,11 @@ private:
     std::vector<int> zeile_; // row of each node under its parent
     std::vector<int> rechts_;
 };
+
+/// The nodes of a selection tree the core computed, one column each (its text).
+std::vector<Baumknoten> Auswahlbaumknoten(const std::vector<Auswahlknoten>& knoten);
+
+/// A selection tree of the evaluation and list windows: no header, one row at a time, read-only.
+QTreeView* Auswahlbaum(TBaumModell* modell, const char* name);
 
 } // namespace kontorix::gui

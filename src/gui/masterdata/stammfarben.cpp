@@ -17,6 +17,12 @@ QPushButton* StammKnopf(const char* text, const char* name) {
     return k;
 }
 
+QPushButton* ListenKnopf(const char* text, const char* name) {
+    QPushButton* k = StammKnopf(text, name);
+    k->setAutoDefault(false);
+    return k;
+}
+
 QToolButton* PfeilKnopf(Qt::ArrowType richtung, const char* name) {
     auto* k = new QToolButton;
     k->setArrowType(richtung);

@@ -19,6 +19,8 @@ namespace kontorix::gui {
 
 /// A command button of a master-data window.
 QPushButton* StammKnopf(const char* text, const char* name);
+/// The same for the buttons beside a list: never the default, so that Enter stays with the list.
+QPushButton* ListenKnopf(const char* text, const char* name);
 /// One of the two arrow buttons that move an entry.
 QToolButton* PfeilKnopf(Qt::ArrowType richtung, const char* name);
 /// The window in the colours of the "Stammdaten" page, the list in white and the list colour.

@@ -1,0 +1,51 @@
+// Opening the income/expense overview, the balance list, the development and the what-if window on
+// a generated household of 100,000 and 1,000,000 bookings with VAT: building the trees, computing the
+// table, filling the view and drawing the window once. The windows run on Qt's offscreen platform.
+
+#include "shell/beispieldaten.h"
+#include "gui/evaluations/f_gesentw.h"
+#include "gui/evaluations/f_gvr.h"
+#include "gui/evaluations/f_ktoabgleich.h"
+#include "gui/evaluations/f_www.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace kontorix;
+using namespace kontorix::gui;
+
+namespace {
+
+DatModul& bestand(std::int64_t buchungen) {
+    static std::map<std::int64_t, std::unique_ptr<DatModul>> vorrat;
+    auto& dm = vorrat[buchungen];
+    if (!dm) {
+        dm = std::make_unique<DatModul>();
+        GeneratorOptionen o;
+        o.buchungen = buchungen;
+        o.mwst = true;
+        DatenbestandErzeugen(*dm, o);
+        dm->EinstellungsSlotsAuffuellen(26);
+    }
+    return *dm;
+}
+
+template <class T> void Oeffnen(benchmark::State& state) {
+    DatModul& dm = bestand(state.range(0));
+    for (auto _ : state) {
+        T w(dm);
+        w.resize(1100, 700);
+        w.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(w.grab());
+    }
+}
+BENCHMARK(Oeffnen<TGVRDlg>)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(Oeffnen<TKtoAbgleichDlg>)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(Oeffnen<TGesEntwDlg>)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(Oeffnen<TWWWDlg>)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+} // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// From statement lines to bookings: the line already in the file is recognised and skipped, the
+// category is proposed from earlier bookings and from the user's keyword rules, and the record is
+// built as the booking dialog would build it. What the user may correct in the import dialog (the
+// mapping of a CSV export, the rules) is remembered in the settings file.
+
+#include "data/datmodul.h"
+#include "data/inidatei.h"
+#include "data/rueckfragen.h"
+#include "exchange/kontoauszug.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kontorix {
+
+/// Sections of the settings file.
+inline constexpr const char* kAuszugRegelAbschnitt = "Kontoauszug Regeln";
+inline constexpr const char* kAuszugZuordnungAbschnitt = "Kontoauszug Zuordnungen";
+
+/// "A line whose counterparty or purpose contains the keyword goes to this category."
+struct Kategorieregel {
+    std::string stichwort;
+    std::string rubrik; // abbreviation or path, as `KontoNachPfad` reads it
+    bool operator==(const Kategorieregel&) const = default;
+};
+
+/// The rules in the order of the settings file (one line "Stichwort=Rubrik" each).
+std::vector<Kategorieregel> KategorieregelnLesen(const IniDatei& ini);
+void KategorieregelnSchreiben(IniDatei& ini, const std::vector<Kategorieregel>& regeln);
+
+/// Applies the mapping remembered for this layout's bank (or header); false when there is none or
+/// it no longer fits the file, and the layout then stays as detected.
+bool GemerkteZuordnungAnwenden(const IniDatei& ini, CsvLayout& layout);
+/// Remembers the (corrected) mapping under the layout's key.
+void ZuordnungMerken(IniDatei& ini, const CsvLayout& layout);
+
+/// The account whose account number field holds this IBAN or account number (blanks ignored), or 0.
+std::int32_t KontoNachIban(const DatModul& dm, std::string_view iban);
+
+enum class Postenstatus {
+    Neu,        // to be posted
+    Doppelt,    // already in the file
+    Vorgemerkt, // pending at the bank, left out unless asked for
+    OhneRubrik, // no category found: the user has to choose one
+};
+
+enum class Rubrikquelle { Keine, FruehereBuchung, Regel, Ersatz };
+
+struct AuszugPosten {
+    Auszugszeile zeile;
+    buchungstyp satz; // the record as it would be posted (number: a placeholder 20000 + position)
+    Postenstatus status = Postenstatus::Neu;
+    Rubrikquelle quelle = Rubrikquelle::Keine;
+    std::string grund; // why it is skipped, or where its category comes from (German)
+};
+
+struct AuszugOptionen {
+    std::int32_t konto = 0;   // the account the statement belongs to
+    bool vorgemerkte = false; // take pending lines as well
+    bool ersatzRubriken = false;
+    std::int32_t einnahmeRubrik = 0; // for what no earlier booking and no rule decides
+    std::int32_t ausgabeRubrik = 0;
+    std::vector<Kategorieregel> regeln;
+};
+
+/// One entry per statement line, in the statement's order. A line counts as already in the file when
+/// a booking or scheduled booking on the account has its date and amount and either its booking
+/// text and remark or its bank reference (receipt number); each booking in the file answers for one
+/// line only, so that two equal lines of one statement (two coffees) are both posted.
+std::vector<AuszugPosten> AuszugVorbereiten(const DatModul& dm, const Kontoauszug& auszug,
+                                            const AuszugOptionen& o);
+
+/// Rebuilds an entry's record after the user picked another category (0: none).
+void PostenRubrikSetzen(const DatModul& dm, AuszugPosten& p, std::int32_t konto, std::int32_t rubrik);
+
+struct AuszugGebucht {
+    std::size_t buchungen = 0;
+    std::size_t terminbuchungen = 0;
+    std::vector<const AuszugPosten*> abgelehnt; // declined or not postable
+};
+/// Posts every entry with status `Neu` through the import's posting (journal or scheduled bookings).
+AuszugGebucht AuszugBuchen(DatModul& dm, IRueckfragen& fragen, const std::vector<AuszugPosten>& posten);
+
+} // namespace kontorix

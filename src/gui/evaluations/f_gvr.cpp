@@ -1,0 +1,87 @@
+#include "gui/evaluations/f_gvr.h"
+
+#include "data/datmodul.h"
+#include "evaluations/gvr_bericht.h"
+#include "gui/evaluations/auswertungsansicht.h"
+#include "gui/printing/printpreview.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeView>
+
+namespace kontorix::gui {
+
+namespace {
+constexpr const char* kAbschnitt = "GVR";
+const std::vector<int> kSpalten = {1, 2, 3, 4, 5};
+} // namespace
+
+TGVRDlg::TGVRDlg(DatModul& dm, QWidget* parent) : TAuswertungsfenster(dm, kSlotEinnahmenAusgaben, parent) {
+    setObjectName(QStringLiteral("GVRDlg"));
+    setWindowTitle(QStringLiteral("Einnahmen-Ausgaben-Übersicht"));
+    modell_->StilSetzen([](const Tabellenzeile& z) {
+        Zeilenstil s;
+        s.fett = z.art == 2 || z.art == 4;
+        s.linieOben = z.art == 2;
+        s.doppeltUnten = z.art == 4;
+        return s;
+    });
+    modell_->FetteSpaltenSetzen({1, 4, 5});
+    tabelle_ = AuswertungsTabelle(modell_, "GVRGrid");
+    drucken_ = Knopf("Dr&ucken", "DruckBtn");
+    connect(drucken_, &QPushButton::clicked, this, &TGVRDlg::DruckBtnClick);
+
+    auto* kLabel = new QLabel(QStringLiteral("K&onten"));
+    auto* zLabel = new QLabel(QStringLiteral("Zeit&raum"));
+    kLabel->setBuddy(KontenbaumAnlegen());
+    zLabel->setBuddy(ZeitraumbaumAnlegen());
+    auto* g = new QGridLayout(this);
+    g->addWidget(kLabel, 0, 0);
+    g->addWidget(kontenBaum_, 1, 0);
+    g->addWidget(zLabel, 2, 0);
+    g->addWidget(zeitraumBaum_, 3, 0, 2, 1);
+    g->addWidget(ueberschrift_, 0, 1);
+    g->addWidget(tabelle_, 1, 1, 3, 1);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(drucken_);
+    g->addLayout(knoepfe, 4, 1, Qt::AlignBottom);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(1, 1);
+    g->setRowStretch(3, 1);
+}
+
+void TGVRDlg::Neuberechnen() {
+    TabelleZeigen(GvrTabelle(dm_, Auswahl(), Zeitraum()));
+    FarbenDerWerte();
+}
+
+void TGVRDlg::AnsichtMerken() {
+    const std::int32_t nr = Auswahl();
+    const std::string z = Zeitraum().bezeichnung;
+    AnsichtSchreiben(dm_, slot_, [&](nutzereinstellungentyp& a) {
+        a.auswahl1 = nr;
+        a.auswahltext = z;
+        a.wert1 = 0;
+    });
+}
+
+void TGVRDlg::SpaltenbreitenLesen() {
+    const int betrag = tabelle_->fontMetrics().horizontalAdvance(QStringLiteral("    999.999,99")) + 8;
+    tabelle_->setColumnWidth(0, 140);
+    SpaltenLesen(tabelle_, ini_, kAbschnitt, "Spalte ", kSpalten, [betrag](int) { return betrag; });
+}
+
+void TGVRDlg::SpaltenbreitenSchreiben() { SpaltenSchreiben(tabelle_, ini_, kAbschnitt, "Spalte ", kSpalten); }
+
+void TGVRDlg::DruckBtnClick() {
+    AnsichtMerken();
+    TGvrDruck bericht(dm_, Auswahl(), Zeitraum());
+    DruckenAusFenster(this, bericht, QStringLiteral("Einnahmen-Ausgaben-Übersicht"), dm_, slot_, ini_,
+                      [this] { dm_.NebenaenderungMelden(); });
+}
+
+} // namespace kontorix::gui

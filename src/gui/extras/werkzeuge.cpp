@@ -1,0 +1,71 @@
+#include "gui/extras/werkzeuge.h"
+
+#include "data/datmodul.h"
+#include "gui/extras/f_notizen.h"
+#include "gui/extras/f_rechner.h"
+#include "gui/extras/hilfefenster.h"
+#include "gui/shell/checkmessage.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace kontorix::gui {
+
+TWerkzeuge::TWerkzeuge(QWidget* hauptfenster, DatModul& dm, IniDatei& ini)
+    : QObject(hauptfenster), hauptfenster_(hauptfenster), dm_(dm), ini_(ini) {}
+
+TRechnerDlg* TWerkzeuge::Rechnerfenster() const { return rechner_.data(); }
+TNotizenDlg* TWerkzeuge::Notizenfenster() const { return notizen_.data(); }
+
+void TWerkzeuge::Rechner() {
+    if (dm_.einstellungen.rechnertyp != 0) {
+        if (rechner_) rechner_->close();
+        SystemrechnerStarten();
+        return;
+    }
+    if (!rechner_) rechner_ = new TRechnerDlg(hauptfenster_, &ini_);
+    rechner_->show();
+    rechner_->raise();
+    rechner_->activateWindow();
+}
+
+void TWerkzeuge::SystemrechnerStarten() {
+    // Fixed program names only: nothing from a file or a setting reaches the command.
+#ifdef Q_OS_WIN
+    const char* kandidaten[] = {"calc.exe"};
+#else
+    const char* kandidaten[] = {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"};
+#endif
+    for (const char* name : kandidaten) {
+        const QString programm = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!programm.isEmpty() && QProcess::startDetached(programm, {})) return;
+    }
+    CheckMessageDlg(hauptfenster_,
+                    QStringLiteral("Auf diesem System wurde kein Rechnerprogramm gefunden.\rUnter Ansicht > Optionen "
+                                   "können Sie den eingebauten Rechner wählen."),
+                    MeldungsTyp::Information, knopf::Ok);
+}
+
+void TWerkzeuge::Notizen() {
+    if (!notizen_) notizen_ = new TNotizenDlg(hauptfenster_, dm_, &ini_);
+    notizen_->show();
+    notizen_->raise();
+    notizen_->activateWindow();
+}
+
+void TWerkzeuge::Start() {
+    if (dm_.einstellungen.rechneroffen && dm_.einstellungen.rechnertyp == 0) Rechner();
+    if (dm_.einstellungen.notizenoffen) Notizen();
+}
+
+void TWerkzeuge::Ende() {
+    dm_.einstellungen.rechneroffen = rechner_ && rechner_->isVisible();
+    dm_.einstellungen.notizenoffen = notizen_ && notizen_->isVisible();
+    if (rechner_) rechner_->close();
+    if (notizen_) notizen_->close();
+    // The help goes with the program; left open it would keep the program running.
+    if (THilfeFenster* hilfe = THilfeFenster::Offen()) hilfe->close();
+}
+
+} // namespace kontorix::gui
