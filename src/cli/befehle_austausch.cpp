@@ -78,8 +78,7 @@ int exportieren(Argumente& a) {
     const auto rubriken = a.wert("--categories");
     const auto nummern = a.wert("--numbers");
     const std::string pfad = a.positionen(1)[0];
-    DatModul dm;
-    laden(dm, pfad);
+    DatModul& dm = NurLesenLaden(pfad);
 
     abfragetyp abfrage = ExportAbfrage();
     if (nummern) {

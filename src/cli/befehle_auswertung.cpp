@@ -481,8 +481,7 @@ int bericht(Argumente& a) {
         fehler("Unbekannte Auswertung: " + pos[0] + " (" + liste + ")");
     }
     const std::string datei = pos[1];
-    DatModul dm;
-    laden(dm, datei);
+    DatModul& dm = NurLesenLaden(datei);
     const auto teile = it->second(dm, a);
     a.positionen(2);
     schreiben(dm, teile, f);

@@ -13,8 +13,7 @@ namespace {
 
 int info(Argumente& a) {
     const std::string pfad = a.positionen(1)[0];
-    DatModul dm;
-    laden(dm, pfad);
+    const DatModul& dm = NurLesenLaden(pfad);
     const auto& v = dm.versionsdaten;
     const auto& s = dm.stammdaten;
     std::cout << "Datei: " << pfad << "\n"

@@ -104,6 +104,8 @@ int KonsolenRueckfragen::Melden(const Meldungsanfrage& anfrage) {
 
 void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff, DateiKennung* kennung) {
     if (!gEinstellungsdatei.empty()) dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
+    // Typing suggestions are for the booking dialog; no command of ours types.
+    dm.einstellungen.textvorschlaege = false;
     if (const std::string grund = LesefehlerMeldung(pfad); !grund.empty()) fehler(grund);
     KonsolenRueckfragen fragen(zugriff == Zugriff::Schreiben);
     const int r = DateiLaden(dm, pfad, false, fragen, kennung);
@@ -119,6 +121,12 @@ void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff, DateiKennung*
         fehler("Die Datei " + pfad +
                " ist schreibgeschützt. Schreibschutzkennwort am Terminal eingeben oder mit --password-file DATEI "
                "angeben.");
+}
+
+DatModul& NurLesenLaden(const std::string& pfad) {
+    static DatModul* const dm = new DatModul; // never freed, see the header
+    laden(*dm, pfad);
+    return *dm;
 }
 
 Dateisperre sperren(const std::string& pfad) {

@@ -50,6 +50,9 @@ enum class Zugriff { Lesen, Schreiben };
 /// Loads a data file (with the settings of --settings, if any); a user error when it cannot. With
 /// `Schreiben` a write-protected file needs its password. `kennung` gets the file's identity.
 void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff = Zugriff::Lesen, DateiKennung* kennung = nullptr);
+/// Loads a file for a command that only reads it. The store lives to the end of the process: freeing
+/// a million records takes longer than most reports, and nothing is left to clean up after them.
+DatModul& NurLesenLaden(const std::string& pfad);
 /// Locks the file a command is about to write, waiting --wait seconds for another writer; a user
 /// error naming the holder when it stays locked.
 Dateisperre sperren(const std::string& pfad);

@@ -1,6 +1,8 @@
 #pragma once
 // Windows-1252 <-> UTF-8, case folding for the German texts of files and settings.
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,8 +20,16 @@ bool inCp1252Darstellbar(std::string_view utf8);
 
 /// True when every byte is below 0x80: such a text is the same in UTF-8 and Windows-1252.
 inline bool istAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    // Eight bytes at a time: a file's texts are read through here a few million times.
+    const char* p = s.data();
+    std::size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (w & 0x8080808080808080ULL) return false;
+    }
+    for (; n > 0; ++p, --n)
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
     return true;
 }
 

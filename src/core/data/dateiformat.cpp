@@ -28,12 +28,11 @@ template <class E, class Vorbereiten>
 void abschnittLesen(Leser& l, Liste<E>& liste, Vorbereiten vorbereiten) {
     const std::int32_t n = l.anzahl();
     liste.Reservieren(std::min<std::size_t>(static_cast<std::size_t>(n), l.Rest() / kMindestSatzgroesse + 1));
-    for (std::int32_t i = 0; i < n; ++i) {
-        E e{};
-        vorbereiten(e);
-        l.satz(e);
-        liste.Anfuegen(std::move(e));
-    }
+    for (std::int32_t i = 0; i < n; ++i)
+        liste.AnfuegenMit([&](E& e) {
+            vorbereiten(e);
+            l.satz(e);
+        });
 }
 
 template <class E> void abschnittLesen(Leser& l, Liste<E>& liste) {
@@ -47,13 +46,19 @@ void buchungsabschnittLesen(Leser& l, Liste<TBuchungObject>& liste, bool verwerf
     if (!verwerfen)
         liste.Reservieren(std::min<std::size_t>(static_cast<std::size_t>(n), l.Rest() / kMindestSatzgroesse + 1));
     const TDatum heute = Heute();
-    for (std::int32_t i = 0; i < n; ++i) {
-        TBuchungObject b{};
+    auto lesen = [&](TBuchungObject& b) {
         l.satz(b);
         if (datumPruefen && b.daten.datum < 0) b.daten.datum = heute;
         punktZuKomma(b.daten.brutto);
         if (nettoAuch) punktZuKomma(b.daten.netto);
-        if (!verwerfen) liste.Anfuegen(std::move(b));
+    };
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (verwerfen) {
+            TBuchungObject b{};
+            lesen(b);
+        } else {
+            liste.AnfuegenMit(lesen);
+        }
     }
 }
 

@@ -46,11 +46,21 @@ public:
     void Anfuegen(T element) {
         AbschliessenIntern();
         elemente_.push_back(std::move(element));
-        const std::int32_t nr = elemente_.back().nr();
-        if (indexGueltig_) index_.try_emplace(nr, elemente_.size() - 1);
-        if (groessteGueltig_ && (!groesste_ || nr > *groesste_)) groesste_ = nr;
-        if (Aufzeichnend())
-            protokoll_->Aufzeichnen({art_, Aenderungsart::Einfuegen, elemente_.size() - 1, 0, elemente_.back(), {}});
+        Angefuegt();
+    }
+    /// Appends an element that `fuellen` fills where it stays: a file's million records are read
+    /// into place instead of being built beside the list and moved in. Nothing is appended when
+    /// `fuellen` throws.
+    template <class F> void AnfuegenMit(F&& fuellen) {
+        AbschliessenIntern();
+        elemente_.emplace_back();
+        try {
+            fuellen(elemente_.back());
+        } catch (...) {
+            elemente_.pop_back();
+            throw;
+        }
+        Angefuegt();
     }
     void Einfuegen(std::size_t pos, T element) {
         if (pos >= elemente_.size()) {
@@ -187,6 +197,13 @@ public:
     bool operator==(const Liste& o) const { return elemente_ == o.elemente_; }
 
 private:
+    void Angefuegt() {
+        const std::int32_t nr = elemente_.back().nr();
+        if (indexGueltig_) index_.try_emplace(nr, elemente_.size() - 1);
+        if (groessteGueltig_ && (!groesste_ || nr > *groesste_)) groesste_ = nr;
+        if (Aufzeichnend())
+            protokoll_->Aufzeichnen({art_, Aenderungsart::Einfuegen, elemente_.size() - 1, 0, elemente_.back(), {}});
+    }
     [[nodiscard]] bool Aufzeichnend() const noexcept { return protokoll_ && protokoll_->Aufzeichnend(); }
     void AbschliessenIntern() {
         if (bearbeitet_.empty()) return;

@@ -4,6 +4,7 @@
 #include "basis/textcodec.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kontorix {
 namespace {
@@ -92,17 +93,7 @@ template <class Ziel> void SchreiberT<Ziel>::liste(const Textliste& l) {
 template class SchreiberT<std::string>;
 template class SchreiberT<Dateibytes>;
 
-std::uint8_t Leser::byte() {
-    if (pos_ >= q_.size()) throw UngueltigeDatei("Dateiende");
-    return static_cast<std::uint8_t>(q_[pos_++]);
-}
-
-std::string_view Leser::bytes(std::size_t n) {
-    if (n > q_.size() - pos_) throw UngueltigeDatei("Dateiende");
-    const auto r = q_.substr(pos_, n);
-    pos_ += n;
-    return r;
-}
+void Leser::fehler(const char* grund) { throw UngueltigeDatei(grund); }
 
 std::int32_t Leser::anzahl() {
     const auto b = bytes(4);
@@ -112,33 +103,34 @@ std::int32_t Leser::anzahl() {
     return n < 0 ? 0 : n;
 }
 
-void Leser::ganz(std::int32_t& w) {
-    switch (byte()) {
-    case kTagInt8:
-        w = static_cast<std::int8_t>(byte());
-        return;
+std::int32_t Leser::ganzNach(std::uint8_t tag) {
+    switch (tag) {
+    case kTagInt8: return static_cast<std::int8_t>(byte());
     case kTagInt16: {
         const auto b = bytes(2);
-        w = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[0]) |
-                                                                 (static_cast<std::uint8_t>(b[1]) << 8)));
-        return;
+        return static_cast<std::int16_t>(
+            static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[0]) | (static_cast<std::uint8_t>(b[1]) << 8)));
     }
     case kTagInt32: {
         const auto b = bytes(4);
         std::uint32_t u = 0;
         for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<std::uint8_t>(b[static_cast<std::size_t>(i)]);
-        w = static_cast<std::int32_t>(u);
-        return;
+        return static_cast<std::int32_t>(u);
     }
-    default:
-        throw UngueltigeDatei("Ganzzahl erwartet");
+    default: fehler("Ganzzahl erwartet");
     }
 }
 
 void Leser::gleit(double& w) {
     const std::uint8_t tag = byte();
     if (tag == kTagExtended) {
-        w = ExtendedZuDouble(reinterpret_cast<const std::uint8_t*>(bytes(10).data()));
+        const auto* b = reinterpret_cast<const std::uint8_t*>(bytes(10).data());
+        if (!gleitGemerkt_ || std::memcmp(b, letzteGleitbytes_.data(), 10) != 0) {
+            std::memcpy(letzteGleitbytes_.data(), b, 10);
+            letzteGleitzahl_ = ExtendedZuDouble(b);
+            gleitGemerkt_ = true;
+        }
+        w = letzteGleitzahl_;
         return;
     }
     if (tag == kTagInt8 || tag == kTagInt16 || tag == kTagInt32) {
@@ -151,7 +143,7 @@ void Leser::gleit(double& w) {
     throw UngueltigeDatei("Gleitkommazahl erwartet");
 }
 
-std::string_view Leser::rohText() {
+std::string_view Leser::rohTextLang() {
     const std::uint8_t tag = byte();
     if (tag == kTagKurztext) return bytes(byte());
     if (tag == kTagLangtext) {
@@ -160,18 +152,17 @@ std::string_view Leser::rohText() {
         for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<std::uint8_t>(b[static_cast<std::size_t>(i)]);
         return bytes(u);
     }
-    throw UngueltigeDatei("Text erwartet");
+    fehler("Text erwartet");
+}
+
+void Leser::textSetzen(KText& ziel, std::string_view roh) {
+    if (istAscii(roh)) ziel = roh;
+    else ziel = cp1252ZuUtf8(roh);
 }
 
 void Leser::text(std::string& utf8) {
     const auto roh = rohText();
     if (istAscii(roh)) utf8.assign(roh);
-    else utf8 = cp1252ZuUtf8(roh);
-}
-
-void Leser::text(KText& utf8) {
-    const auto roh = rohText();
-    if (istAscii(roh)) utf8 = roh;
     else utf8 = cp1252ZuUtf8(roh);
 }
 
@@ -182,20 +173,23 @@ void Leser::kurztext(std::string& utf8, std::size_t n) {
     else utf8 = cp1252ZuUtf8(teil);
 }
 
-void Leser::kurztext(KText& utf8, std::size_t n) {
-    const auto roh = rohText();
-    const auto teil = roh.substr(0, std::min(n, roh.size()));
-    if (istAscii(teil)) utf8 = teil;
-    else utf8 = cp1252ZuUtf8(teil);
-}
-
-void Leser::wahr(bool& w) { w = byte() == kTagWahr; }
-
 void Leser::datum(TDatum& d) {
     const auto t = rohText();
+    for (const Datumsmerker& m : daten_)
+        if (m.laenge > 0 && t.size() == m.laenge && std::memcmp(t.data(), m.text, m.laenge) == 0) {
+            d = m.tag;
+            return;
+        }
     const auto wert = DatumLesen(t);
-    if (!wert) throw UngueltigeDatei("Datum erwartet");
+    if (!wert) fehler("Datum erwartet");
     d = *wert;
+    if (!t.empty() && t.size() <= sizeof daten_[0].text) {
+        Datumsmerker& m = daten_[naechsterMerker_];
+        naechsterMerker_ = 1 - naechsterMerker_;
+        std::memcpy(m.text, t.data(), t.size());
+        m.laenge = t.size();
+        m.tag = d;
+    }
 }
 
 void Leser::abgleichdatum(TDatum& d) {
