@@ -70,6 +70,7 @@ einhaengen() { mount "$@"; eingehaengt+=("${@: -1}"); }
 cp -a "$basis/." "$wurzel/"
 cp /etc/resolv.conf "$wurzel/etc/resolv.conf"
 einhaengen -t proc proc "$wurzel/proc"
+einhaengen -t devpts -o newinstance devpts "$wurzel/dev/pts"
 einhaengen --bind "$cache/apt-archiv" "$wurzel/var/cache/apt/archives"
 cp "$paket" "$wurzel/tmp/kontorix.deb"
 
