@@ -17,7 +17,8 @@ int Gedeckt(const QIcon& icon, int groesse) {
     const QImage bild = icon.pixmap(groesse, groesse).toImage().convertToFormat(QImage::Format_ARGB32);
     int anzahl = 0;
     for (int y = 0; y < bild.height(); ++y)
-        for (int x = 0; x < bild.width(); ++x) anzahl += qAlpha(bild.pixel(x, y)) > 0 ? 1 : 0;
+        for (int x = 0; x < bild.width(); ++x)
+            anzahl += qAlpha(bild.pixel(x, y)) > 0 ? 1 : 0;
     return anzahl;
 }
 
