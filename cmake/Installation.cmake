@@ -26,7 +26,9 @@ install(FILES ${_quelle}/man/kontorix.1 ${_quelle}/man/kontorix-cli.1 DESTINATIO
 install(DIRECTORY ${_quelle}/hilfe/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kontorix/hilfe FILES_MATCHING PATTERN "*.html" PATTERN "*.css")
 
 # cpack -G DEB: the libraries' packages come from dpkg-shlibdeps; what is loaded at run time
-# without being linked (Qt's platform plugins, translations) is declared by hand.
+# without being linked (Qt's platform plugins, the SVG icon engine that draws every picture of the
+# program, translations) is declared by hand. scripts/deb-pruefen.sh installs the package on a
+# fresh Debian 12 and runs it there.
 set(CPACK_PACKAGE_NAME "kontorix")
 set(CPACK_PACKAGE_VENDOR "Kontorix")
 set(CPACK_PACKAGE_CONTACT "Kontorix-Entwicklung")
@@ -44,7 +46,7 @@ Betriebs: Konten, Einnahmen- und Ausgabenrubriken, Buchungen mit Mehrwertsteuer
 und Kostenstellen, Termin- und regelmäßige Buchungen, Auswertungen, Druck,
 Import und Export. kontorix-cli ist der Begleiter für die Kommandozeile.")
 if(KONTORIX_GUI)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, shared-mime-info, desktop-file-utils")
 endif()
 include(CPack)

@@ -1,6 +1,7 @@
 #pragma once
-// The program icon and the pictures of the tool bar, drawn rather than shipped as image files, so
-// that they stay sharp at every size and need no resource handling.
+// The program icon and the pictures of the tool bar. Ours are SVG files (share/symbole/) built into
+// the program, so that they stay sharp at every size; those for files, help and quitting come from
+// the platform style.
 
 #include <QIcon>
 
@@ -10,7 +11,7 @@ enum class Bild {
     Keins,
     // from the platform style
     Neu, Oeffnen, Speichern, Hilfe, Info, Beenden,
-    // drawn here
+    // our own
     Liste, Faellig, Suchen, Termin, Regelmaessig, NeueBuchung,
     Einnahmen, Kontostand, Entwicklung, WasWaereWenn, Uebersicht, Kontenblatt, Rubrikenblatt,
     Kostenstellenblatt, RubrikKonto, RubrikZeit, RubrikKostenstelle,
