@@ -30,6 +30,7 @@ QTableView* Buchungsliste(TJournalModell* modell, QAbstractItemView::SelectionMo
         const char* m = i == kSpDatum ? datumsmuster : muster[static_cast<std::size_t>(i)];
         liste->setColumnWidth(i, *m ? liste->fontMetrics().horizontalAdvance(QString::fromUtf8(m)) + 8 : 105);
     }
+    liste->setColumnWidth(kSpNr, liste->columnWidth(kSpNr) + 20); // the kind's picture
     return liste;
 }
 

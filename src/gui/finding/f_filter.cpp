@@ -63,7 +63,7 @@ TFilterDlg::TFilterDlg(DatModul& dm, QWidget* parent)
                   {QStringLiteral("&Löschen"), {&TBaumfenster::LoeschenBtnClick, loeschen_}}});
     Anordnen();
     modell_->RechtsbuendigSetzen({2, 3});
-    baum_->setColumnWidth(0, 160);
+    baum_->setColumnWidth(0, 200);
     baum_->setColumnWidth(1, 140);
     for (int i = 2; i < kFilterSpalten; ++i) baum_->setColumnWidth(i, 100);
     FarbenAnwenden(AktuellesFarbschema());

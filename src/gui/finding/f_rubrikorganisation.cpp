@@ -11,6 +11,7 @@
 #include "gui/masterdata/baummodell.h"
 #include "gui/masterdata/stammfarben.h"
 #include "gui/shell/dialogdienst.h"
+#include "gui/shell/listenansicht.h"
 #include "gui/shell/texte.h"
 
 #include <QDialogButtonBox>
@@ -212,6 +213,9 @@ TrubrikOrganisationDlg::TrubrikOrganisationDlg(DatModul& dm, std::int32_t rubrik
     PfadZeigen();
     BaeumeAufbauen();
     ListeNeuAufbauen();
+    SpaltenNachInhalt(liste_, [this](int spalte) {
+        return ini_ && ini_->LeseGanz(kAbschnitt, Spaltenschluessel(spalte), -1) > 0;
+    });
 }
 
 TrubrikOrganisationDlg::~TrubrikOrganisationDlg() = default;

@@ -20,6 +20,7 @@
 #include "gui/printing/printpreview.h"
 #include "gui/shell/design.h"
 #include "gui/shell/dialogdienst.h"
+#include "gui/shell/listenansicht.h"
 #include "gui/shell/texte.h"
 
 #include <QHBoxLayout>
@@ -253,7 +254,12 @@ void TSuchDlg::ListeNeuAufbauen(std::optional<std::int32_t> auswahlNr) {
     FilterZuAbfrage(dm_, *GewaehlterSatz(), abfrage_->abfrage);
     abfrage_->pruefer = std::make_unique<AbfragePruefer>(dm_, abfrage_->abfrage);
     std::vector<std::uint32_t> zeilen = JournalZeilen(dm_, abfrage_->abfrage);
-    JournalSortieren(dm_, JournalFormatVon(dm_), zeilen, sortSpalte_, absteigend_);
+    // The file's order is nearly always the numbers' order: a million rows need no sorting then.
+    const bool geordnet = sortSpalte_ == kSpNr && !absteigend_ &&
+                          std::is_sorted(zeilen.begin(), zeilen.end(), [this](std::uint32_t a, std::uint32_t b) {
+                              return dm_.buchungen[a].daten.nr < dm_.buchungen[b].daten.nr;
+                          });
+    if (!geordnet) JournalSortieren(dm_, JournalFormatVon(dm_), zeilen, sortSpalte_, absteigend_);
     const std::size_t anzahl = zeilen.size();
     baut_ = true;
     modell_->Setzen(std::move(zeilen));
@@ -495,6 +501,13 @@ void TSuchDlg::SpaltenbreitenSchreiben() {
 
 void TSuchDlg::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    if (!gemessen_) {
+        // Columns the user has sized keep their width; the others fit their caption and the rows shown.
+        gemessen_ = true;
+        SpaltenNachInhalt(liste_, [this](int spalte) {
+            return ini_ && ini_->LeseGanz(kAbschnitt, Spaltenschluessel(spalte), -1) > 0;
+        });
+    }
     if (Veraltet()) {
         VeraltetSetzen(false);
         Aktualisieren();

@@ -105,6 +105,7 @@ private:
     int sortSpalte_ = 0;
     bool absteigend_ = false;
     bool baut_ = false;
+    bool gemessen_ = false;
     std::size_t aufbauten_ = 0;
 
     TBaumModell* baumModell_ = nullptr;
