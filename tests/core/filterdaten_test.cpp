@@ -66,26 +66,94 @@ TEST_F(Filterdaten, UebernahmeRichtetBereicheUndVorgaben) {
         void (*pruefen)(const buchungstyp&);
     };
     const Fall faelle[] = {
-        {"Betrag bis leer", [](Filterformular& e) { e.betragVon = "100"; e.betragBis = ""; },
-         [](const buchungstyp& f) { EXPECT_EQ(f.brutto.str(), "100"); EXPECT_EQ(f.betragbis.str(), "999999999,99"); }},
-        {"Betrag von leer", [](Filterformular& e) { e.betragVon = ""; e.betragBis = "1.250,5"; },
-         [](const buchungstyp& f) { EXPECT_EQ(f.brutto.str(), "0,00"); EXPECT_EQ(f.betragbis.str(), "1250,5"); }},
-        {"Beträge vertauscht", [](Filterformular& e) { e.betragVon = "50"; e.betragBis = "-20"; },
-         [](const buchungstyp& f) { EXPECT_EQ(f.brutto.str(), "-20"); EXPECT_EQ(f.betragbis.str(), "50"); }},
-        {"Nummern vertauscht", [](Filterformular& e) { e.nrVon = "9"; e.nrBis = "3"; },
-         [](const buchungstyp& f) { EXPECT_EQ(f.nrvon, 3); EXPECT_EQ(f.nrbis, 9); }},
-        {"Nummer ab 5 offen", [](Filterformular& e) { e.nrVon = "5"; e.nrBis = ""; },
-         [](const buchungstyp& f) { EXPECT_EQ(f.nrvon, 5); EXPECT_EQ(f.nrbis, 0); }},
-        {"Datum vertauscht", [](Filterformular& e) { e.zeitraumart = 5; e.von = "31.12.2023"; e.bis = "1.1.2023"; },
-         [](const buchungstyp& f) { EXPECT_EQ(f.datum, Datum(1, 1, 2023)); EXPECT_EQ(f.endedatum, Datum(31, 12, 2023)); }},
-        {"Monat wählen", [](Filterformular& e) { e.zeitraumart = 4; e.monat = Datum(17, 2, 2024); },
-         [](const buchungstyp& f) { EXPECT_EQ(f.datum, Datum(1, 2, 2024)); EXPECT_EQ(f.endedatum, 0); }},
-        {"Jahr wählen", [](Filterformular& e) { e.zeitraumart = 3; e.jahr = 2022; },
-         [](const buchungstyp& f) { EXPECT_EQ(f.datum, Datum(1, 1, 2022)); EXPECT_EQ(f.endedatum, 0); }},
+        {"Betrag bis leer",
+         [](Filterformular& e) {
+             e.betragVon = "100";
+             e.betragBis = "";
+         },
+         [](const buchungstyp& f) {
+             EXPECT_EQ(f.brutto.str(), "100");
+             EXPECT_EQ(f.betragbis.str(), "999999999,99");
+         }},
+        {"Betrag von leer",
+         [](Filterformular& e) {
+             e.betragVon = "";
+             e.betragBis = "1.250,5";
+         },
+         [](const buchungstyp& f) {
+             EXPECT_EQ(f.brutto.str(), "0,00");
+             EXPECT_EQ(f.betragbis.str(), "1250,5");
+         }},
+        {"Beträge vertauscht",
+         [](Filterformular& e) {
+             e.betragVon = "50";
+             e.betragBis = "-20";
+         },
+         [](const buchungstyp& f) {
+             EXPECT_EQ(f.brutto.str(), "-20");
+             EXPECT_EQ(f.betragbis.str(), "50");
+         }},
+        {"Nummern vertauscht",
+         [](Filterformular& e) {
+             e.nrVon = "9";
+             e.nrBis = "3";
+         },
+         [](const buchungstyp& f) {
+             EXPECT_EQ(f.nrvon, 3);
+             EXPECT_EQ(f.nrbis, 9);
+         }},
+        {"Nummer ab 5 offen",
+         [](Filterformular& e) {
+             e.nrVon = "5";
+             e.nrBis = "";
+         },
+         [](const buchungstyp& f) {
+             EXPECT_EQ(f.nrvon, 5);
+             EXPECT_EQ(f.nrbis, 0);
+         }},
+        {"Datum vertauscht",
+         [](Filterformular& e) {
+             e.zeitraumart = 5;
+             e.von = "31.12.2023";
+             e.bis = "1.1.2023";
+         },
+         [](const buchungstyp& f) {
+             EXPECT_EQ(f.datum, Datum(1, 1, 2023));
+             EXPECT_EQ(f.endedatum, Datum(31, 12, 2023));
+         }},
+        {"Monat wählen",
+         [](Filterformular& e) {
+             e.zeitraumart = 4;
+             e.monat = Datum(17, 2, 2024);
+         },
+         [](const buchungstyp& f) {
+             EXPECT_EQ(f.datum, Datum(1, 2, 2024));
+             EXPECT_EQ(f.endedatum, 0);
+         }},
+        {"Jahr wählen",
+         [](Filterformular& e) {
+             e.zeitraumart = 3;
+             e.jahr = 2022;
+         },
+         [](const buchungstyp& f) {
+             EXPECT_EQ(f.datum, Datum(1, 1, 2022));
+             EXPECT_EQ(f.endedatum, 0);
+         }},
         {"Aktuelles Jahr", [](Filterformular& e) { e.zeitraumart = 1; },
-         [](const buchungstyp& f) { EXPECT_EQ(f.datum, 0); EXPECT_EQ(f.endedatum, 0); }},
-        {"Storno grau", [](Filterformular& e) { e.storno = 0; e.umbuchungen = false; e.rubrikenart = 2; },
-         [](const buchungstyp& f) { EXPECT_EQ(f.stornoauswahl, 0); EXPECT_EQ(f.rubrikenauswahl, 3); }},
+         [](const buchungstyp& f) {
+             EXPECT_EQ(f.datum, 0);
+             EXPECT_EQ(f.endedatum, 0);
+         }},
+        {"Storno grau",
+         [](Filterformular& e) {
+             e.storno = 0;
+             e.umbuchungen = false;
+             e.rubrikenart = 2;
+         },
+         [](const buchungstyp& f) {
+             EXPECT_EQ(f.stornoauswahl, 0);
+             EXPECT_EQ(f.rubrikenauswahl, 3);
+         }},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -103,7 +171,8 @@ TEST_F(Filterdaten, AuswahllisteFolgtDenHakenUnabhaengigVonDenGruppen) {
     e.gewaehlt = {essen, spar};
     buchungstyp f = NeuerFilter();
     ASSERT_EQ(FilterformularUebernehmen(dm, e, f), std::nullopt);
-    EXPECT_EQ(f.auswahlliste.eintraege(), (std::vector<std::string>{std::to_string(spar), std::to_string(essen)}));
+    EXPECT_EQ(f.auswahlliste.eintraege(),
+              (std::vector<std::string>{std::to_string(spar), std::to_string(essen)}));
     EXPECT_EQ(f.kontenauswahl, 1);
     // Read back, the ticks come back.
     EXPECT_EQ(FilterformularVon(dm, f).gewaehlt, (std::vector<std::int32_t>{spar, essen}));
@@ -115,7 +184,8 @@ TEST_F(Filterdaten, FehlerInDerReihenfolgeDesDialogs) {
     e.name = "  ";
     e.text = "nicht übernommen";
     buchungstyp f = NeuerFilter();
-    EXPECT_EQ(FilterformularUebernehmen(dm, e, f), (FilterFehler{"Bezeichnung darf nicht leer sein!", Feld::Name}));
+    EXPECT_EQ(FilterformularUebernehmen(dm, e, f),
+              (FilterFehler{"Bezeichnung darf nicht leer sein!", Feld::Name}));
     EXPECT_EQ(f.buchungstext.str(), "");
 
     e = Formular();
@@ -133,9 +203,9 @@ TEST_F(Filterdaten, FehlerInDerReihenfolgeDesDialogs) {
 TEST_F(Filterdaten, ZeilenDerFilterliste) {
     buchungstyp f = NeuerFilter();
     f.name = "A";
-    EXPECT_EQ(FilterZeile(f), (std::array<std::string, kFilterSpalten>{"A", "GesamterZeitraum", "-999999999,99",
-                                                                       "999999999,99", "Alle Konten", "Alle Rubriken",
-                                                                       "", "", "", ""}));
+    EXPECT_EQ(FilterZeile(f), (std::array<std::string, kFilterSpalten>{
+                                  "A", "GesamterZeitraum", "-999999999,99", "999999999,99", "Alle Konten",
+                                  "Alle Rubriken", "", "", "", ""}));
     f.zeitraumart = 4;
     f.datum = Datum(1, 3, 2024);
     f.kontenauswahl = 3;
@@ -164,8 +234,10 @@ TEST_F(Filterdaten, NamenUndGrenze) {
 
     EXPECT_TRUE(FilterZustand(dm, std::nullopt).neu);
     EXPECT_EQ(FilterZustand(dm, 0), (FilterKnoepfe{true, true, true, false, false, ""}));
-    while (dm.filter.Anzahl() < kFilterGrenze) EintragAnfuegen(dm, Buchungsliste::Filter, NeuerFilter());
-    EXPECT_EQ(FilterZustand(dm, std::nullopt), (FilterKnoepfe{false, false, false, false, false, kFilterGrenzMeldung}));
+    while (dm.filter.Anzahl() < kFilterGrenze)
+        EintragAnfuegen(dm, Buchungsliste::Filter, NeuerFilter());
+    EXPECT_EQ(FilterZustand(dm, std::nullopt),
+              (FilterKnoepfe{false, false, false, false, false, kFilterGrenzMeldung}));
 }
 
 TEST_F(Filterdaten, BuchungenEinesFiltersNachName) {

@@ -55,8 +55,8 @@ protected:
             const std::int32_t r = rubriken[i % 5];
             const std::string betrag = std::to_string(5 + (i * 37) % 200) + ",50";
             kontorix::test::BuchungEintragen(dm, i + 1, Datum(1 + i % 28, 1 + i % 12, 2023 + i % 2),
-                                             r == gehalt ? kEinnahme : kAusgabe, konten[i % 3], r, betrag.c_str(),
-                                             texte[i % 5]);
+                                             r == gehalt ? kEinnahme : kAusgabe, konten[i % 3], r,
+                                             betrag.c_str(), texte[i % 5]);
         }
         dm.Aenderungsmeldung("Testdaten");
     }
@@ -65,7 +65,8 @@ protected:
     /// The booking numbers a list shows, sorted.
     static std::set<std::int32_t> Nummern(const TJournalModell* m) {
         std::set<std::int32_t> r;
-        for (int i = 0; i < m->rowCount(); ++i) r.insert(m->NrVon(i));
+        for (int i = 0; i < m->rowCount(); ++i)
+            r.insert(m->NrVon(i));
         return r;
     }
 
@@ -79,7 +80,8 @@ protected:
 };
 
 /// Period 2023, the accounts Giro and Spar, the category Essen, text "Bäcker*", amounts 10 to 150.
-void FilterEintragen(TFilterDatenDlg& d, const char* name, std::int32_t giro, std::int32_t spar, std::int32_t essen) {
+void FilterEintragen(TFilterDatenDlg& d, const char* name, std::int32_t giro, std::int32_t spar,
+                     std::int32_t essen) {
     d.NameEdit()->setText(QString::fromUtf8(name));
     d.ZeitraumGruppe()->button(3)->click();
     d.JahrBox()->setCurrentIndex(d.JahrBox()->findData(2023));
@@ -125,8 +127,9 @@ TEST_F(Finden, FilterImDialogWieDieKommandozeileUndRueckgaengig) {
     for (const TBuchungObject& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
         const Betrag betrag = BetragOderNull(b.brutto.str());
-        if (KalendertagVon(b.datum).jahr == 2023 && (b.konto1 == giro || b.konto1 == spar) && b.konto2 == essen &&
-            b.buchungstext.str().starts_with("Bäcker") && betrag >= *BetragLesen("10") && betrag <= *BetragLesen("150"))
+        if (KalendertagVon(b.datum).jahr == 2023 && (b.konto1 == giro || b.konto1 == spar) &&
+            b.konto2 == essen && b.buchungstext.str().starts_with("Bäcker") && betrag >= *BetragLesen("10") &&
+            betrag <= *BetragLesen("150"))
             erwartet.insert(b.nr);
     }
     ASSERT_FALSE(erwartet.empty());
@@ -135,24 +138,26 @@ TEST_F(Finden, FilterImDialogWieDieKommandozeileUndRueckgaengig) {
     const QString datei = ordner.filePath(QStringLiteral("filter.zkx"));
     ASSERT_TRUE(DateiSpeichern(dm, datei.toStdString()).erfolg);
     QProcess p;
-    p.start(QStringLiteral(KONTORIX_CLI), {QStringLiteral("export"), datei, QStringLiteral("--filter"),
-                                           QStringLiteral("bäcker 2023"), QStringLiteral("--encoding"),
-                                           QStringLiteral("utf-8")});
+    p.start(QStringLiteral(KONTORIX_CLI),
+            {QStringLiteral("export"), datei, QStringLiteral("--filter"), QStringLiteral("bäcker 2023"),
+             QStringLiteral("--encoding"), QStringLiteral("utf-8")});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList zeilen =
+        QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(static_cast<std::size_t>(zeilen.size()), erwartet.size() + 1); // the header row
     QProcess u;
-    u.start(QStringLiteral(KONTORIX_CLI), {QStringLiteral("report"), QStringLiteral("overview"), datei,
-                                           QStringLiteral("--filter"), QStringLiteral("Bäcker 2023"),
-                                           QStringLiteral("--group"), QStringLiteral("number")});
+    u.start(QStringLiteral(KONTORIX_CLI),
+            {QStringLiteral("report"), QStringLiteral("overview"), datei, QStringLiteral("--filter"),
+             QStringLiteral("Bäcker 2023"), QStringLiteral("--group"), QStringLiteral("number")});
     ASSERT_TRUE(u.waitForFinished(60000));
     ASSERT_EQ(u.exitCode(), 0) << u.readAllStandardError().toStdString();
     std::set<std::int32_t> bericht;
     for (const QString& z : QString::fromUtf8(u.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         bool zahl = false;
         // "B-nr.   Belegnr.": the number, then the kind and the voucher.
-        const int nr = z.section(QLatin1Char(';'), 0, 0).simplified().section(QLatin1Char(' '), 0, 0).toInt(&zahl);
+        const int nr =
+            z.section(QLatin1Char(';'), 0, 0).simplified().section(QLatin1Char(' '), 0, 0).toInt(&zahl);
         if (zahl) bericht.insert(nr);
     }
     EXPECT_EQ(bericht, erwartet);
@@ -217,7 +222,8 @@ TEST_F(Finden, FilterlisteNamenLoeschenReihenfolgeUndGrenze) {
     EXPECT_EQ(S(v.titel), "Druckvorschau Filter");
     EXPECT_TRUE(v.enthaelt("Eins") && v.enthaelt("Rubrikart") && v.enthaelt("Alle Konten"));
 
-    while (dm.filter.Anzahl() < kFilterGrenze) dm.filter.Anfuegen(TBuchungObject{NeuerFilter()});
+    while (dm.filter.Anzahl() < kFilterGrenze)
+        dm.filter.Anfuegen(TBuchungObject{NeuerFilter()});
     w.Aktualisieren();
     EXPECT_FALSE(w.NeuBtn()->isEnabled());
     EXPECT_EQ(S(w.Fusszeile()->text()), "Keine weiteren Filter möglich");
@@ -260,7 +266,8 @@ TEST_F(Finden, SuchenUndAlsFilterSpeichern) {
         });
         w.FilterBearbeitenClick();
     }
-    EXPECT_EQ(fragen, (std::vector<std::string>{"Bezeichnung bereits vorhanden!", "Bezeichnung bereits vorhanden!"}));
+    EXPECT_EQ(fragen,
+              (std::vector<std::string>{"Bezeichnung bereits vorhanden!", "Bezeichnung bereits vorhanden!"}));
     ASSERT_EQ(dm.filter.Anzahl(), 2u);
     EXPECT_EQ(dm.filter[0].daten.nr, 12001);
     EXPECT_EQ(dm.filter[1].daten.nr, 12002);
@@ -301,7 +308,8 @@ TEST_F(Finden, ZehnBuchungenUmbuchenUndRueckgaengig) {
     const int zeilen = w.Modell()->rowCount();
     ASSERT_EQ(zeilen, 16);
     std::vector<std::int32_t> markiert;
-    for (int i = 0; i < 10; ++i) markiert.push_back(w.Modell()->NrVon(i));
+    for (int i = 0; i < 10; ++i)
+        markiert.push_back(w.Modell()->NrVon(i));
     w.BuchgListView()->clearSelection();
     for (int i = 0; i < 10; ++i)
         w.BuchgListView()->selectionModel()->select(w.Modell()->index(i, 0),
@@ -317,7 +325,8 @@ TEST_F(Finden, ZehnBuchungenUmbuchenUndRueckgaengig) {
     Skript().Naechster<TrubrikAuswahlDlg>([&](TrubrikAuswahlDlg& d) {
         d.ZielWaehlen(autoNr);
         EXPECT_FALSE(d.OkBtn()->isEnabled());
-        EXPECT_EQ(S(d.Hinweis()->text()), "Auswahl nicht möglich. Unterrubriken vorhanden. Wählen Sie eine Unterrubrik.");
+        EXPECT_EQ(S(d.Hinweis()->text()),
+                  "Auswahl nicht möglich. Unterrubriken vorhanden. Wählen Sie eine Unterrubrik.");
         d.ZielWaehlen(wohnen);
         EXPECT_TRUE(d.OkBtn()->isEnabled());
         d.accept();
@@ -327,11 +336,13 @@ TEST_F(Finden, ZehnBuchungenUmbuchenUndRueckgaengig) {
     ASSERT_EQ(gefragt.size(), 1u);
     EXPECT_EQ(S(gefragt[0].titel), "Buchungen verschieben");
     EXPECT_EQ(w.Modell()->rowCount(), 6);
-    for (std::int32_t nr : markiert) EXPECT_EQ(dm.buchungen.NachNr(nr)->daten.konto2, wohnen);
+    for (std::int32_t nr : markiert)
+        EXPECT_EQ(dm.buchungen.NachNr(nr)->daten.konto2, wohnen);
     EXPECT_EQ(dok.Stand(), schritte + 1);
 
     ASSERT_TRUE(dok.Rueckgaengig());
-    for (std::int32_t nr : markiert) EXPECT_EQ(dm.buchungen.NachNr(nr)->daten.konto2, essen);
+    for (std::int32_t nr : markiert)
+        EXPECT_EQ(dm.buchungen.NachNr(nr)->daten.konto2, essen);
 }
 
 TEST_F(Finden, RubrikUnterAndereHauptrubrikUndNachOben) {

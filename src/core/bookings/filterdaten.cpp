@@ -29,13 +29,20 @@ std::string MonatKurz(TDatum d) {
 
 std::string Zeitraumtext(const buchungstyp& f) {
     switch (f.zeitraumart) {
-    case 0: return "GesamterZeitraum";
-    case 1: return "Aktuelles Jahr";
-    case 2: return "Aktueller Monat";
-    case 3: return std::to_string(KalendertagVon(f.datum).jahr);
-    case 4: return MonatKurz(f.datum);
-    case 5: return DatumText(f.datum) + "-" + DatumText(f.endedatum);
-    default: return {};
+    case 0:
+        return "GesamterZeitraum";
+    case 1:
+        return "Aktuelles Jahr";
+    case 2:
+        return "Aktueller Monat";
+    case 3:
+        return std::to_string(KalendertagVon(f.datum).jahr);
+    case 4:
+        return MonatKurz(f.datum);
+    case 5:
+        return DatumText(f.datum) + "-" + DatumText(f.endedatum);
+    default:
+        return {};
     }
 }
 
@@ -63,8 +70,10 @@ std::optional<Betrag> BetragEingabe(std::string text) {
 }
 
 std::optional<std::int32_t> NummerEingabe(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     if (text.empty()) return 0;
     std::int32_t n = 0;
     const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -72,14 +81,18 @@ std::optional<std::int32_t> NummerEingabe(std::string_view text) {
     return n;
 }
 
-bool IstKonto(std::int32_t art) { return art == kArtBestandskonto || art == kArtSparkonto; }
-bool IstRubrik(std::int32_t art) { return art == kArtEinnahmeRubrik || art == kArtAusgabeRubrik; }
+bool IstKonto(std::int32_t art) {
+    return art == kArtBestandskonto || art == kArtSparkonto;
+}
+bool IstRubrik(std::int32_t art) {
+    return art == kArtEinnahmeRubrik || art == kArtAusgabeRubrik;
+}
 
 } // namespace
 
 const std::array<const char*, kFilterSpalten> kFilterKoepfe = {
-    "Name", "Zeitraum", "Betrag von", "Betrag bis", "Kontoauswahl", "Rubrikauswahl",
-    "Buchg.-Nr", "Belegnummer", "B.-text", "Bemerkung"};
+    "Name",          "Zeitraum",  "Betrag von",  "Betrag bis", "Kontoauswahl",
+    "Rubrikauswahl", "Buchg.-Nr", "Belegnummer", "B.-text",    "Bemerkung"};
 
 std::array<std::string, kFilterSpalten> FilterZeile(const buchungstyp& f) {
     const std::int32_t rubriken = std::abs(f.rubrikenauswahl);
@@ -117,7 +130,8 @@ bool FilterVerschieben(DatModul& dm, std::size_t pos, bool nachOben) {
     return true;
 }
 
-bool FilterNameVergeben(const DatModul& dm, std::string_view name, std::int32_t nr, bool suchEintragReserviert) {
+bool FilterNameVergeben(const DatModul& dm, std::string_view name, std::int32_t nr,
+                        bool suchEintragReserviert) {
     if (suchEintragReserviert && gleichOhneGross(name, kSuchEintrag)) return true;
     return std::any_of(dm.filter.begin(), dm.filter.end(), [&](const TBuchungObject& o) {
         return o.daten.nr != nr && gleichOhneGross(o.daten.name.str(), name);
@@ -162,7 +176,8 @@ Filterformular FilterformularVon(const DatModul& dm, const buchungstyp& f) {
     return e;
 }
 
-std::optional<FilterFehler> FilterformularUebernehmen(const DatModul& dm, const Filterformular& e, buchungstyp& f) {
+std::optional<FilterFehler> FilterformularUebernehmen(const DatModul& dm, const Filterformular& e,
+                                                      buchungstyp& f) {
     using Feld = FilterFehler::Feld;
     if (e.name.find_first_not_of(' ') == std::string::npos)
         return FilterFehler{"Bezeichnung darf nicht leer sein!", Feld::Name};
@@ -172,8 +187,14 @@ std::optional<FilterFehler> FilterformularUebernehmen(const DatModul& dm, const 
     f.zeitraumart = std::clamp(e.zeitraumart, 0, 5);
     const Kalendertag monat = KalendertagVon(e.monat);
     switch (f.zeitraumart) {
-    case 3: f.datum = Datum(1, 1, e.jahr); f.endedatum = 0; break;
-    case 4: f.datum = Datum(1, monat.monat, monat.jahr); f.endedatum = 0; break;
+    case 3:
+        f.datum = Datum(1, 1, e.jahr);
+        f.endedatum = 0;
+        break;
+    case 4:
+        f.datum = Datum(1, monat.monat, monat.jahr);
+        f.endedatum = 0;
+        break;
     case 5: {
         const auto von = DatumAusText(e.von), bis = DatumAusText(e.bis);
         if (!von || !bis) {
@@ -185,7 +206,10 @@ std::optional<FilterFehler> FilterformularUebernehmen(const DatModul& dm, const 
         f.endedatum = std::max(*von, *bis);
         break;
     }
-    default: f.datum = 0; f.endedatum = 0; break;
+    default:
+        f.datum = 0;
+        f.endedatum = 0;
+        break;
     }
 
     f.kontenauswahl = std::clamp(e.kontenart, 0, 3);
@@ -202,8 +226,10 @@ std::optional<FilterFehler> FilterformularUebernehmen(const DatModul& dm, const 
 
     if (!fehler) {
         const auto nrVon = NummerEingabe(e.nrVon), nrBis = NummerEingabe(e.nrBis);
-        if (!nrVon) fehler = FilterFehler{"Ungültige Buchungsnummer!", Feld::NrVon};
-        else if (!nrBis) fehler = FilterFehler{"Ungültige Buchungsnummer!", Feld::NrBis};
+        if (!nrVon)
+            fehler = FilterFehler{"Ungültige Buchungsnummer!", Feld::NrVon};
+        else if (!nrBis)
+            fehler = FilterFehler{"Ungültige Buchungsnummer!", Feld::NrBis};
         else {
             f.nrvon = *nrVon;
             f.nrbis = *nrBis;
@@ -215,8 +241,10 @@ std::optional<FilterFehler> FilterformularUebernehmen(const DatModul& dm, const 
         const bool bisLeer = e.betragBis.find_first_not_of(' ') == std::string::npos;
         const auto von = vonLeer ? std::optional<Betrag>(Betrag{}) : BetragEingabe(e.betragVon);
         const auto bis = bisLeer ? std::optional<Betrag>(Betrag{}) : BetragEingabe(e.betragBis);
-        if (!von) fehler = FilterFehler{"Ungültiger Betrag!", Feld::BetragVon};
-        else if (!bis) fehler = FilterFehler{"Ungültiger Betrag!", Feld::BetragBis};
+        if (!von)
+            fehler = FilterFehler{"Ungültiger Betrag!", Feld::BetragVon};
+        else if (!bis)
+            fehler = FilterFehler{"Ungültiger Betrag!", Feld::BetragBis};
         else {
             std::string vonText = vonLeer ? "0,00" : BetragKurztext(*von);
             std::string bisText = bis->null() ? kBetragBisOffen : BetragKurztext(*bis);
@@ -239,9 +267,13 @@ std::string FilterZeitraumHinweis(const DatModul& dm, int zeitraumart) {
         if (monate.empty()) return {};
         return monate.back().bezeichnung + " bis " + monate.front().bezeichnung;
     }
-    case 1: return std::to_string(heute.jahr);
-    case 2: return std::string(kMonatsnamen[static_cast<std::size_t>(heute.monat - 1)]) + " " + std::to_string(heute.jahr);
-    default: return {};
+    case 1:
+        return std::to_string(heute.jahr);
+    case 2:
+        return std::string(kMonatsnamen[static_cast<std::size_t>(heute.monat - 1)]) + " " +
+               std::to_string(heute.jahr);
+    default:
+        return {};
     }
 }
 
@@ -257,10 +289,10 @@ void TFilterDruck::BerichtErstellen(TmyPagePrinter& p) {
     e_ = DruckeinstellungVon(dm_, kSlotFilter);
     BerichtVorbereiten(p, e_, dm_.stammdaten);
     p.Title = "Filter";
-    const std::vector<double> w =
-        Spaltenbreiten(p, {"WWWWWWWW", " 33.22.9999-33.22.9999  ", "-999.999.999,99   ", "KKKKKKKKKKKKKK"}, 2);
-    spalten_ = {{"", "links", w[0]},        {"", "links", w[1]}, {"", "rechts", w[2]},
-                {"", "links", w[3]},        {"", "links", w[4]}, {"", "links", w[5]}};
+    const std::vector<double> w = Spaltenbreiten(
+        p, {"WWWWWWWW", " 33.22.9999-33.22.9999  ", "-999.999.999,99   ", "KKKKKKKKKKKKKK"}, 2);
+    spalten_ = {{"", "links", w[0]}, {"", "links", w[1]}, {"", "rechts", w[2]},
+                {"", "links", w[3]}, {"", "links", w[4]}, {"", "links", w[5]}};
     titel_ = true;
     p.WordWrap = true;
     p.StartReport();
@@ -269,7 +301,8 @@ void TFilterDruck::BerichtErstellen(TmyPagePrinter& p) {
     for (const TBuchungObject& o : dm_.filter) {
         if (!erster) p.WriteRow("|||||");
         erster = false;
-        for (const std::string& z : FilterDruckzeilen(o.daten)) Berichtszeile(p, e_, spalten_, betraege, z);
+        for (const std::string& z : FilterDruckzeilen(o.daten))
+            Berichtszeile(p, e_, spalten_, betraege, z);
     }
     p.FinishReport();
 }

@@ -43,7 +43,8 @@ bool FilterVerschieben(DatModul& dm, std::size_t pos, bool nachOben);
 
 /// Whether `name` is taken, ignoring letter case, by another filter than `nr` (0: a new one);
 /// with `suchEintragReserviert` the search entry's name counts as taken too.
-bool FilterNameVergeben(const DatModul& dm, std::string_view name, std::int32_t nr, bool suchEintragReserviert);
+bool FilterNameVergeben(const DatModul& dm, std::string_view name, std::int32_t nr,
+                        bool suchEintragReserviert);
 
 /// The search window's entry: a new filter with the reserved number and its name.
 buchungstyp SuchFilter();
@@ -53,17 +54,17 @@ buchungstyp SuchFilter();
 /// The fields of the filter dialog as the user sees them.
 struct Filterformular {
     std::string name;
-    int zeitraumart = 0;      // 0..5 as stored
-    TDatum monat = 0;         // "Monat wählen": a day of the chosen month
-    int jahr = 0;             // "Jahr wählen"
-    std::string von, bis;     // "freier Zeitraum" as date texts
-    int kontenart = 0;        // 0 all, 1 current, 2 savings, 3 free choice
-    int rubrikenart = 0;      // 0 all, 1 income, 2 expense, 3 free choice
+    int zeitraumart = 0;  // 0..5 as stored
+    TDatum monat = 0;     // "Monat wählen": a day of the chosen month
+    int jahr = 0;         // "Jahr wählen"
+    std::string von, bis; // "freier Zeitraum" as date texts
+    int kontenart = 0;    // 0 all, 1 current, 2 savings, 3 free choice
+    int rubrikenart = 0;  // 0 all, 1 income, 2 expense, 3 free choice
     bool umbuchungen = false;
     std::vector<std::int32_t> gewaehlt; // ticked accounts and categories
     std::string text, bemerkung;
-    std::string betragVon, betragBis;   // amount texts as typed (decimal comma, dots allowed)
-    std::string nrVon, nrBis;           // booking numbers; empty = open
+    std::string betragVon, betragBis; // amount texts as typed (decimal comma, dots allowed)
+    std::string nrVon, nrBis;         // booking numbers; empty = open
     std::string belegVon, belegBis;
     int storno = 0; // 0 either, 1 only cancelled, 2 only uncancelled
     bool operator==(const Filterformular&) const = default;
@@ -84,7 +85,8 @@ struct FilterFehler {
 /// are stored even then): name, period, account and category sets with the ticked ids, texts,
 /// booking numbers (swapped when "bis" is below "von"), amounts (empty "von" 0,00, empty or zero
 /// "bis" the open end; swapped when reversed), vouchers, cancelled state.
-std::optional<FilterFehler> FilterformularUebernehmen(const DatModul& dm, const Filterformular& e, buchungstyp& f);
+std::optional<FilterFehler> FilterformularUebernehmen(const DatModul& dm, const Filterformular& e,
+                                                      buchungstyp& f);
 
 /// The label beside the period group for the kinds that name no date of their own.
 std::string FilterZeitraumHinweis(const DatModul& dm, int zeitraumart);

@@ -8,7 +8,8 @@
 
 namespace kontorix::gui {
 
-QTableView* Buchungsliste(TJournalModell* modell, QAbstractItemView::SelectionMode auswahl, const char* datumsmuster) {
+QTableView* Buchungsliste(TJournalModell* modell, QAbstractItemView::SelectionMode auswahl,
+                          const char* datumsmuster) {
     auto* liste = new QTableView;
     liste->setObjectName(QStringLiteral("BuchgListView"));
     liste->setModel(modell);

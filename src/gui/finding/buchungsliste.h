@@ -11,6 +11,7 @@ namespace kontorix::gui {
 class TJournalModell;
 
 /// A read-only list over the model; `datumsmuster` is the sample text the date column is measured on.
-QTableView* Buchungsliste(TJournalModell* modell, QAbstractItemView::SelectionMode auswahl, const char* datumsmuster);
+QTableView* Buchungsliste(TJournalModell* modell, QAbstractItemView::SelectionMode auswahl,
+                          const char* datumsmuster);
 
 } // namespace kontorix::gui

@@ -20,7 +20,8 @@ namespace kontorix::gui {
 namespace {
 QStringList Filterkoepfe() {
     QStringList koepfe;
-    for (const char* k : kFilterKoepfe) koepfe << QString::fromUtf8(k);
+    for (const char* k : kFilterKoepfe)
+        koepfe << QString::fromUtf8(k);
     return koepfe;
 }
 } // namespace
@@ -47,10 +48,11 @@ std::int32_t FilterNeuAnlegen(DatModul& dm, const buchungstyp& satz) {
 bool FilterLoeschenFragen(DatModul& dm, QWidget* parent, std::int32_t nr) {
     const std::int64_t pos = BuchungIndex(dm, nr, Buchungsliste::Filter);
     if (pos < 0) return false;
-    const std::string text =
-        "Soll Filter \"" + dm.filter[static_cast<std::size_t>(pos)].daten.name.str() + "\" wirklich gelöscht werden?";
+    const std::string text = "Soll Filter \"" + dm.filter[static_cast<std::size_t>(pos)].daten.name.str() +
+                             "\" wirklich gelöscht werden?";
     TGuiRueckfragen fragen(parent);
-    if (fragen.Melden({text, MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein, {}, {}}) != mrJa) return false;
+    if (fragen.Melden({text, MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein, {}, {}}) != mrJa)
+        return false;
     return EintragEntfernen(dm, Buchungsliste::Filter, nr);
 }
 
@@ -65,7 +67,8 @@ TFilterDlg::TFilterDlg(DatModul& dm, QWidget* parent)
     modell_->RechtsbuendigSetzen({2, 3});
     baum_->setColumnWidth(0, 200);
     baum_->setColumnWidth(1, 140);
-    for (int i = 2; i < kFilterSpalten; ++i) baum_->setColumnWidth(i, 100);
+    for (int i = 2; i < kFilterSpalten; ++i)
+        baum_->setColumnWidth(i, 100);
     FarbenAnwenden(AktuellesFarbschema());
     Aktualisieren();
 }
@@ -78,12 +81,14 @@ void TFilterDlg::Aktualisieren() {
     std::vector<Baumknoten> knoten;
     Baumknoten wurzel;
     wurzel.spalten << QStringLiteral("Filter");
-    for (int i = 1; i < kFilterSpalten; ++i) wurzel.spalten << QString();
+    for (int i = 1; i < kFilterSpalten; ++i)
+        wurzel.spalten << QString();
     wurzel.fett = true;
     knoten.push_back(std::move(wurzel));
     for (const TBuchungObject& o : dm_.filter) {
         Baumknoten k;
-        for (const std::string& s : FilterZeile(o.daten)) k.spalten << Qs(s);
+        for (const std::string& s : FilterZeile(o.daten))
+            k.spalten << Qs(s);
         k.eltern = 0;
         k.nr = o.daten.nr;
         knoten.push_back(std::move(k));
@@ -113,9 +118,13 @@ std::optional<std::size_t> TFilterDlg::Auswahl() const {
     return *k - 1;
 }
 
-void TFilterDlg::ZeileGewaehlt(const QModelIndex&) { ZustandAktualisieren(); }
+void TFilterDlg::ZeileGewaehlt(const QModelIndex&) {
+    ZustandAktualisieren();
+}
 
-bool TFilterDlg::EintragGewaehlt() const { return Auswahl().has_value(); }
+bool TFilterDlg::EintragGewaehlt() const {
+    return Auswahl().has_value();
+}
 
 void TFilterDlg::ZustandAktualisieren() {
     const FilterKnoepfe k = FilterZustand(dm_, Auswahl());
@@ -153,8 +162,12 @@ void TFilterDlg::LoeschenBtnClick() {
     Auswaehlen(naechste);
 }
 
-void TFilterDlg::NachObenBtnClick() { Verschieben(true); }
-void TFilterDlg::NachUntenBtnClick() { Verschieben(false); }
+void TFilterDlg::NachObenBtnClick() {
+    Verschieben(true);
+}
+void TFilterDlg::NachUntenBtnClick() {
+    Verschieben(false);
+}
 
 void TFilterDlg::Verschieben(bool nachOben) {
     const auto pos = Auswahl();

@@ -4,9 +4,9 @@
 #include "bookings/filterdaten.h"
 #include "bookings/func_modul_zeit.h"
 #include "data/datmodul.h"
-#include "masterdata/func_modul_konto.h"
 #include "gui/shell/checkmessage.h"
 #include "gui/shell/texte.h"
+#include "masterdata/func_modul_konto.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,8 +44,8 @@ QLineEdit* Feld(int laenge, const char* name) {
 }
 
 // A group of radio buttons in a box; the buttons' ids are their positions.
-QButtonGroup* Auswahlgruppe(QWidget* eigner, QGroupBox* box, QGridLayout* raster, std::initializer_list<const char*> texte,
-                            int spalten) {
+QButtonGroup* Auswahlgruppe(QWidget* eigner, QGroupBox* box, QGridLayout* raster,
+                            std::initializer_list<const char*> texte, int spalten) {
     auto* g = new QButtonGroup(eigner);
     int i = 0;
     for (const char* t : texte) {
@@ -81,8 +81,8 @@ TFilterDatenDlg::TFilterDatenDlg(const DatModul& dm, QWidget* parent)
     auto* zeitraumBox = new QGroupBox(QStringLiteral("Zeitraum"));
     auto* zr = new QGridLayout(zeitraumBox);
     zeitraum_ = Auswahlgruppe(this, zeitraumBox, zr,
-                              {"&Gesamter Zeitraum", "Akt. &Jahr", "Akt. &Monat", "Jahr w&ählen", "Monat &wählen",
-                               "freier &Zeitraum"},
+                              {"&Gesamter Zeitraum", "Akt. &Jahr", "Akt. &Monat", "Jahr w&ählen",
+                               "Monat &wählen", "freier &Zeitraum"},
                               2);
     monat_ = new QComboBox;
     monat_->setObjectName(QStringLiteral("MonatBox"));
@@ -116,7 +116,8 @@ TFilterDatenDlg::TFilterDatenDlg(const DatModul& dm, QWidget* parent)
     rubrikenListe_->setObjectName(QStringLiteral("RubrikenListe"));
     auto* kontenBox = new QGroupBox(QStringLiteral("&Konten"));
     auto* kr = new QGridLayout(kontenBox);
-    konten_ = Auswahlgruppe(this, kontenBox, kr, {"Alle Konten", "Bestandskonten", "Sparkonten", "freie Auswahl"}, 2);
+    konten_ = Auswahlgruppe(this, kontenBox, kr,
+                            {"Alle Konten", "Bestandskonten", "Sparkonten", "freie Auswahl"}, 2);
     kr->addWidget(Beschriftet("Konten&liste", kontenListe_), 2, 0, 1, 2);
     kr->addWidget(kontenListe_, 3, 0, 1, 2);
     auto* rubrikenBox = new QGroupBox(QStringLiteral("&Rubriken"));
@@ -146,7 +147,8 @@ TFilterDatenDlg::TFilterDatenDlg(const DatModul& dm, QWidget* parent)
     bemerkung_ = Feld(250, "BemerkungEdit");
     betragVon_ = Feld(20, "BetragVonEdit");
     betragBis_ = Feld(20, "BetragBisEdit");
-    const auto* betragMuster = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]*)?")), this);
+    const auto* betragMuster =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]*)?")), this);
     betragVon_->setValidator(betragMuster);
     betragBis_->setValidator(betragMuster);
     waehrung_ = new QLabel;
@@ -210,9 +212,13 @@ TFilterDatenDlg::TFilterDatenDlg(const DatModul& dm, QWidget* parent)
 
 TFilterDatenDlg::~TFilterDatenDlg() = default;
 
-const buchungstyp& TFilterDatenDlg::Satz() const { return *satz_; }
+const buchungstyp& TFilterDatenDlg::Satz() const {
+    return *satz_;
+}
 
-bool TFilterDatenDlg::AlsNeuSpeichern() const { return !neu_->isHidden() && neu_->isChecked(); }
+bool TFilterDatenDlg::AlsNeuSpeichern() const {
+    return !neu_->isHidden() && neu_->isChecked();
+}
 
 void TFilterDatenDlg::ListenFuellen() {
     kontenListe_->clear();
@@ -252,7 +258,8 @@ void TFilterDatenDlg::Setzen(const buchungstyp& f, bool neuSpeichernAnbieten) {
     for (const MonatsDatenTyp& m : MonatsListe(dm_, -1, -1, Heute()))
         monat_->addItem(Qs(m.bezeichnung), Datum(1, m.erstermonat, m.jahr));
     jahr_->clear();
-    for (const MonatsDatenTyp& j : JahresListe(dm_, -1, Heute())) jahr_->addItem(QString::number(j.jahr), j.jahr);
+    for (const MonatsDatenTyp& j : JahresListe(dm_, -1, Heute()))
+        jahr_->addItem(QString::number(j.jahr), j.jahr);
     const Kalendertag t = KalendertagVon(e.monat);
     const int m = monat_->findData(Datum(1, t.monat, t.jahr));
     monat_->setCurrentIndex(std::max(m, 0));
@@ -284,7 +291,9 @@ void TFilterDatenDlg::Setzen(const buchungstyp& f, bool neuSpeichernAnbieten) {
     nrBis_->setText(Qs(e.nrBis));
     belegVon_->setText(Qs(e.belegVon));
     belegBis_->setText(Qs(e.belegBis));
-    storno_->setCheckState(e.storno == 0 ? Qt::PartiallyChecked : e.storno == 1 ? Qt::Checked : Qt::Unchecked);
+    storno_->setCheckState(e.storno == 0   ? Qt::PartiallyChecked
+                           : e.storno == 1 ? Qt::Checked
+                                           : Qt::Unchecked);
     fuellt_ = false;
     (neuSpeichernAnbieten ? static_cast<QWidget*>(text_) : name_)->setFocus();
 }
@@ -302,11 +311,15 @@ void TFilterDatenDlg::GruppeGewaehlt(QListWidget* liste, int art, bool konten) {
     for (int i = 0; i < liste->count(); ++i) {
         const int eintragArt = liste->item(i)->data(Qt::UserRole + 1).toInt();
         bool an = false;
-        if (art == 0) an = true;
-        else if (art == 1) an = eintragArt == (konten ? kArtBestandskonto : kArtEinnahmeRubrik);
-        else if (art == 2) an = eintragArt == (konten ? kArtSparkonto : kArtAusgabeRubrik);
+        if (art == 0)
+            an = true;
+        else if (art == 1)
+            an = eintragArt == (konten ? kArtBestandskonto : kArtEinnahmeRubrik);
+        else if (art == 2)
+            an = eintragArt == (konten ? kArtSparkonto : kArtAusgabeRubrik);
         // A free choice chosen by the user starts empty; one that follows a tick keeps the ticks.
-        else if (vorher) continue;
+        else if (vorher)
+            continue;
         liste->item(i)->setCheckState(an ? Qt::Checked : Qt::Unchecked);
     }
     fuellt_ = vorher;
@@ -349,7 +362,8 @@ void TFilterDatenDlg::accept() {
     const std::optional<FilterFehler> fehler = FilterformularUebernehmen(dm_, e, f);
     *satz_ = f; // what was taken before a refusal stays, as typed
     if (!fehler && vergeben_ && vergeben_(e.name)) {
-        CheckMessageDlg(this, QStringLiteral("Bezeichnung bereits vorhanden!"), MeldungsTyp::Information, knopf::Ok);
+        CheckMessageDlg(this, QStringLiteral("Bezeichnung bereits vorhanden!"), MeldungsTyp::Information,
+                        knopf::Ok);
         name_->setFocus();
         name_->selectAll();
         return;

@@ -39,7 +39,9 @@ public:
     [[nodiscard]] const buchungstyp& Satz() const;
     [[nodiscard]] bool AlsNeuSpeichern() const;
     /// Whether a name is taken (by another filter); OK refuses it with "Bezeichnung bereits vorhanden!".
-    void NamensPruefungSetzen(std::function<bool(const std::string&)> vergeben) { vergeben_ = std::move(vergeben); }
+    void NamensPruefungSetzen(std::function<bool(const std::string&)> vergeben) {
+        vergeben_ = std::move(vergeben);
+    }
 
     // The fields, for tests and for the keyboard.
     [[nodiscard]] QLineEdit* NameEdit() const noexcept { return name_; }

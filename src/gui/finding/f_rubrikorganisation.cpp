@@ -3,8 +3,6 @@
 #include "bookings/func_modul_zeit.h"
 #include "bookings/journal.h"
 #include "data/inidatei.h"
-#include "masterdata/func_modul_konto.h"
-#include "masterdata/rubrikenorganisation.h"
 #include "gui/bookings/journalmodell.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/finding/buchungsliste.h"
@@ -13,6 +11,8 @@
 #include "gui/shell/dialogdienst.h"
 #include "gui/shell/listenansicht.h"
 #include "gui/shell/texte.h"
+#include "masterdata/func_modul_konto.h"
+#include "masterdata/rubrikenorganisation.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -33,7 +33,9 @@ namespace kontorix::gui {
 namespace {
 constexpr const char* kAbschnitt = "Organisieren";
 constexpr int kSlotAnsicht = 23; // the window's entry of the view settings
-std::string Spaltenschluessel(int spalte) { return "Spalte " + std::to_string(spalte); }
+std::string Spaltenschluessel(int spalte) {
+    return "Spalte " + std::to_string(spalte);
+}
 } // namespace
 
 // ---- Target picker -------------------------------------------------------------------------------
@@ -118,7 +120,8 @@ struct TrubrikOrganisationDlg::Baeume {
     std::size_t konto = 0, zeitraum = 0;
 };
 
-TrubrikOrganisationDlg::TrubrikOrganisationDlg(DatModul& dm, std::int32_t rubrik, IniDatei* ini, QWidget* parent)
+TrubrikOrganisationDlg::TrubrikOrganisationDlg(DatModul& dm, std::int32_t rubrik, IniDatei* ini,
+                                               QWidget* parent)
     : QDialog(parent), dm_(dm), rubrik_(rubrik), ini_(ini), b_(std::make_unique<Baeume>()) {
     setObjectName(QStringLiteral("rubrikOrganisationDlg"));
     setWindowTitle(QStringLiteral("Kontenplan organisieren"));
@@ -147,18 +150,20 @@ TrubrikOrganisationDlg::TrubrikOrganisationDlg(DatModul& dm, std::int32_t rubrik
     name_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     pfad_ = new QLabel;
     pfad_->setObjectName(QStringLiteral("PfadLabel"));
-    auto* erklaerung = new QLabel(QStringLiteral(
-        "Mit diesem Dialog können Sie Buchungen von einer Rubrik auf eine andere Rubrik oder die gesamte Rubrik im "
-        "Kontenplan verschieben."));
+    auto* erklaerung = new QLabel(QStringLiteral("Mit diesem Dialog können Sie Buchungen von einer Rubrik "
+                                                 "auf eine andere Rubrik oder die gesamte Rubrik im "
+                                                 "Kontenplan verschieben."));
     erklaerung->setWordWrap(true);
     beenden_ = StammKnopf("&Beenden", "BeendenBtn");
     rubrikVerschieben_ = StammKnopf("&Rubrik verschieben", "RubrikVerschiebenBtn");
     buchungVerschieben_ = StammKnopf("Buchung &verschieben", "BuchungVerschiebenBtn");
     alleMarkieren_ = StammKnopf("&Alle markieren", "AlleMarkierenBtn");
-    for (QPushButton* k : {beenden_, rubrikVerschieben_, buchungVerschieben_, alleMarkieren_}) k->setAutoDefault(false);
+    for (QPushButton* k : {beenden_, rubrikVerschieben_, buchungVerschieben_, alleMarkieren_})
+        k->setAutoDefault(false);
     connect(beenden_, &QPushButton::clicked, this, &TrubrikOrganisationDlg::accept);
     connect(rubrikVerschieben_, &QPushButton::clicked, this, &TrubrikOrganisationDlg::RubrikVerschiebenClick);
-    connect(buchungVerschieben_, &QPushButton::clicked, this, &TrubrikOrganisationDlg::BuchungVerschiebenClick);
+    connect(buchungVerschieben_, &QPushButton::clicked, this,
+            &TrubrikOrganisationDlg::BuchungVerschiebenClick);
     connect(alleMarkieren_, &QPushButton::clicked, this, &TrubrikOrganisationDlg::AlleMarkierenClick);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(new QLabel(QStringLiteral("Ausgewählte Rubrik:")));
@@ -177,8 +182,10 @@ TrubrikOrganisationDlg::TrubrikOrganisationDlg(DatModul& dm, std::int32_t rubrik
     modell_ = new TJournalModell(dm_, this);
     liste_ = Buchungsliste(modell_, QAbstractItemView::ExtendedSelection, " 99.99.9999   ");
     liste_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TrubrikOrganisationDlg::SpaltenkopfClick);
-    connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { MarkiertZeigen(); });
+    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TrubrikOrganisationDlg::SpaltenkopfClick);
+    connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { MarkiertZeigen(); });
     connect(liste_, &QTableView::doubleClicked, this, &TrubrikOrganisationDlg::BuchungVerschiebenClick);
     auto* menue = new QMenu(this);
     menue->addAction(QStringLiteral("&Verschieben"), this, &TrubrikOrganisationDlg::BuchungVerschiebenClick);
@@ -188,8 +195,10 @@ TrubrikOrganisationDlg::TrubrikOrganisationDlg(DatModul& dm, std::int32_t rubrik
     });
     if (ini_)
         for (int i = 0; i < kJournalSpalten; ++i)
-            liste_->setColumnWidth(i, ini_->LeseGanz(kAbschnitt, Spaltenschluessel(i), liste_->columnWidth(i)));
-    for (int i = kSpNetto; i <= kSpSatz; ++i) liste_->setColumnHidden(i, !dm_.stammdaten.mwstaktiv);
+            liste_->setColumnWidth(i,
+                                   ini_->LeseGanz(kAbschnitt, Spaltenschluessel(i), liste_->columnWidth(i)));
+    for (int i = kSpNetto; i <= kSpSatz; ++i)
+        liste_->setColumnHidden(i, !dm_.stammdaten.mwstaktiv);
     liste_->setColumnHidden(kSpKostenstelle, dm_.kostenstellen.Leer());
 
     markiert_ = new QLabel;
@@ -220,18 +229,22 @@ TrubrikOrganisationDlg::TrubrikOrganisationDlg(DatModul& dm, std::int32_t rubrik
 
 TrubrikOrganisationDlg::~TrubrikOrganisationDlg() = default;
 
-void TrubrikOrganisationDlg::PfadZeigen() { pfad_->setText(Qs(KontoPfadMitGruppe(dm_, rubrik_, KontoArt(dm_, rubrik_)))); }
+void TrubrikOrganisationDlg::PfadZeigen() {
+    pfad_->setText(Qs(KontoPfadMitGruppe(dm_, rubrik_, KontoArt(dm_, rubrik_))));
+}
 
 void TrubrikOrganisationDlg::BaeumeAufbauen() {
-    const nutzereinstellungentyp* a =
-        dm_.nutzereinstellungen.Anzahl() > kSlotAnsicht ? &dm_.nutzereinstellungen[kSlotAnsicht].daten : nullptr;
+    const nutzereinstellungentyp* a = dm_.nutzereinstellungen.Anzahl() > kSlotAnsicht
+                                          ? &dm_.nutzereinstellungen[kSlotAnsicht].daten
+                                          : nullptr;
     b_->konten = JournalKontenbaum(dm_);
     b_->zeitraeume = JournalZeitraeume(dm_);
     b_->konto = KnotenSuchen(b_->konten, a ? a->auswahl1 : 0);
     b_->zeitraum = ZeitraumWiederfinden(b_->zeitraeume.liste, a ? a->auswahltext : std::string());
     std::vector<Auswahlknoten> zeitraum;
     for (std::size_t i = 0; i < b_->zeitraeume.liste.size(); ++i)
-        zeitraum.push_back({b_->zeitraeume.liste[i].bezeichnung, static_cast<std::int32_t>(i), b_->zeitraeume.eltern[i]});
+        zeitraum.push_back(
+            {b_->zeitraeume.liste[i].bezeichnung, static_cast<std::int32_t>(i), b_->zeitraeume.eltern[i]});
     baut_ = true;
     kontenModell_->Setzen(Auswahlbaumknoten(b_->konten));
     zeitraumModell_->Setzen(Auswahlbaumknoten(zeitraum));
@@ -256,7 +269,8 @@ void TrubrikOrganisationDlg::ListeNeuAufbauen() {
     const int anzahl = static_cast<int>(zeilen.size());
     baut_ = true;
     modell_->Setzen(std::move(zeilen));
-    liste_->horizontalHeader()->setSortIndicator(sortSpalte_, absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    liste_->horizontalHeader()->setSortIndicator(sortSpalte_,
+                                                 absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     baut_ = false;
     // The previous position again; the first row when the list got shorter.
     if (anzahl > 0) liste_->selectRow(vorher < anzahl ? vorher : 0);
@@ -279,7 +293,9 @@ void TrubrikOrganisationDlg::SpaltenkopfClick(int spalte) {
     ListeNeuAufbauen();
 }
 
-void TrubrikOrganisationDlg::AlleMarkierenClick() { liste_->selectAll(); }
+void TrubrikOrganisationDlg::AlleMarkierenClick() {
+    liste_->selectAll();
+}
 
 void TrubrikOrganisationDlg::Markieren(std::initializer_list<std::int32_t> nrn) {
     liste_->clearSelection();
@@ -294,13 +310,15 @@ void TrubrikOrganisationDlg::KontoWaehlen(std::int32_t nr) {
 }
 
 void TrubrikOrganisationDlg::ZeitraumWaehlen(const QString& bezeichnung) {
-    zeitraum_->setCurrentIndex(zeitraumModell_->IndexVon(ZeitraumWiederfinden(b_->zeitraeume.liste, Std(bezeichnung))));
+    zeitraum_->setCurrentIndex(
+        zeitraumModell_->IndexVon(ZeitraumWiederfinden(b_->zeitraeume.liste, Std(bezeichnung))));
 }
 
 void TrubrikOrganisationDlg::BuchungVerschiebenClick() {
     if (!buchungVerschieben_->isEnabled()) return;
     std::vector<std::int32_t> nrn;
-    for (const QModelIndex& i : liste_->selectionModel()->selectedRows()) nrn.push_back(modell_->NrVon(i.row()));
+    for (const QModelIndex& i : liste_->selectionModel()->selectedRows())
+        nrn.push_back(modell_->NrVon(i.row()));
     const RubrikAuswahl a = RubrikAuswahlFuer(dm_, rubrik_, Organisationsmodus::BuchungenVerschieben);
     TrubrikAuswahlDlg d(dm_, a, this);
     if (Dialoge().Ausfuehren(d) != QDialog::Accepted) return;
@@ -321,7 +339,8 @@ void TrubrikOrganisationDlg::RubrikVerschiebenClick() {
 }
 
 void TrubrikOrganisationDlg::done(int r) {
-    if (dm_.nutzereinstellungen.Anzahl() > kSlotAnsicht && !b_->konten.empty() && !b_->zeitraeume.liste.empty()) {
+    if (dm_.nutzereinstellungen.Anzahl() > kSlotAnsicht && !b_->konten.empty() &&
+        !b_->zeitraeume.liste.empty()) {
         const nutzereinstellungentyp& alt = dm_.nutzereinstellungen[kSlotAnsicht].daten;
         const std::int32_t konto = b_->konten[b_->konto].nr;
         const std::string& zeitraum = b_->zeitraeume.liste[b_->zeitraum].bezeichnung;
@@ -337,7 +356,8 @@ void TrubrikOrganisationDlg::done(int r) {
     }
     if (ini_)
         for (int i = 0; i < kJournalSpalten; ++i)
-            if (!liste_->isColumnHidden(i)) ini_->SchreibeGanz(kAbschnitt, Spaltenschluessel(i), liste_->columnWidth(i));
+            if (!liste_->isColumnHidden(i))
+                ini_->SchreibeGanz(kAbschnitt, Spaltenschluessel(i), liste_->columnWidth(i));
     QDialog::done(r);
 }
 

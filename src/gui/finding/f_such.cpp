@@ -1,11 +1,11 @@
 #include "gui/finding/f_such.h"
 
+#include "basis/datum.h"
 #include "bookings/buchungdialog.h"
 #include "bookings/filterdaten.h"
 #include "bookings/func_modul_buchg.h"
 #include "bookings/journal.h"
 #include "bookings/vorlagen.h"
-#include "basis/datum.h"
 #include "data/inidatei.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/f_vorlagen.h"
@@ -41,7 +41,9 @@ namespace {
 constexpr const char* kAbschnitt = "Suche";
 constexpr int kSlotAnsicht = 4; // the search window's entry of the view settings
 
-std::string Spaltenschluessel(int spalte) { return "Spalte " + std::to_string(spalte); }
+std::string Spaltenschluessel(int spalte) {
+    return "Spalte " + std::to_string(spalte);
+}
 } // namespace
 
 /// The query of the selected entry and its prepared form; rebuilt with every selection.
@@ -51,8 +53,8 @@ struct TSuchDlg::Abfrage {
 };
 
 TSuchDlg::TSuchDlg(DatModul& dm, QWidget* parent)
-    : QWidget(parent), TBuchungsdialogHalter(dm, this), dm_(dm), suche_(std::make_unique<buchungstyp>(SuchFilter())),
-      abfrage_(std::make_unique<Abfrage>()) {
+    : QWidget(parent), TBuchungsdialogHalter(dm, this), dm_(dm),
+      suche_(std::make_unique<buchungstyp>(SuchFilter())), abfrage_(std::make_unique<Abfrage>()) {
     setObjectName(QStringLiteral("SuchDlg"));
     setWindowTitle(QStringLiteral("Buchungsliste /Buchung suchen"));
 
@@ -76,7 +78,8 @@ TSuchDlg::TSuchDlg(DatModul& dm, QWidget* parent)
     liste_ = Buchungsliste(modell_, QAbstractItemView::SingleSelection, " 99.99.9999   ");
     liste_->installEventFilter(this);
     connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TSuchDlg::SpaltenkopfClick);
-    connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ZustandAktualisieren(); });
+    connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ZustandAktualisieren(); });
     connect(liste_, &QTableView::doubleClicked, this, [this] { BearbeitenBtnClick(); });
 
     const auto knopf = ListenKnopf;
@@ -104,7 +107,8 @@ TSuchDlg::TSuchDlg(DatModul& dm, QWidget* parent)
     ol->addLayout(filterSpalte, 1);
     auto* filterKnoepfe = new QVBoxLayout;
     filterKnoepfe->addStretch();
-    for (QPushButton* k : {filterBearbeiten_, filterNeu_, filterLoeschen_}) filterKnoepfe->addWidget(k);
+    for (QPushButton* k : {filterBearbeiten_, filterNeu_, filterLoeschen_})
+        filterKnoepfe->addWidget(k);
     ol->addLayout(filterKnoepfe);
 
     auto* unten = new QWidget;
@@ -112,7 +116,8 @@ TSuchDlg::TSuchDlg(DatModul& dm, QWidget* parent)
     ul->setContentsMargins(0, 0, 0, 0);
     ul->addWidget(liste_, 1);
     auto* knoepfe = new QVBoxLayout;
-    for (QPushButton* k : {neu_, vonVorlage_, bearbeiten_, kopieren_, loeschen_}) knoepfe->addWidget(k);
+    for (QPushButton* k : {neu_, vonVorlage_, bearbeiten_, kopieren_, loeschen_})
+        knoepfe->addWidget(k);
     knoepfe->addStretch();
     knoepfe->addWidget(drucken_);
     ul->addLayout(knoepfe);
@@ -162,7 +167,8 @@ void TSuchDlg::Aktualisieren() {
         absteigend_ = a.zahl[2] != 0;
     }
     const bool mwst = dm_.stammdaten.mwstaktiv;
-    for (int i = kSpNetto; i <= kSpSatz; ++i) liste_->setColumnHidden(i, !mwst);
+    for (int i = kSpNetto; i <= kSpSatz; ++i)
+        liste_->setColumnHidden(i, !mwst);
     liste_->setColumnHidden(kSpKostenstelle, dm_.kostenstellen.Leer());
     const std::int32_t gewaehlt = dm_.nutzereinstellungen.Anzahl() > kSlotAnsicht
                                       ? dm_.nutzereinstellungen[kSlotAnsicht].daten.auswahl1
@@ -176,15 +182,19 @@ bool TSuchDlg::AenderungUebernehmen(const Aenderungsereignis& e) {
     bool buchungen = false;
     for (const Aenderungsort& o : e.orte) {
         switch (o.liste) {
-        case Listenart::Buchungen: buchungen = true; break;
+        case Listenart::Buchungen:
+            buchungen = true;
+            break;
         case Listenart::Vorlagen:
         case Listenart::Terminbuchungen:
         case Listenart::Rgmbuchungen:
         case Listenart::Textbausteine:
         case Listenart::Notizen:
         case Listenart::Druckeinstellungen:
-        case Listenart::Nutzereinstellungen: break;
-        default: return false; // the filters, or names and formats of the rows
+        case Listenart::Nutzereinstellungen:
+            break;
+        default:
+            return false; // the filters, or names and formats of the rows
         }
     }
     if (!buchungen) return true;
@@ -195,8 +205,8 @@ bool TSuchDlg::AenderungUebernehmen(const Aenderungsereignis& e) {
     if (!abfrage_->pruefer) return false;
     std::vector<std::uint32_t> zeilen = modell_->Zeilen();
     std::vector<Zeilenaenderung> schritte;
-    if (!JournalNachfuehren(dm_, *abfrage_->pruefer, modell_->Format(), sortSpalte_, absteigend_, e.orte, zeilen,
-                            schritte))
+    if (!JournalNachfuehren(dm_, *abfrage_->pruefer, modell_->Format(), sortSpalte_, absteigend_, e.orte,
+                            zeilen, schritte))
         return false;
     baut_ = true;
     modell_->Nachfuehren(schritte, std::move(zeilen));
@@ -244,7 +254,8 @@ std::int32_t TSuchDlg::GewaehlterFilter() const {
 
 void TSuchDlg::FilterWaehlen(std::int32_t nr) {
     const auto it = std::find(filterNr_.begin(), filterNr_.end(), nr);
-    baum_->setCurrentIndex(baumModell_->IndexVon(it == filterNr_.end() ? 0 : static_cast<std::size_t>(it - filterNr_.begin())));
+    baum_->setCurrentIndex(
+        baumModell_->IndexVon(it == filterNr_.end() ? 0 : static_cast<std::size_t>(it - filterNr_.begin())));
 }
 
 void TSuchDlg::ListeNeuAufbauen(std::optional<std::int32_t> auswahlNr) {
@@ -255,15 +266,17 @@ void TSuchDlg::ListeNeuAufbauen(std::optional<std::int32_t> auswahlNr) {
     abfrage_->pruefer = std::make_unique<AbfragePruefer>(dm_, abfrage_->abfrage);
     std::vector<std::uint32_t> zeilen = JournalZeilen(dm_, abfrage_->abfrage);
     // The file's order is nearly always the numbers' order: a million rows need no sorting then.
-    const bool geordnet = sortSpalte_ == kSpNr && !absteigend_ &&
-                          std::is_sorted(zeilen.begin(), zeilen.end(), [this](std::uint32_t a, std::uint32_t b) {
-                              return dm_.buchungen[a].daten.nr < dm_.buchungen[b].daten.nr;
-                          });
+    const bool geordnet =
+        sortSpalte_ == kSpNr && !absteigend_ &&
+        std::is_sorted(zeilen.begin(), zeilen.end(), [this](std::uint32_t a, std::uint32_t b) {
+            return dm_.buchungen[a].daten.nr < dm_.buchungen[b].daten.nr;
+        });
     if (!geordnet) JournalSortieren(dm_, JournalFormatVon(dm_), zeilen, sortSpalte_, absteigend_);
     const std::size_t anzahl = zeilen.size();
     baut_ = true;
     modell_->Setzen(std::move(zeilen));
-    liste_->horizontalHeader()->setSortIndicator(sortSpalte_, absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    liste_->horizontalHeader()->setSortIndicator(sortSpalte_,
+                                                 absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     baut_ = false;
     ++aufbauten_;
     std::optional<int> zeile;
@@ -321,7 +334,8 @@ void TSuchDlg::SpaltenkopfClick(int spalte) {
     JournalSortieren(dm_, JournalFormatVon(dm_), zeilen, sortSpalte_, absteigend_);
     baut_ = true;
     modell_->Setzen(std::move(zeilen));
-    liste_->horizontalHeader()->setSortIndicator(sortSpalte_, absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    liste_->horizontalHeader()->setSortIndicator(sortSpalte_,
+                                                 absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     baut_ = false;
     if (nr == 0 || !BuchungWaehlen(nr)) ZustandAktualisieren();
 }
@@ -381,8 +395,10 @@ void TSuchDlg::NachAenderung(std::size_t aufbautenVorher, std::int32_t nr) {
         VeraltetSetzen(true);
         return;
     }
-    if (aufbauten_ == aufbautenVorher) ListeNeuAufbauen(nr);
-    else BuchungWaehlen(nr);
+    if (aufbauten_ == aufbautenVorher)
+        ListeNeuAufbauen(nr);
+    else
+        BuchungWaehlen(nr);
 }
 
 bool TSuchDlg::NeuBuchen(buchungstyp b) {
@@ -440,7 +456,8 @@ void TSuchDlg::BearbeitenBtnClick() {
     d.WiederholenAnbieten(false, false);
     d.TextBehaltenAnbieten(false, false);
     const std::size_t vorher = aufbauten_;
-    if (!d.Ausfuehren(BuchungsModus::Buchung, dm_.buchungen[static_cast<std::size_t>(pos)].daten, false)) return;
+    if (!d.Ausfuehren(BuchungsModus::Buchung, dm_.buchungen[static_cast<std::size_t>(pos)].daten, false))
+        return;
     if (!d.Modell().Speichern()) return;
     NachAenderung(vorher, nr);
 }
@@ -451,15 +468,18 @@ void TSuchDlg::LoeschenBtnClick() {
     const std::size_t vorher = aufbauten_;
     TGuiRueckfragen fragen(this);
     if (!BuchungLoeschen(dm_, fragen, modell_->NrVon(*zeile))) return;
-    if (!isVisible()) VeraltetSetzen(true);
-    else if (aufbauten_ == vorher) ListeNeuAufbauen();
+    if (!isVisible())
+        VeraltetSetzen(true);
+    else if (aufbauten_ == vorher)
+        ListeNeuAufbauen();
 }
 
 void TSuchDlg::DruckBtnClick() {
     TSuchDruck bericht(dm_, modell_->Zeilen(), GewaehlterSatz()->name.str());
-    DruckenAusFenster(this, bericht, QStringLiteral("Buchungsliste - gefiltert"), dm_, kSlotSuche, ini_, [this] {
-        if (datei_) datei_->GeaendertSetzen(true);
-    });
+    DruckenAusFenster(this, bericht, QStringLiteral("Buchungsliste - gefiltert"), dm_, kSlotSuche, ini_,
+                      [this] {
+                          if (datei_) datei_->GeaendertSetzen(true);
+                      });
 }
 
 // ---- Settings, look, keys --------------------------------------------------------------------------
@@ -488,7 +508,8 @@ void TSuchDlg::SpaltenbreitenLesen() {
 void TSuchDlg::SpaltenbreitenSchreiben() {
     if (!ini_) return;
     for (int i = 0; i < kJournalSpalten; ++i)
-        if (!liste_->isColumnHidden(i)) ini_->SchreibeGanz(kAbschnitt, Spaltenschluessel(i), liste_->columnWidth(i));
+        if (!liste_->isColumnHidden(i))
+            ini_->SchreibeGanz(kAbschnitt, Spaltenschluessel(i), liste_->columnWidth(i));
     ini_->SchreibeGanz(kAbschnitt, "Sortierung 1", sortSpalte_);
     ini_->SchreibeGanz(kAbschnitt, "Sortierung 2", absteigend_ ? 1 : 0);
     if (isWindow()) {
@@ -530,10 +551,17 @@ bool TSuchDlg::eventFilter(QObject* objekt, QEvent* e) {
     if (objekt == liste_ && e->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(e)->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: BearbeitenBtnClick(); return true;
-        case Qt::Key_Delete: LoeschenBtnClick(); return true;
-        case Qt::Key_Insert: EinfgBtnClick(); return true;
-        default: break;
+        case Qt::Key_Enter:
+            BearbeitenBtnClick();
+            return true;
+        case Qt::Key_Delete:
+            LoeschenBtnClick();
+            return true;
+        case Qt::Key_Insert:
+            EinfgBtnClick();
+            return true;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(objekt, e);

@@ -17,7 +17,8 @@ std::unique_ptr<IPrint> FindenPdfBericht(const DatModul& dm, const std::string& 
     if (art != "journal") return nullptr;
     // Every booking in the file's order, as the journal lists them under "Gesamter Zeitraum".
     std::vector<std::uint32_t> alle(dm.buchungen.Anzahl());
-    for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < alle.size(); ++i)
+        alle[i] = static_cast<std::uint32_t>(i);
     return std::make_unique<TJournalDruck>(dm, std::move(alle));
 }
 
