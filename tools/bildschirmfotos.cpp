@@ -4,7 +4,8 @@
 // writes kontenplan.png, journal.png, buchungsdialog.png (an expense typed in),
 // buchungsdialog_rechner.png (with the calculator), buchungsdialog_vorlage.png (a template applied),
 // journal_vorschau.png (the print preview), journal.pdf (the printout), vorlagen.png, termin.png,
-// regelmaessig.png and faellig.png into ORDNER.
+// regelmaessig.png, faellig.png, the evaluation windows, filter.png, filterdialog.png, suchen.png,
+// organisieren.png and zielrubrik.png into ORDNER.
 // The main window takes the given size (default 1360x820) and colour scheme (0 to 4, default 0).
 
 #include "bookings/buchungdialog.h"
@@ -17,6 +18,11 @@
 #include "gui/bookings/journalmodell.h"
 #include "gui/printing/berichtpdf.h"
 #include "gui/printing/printpreview.h"
+#include "gui/finding/f_filter.h"
+#include "gui/finding/f_filterdaten.h"
+#include "gui/finding/f_rubrikorganisation.h"
+#include "gui/finding/f_such.h"
+#include "gui/masterdata/f_kontenplan.h"
 #include "gui/schedule/f_faelligbuchung.h"
 #include "gui/shell/dialogdienst.h"
 
@@ -217,6 +223,49 @@ int main(int argc, char** argv) {
         w.FensterAnzeigen(seite.fenster);
         warten(300);
         ok &= sichern(&w, ordner, seite.bild);
+    }
+
+    // Filters, the search and the reorganisation: each window, and its dialog as the user opens it.
+    w.FensterAnzeigen(Datenfenster::Filter);
+    warten(200);
+    ok &= sichern(&w, ordner, "filter.png");
+    if (auto* filter = qobject_cast<TFilterDlg*>(w.Fenster(Datenfenster::Filter))) {
+        dienst.naechster = [&](QDialog& d) {
+            warten(300);
+            ok &= sichern(&d, ordner, "filterdialog.png");
+            d.reject();
+        };
+        filter->EinfgBtnClick();
+    }
+    w.FensterAnzeigen(Datenfenster::Suchen);
+    if (auto* suche = qobject_cast<TSuchDlg*>(w.Fenster(Datenfenster::Suchen))) {
+        dienst.naechster = [&](QDialog& dialog) {
+            if (auto* d = qobject_cast<TFilterDatenDlg*>(&dialog)) {
+                d->TextEdit()->setText(QStringLiteral("Miete*"));
+                d->accept();
+            }
+        };
+        suche->FilterBearbeitenClick();
+    }
+    warten(300);
+    ok &= sichern(&w, ordner, "suchen.png");
+    w.FensterAnzeigen(Datenfenster::Kontenplan);
+    if (auto* plan = qobject_cast<TKontoPlanDlg*>(w.Fenster(Datenfenster::Kontenplan))) {
+        dienst.naechster = [&](QDialog& fenster) {
+            warten(300);
+            ok &= sichern(&fenster, ordner, "organisieren.png");
+            if (auto* o = qobject_cast<TrubrikOrganisationDlg*>(&fenster)) {
+                o->AlleMarkierenClick();
+                dienst.naechster = [&](QDialog& picker) {
+                    warten(300);
+                    ok &= sichern(&picker, ordner, "zielrubrik.png");
+                    picker.reject();
+                };
+                o->BuchungVerschiebenClick();
+            }
+            fenster.reject();
+        };
+        plan->organisierenBtnClick();
     }
     DialogdienstSetzen(nullptr);
     return ok ? 0 : 1;

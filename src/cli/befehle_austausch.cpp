@@ -1,5 +1,6 @@
 // Commands that move bookings in and out of data files: text export and import, older files.
 
+#include "bookings/filterdaten.h"
 #include "bookings/func_modul_zeit.h"
 #include "cli_gemeinsam.h"
 #include "data/einstellungen.h"
@@ -77,6 +78,7 @@ int exportieren(Argumente& a) {
     const auto konten = a.wert("--accounts");
     const auto rubriken = a.wert("--categories");
     const auto nummern = a.wert("--numbers");
+    const auto filtername = a.wert("--filter");
     const std::string pfad = a.positionen(1)[0];
     DatModul& dm = NurLesenLaden(pfad);
 
@@ -95,6 +97,14 @@ int exportieren(Argumente& a) {
                                          konten ? auswahl(dm, *konten, kAlleKonten, kAlleSparkonten, true) : kAlleKonten,
                                          rubriken ? auswahl(dm, *rubriken, kAlleRubriken, kUmbuchungen + 1, false)
                                                   : kAlleRubriken);
+    }
+    if (filtername) {
+        if (nummern || periode || konten || rubriken)
+            fehler("--filter lässt sich nicht mit --numbers, --period, --accounts oder --categories verbinden.");
+        const buchungstyp* filter = FilterNachName(dm, *filtername);
+        if (!filter) fehler("Filter nicht gefunden: " + *filtername);
+        abfrage = ExportAbfrage();
+        FilterZuAbfrage(dm, *filter, abfrage);
     }
     const Zeichensatz z = zeichensatz == "utf-8" ? Zeichensatz::Utf8 : Zeichensatz::Cp1252;
     if (!aus) {
@@ -345,7 +355,7 @@ std::vector<Befehl> AustauschBefehle() {
     return {
         {"export",
          "export DATEI [--out CSV] [--sep S] [--no-header] [--encoding cp1252|utf-8] [--numbers VON-BIS]\n"
-         "       [--period P] [--accounts AUSWAHL] [--categories AUSWAHL]\n"
+         "       [--period P] [--accounts AUSWAHL] [--categories AUSWAHL] [--filter NAME]\n"
          "                                      Buchungen als Textdatei (ohne --out auf die Standardausgabe)",
          exportieren},
         {"import",

@@ -1,5 +1,6 @@
 // Commands that print the evaluation tables the windows show, and the year-end closing.
 
+#include "bookings/filterdaten.h"
 #include "bookings/func_modul_buchg.h"
 #include "bookings/func_modul_zeit.h"
 #include "cli_gemeinsam.h"
@@ -309,6 +310,21 @@ std::vector<Ausgabe> wasWaereWenn(DatModul& dm, Argumente& a) {
 }
 
 std::vector<Ausgabe> uebersicht(DatModul& dm, Argumente& a) {
+    if (const auto name = a.wert("--filter")) {
+        // The stored filter decides which bookings, as "S&peziell" in the window.
+        if (a.wert("--accounts") || a.wert("--categories") || a.wert("--period") || a.option("--cancelled") ||
+            a.option("--direct-tax"))
+            fehler("--filter lässt sich nicht mit --period, --accounts, --categories, --cancelled oder --direct-tax "
+                   "verbinden.");
+        const buchungstyp* filter = FilterNachName(dm, *name);
+        if (!filter) fehler("Filter nicht gefunden: " + *name);
+        abfragetyp q;
+        FilterZuAbfrage(dm, *filter, q);
+        const Listenwahl w = listenwahl(a, Gruppe::Typ);
+        const auto l = ListeAufbauen(dm, q, w);
+        const bool brutto = !dm.stammdaten.mwstaktiv || !a.option("--net");
+        return {listenAusgabe(dm, l, w.gruppe, {}), fussAusgabe(dm, UebersichtFuss(dm, l.summen, brutto, 0), false, true)};
+    }
     const auto auswahl = kontenauswahl(dm, a);
     const auto r = a.wert("--categories");
     const std::int32_t rubrik = r ? eintrag(dm, *r, "--categories") : kAlleRubriken;
@@ -465,7 +481,8 @@ int bericht(Argumente& a) {
     // report itself after loading, so a copy is stripped of all of them first.
     Argumente probe = a;
     for (const char* o : {"--period", "--accounts", "--date", "--show", "--view", "--variant", "--months", "--past",
-                          "--categories", "--group", "--sort", "--account", "--from", "--to", "--category", "--costcentre"})
+                          "--categories", "--group", "--sort", "--account", "--from", "--to", "--category", "--costcentre",
+                          "--filter"})
         while (probe.wert(o)) {
         }
     for (const char* o : {"--no-subtotals", "--no-total", "--yearly", "--chart", "--cancelled", "--direct-tax", "--net",
@@ -516,7 +533,7 @@ std::vector<Befehl> AuswertungsBefehle() {
         {"report",
          "report ART DATEI [--period P] [--accounts AUSWAHL] [--format csv|json|text] [...]\n"
          "                                      Auswertung ausgeben; ART: gvr, balances [--date TT.MM.JJJJ],\n"
-         "                                      development, whatif, overview, account-sheet --account K,\n"
+         "                                      development, whatif, overview [--filter NAME], account-sheet --account K,\n"
          "                                      category-sheet --category R, costcentre-sheet --costcentre K,\n"
          "                                      matrix-account, matrix-time, matrix-costcentre, recurring, due",
          bericht},

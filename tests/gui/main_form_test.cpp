@@ -164,7 +164,7 @@ TEST(Befehlszeile, PdfAuftragMitZeitraum) {
         {"h.zkx --pdf gvr aus.pdf --period 2026-Q2", "gvr", "aus.pdf", "2026-Q2", ""},
         {"--pdf accounts aus.pdf h.zkx", "accounts", "aus.pdf", "all", ""},
         {"h.zkx --pdf gvr", "", "", "", "Nach --pdf fehlen der Bericht und die PDF-Datei."},
-        {"h.zkx --pdf bilanz aus.pdf", "", "", "", "Unbekannter Bericht bilanz (gvr, accounts, balances, development, whatif, scheduled, recurring, due, overview, account-sheet, category-sheet, costcentre-sheet, matrix-account, matrix-time, matrix-costcentre)."},
+        {"h.zkx --pdf bilanz aus.pdf", "", "", "", "Unbekannter Bericht bilanz (gvr, accounts, balances, development, whatif, scheduled, recurring, due, journal, filters, templates, overview, account-sheet, category-sheet, costcentre-sheet, matrix-account, matrix-time, matrix-costcentre)."},
         {"h.zkx --pdf account-sheet aus.pdf --account GIRO --period 2025 --cancelled", "account-sheet", "aus.pdf", "2025", ""},
         {"h.zkx --pdf gvr aus.pdf --account GIRO", "", "", "",
          "--account gilt nur zusammen mit --pdf und einer Auswertung wie overview."},

@@ -1,13 +1,15 @@
-# The scheduled, recurring and due bookings written to PDF from the command line without a display,
-# read back with pdftotext. Variables: KONTORIX (the program), DATEI (the data file), AUSGABE (a
-# scratch directory).
+# The scheduled, recurring and due bookings, the journal, the filters and the templates written to
+# PDF from the command line without a display, read back with pdftotext. Variables: KONTORIX (the
+# program), DATEI (the data file), AUSGABE (a scratch directory).
 
 find_program(PDFTOTEXT pdftotext REQUIRED)
 file(REMOVE_RECURSE "${AUSGABE}")
 file(MAKE_DIRECTORY "${AUSGABE}")
 
 foreach(fall IN ITEMS "scheduled|Terminbuchungen" "recurring|Regelmäßige Buchungen"
-                      "due|Fällige Buchungen|01.01.2020 bis 31.12.2030")
+                      "due|Fällige Buchungen|01.01.2020 bis 31.12.2030"
+                      "journal|Buchungsliste - Journal|Buchungsnr." "filters|Filter|Rubrikart"
+                      "templates|Vorlagen|Rubrik/Konto2")
   string(REPLACE "|" ";" teile "${fall}")
   list(POP_FRONT teile bericht)
   set(pdf "${AUSGABE}/${bericht}.pdf")

@@ -15,3 +15,6 @@ target_sources(kontorix_core PRIVATE
 target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/journal.cpp
 )
+target_sources(kontorix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/filterdaten.cpp
+)

@@ -19,6 +19,8 @@
 #include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/extras/werkzeuge.h"
+#include "gui/finding/f_such.h"
+#include "gui/finding/registrierung.h"
 #include "gui/masterdata/registrierung.h"
 #include "gui/schedule/f_termin.h"
 #include "gui/schedule/registrierung.h"
@@ -132,6 +134,7 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     AuswertungsfensterRegistrieren(register_);
     BlaetterRegistrieren(register_);
     TerminfensterRegistrieren(register_);
+    FindenRegistrieren(register_);
     KontostandfensterEinrichten(*this, Aktion(QStringLiteral("AnsichtKontostandAction")), dm_, ini_, *datei_);
 
     const init_daten& e = dm_.einstellungen;
@@ -748,6 +751,11 @@ TBuchungDatenDlg& TFormMain::Buchungsdialog() {
 
 void TFormMain::NeueBuchung(bool vonVorlage) {
     if (!offen_) return;
+    // While the search is in front it posts, so that its list shows the new booking.
+    if (auto* suche = qobject_cast<TSuchDlg*>(Fenster(Datenfenster::Suchen)); suche && suche->isVisible()) {
+        vonVorlage ? suche->VonVorlageBtnClick() : suche->EinfgBtnClick();
+        return;
+    }
     // The journal posts, also while another tab is shown; it is made now if it was never shown.
     auto* journal = qobject_cast<TBListeDlg*>(FensterErzeugen(Datenfenster::Journal));
     if (!journal) return;

@@ -5,6 +5,7 @@
 #include "gui/app/symbole.h"
 #include "gui/app/ti_bild.h"
 #include "gui/evaluations/pdfberichte.h"
+#include "gui/finding/registrierung.h"
 #include "gui/printing/berichtpdf.h"
 #include "gui/sheets/pdfberichte.h"
 
@@ -87,7 +88,8 @@ int PdfSchreiben(const Startoptionen& optionen, const PdfAuftrag& auftrag) {
     }
     QString fehler;
     std::unique_ptr<IPrint> bericht;
-    if (auto art = TerminlistenArt(auftrag.bericht.toStdString())) {
+    if ((bericht = FindenPdfBericht(dm, auftrag.bericht.toStdString()))) {
+    } else if (auto art = TerminlistenArt(auftrag.bericht.toStdString())) {
         bericht = TerminlistenBericht(dm, *art, DatumLesen(auftrag.von.toStdString()), DatumLesen(auftrag.bis.toStdString()));
     } else if (BlattPdfArt(auftrag.bericht)) {
         Pdfoptionen blattoptionen;

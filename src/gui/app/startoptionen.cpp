@@ -12,7 +12,8 @@ namespace {
 // The reports `--pdf` writes, and the options of `kontorix-cli report` they take.
 const QStringList kPdfBerichte = {QStringLiteral("gvr"),       QStringLiteral("accounts"),  QStringLiteral("balances"),
                                   QStringLiteral("development"), QStringLiteral("whatif"), QStringLiteral("scheduled"),
-                                  QStringLiteral("recurring"), QStringLiteral("due")};
+                                  QStringLiteral("recurring"), QStringLiteral("due"),
+                                  QStringLiteral("journal"), QStringLiteral("filters"), QStringLiteral("templates")};
 const QStringList kPdfWerte = {QStringLiteral("--accounts"), QStringLiteral("--date"), QStringLiteral("--show"),
                                QStringLiteral("--view"), QStringLiteral("--variant"), QStringLiteral("--months"),
                                QStringLiteral("--past")};

@@ -40,7 +40,9 @@ TKontoPlanDlg::TKontoPlanDlg(DatModul& dm, QWidget* parent)
     MenueAnlegen({{QStringLiteral("B&earbeiten"), {&TBaumfenster::BearbeitenBtnClick, bearbeiten_}},
                   {QStringLiteral("&Neu"), {&TBaumfenster::EinfgBtnClick, neu_}},
                   {QStringLiteral("&Löschen"), {&TBaumfenster::LoeschenBtnClick, loeschen_}},
-                  {QStringLiteral("&Organisieren"), {nullptr, nullptr}}});
+                  {QStringLiteral("&Organisieren"),
+                   {static_cast<void (TBaumfenster::*)()>(&TKontoPlanDlg::organisierenBtnClick), organisieren_}}});
+    connect(organisieren_, &QPushButton::clicked, this, &TKontoPlanDlg::organisierenBtnClick);
     Anordnen({organisieren_});
 
     FarbenAnwenden(AktuellesFarbschema());
@@ -52,6 +54,20 @@ TKontoPlanDlg::TKontoPlanDlg(DatModul& dm, QWidget* parent)
 }
 
 TKontoPlanDlg::~TKontoPlanDlg() = default;
+
+void TKontoPlanDlg::OrganisierenSetzen(std::function<bool(std::int32_t)> f) {
+    organisierenMit_ = std::move(f);
+    ZustandAktualisieren();
+}
+
+void TKontoPlanDlg::organisierenBtnClick() {
+    const auto pos = Auswahl();
+    if (!pos || *pos >= zeilen_.size() || !organisieren_->isEnabled()) return;
+    const std::int32_t nr = zeilen_[*pos].nr;
+    // Moves went into the store as their own steps; the tree follows the chart as it is now.
+    if (organisierenMit_(nr)) Aktualisieren();
+    Auswaehlen(nr);
+}
 
 void TKontoPlanDlg::ZeileGewaehlt(const QModelIndex& i) {
     const auto k = modell_->KnotenVon(i);
@@ -113,8 +129,7 @@ void TKontoPlanDlg::ZustandAktualisieren() {
     const KontenplanZustand s = KontenplanZustandBerechnen(dm_, zeilen_, Auswahl());
     ZustandZeigen({s.neu, s.bearbeiten, s.loeschen, s.nachOben, s.nachUnten}, s.fusszeile.text, s.fusszeile.fett,
                   s.hinweis);
-    // The reorganisation window comes with a later version; its button waits for it.
-    organisieren_->setEnabled(false);
+    organisieren_->setEnabled(s.organisieren && !dm_.schreibgeschuetzt && static_cast<bool>(organisierenMit_));
 }
 
 void TKontoPlanDlg::Bearbeiten(std::optional<std::size_t> pos, const kontotyp& k) {

@@ -27,6 +27,10 @@ public:
 
     /// Runs after an entry was created by hand (the start assistant stops offering the example chart).
     std::function<void()> EintragAngelegt;
+    /// Reorganises a category (number); true when the category tree changed. Without it
+    /// "&Organisieren" stays disabled.
+    void OrganisierenSetzen(std::function<bool(std::int32_t)> f);
+    void organisierenBtnClick();
 
     void Aktualisieren() override;
 
@@ -57,6 +61,7 @@ private:
     std::int32_t auswahlNr_ = 0;  // the selected entry, or 0 for a group row
     std::int32_t auswahlArt_ = 1; // the group of the selected row
     QPushButton* organisieren_ = nullptr;
+    std::function<bool(std::int32_t)> organisierenMit_;
 };
 
 } // namespace kontorix::gui

@@ -1,0 +1,59 @@
+#pragma once
+// "Filter": the stored filters as a tree under one root, with New, Edit, Delete, the two arrows and
+// printing. The rows and the buttons the selection allows come from the core (filterdaten.h); every
+// change is one undoable step of the document.
+
+#include "gui/masterdata/baumfenster.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace kontorix {
+struct buchungstyp;
+}
+
+namespace kontorix::gui {
+
+class TFilterDatenDlg;
+
+/// Edits the stored filter `nr` (0: a new one) in the filter dialog, refusing names another filter
+/// has (and, with `suchEintragReserviert`, the search entry's name); one undoable step on OK. The
+/// number of the filter stored, or 0 when cancelled.
+std::int32_t FilterBearbeiten(DatModul& dm, QWidget* parent, std::int32_t nr, bool suchEintragReserviert);
+/// Stores a copy of `f` as a new filter, its name checked as for a new one; the new number or 0.
+/// The dialog has been shown already: `satz` is its record.
+std::int32_t FilterNeuAnlegen(DatModul& dm, const buchungstyp& satz);
+/// Asks "Soll Filter ... wirklich gelöscht werden?" and removes the filter on Yes.
+bool FilterLoeschenFragen(DatModul& dm, QWidget* parent, std::int32_t nr);
+
+class TFilterDlg : public TBaumfenster {
+    Q_OBJECT
+public:
+    explicit TFilterDlg(DatModul& dm, QWidget* parent = nullptr);
+    ~TFilterDlg() override;
+
+    void Aktualisieren() override;
+
+    void EinfgBtnClick() override;
+    void BearbeitenBtnClick() override;
+    void LoeschenBtnClick() override;
+    void NachObenBtnClick() override;
+    void NachUntenBtnClick() override;
+    void DruckBtnClick() override;
+
+    /// Selects the row of a filter (0 or an unknown number: the root).
+    void Auswaehlen(std::int32_t nr);
+    /// Position in `filter` of the selected filter; nothing for the root.
+    [[nodiscard]] std::optional<std::size_t> Auswahl() const;
+    [[nodiscard]] QTreeView* TreeList1() const noexcept { return baum_; }
+
+protected:
+    void ZeileGewaehlt(const QModelIndex& i) override;
+    [[nodiscard]] bool EintragGewaehlt() const override;
+
+private:
+    void ZustandAktualisieren();
+    void Verschieben(bool nachOben);
+};
+
+} // namespace kontorix::gui

@@ -1,0 +1,58 @@
+#include "gui/finding/registrierung.h"
+
+#include "bookings/filterdaten.h"
+#include "bookings/journal.h"
+#include "gui/app/datenfenster.h"
+#include "gui/finding/f_filter.h"
+#include "gui/finding/f_rubrikorganisation.h"
+#include "gui/finding/f_such.h"
+#include "gui/masterdata/f_kontenplan.h"
+#include "gui/sheets/listenblatt.h"
+
+namespace kontorix::gui {
+
+std::unique_ptr<IPrint> FindenPdfBericht(const DatModul& dm, const std::string& art) {
+    if (art == "filters") return std::make_unique<TFilterDruck>(dm);
+    if (art == "templates") return std::make_unique<TVorlagenDruck>(dm);
+    if (art != "journal") return nullptr;
+    // Every booking in the file's order, as the journal lists them under "Gesamter Zeitraum".
+    std::vector<std::uint32_t> alle(dm.buchungen.Anzahl());
+    for (std::size_t i = 0; i < alle.size(); ++i)
+        alle[i] = static_cast<std::uint32_t>(i);
+    return std::make_unique<TJournalDruck>(dm, std::move(alle));
+}
+
+void FindenRegistrieren(Fensterregister& r) {
+    r.Setzen(Datenfenster::Filter, [](const FensterKontext& k) -> QWidget* {
+        auto* w = new TFilterDlg(*k.daten, k.panel);
+        w->Umgebung(k.einstellungen, k.datei);
+        return w;
+    });
+    r.Setzen(Datenfenster::Suchen, [](const FensterKontext& k) -> QWidget* {
+        auto* w = new TSuchDlg(*k.daten, k.panel);
+        w->Umgebung(k.einstellungen, k.datei);
+        w->BuchungsdialogSetzen(&k.buchungsdialog());
+        return w;
+    });
+    // The booking overview edits its filters in the same dialog as the filter list.
+    if (Fensterfabrik uebersicht = r.Fabrik(Datenfenster::Buchungsuebersicht))
+        r.Setzen(Datenfenster::Buchungsuebersicht, [uebersicht](const FensterKontext& k) -> QWidget* {
+            QWidget* w = uebersicht(k);
+            if (auto* blatt = qobject_cast<TListenblattDlg*>(w))
+                blatt->FilterdialogSetzen([dm = k.daten, blatt](std::int32_t nr) {
+                    return FilterBearbeiten(*dm, blatt, nr, true);
+                });
+            return w;
+        });
+    if (Fensterfabrik kontenplan = r.Fabrik(Datenfenster::Kontenplan))
+        r.Setzen(Datenfenster::Kontenplan, [kontenplan](const FensterKontext& k) -> QWidget* {
+            QWidget* w = kontenplan(k);
+            if (auto* plan = qobject_cast<TKontoPlanDlg*>(w))
+                plan->OrganisierenSetzen([dm = k.daten, ini = k.einstellungen, plan](std::int32_t rubrik) {
+                    return RubrikOrganisieren(*dm, rubrik, ini, plan);
+                });
+            return w;
+        });
+}
+
+} // namespace kontorix::gui
