@@ -111,8 +111,8 @@ constexpr AktionsEintrag kAktionen[] = {
 
 // Taken off one by one as the windows arrive; nothing else decides about these commands.
 constexpr const char* kPlatzhalter[] = {
-    "DateiAbschlussAction", "DateiExportAction",  "DateiImportAction", "DateiDruckerAction",
-    "StammFilterAction",    "BuchenSuchenAction",
+    "StammFilterAction",
+    "BuchenSuchenAction",
 };
 
 constexpr std::array<const char*, 5> kDesigns = {"Herbststimmung", "Morgenrot", "Naturgrün", "Nachtblau", "Grau"};

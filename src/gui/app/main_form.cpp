@@ -14,6 +14,7 @@
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/registrierung.h"
 #include "gui/evaluations/registrierung.h"
+#include "gui/exchange/registrierung.h"
 #include "gui/data/f_neuauswahl.h"
 #include "gui/data/f_stammdaten.h"
 #include "gui/data/file_menu_handler.h"
@@ -29,6 +30,7 @@
 #include "gui/shell/hilfe.h"
 #include "gui/shell/meldung.h"
 #include "gui/shell/texte.h"
+#include "shell/abschluss.h"
 #include "shell/dateimenue.h"
 #include "shell/optionen.h"
 
@@ -133,6 +135,10 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     BlaetterRegistrieren(register_);
     TerminfensterRegistrieren(register_);
     KontostandfensterEinrichten(*this, Aktion(QStringLiteral("AnsichtKontostandAction")), dm_, ini_, *datei_);
+    AustauschEinrichten(Aktion(QStringLiteral("DateiExportAction")), Aktion(QStringLiteral("DateiImportAction")),
+                        Aktion(QStringLiteral("DateiAbschlussAction")), Aktion(QStringLiteral("DateiDruckerAction")),
+                        {this, &dm_, &ini_, datei_, [this]() -> TBuchungDatenDlg& { return Buchungsdialog(); },
+                         [this](const Uebernahme& u) { return NeubeginnHandler(u); }});
 
     const init_daten& e = dm_.einstellungen;
     seiten_->ReiterAusrichten(e.tabalign);
@@ -311,8 +317,6 @@ void TFormMain::AktionenVerbinden() {
     verbinden("BuchenNeueBuchgAction", [this] { NeueBuchung(false); });
     verbinden("BuchenNeuVonVorlageAction", [this] { NeueBuchung(true); });
     verbinden("BuchenNeueTerminBuchgAction", [this] { NeueTerminbuchung(); });
-    for (const char* name : {"DateiAbschlussAction", "DateiExportAction", "DateiImportAction", "DateiDruckerAction"})
-        verbinden(name, [this] { NochNichtVerfuegbar(); });
 
     connect(baum_, &TNavigationsbaum::befehl, this, &TFormMain::BefehlAusfuehren);
     connect(seiten_, &TSeitenbereich::aktiviert, this, &TFormMain::ReiterAktiviert);
@@ -680,6 +684,23 @@ bool TFormMain::DateiNeuHandler() {
     }
     AssistentZeigen(false);
     HauptfensterZustand(true);
+    return true;
+}
+
+bool TFormMain::NeubeginnHandler(const Uebernahme& u) {
+    // The closed period stays on disk as it was; the new one has no name until it is saved.
+    AssistentSchliessen();
+    HauptfensterZustand(false);
+    sperre_.Freigeben();
+    kennung_ = {};
+    {
+        const DatModul::Neuaufbau neu(dm_);
+        AbschlussNeubeginn(dm_, u);
+    }
+    dok_.PfadSetzen({});
+    dok_.Neuaufbau();
+    HauptfensterZustand(true);
+    AssistentZeigen(true);
     return true;
 }
 
