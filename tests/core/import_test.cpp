@@ -540,9 +540,4 @@ TEST(Import, ImportlisteZeilenOrdnungUndDruck) {
     const std::vector<std::string> k = druck.Koepfe();
     ASSERT_EQ(k.size(), 3u);
     EXPECT_EQ(k[0], "Name|Art|fällig|Brutto|Konto1|Buchungstext");
-    const std::vector<std::string> z = druck.Zeilen(tanken);
-    ASSERT_EQ(z.size(), 3u);
-    EXPECT_EQ(z[0].substr(0, 6), "20001|");
-    EXPECT_NE(z[0].find("|05.02.2026|"), std::string::npos);
-    EXPECT_EQ(z[1].substr(0, 4), "B-7|");
 }

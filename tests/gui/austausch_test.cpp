@@ -235,6 +235,7 @@ TEST_F(Austausch, ImportUeberDieListeIstEinSchritt) {
         Bild(d, "importliste");
         const Vorschauinhalt v = DruckenUndLesen(d.DruckenBtn());
         EXPECT_TRUE(v.enthaelt("Importierte Buchungen"));
+        EXPECT_TRUE(v.enthaelt("Tankstelle"));
         EXPECT_EQ(dm.buchungen.Anzahl(), vorher) << "nothing posted before the list says so";
         d.AlleBtn()->click();
         EXPECT_EQ(d.Zeilen(), 0);

@@ -2,10 +2,7 @@
 
 #include "basis/datum.h"
 #include "basis/textcodec.h"
-#include "bookings/func_modul_buchg.h"
-#include "masterdata/func_modul_konto.h"
 #include "masterdata/stammberichte.h"
-#include "masterdata/stammlisten.h"
 #include "printing/func_modul_druck.h"
 
 #include <algorithm>
@@ -24,11 +21,6 @@ constexpr std::array<int, kImportSpalten> kQuellen = {
 
 int quelle(int spalte) {
     return spalte >= 0 && spalte < kImportSpalten ? kQuellen[static_cast<std::size_t>(spalte)] : kQStatus;
-}
-
-std::string ohneEndblanks(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
 }
 
 } // namespace
@@ -96,38 +88,24 @@ std::vector<std::string> TImportlistenDruck::Koepfe() const {
     return k;
 }
 
-std::vector<std::string> TImportlistenDruck::Zeilen(const buchungstyp& b) const {
-    const JournalFormat f = JournalFormatVon(dm_);
-    auto t = [&](int spalte) { return ohneEndblanks(JournalText(dm_, f, b, spalte)); };
-    std::vector<std::string> r;
-    r.push_back(ImportlistenText(dm_, f, b, 0) + "|" + t(kSpArt) + "|" + DatumText(b.datum) + "|" + t(kSpBrutto) +
-                "|" + t(kSpKonto1) + "|" + t(kSpText));
-    r.push_back(b.belegnr.str() + "|||" + (f.mwst ? t(kSpNetto) : "") + "|" + t(kSpKonto2) + "|" + t(kSpBemerkung));
-    const std::string kstelle = KostenstellenName(dm_, b.kstelle);
-    if (f.mwst) {
-        const std::int32_t steuerkonto = Steuerkonto(dm_.stammdaten, b);
-        r.push_back("|||" + t(kSpSteuer) + "|" + (steuerkonto ? KontoPfad(dm_, steuerkonto) : std::string()) + "|" +
-                    kstelle);
-    } else if (f.kostenstellen) {
-        r.push_back("|||||" + kstelle);
-    }
-    return r;
-}
-
 void TImportlistenDruck::BerichtErstellen(TmyPagePrinter& p) {
     e_ = DruckeinstellungVon(dm_, kSlotImportliste);
     BerichtVorbereiten(p, e_, dm_.stammdaten);
     p.Title = "Importierte Buchungen";
+    // The journal's columns: each entry prints as a booking of the journal would.
     const std::vector<double> w = Spaltenbreiten(p, {"Buchungsnr.WW", "storn.WW", "99.99.9999WW", "-999.999.999,99WW"}, 2);
     spalten_ = {{"", "links", w[0]},        {"", "links", w[1]}, {"", "links", w[2]},
                 {"", "rechts", w[3], true}, {"", "links", w[4]}, {"", "links", w[5]}};
+    const JournalFormat f = JournalFormatVon(dm_);
     const Betragsdruck betraege = BetragsdruckVon(e_, dm_.einstellungen);
     titel_ = true;
     p.WordWrap = true;
     p.StartReport();
     for (const std::uint32_t pos : positionen_) {
         if (pos >= liste_.Anzahl()) continue;
-        for (const std::string& t : Zeilen(liste_[pos].satz)) Berichtszeile(p, e_, spalten_, betraege, t);
+        // The lines of a booking of the journal's printout: the placeholder stands where its number would.
+        for (const std::string& t : JournalDruckzeilen(dm_, f, liste_[pos].satz))
+            Berichtszeile(p, e_, spalten_, betraege, t);
         p.WriteRow("|||||");
     }
     p.FinishReport();

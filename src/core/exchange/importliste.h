@@ -39,7 +39,6 @@ public:
     void BerichtErstellen(TmyPagePrinter& p) override;
     void SeitenKopf(TmyPagePrinter& p) override;
     [[nodiscard]] std::vector<std::string> Koepfe() const;
-    [[nodiscard]] std::vector<std::string> Zeilen(const buchungstyp& b) const;
 
 private:
     const DatModul& dm_;
