@@ -110,8 +110,9 @@ TEST_F(Austausch, ExportGleichtDerBefehlszeile) {
          [&](TExportDlg& d) {
              d.ErweitertBtn()->click();
              EXPECT_TRUE(d.KontenBaum()->isEnabled());
-             d.KontenBaum()->setCurrentItem(
-                 Suchen(d.KontenBaum(), [](QTreeWidgetItem* i) { return i->text(0) == QStringLiteral("Bestandskonten"); }));
+             d.KontenBaum()->setCurrentItem(Suchen(d.KontenBaum(), [](QTreeWidgetItem* i) {
+                 return i->text(0) == QStringLiteral("Bestandskonten");
+             }));
              // A main category with sub-categories, and a year of the file.
              QTreeWidgetItem* r = Suchen(d.RubrikenBaum(), [](QTreeWidgetItem* i) {
                  return i->childCount() > 0 && i->parent() && i->parent()->parent();
@@ -147,12 +148,14 @@ TEST_F(Austausch, ExportGleichtDerBefehlszeile) {
         EXPECT_EQ(S(dialoge.back().verzeichnis), S(QFileInfo(datei).absolutePath()));
         EXPECT_EQ(S(dialoge.back().vorschlag), "beispiel.txt");
 
-        QStringList argumente = {QStringLiteral("export"), datei, QStringLiteral("--out"), ziel + QStringLiteral(".cli")};
+        QStringList argumente = {QStringLiteral("export"), datei, QStringLiteral("--out"),
+                                 ziel + QStringLiteral(".cli")};
         argumente += f.cli;
         if (QString::fromLatin1(f.name) == QStringLiteral("erweitert"))
-            argumente += {QStringLiteral("--period"), jahr, QStringLiteral("--accounts"), QStringLiteral("5001"),
-                          QStringLiteral("--categories"), QString::number(rubrik), QStringLiteral("--encoding"),
-                          QStringLiteral("utf-8")};
+            argumente += {QStringLiteral("--period"),     jahr,
+                          QStringLiteral("--accounts"),   QStringLiteral("5001"),
+                          QStringLiteral("--categories"), QString::number(rubrik),
+                          QStringLiteral("--encoding"),   QStringLiteral("utf-8")};
         QProcess p;
         p.start(QStringLiteral(KONTORIX_CLI), argumente);
         ASSERT_TRUE(p.waitForFinished(60000));
@@ -196,10 +199,11 @@ TEST_F(Austausch, ImportUeberDieListeIstEinSchritt) {
         ASSERT_EQ(d.NamenListe()->count(), 4);
         // "<<" takes the selected name into the slot.
         using P = std::pair<const char*, int>;
-        for (const auto& [name, slot] : {P{"Buchungstag", TImportDlg::Datum}, P{"Betrag", TImportDlg::Betrag},
-                                         P{"Verwendungszweck", TImportDlg::Text}, P{"Kategorie", TImportDlg::Konto2}}) {
-            d.NamenListe()->setCurrentRow(static_cast<int>(
-                d.NamenListe()->row(d.NamenListe()->findItems(QString::fromUtf8(name), Qt::MatchExactly).front())));
+        for (const auto& [name, slot] :
+             {P{"Buchungstag", TImportDlg::Datum}, P{"Betrag", TImportDlg::Betrag},
+              P{"Verwendungszweck", TImportDlg::Text}, P{"Kategorie", TImportDlg::Konto2}}) {
+            d.NamenListe()->setCurrentRow(static_cast<int>(d.NamenListe()->row(
+                d.NamenListe()->findItems(QString::fromUtf8(name), Qt::MatchExactly).front())));
             d.SlotBtn(slot)->click();
             EXPECT_EQ(S(d.SlotEdit(slot)->text()), name);
             EXPECT_EQ(S(d.SlotBtn(slot)->text()), ">>");
@@ -382,7 +386,8 @@ TEST_F(Austausch, AbschlussAbbrechenLaesstDieDateiOffen) {
     TFormMain& w = MitHaushalt();
     DatModul& dm = w.Daten();
     const std::size_t buchungen = dm.buchungen.Anzahl();
-    const std::string frage = "Datei muß vor dem Neubeginn gespeichert werden.\nWollen Sie mit dem Speichern fortfahren?";
+    const std::string frage =
+        "Datei muß vor dem Neubeginn gespeichert werden.\nWollen Sie mit dem Speichern fortfahren?";
     auto pruefen = [&](const QString& name, bool geaendert) {
         EXPECT_EQ(Datei().Dateiname(), name);
         EXPECT_EQ(Datei().Geaendert(), geaendert);
@@ -422,7 +427,8 @@ TEST_F(Austausch, AbschlussAbbrechenLaesstDieDateiOffen) {
 // A file of an older version opens untitled after its question; "Ja" saves it under a new name.
 TEST_F(Austausch, AlteDateiFragtUndBleibtUnbenannt) {
     const QString alt = Pfad("alt.zkx");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KONTORIX_TEST_FIXTURES "/../fuzz/corpus/altdatei/version411.zkx"), alt));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(KONTORIX_TEST_FIXTURES "/../fuzz/corpus/altdatei/version411.zkx"), alt));
     const QByteArray vorher = Lesen(alt);
     for (const int antwort : {mrNein, mrJa}) {
         SCOPED_TRACE(antwort);
@@ -464,7 +470,11 @@ TEST_F(Austausch, DISABLED_MessungHunderttausendZeilen) {
     const QString csv = Pfad("gross.csv");
     QByteArray inhalt = "Datum;Betrag;Rubrik;Text\n";
     for (int i = 0; i < 100000; ++i)
-        inhalt += QStringLiteral("%1.02.2026;-%2,50;BENZ;Tanken %3\n").arg(1 + i % 28).arg(1 + i % 90).arg(i).toUtf8();
+        inhalt += QStringLiteral("%1.02.2026;-%2,50;BENZ;Tanken %3\n")
+                      .arg(1 + i % 28)
+                      .arg(1 + i % 90)
+                      .arg(i)
+                      .toUtf8();
     Schreiben(csv, inhalt);
     std::vector<qint64> zeiten;
     for (int lauf = 0; lauf < 5; ++lauf) {
@@ -492,7 +502,8 @@ TEST_F(Austausch, DISABLED_MessungHunderttausendZeilen) {
         EXPECT_TRUE(fortschritt);
     }
     std::sort(zeiten.begin(), zeiten.end());
-    for (qint64 z : zeiten) std::printf("Import 100000 Zeilen bis zur Liste: %lld ms\n", static_cast<long long>(z));
+    for (qint64 z : zeiten)
+        std::printf("Import 100000 Zeilen bis zur Liste: %lld ms\n", static_cast<long long>(z));
     std::printf("Median: %lld ms\n", static_cast<long long>(zeiten[zeiten.size() / 2]));
 }
 

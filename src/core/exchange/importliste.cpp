@@ -16,8 +16,8 @@ constexpr int kQNummer = -1, kQStatus = -2;
 
 // What each column of the list shows: a journal column or one of the list's own.
 constexpr std::array<int, kImportSpalten> kQuellen = {
-    kQNummer, kQStatus, kSpBelegnr, kSpArt, kSpDatum, kSpText, kSpBrutto, kSpNetto, kSpSteuer,
-    kSpKonto1, kSpKonto2, kSpBemerkung, kSpKostenstelle};
+    kQNummer, kQStatus,  kSpBelegnr, kSpArt,    kSpDatum,     kSpText,        kSpBrutto,
+    kSpNetto, kSpSteuer, kSpKonto1,  kSpKonto2, kSpBemerkung, kSpKostenstelle};
 
 int quelle(int spalte) {
     return spalte >= 0 && spalte < kImportSpalten ? kQuellen[static_cast<std::size_t>(spalte)] : kQStatus;
@@ -26,9 +26,19 @@ int quelle(int spalte) {
 } // namespace
 
 std::vector<std::string> ImportlistenKoepfe(const DatModul& dm) {
-    return {"Nr.",        "Status", "Beleg-Nr.", "Art",       "fällig am",      "Buchungstext",
-            dm.stammdaten.mwstaktiv ? "Brutto" : "Betrag", "Netto", "MWSt.", "Konto 1", "Konto 2/Rubrik",
-            "Bemerkung",  "Kostenstelle"};
+    return {"Nr.",
+            "Status",
+            "Beleg-Nr.",
+            "Art",
+            "fällig am",
+            "Buchungstext",
+            dm.stammdaten.mwstaktiv ? "Brutto" : "Betrag",
+            "Netto",
+            "MWSt.",
+            "Konto 1",
+            "Konto 2/Rubrik",
+            "Bemerkung",
+            "Kostenstelle"};
 }
 
 bool ImportspalteSichtbar(const DatModul& dm, int spalte) {
@@ -45,9 +55,12 @@ std::string ImportlistenText(const DatModul& dm, const JournalFormat& f, const b
         std::snprintf(text, sizeof text, "%04d", static_cast<int>(b.nr));
         return text;
     }
-    case kQStatus: return "Neu";
-    case kSpDatum: return DatumText(b.datum);
-    default: return JournalText(dm, f, b, q);
+    case kQStatus:
+        return "Neu";
+    case kSpDatum:
+        return DatumText(b.datum);
+    default:
+        return JournalText(dm, f, b, q);
     }
 }
 
@@ -57,8 +70,8 @@ std::optional<Betragssumme> ImportlistenBetrag(const JournalFormat& f, const buc
     return JournalBetrag(f, b, q);
 }
 
-void ImportlisteSortieren(const DatModul& dm, const ImportListe& liste, std::vector<std::uint32_t>& positionen,
-                          int spalte, bool absteigend) {
+void ImportlisteSortieren(const DatModul& dm, const ImportListe& liste,
+                          std::vector<std::uint32_t>& positionen, int spalte, bool absteigend) {
     const JournalFormat f = JournalFormatVon(dm);
     const int q = quelle(spalte);
     auto vergleichen = [&](std::uint32_t x, std::uint32_t y) {
@@ -76,13 +89,25 @@ void ImportlisteSortieren(const DatModul& dm, const ImportListe& liste, std::vec
 }
 
 std::array<const char*, kImportSpalten> ImportSpaltenmuster() {
-    return {" 999999 ", " Neu ", " 99999999 ", " A ", " 99.99.99999 ", "", "   999.999,99", "   999.999,99",
-            "   999.999,99", "", "", "", ""};
+    return {" 999999 ",
+            " Neu ",
+            " 99999999 ",
+            " A ",
+            " 99.99.99999 ",
+            "",
+            "   999.999,99",
+            "   999.999,99",
+            "   999.999,99",
+            "",
+            "",
+            "",
+            ""};
 }
 
 std::vector<std::string> TImportlistenDruck::Koepfe() const {
     const bool mwst = dm_.stammdaten.mwstaktiv;
-    std::vector<std::string> k = {std::string("Name|Art|fällig|") + (mwst ? "Brutto" : "Betrag") + "|Konto1|Buchungstext",
+    std::vector<std::string> k = {std::string("Name|Art|fällig|") + (mwst ? "Brutto" : "Betrag") +
+                                      "|Konto1|Buchungstext",
                                   "Belegnr.|||Netto|Rubrik/Konto2|Bemerkung"};
     if (mwst || !dm_.kostenstellen.Leer()) k.emplace_back("|||Steuer|Steuerkonto|Kostenstelle");
     return k;
@@ -93,7 +118,8 @@ void TImportlistenDruck::BerichtErstellen(TmyPagePrinter& p) {
     BerichtVorbereiten(p, e_, dm_.stammdaten);
     p.Title = "Importierte Buchungen";
     // The journal's columns: each entry prints as a booking of the journal would.
-    const std::vector<double> w = Spaltenbreiten(p, {"Buchungsnr.WW", "storn.WW", "99.99.9999WW", "-999.999.999,99WW"}, 2);
+    const std::vector<double> w =
+        Spaltenbreiten(p, {"Buchungsnr.WW", "storn.WW", "99.99.9999WW", "-999.999.999,99WW"}, 2);
     spalten_ = {{"", "links", w[0]},        {"", "links", w[1]}, {"", "links", w[2]},
                 {"", "rechts", w[3], true}, {"", "links", w[4]}, {"", "links", w[5]}};
     const JournalFormat f = JournalFormatVon(dm_);
@@ -112,7 +138,8 @@ void TImportlistenDruck::BerichtErstellen(TmyPagePrinter& p) {
 }
 
 void TImportlistenDruck::SeitenKopf(TmyPagePrinter& p) {
-    if (titel_) Titelblock(p, e_, "Importierte Buchungen", dm_.stammdaten.bezeichnung, "", dm_.stammdaten.waehrung);
+    if (titel_)
+        Titelblock(p, e_, "Importierte Buchungen", dm_.stammdaten.bezeichnung, "", dm_.stammdaten.waehrung);
     titel_ = false;
     Spaltenkoepfe(p, e_, spalten_, Koepfe());
 }

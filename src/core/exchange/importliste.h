@@ -26,8 +26,8 @@ std::string ImportlistenText(const DatModul& dm, const JournalFormat& f, const b
 /// The amount of the gross, net and tax columns (for colour and alignment); nothing elsewhere.
 std::optional<Betragssumme> ImportlistenBetrag(const JournalFormat& f, const buchungstyp& b, int spalte);
 /// Sorts positions of the list by a column; equal rows keep their order.
-void ImportlisteSortieren(const DatModul& dm, const ImportListe& liste, std::vector<std::uint32_t>& positionen,
-                          int spalte, bool absteigend);
+void ImportlisteSortieren(const DatModul& dm, const ImportListe& liste,
+                          std::vector<std::uint32_t>& positionen, int spalte, bool absteigend);
 /// The sample texts the default column widths are measured on.
 std::array<const char*, kImportSpalten> ImportSpaltenmuster();
 

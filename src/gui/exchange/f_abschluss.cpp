@@ -16,8 +16,8 @@ namespace kontorix::gui {
 namespace {
 
 constexpr std::array<const char*, TAbschlussDlg::kSchalter> kBoxen = {
-    "Allg. Sta&mmdaten", "&Rubriken",     "&Konten",         "&Vorlagen",    "Regelm. &Buchungen",
-    "T&erminbuchungen",  "&Filter",       "&Textbausteine",  "K&ostenstellen", "M&WSt-Sätze",
+    "Allg. Sta&mmdaten",        "&Rubriken", "&Konten",        "&Vorlagen",      "Regelm. &Buchungen",
+    "T&erminbuchungen",         "&Filter",   "&Textbausteine", "K&ostenstellen", "M&WSt-Sätze",
     "Anfangs&stände der Konten"};
 
 } // namespace

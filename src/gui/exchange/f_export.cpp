@@ -68,9 +68,10 @@ TExportDlg::TExportDlg(const DatModul& dm, const QString& datei, const QString& 
     setObjectName(QStringLiteral("ExportDlg"));
     setWindowTitle(QStringLiteral("Buchungsdaten exportieren"));
     auto* haupt = new QVBoxLayout(this);
-    auto* erklaerung = new QLabel(QStringLiteral("Die Buchungsdaten können in eine ASCII-Textdatei exportiert werden.\n"
-                                                 "Dabei werden alle Daten der Buchungen durch ein Zeichen Ihrer Wahl "
-                                                 "getrennt."));
+    auto* erklaerung =
+        new QLabel(QStringLiteral("Die Buchungsdaten können in eine ASCII-Textdatei exportiert werden.\n"
+                                  "Dabei werden alle Daten der Buchungen durch ein Zeichen Ihrer Wahl "
+                                  "getrennt."));
     erklaerung->setWordWrap(true);
     haupt->addWidget(erklaerung);
 
@@ -80,7 +81,8 @@ TExportDlg::TExportDlg(const DatModul& dm, const QString& datei, const QString& 
     nummern_ = new QRadioButton(QStringLiteral("&Datensatznummer von"));
     erweitert_ = new QRadioButton(QStringLiteral("&Erweitert (Auswahl nach Konten, Rubriken und Zeitraum)"));
     auto* gruppe = new QButtonGroup(this);
-    for (QRadioButton* r : {alle_, nummern_, erweitert_}) gruppe->addButton(r);
+    for (QRadioButton* r : {alle_, nummern_, erweitert_})
+        gruppe->addButton(r);
     alle_->setChecked(true);
     von_ = new QLineEdit;
     bis_ = new QLineEdit;
@@ -161,7 +163,8 @@ void TExportDlg::BaeumeFuellen(const QString& zeitraum) {
     std::vector<QTreeWidgetItem*> items;
     for (std::size_t i = 0; i < z.liste.size(); ++i) {
         const std::int32_t e = z.eltern[i];
-        auto* item = e >= 0 ? new QTreeWidgetItem(items[static_cast<std::size_t>(e)]) : new QTreeWidgetItem(zeitraeume_);
+        auto* item = e >= 0 ? new QTreeWidgetItem(items[static_cast<std::size_t>(e)])
+                            : new QTreeWidgetItem(zeitraeume_);
         item->setText(0, Qs(z.liste[i].bezeichnung));
         item->setData(0, kNr, static_cast<int>(i));
         items.push_back(item);
@@ -169,7 +172,8 @@ void TExportDlg::BaeumeFuellen(const QString& zeitraum) {
     if (items.empty()) return;
     const std::size_t wahl = ZeitraumWiederfinden(z.liste, Std(zeitraum));
     QTreeWidgetItem* gewaehlt = items[wahl < items.size() ? wahl : 0];
-    for (QTreeWidgetItem* i = gewaehlt->parent(); i; i = i->parent()) i->setExpanded(true);
+    for (QTreeWidgetItem* i = gewaehlt->parent(); i; i = i->parent())
+        i->setExpanded(true);
     if (gewaehlt->childCount() > 0) gewaehlt->setExpanded(true);
     items.front()->setExpanded(true);
     zeitraeume_->setCurrentItem(gewaehlt);
@@ -177,7 +181,8 @@ void TExportDlg::BaeumeFuellen(const QString& zeitraum) {
 
 void TExportDlg::UmfangGewaehlt() {
     const bool baeume = erweitert_->isChecked();
-    for (QTreeWidget* b : {konten_, rubriken_, zeitraeume_}) b->setEnabled(baeume);
+    for (QTreeWidget* b : {konten_, rubriken_, zeitraeume_})
+        b->setEnabled(baeume);
 }
 
 QString TExportDlg::Zeitraum() const {
@@ -192,7 +197,8 @@ bool TExportDlg::AbfrageBilden(abfragetyp& abfrage) {
         const int von = von_->text().toInt(&vonOk);
         const int bis = bis_->text().toInt(&bisOk);
         if (!vonOk || !bisOk || von < 0 || bis < 0) {
-            CheckMessageDlg(this, QStringLiteral("Bitte geben Sie beide Datensatznummern als ganze Zahlen ein."),
+            CheckMessageDlg(this,
+                            QStringLiteral("Bitte geben Sie beide Datensatznummern als ganze Zahlen ein."),
                             MeldungsTyp::Fehler, knopf::Ok);
             (vonOk ? bis_ : von_)->setFocus();
             return false;
@@ -220,7 +226,8 @@ void TExportDlg::ExportierenBtnClick() {
     anfrage.titel = QStringLiteral("Exportieren");
     const QFileInfo info(datei_);
     if (info.isAbsolute()) anfrage.verzeichnis = info.absolutePath();
-    anfrage.vorschlag = (datei_.isEmpty() ? QStringLiteral("export") : info.completeBaseName()) + QStringLiteral(".txt");
+    anfrage.vorschlag =
+        (datei_.isEmpty() ? QStringLiteral("export") : info.completeBaseName()) + QStringLiteral(".txt");
     anfrage.filter = QStringLiteral("Textdatei (*.csv);;Textdatei (*.txt);;Alle Dateien (*)");
     anfrage.endung = QStringLiteral("csv");
     const QString ziel = DateiDialogZeigen(this, anfrage);

@@ -2,8 +2,8 @@
 
 #include "basis/datum.h"
 #include "basis/textcodec.h"
-#include "data/func_modul_api.h"
 #include "bookings/func_modul_buchg.h"
+#include "data/func_modul_api.h"
 #include "data/inidatei.h"
 #include "exchange/importliste.h"
 #include "exchange/kontoauszug_import.h"
@@ -23,8 +23,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -55,7 +55,7 @@ constexpr int kVorschauZeilen = 5;
 
 struct Slotbeschreibung {
     const char* titel;
-    std::string importDatentyp::* feld;
+    std::string importDatentyp::*feld;
     bool nurMwst;
 };
 constexpr std::array<Slotbeschreibung, TImportDlg::kSlots> kSlotTexte = {{
@@ -71,14 +71,17 @@ constexpr std::array<Slotbeschreibung, TImportDlg::kSlots> kSlotTexte = {{
     {"Kostenstelle", &importDatentyp::kostenstelle, false},
 }};
 
-QString Kopf(const std::string& s) { return Qs(s); }
+QString Kopf(const std::string& s) {
+    return Qs(s);
+}
 
 } // namespace
 
 // ---- Field assignment ----------------------------------------------------------------------------
 
 TImportDlg::TImportDlg(DatModul& dm, IniDatei* ini, ImportEditor editor, QWidget* parent)
-    : QDialog(parent), dm_(dm), ini_(ini), editor_(std::move(editor)), liste_(std::make_unique<ImportListe>()) {
+    : QDialog(parent), dm_(dm), ini_(ini), editor_(std::move(editor)),
+      liste_(std::make_unique<ImportListe>()) {
     setObjectName(QStringLiteral("ImportDlg"));
     setWindowTitle(QStringLiteral("Buchungsdaten importieren"));
     auto* haupt = new QVBoxLayout(this);
@@ -156,7 +159,8 @@ TImportDlg::TImportDlg(DatModul& dm, IniDatei* ini, ImportEditor editor, QWidget
         s.feld->setFocusPolicy(Qt::NoFocus);
         connect(s.knopf, &QPushButton::clicked, this, [this, i] { SlotBtnClick(i); });
         if (kSlotTexte[static_cast<std::size_t>(i)].nurMwst && !mwst) {
-            for (QWidget* w : std::initializer_list<QWidget*>{s.titel, s.knopf, s.feld}) w->hide();
+            for (QWidget* w : std::initializer_list<QWidget*>{s.titel, s.knopf, s.feld})
+                w->hide();
             continue;
         }
         raster->addWidget(s.knopf, reihe, 0);
@@ -178,7 +182,8 @@ TImportDlg::TImportDlg(DatModul& dm, IniDatei* ini, ImportEditor editor, QWidget
     unten->addWidget(unklar, 0, 0, 2, 1);
     konto_ = new QComboBox;
     konto_->setObjectName(QStringLiteral("KontoBox"));
-    for (const KontoEintrag& k : KontenListe(dm_, true)) konto_->addItem(Qs(KontoPfad(dm_, k.nr)), k.nr);
+    for (const KontoEintrag& k : KontenListe(dm_, true))
+        konto_->addItem(Qs(KontoPfad(dm_, k.nr)), k.nr);
     auto* kontoLabel = new QLabel(QStringLiteral("Vorgabe für Konto &1"));
     kontoLabel->setBuddy(konto_);
     unten->addWidget(kontoLabel, 0, 1);
@@ -217,7 +222,9 @@ char TImportDlg::Trenner() const {
     return t.isEmpty() ? ';' : t.front();
 }
 
-bool TImportDlg::Kontoauszug() const { return auszugErkannt_ && auszug_->isChecked(); }
+bool TImportDlg::Kontoauszug() const {
+    return auszugErkannt_ && auszug_->isChecked();
+}
 
 void TImportDlg::DateiBtnClick() {
     DateiDialogAnfrage anfrage;
@@ -270,7 +277,8 @@ void TImportDlg::DateinameGeaendert() {
     const char trenner = auszugErkannt_ && layout ? layout->trenner : Trenner();
     const auto kopf = ImportKopfAusText(text, Trenner());
     if (kopf)
-        for (const std::string& n : *kopf) namen_->addItem(Qs(n));
+        for (const std::string& n : *kopf)
+            namen_->addItem(Qs(n));
     if (namen_->count() > 0) namen_->setCurrentRow(0);
 
     // The first lines, split as the reader splits them, so that the user sees what each column holds.
@@ -287,10 +295,13 @@ void TImportDlg::DateinameGeaendert() {
             anfang = ende + 1;
             if (++nr < kopfzeile || zeile.empty()) continue;
             std::vector<QString> felder;
-            for (int n = 1; n <= 64; ++n) felder.push_back(Qs(ImportFeld(zeile, trenner, n)).trimmed());
-            while (!felder.empty() && felder.back().isEmpty()) felder.pop_back();
+            for (int n = 1; n <= 64; ++n)
+                felder.push_back(Qs(ImportFeld(zeile, trenner, n)).trimmed());
+            while (!felder.empty() && felder.back().isEmpty())
+                felder.pop_back();
             if (nr == kopfzeile) {
-                for (const QString& f : felder) koepfe << f;
+                for (const QString& f : felder)
+                    koepfe << f;
                 continue;
             }
             zeilen.push_back(std::move(felder));
@@ -301,7 +312,8 @@ void TImportDlg::DateinameGeaendert() {
                   QStringLiteral("Verwendungszweck")};
         for (const Auszugszeile& z : g.auszug.zeilen) {
             if (static_cast<int>(zeilen.size()) == kVorschauZeilen) break;
-            zeilen.push_back({Qs(DatumText(z.datum)), Qs(BetragText(Betragssumme(z.betrag), 2)), Qs(z.gegenname), Qs(z.zweck)});
+            zeilen.push_back({Qs(DatumText(z.datum)), Qs(BetragText(Betragssumme(z.betrag), 2)),
+                              Qs(z.gegenname), Qs(z.zweck)});
         }
         if (!g.ok()) {
             auszugErkannt_ = false;
@@ -311,8 +323,8 @@ void TImportDlg::DateinameGeaendert() {
     VorschauFuellen(zeilen, koepfe);
 
     if (auszugErkannt_) {
-        const std::string beschreibung = layout ? layout->bank + ": " + layout->beschreibung()
-                                                : std::string(FormatName(format));
+        const std::string beschreibung =
+            layout ? layout->bank + ": " + layout->beschreibung() : std::string(FormatName(format));
         erkannt_->setText(QStringLiteral("Erkannt: Kontoauszug ") + Qs(beschreibung));
         auszug_->show();
         auszug_->setChecked(true);
@@ -322,22 +334,26 @@ void TImportDlg::DateinameGeaendert() {
 
 void TImportDlg::VorschauFuellen(const std::vector<std::vector<QString>>& zeilen, const QStringList& koepfe) {
     int spalten = static_cast<int>(koepfe.size());
-    for (const auto& z : zeilen) spalten = std::max(spalten, static_cast<int>(z.size()));
+    for (const auto& z : zeilen)
+        spalten = std::max(spalten, static_cast<int>(z.size()));
     vorschauModell_->setColumnCount(spalten);
     vorschauModell_->setHorizontalHeaderLabels(koepfe);
     for (const auto& z : zeilen) {
         QList<QStandardItem*> reihe;
-        for (const QString& f : z) reihe << new QStandardItem(f);
+        for (const QString& f : z)
+            reihe << new QStandardItem(f);
         vorschauModell_->appendRow(reihe);
     }
-    SpaltenNachInhalt(vorschau_, [](int) { return false; }, 24, 220);
+    SpaltenNachInhalt(
+        vorschau_, [](int) { return false; }, 24, 220);
 }
 
 void TImportDlg::AuszugUmschalten() {
     const bool auszug = Kontoauszug();
     // A statement brings its own layout: the slots stand back until the user reads it as plain text.
     namen_->setEnabled(!auszug);
-    for (Slotteile& s : slots_) s.knopf->setEnabled(!auszug);
+    for (Slotteile& s : slots_)
+        s.knopf->setEnabled(!auszug);
     negativ_->setEnabled(!auszug);
     trenner_->setEnabled(!auszug);
     start_->setEnabled(auszug || namen_->count() > 0);
@@ -373,10 +389,10 @@ void TImportDlg::StartBtnClick() {
 
 bool TImportDlg::TextLesen() {
     ImportOptionen o;
-    for (std::size_t i = 0; i < slots_.size(); ++i) o.felder.*(kSlotTexte[i].feld) = Std(slots_[i].feld->text());
-    if (o.felder.leer() &&
-        CheckMessageDlg(this, MeldungsText(QString::fromUtf8(kImportKeineFelder)), MeldungsTyp::Bestaetigung,
-                        knopf::Ja | knopf::Nein) != mrJa)
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        o.felder.*(kSlotTexte[i].feld) = Std(slots_[i].feld->text());
+    if (o.felder.leer() && CheckMessageDlg(this, MeldungsText(QString::fromUtf8(kImportKeineFelder)),
+                                           MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein) != mrJa)
         return false;
     o.vorgabeKonto1 = konto_->currentIndex() >= 0 ? konto_->currentData().toInt() : 0;
     o.bearbeiten = bearbeiten_->isChecked();
@@ -391,8 +407,9 @@ bool TImportDlg::TextLesen() {
     const auto zeilen = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
     std::unique_ptr<QProgressDialog> fortschritt;
     if (zeilen > kFortschrittAb) {
-        fortschritt = std::make_unique<QProgressDialog>(QStringLiteral("Buchungsdaten werden eingelesen..."),
-                                                        QStringLiteral("Abbrechen"), 0, static_cast<int>(zeilen), this);
+        fortschritt =
+            std::make_unique<QProgressDialog>(QStringLiteral("Buchungsdaten werden eingelesen..."),
+                                              QStringLiteral("Abbrechen"), 0, static_cast<int>(zeilen), this);
         fortschritt->setObjectName(QStringLiteral("ImportFortschritt"));
         fortschritt->setWindowTitle(QStringLiteral("Importieren"));
         fortschritt->setWindowModality(Qt::WindowModal);
@@ -458,7 +475,8 @@ bool TImportDlg::AuszugLesen() {
     o.konto = KontoNachIban(dm_, g.auszug.kontoIban);
     if (o.konto == 0) o.konto = konto_->currentIndex() >= 0 ? konto_->currentData().toInt() : 0;
     if (o.konto == 0) {
-        CheckMessageDlg(this, QStringLiteral("Bitte legen Sie zuerst das Konto an, zu dem der Auszug gehört."),
+        CheckMessageDlg(this,
+                        QStringLiteral("Bitte legen Sie zuerst das Konto an, zu dem der Auszug gehört."),
                         MeldungsTyp::Fehler, knopf::Ok);
         return false;
     }
@@ -469,14 +487,22 @@ bool TImportDlg::AuszugLesen() {
     bool bearbeiten = bearbeiten_->isChecked() && editor_;
     for (AuszugPosten& p : posten) {
         switch (p.status) {
-        case Postenstatus::Neu: liste_->Hinzufuegen({p.satz, p.zeile.zeile}); break;
-        case Postenstatus::Doppelt: ++doppelt; break;
-        case Postenstatus::Vorgemerkt: ++vorgemerkt; break;
+        case Postenstatus::Neu:
+            liste_->Hinzufuegen({p.satz, p.zeile.zeile});
+            break;
+        case Postenstatus::Doppelt:
+            ++doppelt;
+            break;
+        case Postenstatus::Vorgemerkt:
+            ++vorgemerkt;
+            break;
         case Postenstatus::OhneRubrik: {
             // No earlier booking and no rule names a category: the user chooses one, as for unclear lines.
             bool alle = false;
-            if (bearbeiten && editor_(p.satz, &alle)) liste_->Hinzufuegen({p.satz, p.zeile.zeile});
-            else ++ignoriert;
+            if (bearbeiten && editor_(p.satz, &alle))
+                liste_->Hinzufuegen({p.satz, p.zeile.zeile});
+            else
+                ++ignoriert;
             if (alle) bearbeiten = false;
             break;
         }
@@ -487,7 +513,8 @@ bool TImportDlg::AuszugLesen() {
     if (doppelt) teile << QStringLiteral("%1 bereits gebucht").arg(doppelt);
     if (vorgemerkt) teile << QStringLiteral("%1 vorgemerkt").arg(vorgemerkt);
     if (ignoriert) teile << QStringLiteral("%1 ohne Rubrik ignoriert").arg(ignoriert);
-    if (!teile.isEmpty()) hinweis_ = QStringLiteral("Nicht übernommen: ") + teile.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!teile.isEmpty())
+        hinweis_ = QStringLiteral("Nicht übernommen: ") + teile.join(QStringLiteral(", ")) + QLatin1Char('.');
     return true;
 }
 
@@ -527,20 +554,26 @@ public:
     [[nodiscard]] std::uint32_t Position(int zeile) const { return reihe_[static_cast<std::size_t>(zeile)]; }
     [[nodiscard]] const std::vector<std::uint32_t>& Reihe() const { return reihe_; }
 
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(reihe_.size()); }
+    int rowCount(const QModelIndex& p = {}) const override {
+        return p.isValid() ? 0 : static_cast<int>(reihe_.size());
+    }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kImportSpalten; }
     QVariant data(const QModelIndex& i, int rolle) const override {
         if (!i.isValid() || i.row() >= rowCount()) return {};
         const buchungstyp& b = liste_[reihe_[static_cast<std::size_t>(i.row())]].satz;
         switch (rolle) {
-        case Qt::DisplayRole: return Qs(ImportlistenText(dm_, format_, b, i.column()));
+        case Qt::DisplayRole:
+            return Qs(ImportlistenText(dm_, format_, b, i.column()));
         case Qt::ForegroundRole:
-            if (const auto w = ImportlistenBetrag(format_, b, i.column())) return *w < Betragssumme{} ? negativ_ : positiv_;
+            if (const auto w = ImportlistenBetrag(format_, b, i.column()))
+                return *w < Betragssumme{} ? negativ_ : positiv_;
             break;
         case Qt::TextAlignmentRole:
-            if (ImportlistenBetrag(format_, b, i.column())) return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+            if (ImportlistenBetrag(format_, b, i.column()))
+                return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
             break;
-        default: break;
+        default:
+            break;
         }
         return {};
     }
@@ -615,8 +648,10 @@ TImportListeDlg::TImportListeDlg(DatModul& dm, ImportListe& liste, IniDatei* ini
     haupt->addLayout(rechts);
 
     connect(tabelle_, &QTableView::doubleClicked, this, [this] { BearbeitenBtnClick(); });
-    connect(tabelle_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TImportListeDlg::SpalteGeklickt);
-    connect(tabelle_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ZustandAnzeigen(); });
+    connect(tabelle_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TImportListeDlg::SpalteGeklickt);
+    connect(tabelle_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { ZustandAnzeigen(); });
 
     // The order and the column widths as the user left them.
     const std::string a = kImportlisteAbschnitt;
@@ -643,14 +678,17 @@ TImportListeDlg::TImportListeDlg(DatModul& dm, ImportListe& liste, IniDatei* ini
             gespeichert[static_cast<std::size_t>(s)] = true;
         }
     }
-    SpaltenNachInhalt(tabelle_, [&](int s) { return gespeichert[static_cast<std::size_t>(s)]; }, 60, 260);
+    SpaltenNachInhalt(
+        tabelle_, [&](int s) { return gespeichert[static_cast<std::size_t>(s)]; }, 60, 260);
     resize(980, 520);
     Waehlen(0);
 }
 
 TImportListeDlg::~TImportListeDlg() = default;
 
-int TImportListeDlg::Zeilen() const { return modell_->rowCount(); }
+int TImportListeDlg::Zeilen() const {
+    return modell_->rowCount();
+}
 
 QString TImportListeDlg::Zelltext(int zeile, int spalte) const {
     return modell_->data(modell_->index(zeile, spalte), Qt::DisplayRole).toString();
@@ -701,8 +739,8 @@ void TImportListeDlg::BearbeitenBtnClick() {
 void TImportListeDlg::LoeschenBtnClick() {
     const int zeile = Aktuell();
     if (zeile < 0) return;
-    if (CheckMessageDlg(this, QStringLiteral("Soll Importbuchung wirklich gelöscht werden?"), MeldungsTyp::Bestaetigung,
-                        knopf::Ja | knopf::Nein) != mrJa)
+    if (CheckMessageDlg(this, QStringLiteral("Soll Importbuchung wirklich gelöscht werden?"),
+                        MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein) != mrJa)
         return;
     Entfernen(zeile);
 }
@@ -734,7 +772,8 @@ void TImportListeDlg::DruckenBtnClick() {
 
 void TImportListeDlg::SpalteGeklickt(int spalte) {
     QHeaderView* kopf = tabelle_->horizontalHeader();
-    const bool absteigend = kopf->property("spalte").toInt() == spalte + 1 && !kopf->property("absteigend").toBool();
+    const bool absteigend =
+        kopf->property("spalte").toInt() == spalte + 1 && !kopf->property("absteigend").toBool();
     kopf->setProperty("spalte", spalte + 1);
     kopf->setProperty("absteigend", absteigend);
     kopf->setSortIndicator(spalte, absteigend ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -744,8 +783,10 @@ void TImportListeDlg::SpalteGeklickt(int spalte) {
 
 void TImportListeDlg::done(int r) {
     if (!schliessen_ && !liste_.Leer() &&
-        CheckMessageDlg(this, MeldungsText(QStringLiteral("Es existieren noch Buchungen in der Liste\rTrotzdem beenden?")),
-                        MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein) != mrJa)
+        CheckMessageDlg(
+            this,
+            MeldungsText(QStringLiteral("Es existieren noch Buchungen in der Liste\rTrotzdem beenden?")),
+            MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein) != mrJa)
         return;
     schliessen_ = true;
     if (ini_) {
@@ -754,7 +795,8 @@ void TImportListeDlg::done(int r) {
         ini_->SchreibeGanz(a, "Sortierung 1", std::max(1, kopf->property("spalte").toInt()));
         ini_->SchreibeGanz(a, "Sortierung 2", kopf->property("absteigend").toBool() ? 2 : 1);
         for (int s = 0; s < kImportSpalten; ++s)
-            if (!tabelle_->isColumnHidden(s)) ini_->SchreibeGanz(a, "Spalte " + std::to_string(s), tabelle_->columnWidth(s));
+            if (!tabelle_->isColumnHidden(s))
+                ini_->SchreibeGanz(a, "Spalte " + std::to_string(s), tabelle_->columnWidth(s));
     }
     QDialog::done(r);
 }

@@ -66,7 +66,9 @@ public:
 
     [[nodiscard]] QLineEdit* DateinameEdit() const noexcept { return datei_; }
     [[nodiscard]] QListWidget* NamenListe() const noexcept { return namen_; }
-    [[nodiscard]] QPushButton* SlotBtn(int slot) const { return slots_[static_cast<std::size_t>(slot)].knopf; }
+    [[nodiscard]] QPushButton* SlotBtn(int slot) const {
+        return slots_[static_cast<std::size_t>(slot)].knopf;
+    }
     [[nodiscard]] QLineEdit* SlotEdit(int slot) const { return slots_[static_cast<std::size_t>(slot)].feld; }
     [[nodiscard]] QTableView* Vorschau() const noexcept { return vorschau_; }
     [[nodiscard]] QLabel* ErkanntLabel() const noexcept { return erkannt_; }
@@ -90,7 +92,8 @@ private:
     bool TextLesen();
     bool AuszugLesen();
     /// Runs the reader with a progress window for long files; false when the user stopped it.
-    bool MitFortschritt(std::size_t zeilen, const std::function<bool(const std::function<bool(std::size_t)>&)>& lesen);
+    bool MitFortschritt(std::size_t zeilen,
+                        const std::function<bool(const std::function<bool(std::size_t)>&)>& lesen);
 
     DatModul& dm_;
     IniDatei* ini_;
@@ -118,8 +121,8 @@ private:
 class TImportListeDlg : public QDialog {
     Q_OBJECT
 public:
-    TImportListeDlg(DatModul& dm, ImportListe& liste, IniDatei* ini, IRueckfragen& fragen, ImportEditor editor,
-                    const QString& hinweis, QWidget* parent = nullptr);
+    TImportListeDlg(DatModul& dm, ImportListe& liste, IniDatei* ini, IRueckfragen& fragen,
+                    ImportEditor editor, const QString& hinweis, QWidget* parent = nullptr);
     ~TImportListeDlg() override;
 
     void BearbeitenBtnClick();

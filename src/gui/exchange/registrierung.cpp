@@ -101,7 +101,8 @@ void AustauschEinrichten(QAction* exportieren, QAction* importieren, QAction* ab
     if (exportieren) QObject::connect(exportieren, &QAction::triggered, ziel, [u] { Exportieren(u); });
     if (importieren) QObject::connect(importieren, &QAction::triggered, ziel, [u] { Importieren(u); });
     if (abschluss) QObject::connect(abschluss, &QAction::triggered, ziel, [u] { AbschlussUndNeubeginn(u); });
-    if (drucker) QObject::connect(drucker, &QAction::triggered, ziel, [h = u.haupt] { DruckerEinrichten(h); });
+    if (drucker)
+        QObject::connect(drucker, &QAction::triggered, ziel, [h = u.haupt] { DruckerEinrichten(h); });
 }
 
 } // namespace kontorix::gui
