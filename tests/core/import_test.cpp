@@ -7,6 +7,7 @@
 #include "data/dateiformat.h"
 #include "basis/datum.h"
 #include "exchange/func_modul_extra.h"
+#include "exchange/importliste.h"
 #include "exchange/textimport.h"
 #include "masterdata/func_modul_konto.h"
 
@@ -469,4 +470,74 @@ TEST(Import, UebergrosseZeilenUndFremdeKodierung) {
     EXPECT_FALSE(ImportLesen(h.dm, tmp.datei("u16.csv"), h.o, h.liste, fragen).erfolg);
     ASSERT_EQ(fragen.fehler.size(), 1u);
     EXPECT_NE(fragen.fehler[0].find("UTF-16"), std::string::npos);
+}
+
+// A long file can be stopped while it is read: nothing after the stop reaches the list.
+TEST(Import, FortschrittKannDasEinlesenBeenden) {
+    Haushalt h;
+    h.o.felder.datum = "Datum";
+    h.o.felder.betrag = "Betrag";
+    h.o.felder.konto2 = "Rubrik";
+    std::string text = "Datum;Betrag;Rubrik\n";
+    for (int i = 0; i < 2500; ++i) text += "03.02.2026;-1,00;BENZ\n";
+    std::vector<std::pair<std::size_t, std::size_t>> gemeldet;
+    h.o.fortschritt = [&](std::size_t n, std::size_t gesamt) {
+        gemeldet.emplace_back(n, gesamt);
+        return gemeldet.size() < 2;
+    };
+    const auto r = h.lesen(text);
+    EXPECT_TRUE(r.abgebrochen);
+    ASSERT_EQ(gemeldet.size(), 2u);
+    EXPECT_EQ(gemeldet[0].second, 2501u);
+    EXPECT_LT(gemeldet[0].first, gemeldet[1].first);
+    EXPECT_EQ(h.liste.Anzahl(), 1999u);
+
+    h.o.fortschritt = [](std::size_t, std::size_t) { return true; };
+    const auto ganz = h.lesen(text);
+    EXPECT_FALSE(ganz.abgebrochen);
+    EXPECT_EQ(h.liste.Anzahl(), 2500u);
+}
+
+// The list window's cells, its order and its printout, with VAT handling.
+TEST(Import, ImportlisteZeilenOrdnungUndDruck) {
+    Haushalt h;
+    h.o.felder.datum = "Datum";
+    h.o.felder.betrag = "Brutto";
+    h.o.felder.konto2 = "Rubrik";
+    h.o.felder.buchungstext = "Text";
+    h.o.felder.belegnr = "Beleg";
+    const auto r = h.lesen("Datum;Brutto;Rubrik;Text;Beleg\n05.02.2026;-19,00;BENZ;Tanken;B-7\n"
+                           "01.02.2026;250,00;GEH;Lohn;\n");
+    ASSERT_TRUE(r.erfolg);
+    ASSERT_EQ(h.liste.Anzahl(), 2u);
+    const JournalFormat f = JournalFormatVon(h.dm);
+    const buchungstyp& tanken = h.liste[0].satz;
+    const std::vector<std::string> koepfe = ImportlistenKoepfe(h.dm);
+    ASSERT_EQ(koepfe.size(), static_cast<std::size_t>(kImportSpalten));
+    EXPECT_EQ(koepfe[6], "Brutto");
+    struct Fall {
+        int spalte;
+        const char* text;
+    };
+    for (const Fall& c : {Fall{0, "20001"}, Fall{1, "Neu"}, Fall{2, "B-7"}, Fall{4, "05.02.2026"}, Fall{5, "Tanken"}})
+        EXPECT_EQ(ImportlistenText(h.dm, f, tanken, c.spalte), c.text) << c.spalte;
+    EXPECT_TRUE(ImportlistenBetrag(f, tanken, 6));
+    EXPECT_FALSE(ImportlistenBetrag(f, tanken, 5));
+    EXPECT_TRUE(ImportspalteSichtbar(h.dm, 7));
+    EXPECT_TRUE(ImportspalteSichtbar(h.dm, 12)) << "the file has a cost centre";
+    h.dm.stammdaten.mwstaktiv = false;
+    EXPECT_FALSE(ImportspalteSichtbar(h.dm, 7));
+    EXPECT_EQ(ImportlistenKoepfe(h.dm)[6], "Betrag");
+    h.dm.stammdaten.mwstaktiv = true;
+
+    std::vector<std::uint32_t> reihe = {0, 1};
+    ImportlisteSortieren(h.dm, h.liste, reihe, 4, false);
+    EXPECT_EQ(reihe, (std::vector<std::uint32_t>{1, 0})) << "by date";
+    ImportlisteSortieren(h.dm, h.liste, reihe, 0, true);
+    EXPECT_EQ(reihe, (std::vector<std::uint32_t>{1, 0})) << "by number, descending";
+
+    const TImportlistenDruck druck(h.dm, h.liste, reihe);
+    const std::vector<std::string> k = druck.Koepfe();
+    ASSERT_EQ(k.size(), 3u);
+    EXPECT_EQ(k[0], "Name|Art|fällig|Brutto|Konto1|Buchungstext");
 }

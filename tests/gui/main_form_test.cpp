@@ -244,25 +244,20 @@ TEST_F(Hauptfenster, NeuZeigtDieDreiSeitenOhneMwstReiter) {
     EXPECT_TRUE(w.Statuslabel()->text().isEmpty());
 }
 
-TEST_F(Hauptfenster, BefehleOhneFensterSindGesperrtInMenueLeisteUndBaum) {
+TEST_F(Hauptfenster, JederBefehlIstFreiInMenueLeisteUndBaum) {
     Einstellungen("[Hauptfenster]\r\nOrdnerliste=1\r\n");
     TFormMain& w = Starten();
     Ausfuehren("DateiNewAction");
-    ASSERT_FALSE(Platzhalteraktionen().empty());
-    for (const char* name : Platzhalteraktionen()) {
-        SCOPED_TRACE(name);
-        const QAction* a = w.Aktion(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << "the list names actions of the table only";
-        EXPECT_FALSE(a->isEnabled());
-    }
-    // Their tree nodes are greyed too; the nodes of the windows that exist are not.
+    // Every window exists: no node of the tree is greyed.
     for (const KnotenEintrag& k : Navigationstabelle()) {
         const QTreeWidgetItem* knoten = w.Navigation()->Knoten(k.nummer);
         if (!knoten || !k.aktion) continue;
-        EXPECT_EQ(knoten->isDisabled(), IstPlatzhalter(QString::fromLatin1(k.aktion))) << k.text;
+        EXPECT_FALSE(knoten->isDisabled()) << k.text;
     }
-    for (const char* frei : {"BuchenListeAction", "StammKontenPlanAction", "StammVorlageAction", "StammKStelleAction",
-                             "StammTextbausteinAction", "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction"})
+    for (const char* frei :
+         {"BuchenListeAction", "StammKontenPlanAction", "StammVorlageAction", "StammKStelleAction",
+          "StammTextbausteinAction", "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction", "StammFilterAction",
+          "BuchenSuchenAction", "DateiExportAction", "DateiImportAction", "DateiAbschlussAction", "DateiDruckerAction"})
         EXPECT_TRUE(w.Aktion(QString::fromLatin1(frei))->isEnabled()) << frei;
     // No command answers with "not yet" any more: the status bar stays as it was.
     EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("HinweisPanel"))->text().contains(QStringLiteral("später")));
@@ -524,13 +519,7 @@ TEST_F(Hauptfenster, NavigationsbaumFuehrtZuSeiteReiterUndUnterseite) {
         SCOPED_TRACE(f.knoten);
         QTreeWidgetItem* knoten = w.Navigation()->Knoten(f.knoten);
         ASSERT_NE(knoten, nullptr);
-        const int seiteVorher = w.Seiten()->currentIndex();
         w.Navigation()->setCurrentItem(knoten);
-        // A node whose window is still to come does nothing; the others lead to their tab.
-        if (IstPlatzhalter(QString::fromLatin1(NavigationsAktion(f.knoten)))) {
-            EXPECT_EQ(w.Seiten()->currentIndex(), seiteVorher);
-            continue;
-        }
         EXPECT_EQ(w.Seiten()->currentIndex(), f.seite);
         const QTabBar* leiste = w.Seiten()->Reiterleiste(f.seite);
         EXPECT_EQ(S(leiste->tabText(leiste->currentIndex())), f.reiter);

@@ -2,6 +2,7 @@
 target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/func_modul_extra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textimport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/importliste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kontoauszug.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kontoauszug_csv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kontoauszug_import.cpp

@@ -339,6 +339,10 @@ ImportErgebnis ImportLesenAusSpeicher(DatModul& dm, std::string_view bytes, cons
     std::int64_t zaehler = 0;
     while (leser.naechste(felder, zeile)) {
         ++zaehler;
+        if (o.fortschritt && zaehler % 1000 == 0 && !o.fortschritt(zeile, zeilen)) {
+            r.abgebrochen = true;
+            break;
+        }
         if (leereZeile(felder)) continue;
         ++r.zeilen;
         const auto platzhalter = static_cast<std::int32_t>(std::min<std::int64_t>(kImportNrBasis + zaehler, INT32_MAX));

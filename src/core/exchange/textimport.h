@@ -98,6 +98,8 @@ struct ImportOptionen {
     /// counts as negative and `einnahmeRubrik` otherwise, instead of being unclear.
     bool ersatzRubriken = false;
     std::int32_t einnahmeRubrik = 0;
+    /// Told every 1000 lines how many of the file's lines were read; false stops the reading.
+    std::function<bool(std::size_t gelesen, std::size_t gesamt)> fortschritt;
 };
 
 /// One entry of the import list: the record (its number a placeholder 20000 + data line) and the
@@ -134,6 +136,7 @@ struct ImportVerworfen {
 struct ImportErgebnis {
     bool erfolg = false; // false: the file does not exist or cannot be read
     std::size_t zeilen = 0; // data lines read
+    bool abgebrochen = false; // the progress callback stopped the reading
     std::vector<ImportVerworfen> verworfen;
 };
 

@@ -109,10 +109,6 @@ constexpr AktionsEintrag kAktionen[] = {
     {"HilfeInfoAction", "&Info...", "", "Hilfe", B::Immer, Bild::Info, "Informationen über das Programm"},
 };
 
-// Taken off one by one as the windows arrive; nothing else decides about these commands.
-constexpr const char* kPlatzhalter[] = {
-    "DateiAbschlussAction", "DateiExportAction",  "DateiImportAction", "DateiDruckerAction",
-};
 
 constexpr std::array<const char*, 5> kDesigns = {"Herbststimmung", "Morgenrot", "Naturgrün", "Nachtblau", "Grau"};
 
@@ -157,13 +153,6 @@ const Namen kSymbolleiste = {
 std::span<const AktionsEintrag> Aktionstabelle() { return kAktionen; }
 
 std::span<const char* const> Designnamen() { return kDesigns; }
-
-std::span<const char* const> Platzhalteraktionen() { return kPlatzhalter; }
-
-bool IstPlatzhalter(const QString& name) {
-    return std::any_of(std::begin(kPlatzhalter), std::end(kPlatzhalter),
-                       [&](const char* p) { return name == QLatin1String(p); });
-}
 
 TAktionen::TAktionen(QWidget* fenster) {
     for (const AktionsEintrag& e : kAktionen) {
@@ -215,8 +204,6 @@ void TAktionen::Freigeben(bool dateiOffen, bool schreibgeschuetzt, bool mwst) {
             break;
         }
     }
-    // A command that would only answer "not yet" is not offered at all.
-    for (const char* name : kPlatzhalter) (*this)[name]->setEnabled(false);
 }
 
 void TAktionen::MenuesAufbauen(QMenuBar* leiste, const QString& versionstext) {

@@ -40,8 +40,6 @@ std::span<const AktionsEintrag> Aktionstabelle();
 
 /// The commands whose window or dialog this version does not have yet: they stay disabled in every
 /// state of the main window. A window's unit takes its command off this list when it arrives.
-std::span<const char* const> Platzhalteraktionen();
-[[nodiscard]] bool IstPlatzhalter(const QString& name);
 
 /// The colour schemes of the "Design" submenu, by number.
 std::span<const char* const> Designnamen();

@@ -14,6 +14,7 @@
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/registrierung.h"
 #include "gui/evaluations/registrierung.h"
+#include "gui/exchange/registrierung.h"
 #include "gui/data/f_neuauswahl.h"
 #include "gui/data/f_stammdaten.h"
 #include "gui/data/file_menu_handler.h"
@@ -31,6 +32,7 @@
 #include "gui/shell/hilfe.h"
 #include "gui/shell/meldung.h"
 #include "gui/shell/texte.h"
+#include "shell/abschluss.h"
 #include "shell/dateimenue.h"
 #include "shell/optionen.h"
 
@@ -136,6 +138,10 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     TerminfensterRegistrieren(register_);
     FindenRegistrieren(register_);
     KontostandfensterEinrichten(*this, Aktion(QStringLiteral("AnsichtKontostandAction")), dm_, ini_, *datei_);
+    AustauschEinrichten(Aktion(QStringLiteral("DateiExportAction")), Aktion(QStringLiteral("DateiImportAction")),
+                        Aktion(QStringLiteral("DateiAbschlussAction")), Aktion(QStringLiteral("DateiDruckerAction")),
+                        {this, &dm_, &ini_, datei_, [this]() -> TBuchungDatenDlg& { return Buchungsdialog(); },
+                         [this](const Uebernahme& u) { return NeubeginnHandler(u); }});
 
     const init_daten& e = dm_.einstellungen;
     seiten_->ReiterAusrichten(e.tabalign);
@@ -309,13 +315,9 @@ void TFormMain::AktionenVerbinden() {
     });
     verbinden("HilfeInfoAction", [this] { InfoZeigen(); });
 
-    // Commands whose windows this version does not have yet are disabled (Platzhalteraktionen); one
-    // taken off that list before its window is connected says so instead of doing nothing.
     verbinden("BuchenNeueBuchgAction", [this] { NeueBuchung(false); });
     verbinden("BuchenNeuVonVorlageAction", [this] { NeueBuchung(true); });
     verbinden("BuchenNeueTerminBuchgAction", [this] { NeueTerminbuchung(); });
-    for (const char* name : {"DateiAbschlussAction", "DateiExportAction", "DateiImportAction", "DateiDruckerAction"})
-        verbinden(name, [this] { NochNichtVerfuegbar(); });
 
     connect(baum_, &TNavigationsbaum::befehl, this, &TFormMain::BefehlAusfuehren);
     connect(seiten_, &TSeitenbereich::aktiviert, this, &TFormMain::ReiterAktiviert);
@@ -686,6 +688,23 @@ bool TFormMain::DateiNeuHandler() {
     return true;
 }
 
+bool TFormMain::NeubeginnHandler(const Uebernahme& u) {
+    // The closed period stays on disk as it was; the new one has no name until it is saved.
+    AssistentSchliessen();
+    HauptfensterZustand(false);
+    sperre_.Freigeben();
+    kennung_ = {};
+    {
+        const DatModul::Neuaufbau neu(dm_);
+        AbschlussNeubeginn(dm_, u);
+    }
+    dok_.PfadSetzen({});
+    dok_.Neuaufbau();
+    HauptfensterZustand(true);
+    AssistentZeigen(true);
+    return true;
+}
+
 void TFormMain::DateiSchliessenHandler() {
     sperre_.Freigeben();
     kennung_ = {};
@@ -851,10 +870,6 @@ void TFormMain::AssistentAufgabe(TBeginnAssistentDlg::Aufgabe a) {
 void TFormMain::AssistentSchliessen() {
     if (assistent_) assistent_->close();
     assistent_ = nullptr;
-}
-
-void TFormMain::NochNichtVerfuegbar() {
-    hinweisPanel_->setText(QStringLiteral("Diese Funktion folgt in einer späteren Version."));
 }
 
 void TFormMain::InfoZeigen() {

@@ -23,6 +23,10 @@ class QLabel;
 class QSplitter;
 class QToolBar;
 
+namespace kontorix {
+struct Uebernahme;
+}
+
 namespace kontorix::gui {
 
 class TAktionen;
@@ -116,6 +120,8 @@ private:
     bool DateiOeffnenHandler(const QString& pfad);
     bool DateiSpeichernHandler(const QString& pfad);
     bool DateiNeuHandler();
+    /// The year-end closing's new period in place of the open file.
+    bool NeubeginnHandler(const Uebernahme& u);
     bool DateiKopieHandler(const QString& pfad);
     void DateiSchliessenHandler();
     void AssistentZeigen(bool nachAbschluss);
@@ -131,7 +137,6 @@ private:
     void BefehlAusfuehren(int nummer);
     void ReiterAktiviert(Reiter r, int unterseite);
     void FensterSchliessen();
-    void NochNichtVerfuegbar();
     void InfoZeigen();
     [[nodiscard]] bool PfeiltasteFuerSeiten(QObject* objekt) const;
 

@@ -90,7 +90,6 @@ void TNavigationsbaum::Aufbauen(bool mwst) {
         knoten->setToolTip(0, knoten->text(0)); // the whole text when the panel is narrow
         knoten->setData(0, Qt::UserRole, k.nummer);
         // Greyed like its menu entry while its window is still to come.
-        if (k.aktion && IstPlatzhalter(QString::fromLatin1(k.aktion))) knoten->setDisabled(true);
         eltern.push_back(knoten);
     }
     expandAll();

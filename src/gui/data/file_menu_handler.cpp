@@ -87,6 +87,16 @@ bool TFileMenuHandler::Neu() {
     return true;
 }
 
+bool TFileMenuHandler::NeuSpezial(const std::function<bool()>& starten) {
+    const Beschaeftigt b(beschaeftigt_);
+    if (!DateiOffen() || !AenderungenSichern() || !starten || !starten()) return false;
+    dateiname_ = QString::fromLatin1(kUnbenannt);
+    unbenannt_ = true;
+    dok_.SauberSetzen();
+    emit zustandGeaendert();
+    return true;
+}
+
 bool TFileMenuHandler::Oeffnen() {
     const Beschaeftigt b(beschaeftigt_);
     if (!AenderungenSichern()) return false;

@@ -73,6 +73,9 @@ public:
     }
 
     bool Neu();
+    /// The year-end closing's new start: after the save-changes question `starten` turns the open
+    /// file into the new period; the file is then untitled and unmodified.
+    bool NeuSpezial(const std::function<bool()>& starten);
     /// Shows the open dialog and opens the chosen file.
     bool Oeffnen();
     /// Opens a file named directly (start dialog, command line). A missing file is reported when

@@ -1,0 +1,147 @@
+#include "exchange/importliste.h"
+
+#include "basis/datum.h"
+#include "basis/textcodec.h"
+#include "masterdata/stammberichte.h"
+#include "printing/func_modul_druck.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kontorix {
+
+namespace {
+
+constexpr int kQNummer = -1, kQStatus = -2;
+
+// What each column of the list shows: a journal column or one of the list's own.
+constexpr std::array<int, kImportSpalten> kQuellen = {
+    kQNummer, kQStatus,  kSpBelegnr, kSpArt,    kSpDatum,     kSpText,        kSpBrutto,
+    kSpNetto, kSpSteuer, kSpKonto1,  kSpKonto2, kSpBemerkung, kSpKostenstelle};
+
+int quelle(int spalte) {
+    return spalte >= 0 && spalte < kImportSpalten ? kQuellen[static_cast<std::size_t>(spalte)] : kQStatus;
+}
+
+} // namespace
+
+std::vector<std::string> ImportlistenKoepfe(const DatModul& dm) {
+    return {"Nr.",
+            "Status",
+            "Beleg-Nr.",
+            "Art",
+            "fällig am",
+            "Buchungstext",
+            dm.stammdaten.mwstaktiv ? "Brutto" : "Betrag",
+            "Netto",
+            "MWSt.",
+            "Konto 1",
+            "Konto 2/Rubrik",
+            "Bemerkung",
+            "Kostenstelle"};
+}
+
+bool ImportspalteSichtbar(const DatModul& dm, int spalte) {
+    const int q = quelle(spalte);
+    if (q == kSpNetto || q == kSpSteuer) return dm.stammdaten.mwstaktiv;
+    if (q == kSpKostenstelle) return !dm.kostenstellen.Leer();
+    return spalte >= 0 && spalte < kImportSpalten;
+}
+
+std::string ImportlistenText(const DatModul& dm, const JournalFormat& f, const buchungstyp& b, int spalte) {
+    switch (const int q = quelle(spalte)) {
+    case kQNummer: {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d", static_cast<int>(b.nr));
+        return text;
+    }
+    case kQStatus:
+        return "Neu";
+    case kSpDatum:
+        return DatumText(b.datum);
+    default:
+        return JournalText(dm, f, b, q);
+    }
+}
+
+std::optional<Betragssumme> ImportlistenBetrag(const JournalFormat& f, const buchungstyp& b, int spalte) {
+    const int q = quelle(spalte);
+    if (q != kSpBrutto && q != kSpNetto && q != kSpSteuer) return std::nullopt;
+    return JournalBetrag(f, b, q);
+}
+
+void ImportlisteSortieren(const DatModul& dm, const ImportListe& liste,
+                          std::vector<std::uint32_t>& positionen, int spalte, bool absteigend) {
+    const JournalFormat f = JournalFormatVon(dm);
+    const int q = quelle(spalte);
+    auto vergleichen = [&](std::uint32_t x, std::uint32_t y) {
+        const buchungstyp& a = liste[x].satz;
+        const buchungstyp& b = liste[y].satz;
+        if (q == kQStatus) return 0;
+        if (q == kQNummer) return a.nr < b.nr ? -1 : a.nr > b.nr ? 1 : 0;
+        if (q == kSpDatum) return a.datum < b.datum ? -1 : a.datum > b.datum ? 1 : 0;
+        return JournalVergleichen(dm, f, a, b, q);
+    };
+    std::stable_sort(positionen.begin(), positionen.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const int v = vergleichen(x, y);
+        return absteigend ? v > 0 : v < 0;
+    });
+}
+
+std::array<const char*, kImportSpalten> ImportSpaltenmuster() {
+    return {" 999999 ",
+            " Neu ",
+            " 99999999 ",
+            " A ",
+            " 99.99.99999 ",
+            "",
+            "   999.999,99",
+            "   999.999,99",
+            "   999.999,99",
+            "",
+            "",
+            "",
+            ""};
+}
+
+std::vector<std::string> TImportlistenDruck::Koepfe() const {
+    const bool mwst = dm_.stammdaten.mwstaktiv;
+    std::vector<std::string> k = {std::string("Name|Art|fällig|") + (mwst ? "Brutto" : "Betrag") +
+                                      "|Konto1|Buchungstext",
+                                  "Belegnr.|||Netto|Rubrik/Konto2|Bemerkung"};
+    if (mwst || !dm_.kostenstellen.Leer()) k.emplace_back("|||Steuer|Steuerkonto|Kostenstelle");
+    return k;
+}
+
+void TImportlistenDruck::BerichtErstellen(TmyPagePrinter& p) {
+    e_ = DruckeinstellungVon(dm_, kSlotImportliste);
+    BerichtVorbereiten(p, e_, dm_.stammdaten);
+    p.Title = "Importierte Buchungen";
+    // The journal's columns: each entry prints as a booking of the journal would.
+    const std::vector<double> w =
+        Spaltenbreiten(p, {"Buchungsnr.WW", "storn.WW", "99.99.9999WW", "-999.999.999,99WW"}, 2);
+    spalten_ = {{"", "links", w[0]},        {"", "links", w[1]}, {"", "links", w[2]},
+                {"", "rechts", w[3], true}, {"", "links", w[4]}, {"", "links", w[5]}};
+    const JournalFormat f = JournalFormatVon(dm_);
+    const Betragsdruck betraege = BetragsdruckVon(e_, dm_.einstellungen);
+    titel_ = true;
+    p.WordWrap = true;
+    p.StartReport();
+    for (const std::uint32_t pos : positionen_) {
+        if (pos >= liste_.Anzahl()) continue;
+        // The lines of a booking of the journal's printout: the placeholder stands where its number would.
+        for (const std::string& t : JournalDruckzeilen(dm_, f, liste_[pos].satz))
+            Berichtszeile(p, e_, spalten_, betraege, t);
+        p.WriteRow("|||||");
+    }
+    p.FinishReport();
+}
+
+void TImportlistenDruck::SeitenKopf(TmyPagePrinter& p) {
+    if (titel_)
+        Titelblock(p, e_, "Importierte Buchungen", dm_.stammdaten.bezeichnung, "", dm_.stammdaten.waehrung);
+    titel_ = false;
+    Spaltenkoepfe(p, e_, spalten_, Koepfe());
+}
+
+} // namespace kontorix

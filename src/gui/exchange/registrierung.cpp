@@ -1,0 +1,108 @@
+#include "gui/exchange/registrierung.h"
+
+#include "bookings/buchungdialog.h"
+#include "data/datmodul.h"
+#include "exchange/textimport.h"
+#include "gui/bookings/f_buchungdaten.h"
+#include "gui/data/file_menu_handler.h"
+#include "gui/data/gui_rueckfragen.h"
+#include "gui/exchange/f_abschluss.h"
+#include "gui/exchange/f_export.h"
+#include "gui/exchange/f_import.h"
+#include "gui/printing/druckwiedergabe.h"
+#include "gui/shell/checkmessage.h"
+#include "gui/shell/dialogdienst.h"
+#include "gui/shell/texte.h"
+#include "shell/abschluss.h"
+
+#include <QAction>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <memory>
+
+namespace kontorix::gui {
+
+namespace {
+
+ImportEditor Editor(const Austauschumgebung& u) {
+    if (!u.buchungsdialog) return {};
+    return [bd = u.buchungsdialog](buchungstyp& satz, bool* alleIgnorieren) {
+        TBuchungDatenDlg& d = bd();
+        // An unclear line offers "Alle Ignorieren"; an entry of the list is only edited.
+        d.WiederholenAnbieten(alleIgnorieren != nullptr, false);
+        d.TextBehaltenAnbieten(false, false);
+        const bool ok = d.Ausfuehren(BuchungsModus::Import, satz, alleIgnorieren != nullptr, true);
+        if (alleIgnorieren) *alleIgnorieren = d.Wiederholen();
+        if (ok) satz = d.Modell().Satz();
+        return ok;
+    };
+}
+
+bool Schreibbar(const Austauschumgebung& u) {
+    return u.datei && u.datei->DateiOffen() && u.daten && !u.daten->schreibgeschuetzt;
+}
+
+} // namespace
+
+void Exportieren(const Austauschumgebung& u) {
+    if (!u.datei || !u.datei->DateiOffen()) return;
+    // The period chosen last is chosen again while the program runs.
+    static QString zeitraum;
+    TExportDlg dlg(*u.daten, u.datei->Unbenannt() ? QString() : u.datei->Dateiname(), zeitraum, u.haupt);
+    Dialoge().Ausfuehren(dlg);
+    zeitraum = dlg.Zeitraum();
+}
+
+void Importieren(const Austauschumgebung& u) {
+    if (!Schreibbar(u)) return;
+    const ImportEditor editor = Editor(u);
+    TImportDlg dlg(*u.daten, u.ini, editor, u.haupt);
+    if (Dialoge().Ausfuehren(dlg) != QDialog::Accepted) return;
+    TGuiRueckfragen fragen(u.haupt);
+    // Whatever the list posts, one entry or all of them, is one step that undo takes back.
+    const DatModul::Schrittklammer schritt(*u.daten, "Import");
+    TImportListeDlg liste(*u.daten, dlg.Liste(), u.ini, fragen, editor, dlg.Hinweis(), u.haupt);
+    Dialoge().Ausfuehren(liste);
+}
+
+bool AbschlussUndNeubeginn(const Austauschumgebung& u) {
+    if (!Schreibbar(u)) return false;
+    TFileMenuHandler& datei = *u.datei;
+    const QString frage = MeldungsText(QStringLiteral(
+        "Datei muß vor dem Neubeginn gespeichert werden.\rWollen Sie mit dem Speichern fortfahren?"));
+    bool ja = true;
+    if (datei.Unbenannt()) {
+        ja = CheckMessageDlg(u.haupt, frage, MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein) == mrJa;
+        if (ja) datei.SpeichernUnter();
+    }
+    if (ja && !datei.Unbenannt() && datei.Geaendert()) {
+        ja = CheckMessageDlg(u.haupt, frage, MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein) == mrJa;
+        if (ja) datei.Speichern();
+    }
+    if (!ja || datei.Unbenannt() || datei.Geaendert()) return false;
+
+    TAbschlussDlg dlg(u.daten->stammdaten.mwstaktiv, u.haupt);
+    if (Dialoge().Ausfuehren(dlg) != QDialog::Accepted) return false;
+    const std::optional<Uebernahme> wahl = AbschlussErgebnis(dlg.Zustand());
+    if (!wahl) return datei.Neu();
+    return datei.NeuSpezial([&] { return u.neubeginn && u.neubeginn(*wahl); });
+}
+
+void DruckerEinrichten(QWidget* haupt) {
+    QPrintDialog dialog(&Programmdrucker(), haupt);
+    dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
+    Dialoge().Ausfuehren(dialog);
+}
+
+void AustauschEinrichten(QAction* exportieren, QAction* importieren, QAction* abschluss, QAction* drucker,
+                         const Austauschumgebung& u) {
+    QObject* ziel = u.haupt;
+    if (exportieren) QObject::connect(exportieren, &QAction::triggered, ziel, [u] { Exportieren(u); });
+    if (importieren) QObject::connect(importieren, &QAction::triggered, ziel, [u] { Importieren(u); });
+    if (abschluss) QObject::connect(abschluss, &QAction::triggered, ziel, [u] { AbschlussUndNeubeginn(u); });
+    if (drucker)
+        QObject::connect(drucker, &QAction::triggered, ziel, [h = u.haupt] { DruckerEinrichten(h); });
+}
+
+} // namespace kontorix::gui

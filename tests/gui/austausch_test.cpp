@@ -1,0 +1,511 @@
+// Export, import with its list, and the year-end closing, run from the file menu of the main window.
+
+#include "gui_testhilfen.h"
+
+#include "bookings/buchungdialog.h"
+#include "evaluations/func_modul_ausw.h"
+#include "exchange/func_modul_extra.h"
+#include "exchange/textimport.h"
+#include "gui/bookings/f_buchungdaten.h"
+#include "gui/exchange/f_abschluss.h"
+#include "gui/exchange/f_export.h"
+#include "gui/exchange/f_import.h"
+#include "masterdata/func_modul_konto.h"
+#include "shell/abschluss.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kontorix::gui::test {
+namespace {
+
+QByteArray Lesen(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt) {
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+QTreeWidgetItem* Suchen(QTreeWidget* baum, const std::function<bool(QTreeWidgetItem*)>& passt) {
+    for (QTreeWidgetItemIterator it(baum); *it; ++it)
+        if (passt(*it)) return *it;
+    return nullptr;
+}
+
+/// With KONTORIX_BILDER set (a folder), the dialog as the user sees it goes there as a picture.
+void Bild(QWidget& w, const char* name) {
+    const QString ordner = qEnvironmentVariable("KONTORIX_BILDER");
+    if (ordner.isEmpty()) return;
+    QCoreApplication::processEvents();
+    w.grab().save(QDir(ordner).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+}
+
+class Austausch : public HauptfensterTest {
+protected:
+    void SetUp() override {
+        HauptfensterTest::SetUp();
+        // Posting asks nothing, so that the steps below are the ones the test is about.
+        Einstellungen("[Meldungen]\r\nBuchung=0\r\n");
+        HeuteFestlegen(Datum(15, 3, 2026));
+    }
+    void TearDown() override {
+        HauptfensterTest::TearDown();
+        HeuteFestlegen(std::nullopt);
+    }
+    /// The test household (VAT, accounts, a sub-category, cost centre, bookings) as a named file.
+    TFormMain& MitHaushalt() {
+        datei = Pfad("haushalt.zkx");
+        DatModul dm;
+        kontorix::test::KleinerBestand(dm);
+        EXPECT_TRUE(DateiSpeichern(dm, datei.toStdString()).erfolg);
+        return Starten({datei});
+    }
+    QString datei;
+};
+
+// Each scope of the dialog gives the bytes the command line gives for the same choice.
+TEST_F(Austausch, ExportGleichtDerBefehlszeile) {
+    datei = Pfad("beispiel.zkx");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KONTORIX_SHARE_DIR "/beispiel.zkx"), datei));
+    TFormMain& w = Starten({datei});
+    ASSERT_TRUE(w.DateiOffen());
+    struct Fall {
+        const char* name;
+        std::function<void(TExportDlg&)> waehlen;
+        QStringList cli;
+    };
+    std::int32_t rubrik = 0;
+    QString jahr;
+    const Fall faelle[] = {
+        {"alle", [](TExportDlg&) {}, {}},
+        {"nummern",
+         [](TExportDlg& d) {
+             d.VonEdit()->setText(QStringLiteral("5"));
+             d.BisEdit()->setText(QStringLiteral("0"));
+             d.NummernBtn()->setChecked(true);
+             d.TrennzeichenEdit()->setText(QStringLiteral("||"));
+             d.FeldnamenBox()->setChecked(false);
+         },
+         {QStringLiteral("--numbers"), QStringLiteral("5-0"), QStringLiteral("--sep"), QStringLiteral("||"),
+          QStringLiteral("--no-header")}},
+        {"erweitert",
+         [&](TExportDlg& d) {
+             d.ErweitertBtn()->click();
+             EXPECT_TRUE(d.KontenBaum()->isEnabled());
+             d.KontenBaum()->setCurrentItem(Suchen(d.KontenBaum(), [](QTreeWidgetItem* i) {
+                 return i->text(0) == QStringLiteral("Bestandskonten");
+             }));
+             // A main category with sub-categories, and a year of the file.
+             QTreeWidgetItem* r = Suchen(d.RubrikenBaum(), [](QTreeWidgetItem* i) {
+                 return i->childCount() > 0 && i->parent() && i->parent()->parent();
+             });
+             ASSERT_NE(r, nullptr);
+             d.RubrikenBaum()->setCurrentItem(r);
+             rubrik = r->data(0, Qt::UserRole).toInt();
+             QTreeWidgetItem* j = Suchen(d.ZeitraumBaum(), [](QTreeWidgetItem* i) {
+                 return i->text(0).startsWith(QStringLiteral("Jahr "));
+             });
+             ASSERT_NE(j, nullptr);
+             d.ZeitraumBaum()->setCurrentItem(j);
+             jahr = j->text(0).mid(5);
+             d.ZeichensatzBox()->setCurrentIndex(1);
+             Bild(d, "export");
+         },
+         {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString ziel = Pfad(QString::fromLatin1(f.name) + QStringLiteral(".csv"));
+        naechsteDateien = {ziel};
+        fragen.clear();
+        Skript().Naechster<TExportDlg>([&](TExportDlg& d) {
+            EXPECT_TRUE(d.AlleBtn()->isChecked());
+            EXPECT_FALSE(d.ZeitraumBaum()->isEnabled());
+            f.waehlen(d);
+            d.ExportierenBtn()->click();
+        });
+        Ausfuehren("DateiExportAction");
+        ASSERT_EQ(fragen.size(), 1u);
+        EXPECT_EQ(S(fragen.front().text), kExportErfolg);
+        EXPECT_EQ(S(dialoge.back().verzeichnis), S(QFileInfo(datei).absolutePath()));
+        EXPECT_EQ(S(dialoge.back().vorschlag), "beispiel.txt");
+
+        QStringList argumente = {QStringLiteral("export"), datei, QStringLiteral("--out"),
+                                 ziel + QStringLiteral(".cli")};
+        argumente += f.cli;
+        if (QString::fromLatin1(f.name) == QStringLiteral("erweitert"))
+            argumente += {QStringLiteral("--period"),     jahr,
+                          QStringLiteral("--accounts"),   QStringLiteral("5001"),
+                          QStringLiteral("--categories"), QString::number(rubrik),
+                          QStringLiteral("--encoding"),   QStringLiteral("utf-8")};
+        QProcess p;
+        p.start(QStringLiteral(KONTORIX_CLI), argumente);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QByteArray gui = Lesen(ziel);
+        EXPECT_FALSE(gui.isEmpty());
+        EXPECT_EQ(gui, Lesen(ziel + QStringLiteral(".cli")));
+    }
+    // Cancelling the save dialog writes nothing and says nothing.
+    naechsteDateien.clear();
+    fragen.clear();
+    Skript().Naechster<TExportDlg>([](TExportDlg& d) {
+        d.ExportierenBtn()->click();
+        d.reject();
+    });
+    Ausfuehren("DateiExportAction");
+    EXPECT_TRUE(fragen.empty());
+}
+
+// A bank-style file: fields assigned with the first lines in view, one unclear line ignored in the
+// booking dialog, the rest posted from the list in one step that undo takes back whole.
+TEST_F(Austausch, ImportUeberDieListeIstEinSchritt) {
+    TFormMain& w = MitHaushalt();
+    DatModul& dm = w.Daten();
+    const std::size_t vorher = dm.buchungen.Anzahl();
+    const QString csv = Pfad("umsaetze.csv");
+    Schreiben(csv, "Buchungstag;Betrag;Verwendungszweck;Kategorie\r\n"
+                   "02.02.2026;-45,90;Tankstelle;BENZ\r\n"
+                   "03.02.2026;-12,00;Unbekannt;Gibtsnicht\r\n"
+                   "28.02.2026;2.850,00;Lohn Februar;GEH\r\n");
+    std::vector<QString> spalten;
+    Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+        EXPECT_FALSE(d.StartBtn()->isEnabled());
+        d.DateinameEdit()->setText(csv);
+        d.DateinameGeaendert();
+        ASSERT_TRUE(d.StartBtn()->isEnabled());
+        EXPECT_FALSE(d.Kontoauszug());
+        // The first lines show what each column holds.
+        ASSERT_EQ(d.Vorschau()->model()->rowCount(), 3);
+        EXPECT_EQ(S(d.Vorschau()->model()->index(0, 2).data().toString()), "Tankstelle");
+        ASSERT_EQ(d.NamenListe()->count(), 4);
+        // "<<" takes the selected name into the slot.
+        using P = std::pair<const char*, int>;
+        for (const auto& [name, slot] :
+             {P{"Buchungstag", TImportDlg::Datum}, P{"Betrag", TImportDlg::Betrag},
+              P{"Verwendungszweck", TImportDlg::Text}, P{"Kategorie", TImportDlg::Konto2}}) {
+            d.NamenListe()->setCurrentRow(static_cast<int>(d.NamenListe()->row(
+                d.NamenListe()->findItems(QString::fromUtf8(name), Qt::MatchExactly).front())));
+            d.SlotBtn(slot)->click();
+            EXPECT_EQ(S(d.SlotEdit(slot)->text()), name);
+            EXPECT_EQ(S(d.SlotBtn(slot)->text()), ">>");
+        }
+        EXPECT_EQ(d.NamenListe()->count(), 0);
+        // ">>" gives it back.
+        d.SlotBtn(TImportDlg::Text)->click();
+        EXPECT_EQ(d.NamenListe()->count(), 1);
+        d.SlotBtn(TImportDlg::Text)->click();
+        EXPECT_EQ(d.KontoBox()->currentText().toStdString(), "Girokonto");
+        Bild(d, "import_zuordnung");
+        d.StartBtn()->click();
+    });
+    Skript().Naechster<TBuchungDatenDlg>([](TBuchungDatenDlg& d) {
+        EXPECT_EQ(S(d.HinweisLabel()->text()), "Fehler ROT hervorgehoben");
+        EXPECT_EQ(S(d.WiederholenBox()->text()), "Alle Ignorieren");
+        EXPECT_EQ(S(d.AbbrechenBtn()->text()), "Ignorieren");
+        EXPECT_EQ(S(d.BetragEdit()->text()), "12,00");
+        Bild(d, "import_unklar");
+        d.AbbrechenBtn()->click();
+    });
+    Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
+        ASSERT_EQ(d.Zeilen(), 2);
+        EXPECT_EQ(S(d.Zelltext(0, 0)), "20001");
+        EXPECT_EQ(S(d.Zelltext(0, 1)), "Neu");
+        EXPECT_EQ(S(d.Zelltext(0, 5)), "Tankstelle");
+        EXPECT_EQ(S(d.Zelltext(1, 0)), "20003");
+        EXPECT_TRUE(d.Tabelle()->isColumnHidden(12) == dm.kostenstellen.Leer());
+        // Sorted by the date column, newest first.
+        d.SpalteGeklickt(4);
+        d.SpalteGeklickt(4);
+        EXPECT_EQ(S(d.Zelltext(0, 0)), "20003");
+        Bild(d, "importliste");
+        const Vorschauinhalt v = DruckenUndLesen(d.DruckenBtn());
+        EXPECT_TRUE(v.enthaelt("Importierte Buchungen"));
+        EXPECT_TRUE(v.enthaelt("Tankstelle"));
+        EXPECT_EQ(dm.buchungen.Anzahl(), vorher) << "nothing posted before the list says so";
+        d.AlleBtn()->click();
+        EXPECT_EQ(d.Zeilen(), 0);
+        d.BeendenBtn()->click();
+    });
+    Ausfuehren("DateiImportAction");
+    ASSERT_EQ(dm.buchungen.Anzahl(), vorher + 2);
+    // In the list's own order (by number), whatever order the view shows.
+    EXPECT_EQ(dm.buchungen[vorher].daten.buchungstext, "Tankstelle");
+    EXPECT_EQ(dm.buchungen[vorher + 1].daten.buchungstext, "Lohn Februar");
+    EXPECT_TRUE(Datei().Geaendert());
+    EXPECT_EQ(w.Dok().RueckgaengigName(), "Import");
+    Ausfuehren("BearbeitenRueckgaengigAction");
+    EXPECT_EQ(dm.buchungen.Anzahl(), vorher);
+    EXPECT_FALSE(Datei().Geaendert());
+}
+
+// A bank's export is recognised and read in its layout: lines a keyword rule files are listed,
+// pending ones are left out, one without a category is ignored with all that follow.
+TEST_F(Austausch, KontoauszugWirdErkannt) {
+    Einstellungen("[Meldungen]\r\nBuchung=0\r\n[Kontoauszug Regeln]\r\nGehalt=GEH\r\n");
+    TFormMain& w = MitHaushalt();
+    DatModul& dm = w.Daten();
+    const std::size_t vorher = dm.buchungen.Anzahl();
+    const QString csv = QStringLiteral(KONTORIX_TEST_FIXTURES "/kontoauszuege/sparkasse_camt.csv");
+    Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+        d.DateinameEdit()->setText(csv);
+        d.DateinameGeaendert();
+        EXPECT_TRUE(d.Kontoauszug());
+        EXPECT_TRUE(d.ErkanntLabel()->text().startsWith(QStringLiteral("Erkannt: Kontoauszug Sparkasse")))
+            << S(d.ErkanntLabel()->text());
+        EXPECT_FALSE(d.SlotBtn(TImportDlg::Datum)->isEnabled());
+        EXPECT_GE(d.Vorschau()->model()->rowCount(), 3);
+        Bild(d, "import_kontoauszug");
+        d.StartBtn()->click();
+    });
+    Skript().Naechster<TBuchungDatenDlg>([](TBuchungDatenDlg& d) {
+        EXPECT_EQ(S(d.WiederholenBox()->text()), "Alle Ignorieren");
+        d.WiederholenBox()->setChecked(true);
+        d.AbbrechenBtn()->click();
+    });
+    Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
+        ASSERT_EQ(d.Zeilen(), 1);
+        EXPECT_EQ(S(d.Zelltext(0, 5)), "Lindenhof Werkstätten GmbH");
+        auto* hinweis = d.findChild<QLabel*>(QStringLiteral("HinweisLabel"));
+        ASSERT_NE(hinweis, nullptr);
+        EXPECT_EQ(S(hinweis->text()), "Nicht übernommen: 1 vorgemerkt, 2 ohne Rubrik ignoriert.");
+        d.AusfuehrenBtn()->click();
+        EXPECT_EQ(d.Zeilen(), 0);
+        d.BeendenBtn()->click();
+    });
+    Ausfuehren("DateiImportAction");
+    ASSERT_EQ(dm.buchungen.Anzahl(), vorher + 1);
+    const buchungstyp& b = dm.buchungen[vorher].daten;
+    EXPECT_EQ(b.konto1, KontoNachPfad(dm, "GIRO"));
+    EXPECT_EQ(b.konto2, KontoNachPfad(dm, "GEH"));
+    EXPECT_EQ(b.brutto, "2345,67");
+}
+
+// The list's own questions: deleting asks, closing with entries left asks, and No keeps it open.
+TEST_F(Austausch, ImportlisteFragtVorDemVerwerfen) {
+    TFormMain& w = MitHaushalt();
+    const std::size_t vorher = w.Daten().buchungen.Anzahl();
+    const QString csv = Pfad("zwei.csv");
+    Schreiben(csv, "Datum;Betrag;Rubrik\n01.02.2026;-1,00;BENZ\n02.02.2026;-2,00;BENZ\n");
+    Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+        d.DateinameEdit()->setText(csv);
+        d.DateinameGeaendert();
+        for (int slot : {TImportDlg::Datum, TImportDlg::Betrag, TImportDlg::Konto2}) {
+            d.NamenListe()->setCurrentRow(0);
+            d.SlotBtn(slot)->click();
+        }
+        d.StartBtn()->click();
+    });
+    Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
+        antworten = {mrNein, mrJa};
+        d.LoeschenBtn()->click();
+        EXPECT_EQ(d.Zeilen(), 2);
+        d.LoeschenBtn()->click();
+        EXPECT_EQ(d.Zeilen(), 1);
+        antworten = {mrNein};
+        d.BeendenBtn()->click();
+        EXPECT_TRUE(d.isVisible());
+        antworten = {mrJa};
+        d.BeendenBtn()->click();
+    });
+    Ausfuehren("DateiImportAction");
+    EXPECT_EQ(Fragetexte(),
+              (QStringList{QStringLiteral("Soll Importbuchung wirklich gelöscht werden?"),
+                           QStringLiteral("Soll Importbuchung wirklich gelöscht werden?"),
+                           QStringLiteral("Es existieren noch Buchungen in der Liste\nTrotzdem beenden?"),
+                           QStringLiteral("Es existieren noch Buchungen in der Liste\nTrotzdem beenden?")}));
+    EXPECT_EQ(w.Daten().buchungen.Anzahl(), vorher);
+    EXPECT_FALSE(Datei().Geaendert());
+}
+
+// "Aus&wahl" with templates and cost centres left out: the new untitled file keeps the chart and
+// carries the balances over; the closed file on disk is as it was; the start assistant follows.
+TEST_F(Austausch, AbschlussMitAuswahl) {
+    TFormMain& w = MitHaushalt();
+    DatModul& dm = w.Daten();
+    const QByteArray aufDisk = Lesen(datei);
+    const std::size_t konten = dm.konten.Anzahl();
+    ASSERT_FALSE(dm.vorlagen.Leer());
+    ASSERT_FALSE(dm.kostenstellen.Leer());
+    const std::int32_t giro = KontoNachPfad(dm, "GIRO");
+    const std::size_t rgm = dm.rgmbuchungen.Anzahl();
+    Skript().Naechster<TAbschlussDlg>([](TAbschlussDlg& d) {
+        EXPECT_TRUE(d.AlleBtn()->isChecked());
+        EXPECT_FALSE(d.Box(uebernahme::Vorlagen)->isEnabled());
+        d.AuswahlBtn()->click();
+        // Without the accounts there is no balance to carry over, and no booking-like list.
+        d.Box(uebernahme::Konten)->click();
+        EXPECT_FALSE(d.Box(uebernahme::Anfangsstaende)->isEnabled());
+        EXPECT_FALSE(d.Box(uebernahme::Vorlagen)->isChecked());
+        d.AuswahlBtn()->click();
+        EXPECT_TRUE(d.Box(uebernahme::Anfangsstaende)->isChecked());
+        d.Box(uebernahme::Vorlagen)->click();
+        d.Box(uebernahme::Kostenstellen)->click();
+        Bild(d, "abschluss");
+        d.accept();
+    });
+    Ausfuehren("DateiAbschlussAction");
+    EXPECT_TRUE(fragen.empty()) << "a saved file is not asked about";
+    EXPECT_TRUE(Datei().Unbenannt());
+    EXPECT_FALSE(Datei().Geaendert());
+    EXPECT_TRUE(dm.buchungen.Leer());
+    EXPECT_TRUE(dm.vorlagen.Leer());
+    EXPECT_TRUE(dm.kostenstellen.Leer());
+    EXPECT_EQ(dm.konten.Anzahl(), konten);
+    EXPECT_EQ(dm.rgmbuchungen.Anzahl(), rgm);
+    DatModul alt;
+    kontorix::test::KleinerBestand(alt);
+    KontenStaendeNeu(alt);
+    EXPECT_DOUBLE_EQ(dm.konten.NachNr(giro)->daten.anfangsstand, alt.konten.NachNr(giro)->daten.kontostand);
+    ASSERT_NE(w.Startassistent(), nullptr);
+    EXPECT_TRUE(w.Startassistent()->isVisible());
+    EXPECT_FALSE(w.Aktion(QStringLiteral("BearbeitenRueckgaengigAction"))->isEnabled());
+    EXPECT_EQ(Lesen(datei), aufDisk);
+}
+
+// Every question of the closing can be declined; the open file then stays as it was.
+TEST_F(Austausch, AbschlussAbbrechenLaesstDieDateiOffen) {
+    TFormMain& w = MitHaushalt();
+    DatModul& dm = w.Daten();
+    const std::size_t buchungen = dm.buchungen.Anzahl();
+    const std::string frage =
+        "Datei muß vor dem Neubeginn gespeichert werden.\nWollen Sie mit dem Speichern fortfahren?";
+    auto pruefen = [&](const QString& name, bool geaendert) {
+        EXPECT_EQ(Datei().Dateiname(), name);
+        EXPECT_EQ(Datei().Geaendert(), geaendert);
+        EXPECT_TRUE(w.DateiOffen());
+    };
+
+    // The closing dialog cancelled.
+    Skript().Naechster<TAbschlussDlg>([](TAbschlussDlg& d) { d.reject(); });
+    Ausfuehren("DateiAbschlussAction");
+    EXPECT_TRUE(fragen.empty());
+    pruefen(datei, false);
+    EXPECT_EQ(dm.buchungen.Anzahl(), buchungen);
+
+    // A changed file: saving declined.
+    Aendern(dm);
+    antworten = {mrNein};
+    Ausfuehren("DateiAbschlussAction");
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(S(fragen.front().text), frage);
+    pruefen(datei, true);
+    EXPECT_EQ(dm.buchungen.Anzahl(), buchungen);
+
+    // An untitled file: saving agreed, the save dialog cancelled.
+    antworten = {mrNein};
+    Ausfuehren("DateiNewAction");
+    ASSERT_TRUE(Datei().Unbenannt());
+    Aendern(dm);
+    fragen.clear();
+    antworten = {mrJa};
+    Ausfuehren("DateiAbschlussAction");
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(S(fragen.front().text), frage);
+    EXPECT_EQ(S(dialoge.back().titel), "Speichern unter");
+    pruefen(QStringLiteral("unbenannt"), true);
+}
+
+// A file of an older version opens untitled after its question; "Ja" saves it under a new name.
+TEST_F(Austausch, AlteDateiFragtUndBleibtUnbenannt) {
+    const QString alt = Pfad("alt.zkx");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(KONTORIX_TEST_FIXTURES "/../fuzz/corpus/altdatei/version411.zkx"), alt));
+    const QByteArray vorher = Lesen(alt);
+    for (const int antwort : {mrNein, mrJa}) {
+        SCOPED_TRACE(antwort);
+        fragen.clear();
+        antworten = {antwort};
+        const QString neu = Pfad(QStringLiteral("neu%1.zkx").arg(antwort));
+        naechsteDateien = {neu};
+        TFormMain& w = Starten({alt});
+        ASSERT_TRUE(w.DateiOffen());
+        ASSERT_EQ(fragen.size(), 1u);
+        EXPECT_TRUE(fragen.front().text.startsWith(alt)) << S(fragen.front().text);
+        EXPECT_TRUE(fragen.front().text.contains(QStringLiteral("stammt aus einer älteren ZKX-Version")));
+        if (antwort == mrNein) {
+            EXPECT_TRUE(Datei().Unbenannt());
+            EXPECT_EQ(S(Datei().Dateiname()), "unbenannt");
+        } else {
+            EXPECT_EQ(Datei().Dateiname(), neu);
+            EXPECT_TRUE(QFileInfo::exists(neu));
+        }
+        EXPECT_EQ(Lesen(alt), vorher) << "the old layout is never written";
+    }
+}
+
+TEST_F(Austausch, DruckerEinrichtenZeigtDenDruckdialog) {
+    MitHaushalt();
+    QString titel;
+    Skript().Naechster<QPrintDialog>([&](QPrintDialog& d) {
+        titel = d.windowTitle();
+        d.reject();
+    });
+    Ausfuehren("DateiDruckerAction");
+    EXPECT_EQ(S(titel), "Drucker einrichten");
+}
+
+// 100,000 lines through the dialog and into the list; prints the time of each run and the median.
+// Run on demand: gui_austausch_test --gtest_also_run_disabled_tests --gtest_filter=*Messung*
+TEST_F(Austausch, DISABLED_MessungHunderttausendZeilen) {
+    MitHaushalt();
+    const QString csv = Pfad("gross.csv");
+    QByteArray inhalt = "Datum;Betrag;Rubrik;Text\n";
+    for (int i = 0; i < 100000; ++i)
+        inhalt += QStringLiteral("%1.02.2026;-%2,50;BENZ;Tanken %3\n")
+                      .arg(1 + i % 28)
+                      .arg(1 + i % 90)
+                      .arg(i)
+                      .toUtf8();
+    Schreiben(csv, inhalt);
+    std::vector<qint64> zeiten;
+    for (int lauf = 0; lauf < 5; ++lauf) {
+        QElapsedTimer uhr;
+        bool fortschritt = false;
+        Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+            d.DateinameEdit()->setText(csv);
+            d.DateinameGeaendert();
+            for (int slot : {TImportDlg::Datum, TImportDlg::Betrag, TImportDlg::Konto2, TImportDlg::Text}) {
+                d.NamenListe()->setCurrentRow(0);
+                d.SlotBtn(slot)->click();
+            }
+            uhr.start();
+            d.StartBtn()->click();
+        });
+        Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
+            QCoreApplication::processEvents();
+            zeiten.push_back(uhr.elapsed());
+            fortschritt = true;
+            EXPECT_EQ(d.Zeilen(), 100000);
+            antworten = {mrJa};
+            d.BeendenBtn()->click();
+        });
+        Ausfuehren("DateiImportAction");
+        EXPECT_TRUE(fortschritt);
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    for (qint64 z : zeiten)
+        std::printf("Import 100000 Zeilen bis zur Liste: %lld ms\n", static_cast<long long>(z));
+    std::printf("Median: %lld ms\n", static_cast<long long>(zeiten[zeiten.size() / 2]));
+}
+
+} // namespace
+} // namespace kontorix::gui::test
