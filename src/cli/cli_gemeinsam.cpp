@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <iostream>
+#include <memory>
 #include <termios.h>
 #include <unistd.h>
 
@@ -124,7 +125,13 @@ void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff, DateiKennung*
 }
 
 DatModul& NurLesenLaden(const std::string& pfad) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak checker cannot follow the text pointers packed into the records: here the store goes.
+    static const auto besitz = std::make_unique<DatModul>();
+    DatModul* const dm = besitz.get();
+#else
     static DatModul* const dm = new DatModul; // never freed, see the header
+#endif
     laden(*dm, pfad);
     return *dm;
 }
