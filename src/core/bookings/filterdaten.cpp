@@ -315,35 +315,6 @@ void TFilterDruck::SeitenKopf(TmyPagePrinter& p) {
                    "||Betrag bis|Rubrikart|Belegnr.|Bemerkung"});
 }
 
-void TSuchDruck::BerichtErstellen(TmyPagePrinter& p) {
-    e_ = DruckeinstellungVon(dm_, kSlotSuche);
-    BerichtVorbereiten(p, e_, dm_.stammdaten);
-    p.Title = "Buchungsliste";
-    const std::vector<double> w =
-        Spaltenbreiten(p, {"WWWWWWWW", "storn. ", " 33.22.9999 ", "-999.999.999,99     "}, 2);
-    spalten_ = {{"", "links", w[0]},        {"", "links", w[1]}, {"", "links", w[2]},
-                {"", "rechts", w[3], true}, {"", "links", w[4]}, {"", "links", w[5]}};
-    const JournalFormat f = JournalFormatVon(dm_);
-    const Betragsdruck betraege = BetragsdruckVon(e_, dm_.einstellungen);
-    titel_ = true;
-    p.WordWrap = true;
-    p.StartReport();
-    for (std::uint32_t pos : zeilen_) {
-        if (pos >= dm_.buchungen.Anzahl()) continue;
-        for (const std::string& z : JournalDruckzeilen(dm_, f, dm_.buchungen[pos].daten))
-            Berichtszeile(p, e_, spalten_, betraege, z);
-        p.WriteRow("|||||");
-    }
-    p.FinishReport();
-}
-
-void TSuchDruck::SeitenKopf(TmyPagePrinter& p) {
-    if (titel_)
-        Titelblock(p, e_, "Buchungsliste", dm_.stammdaten.bezeichnung, "Daten gefiltert: " + filtername_,
-                   dm_.stammdaten.waehrung);
-    titel_ = false;
-    Spaltenkoepfe(p, e_, spalten_, JournalDruckkoepfe(dm_));
-}
 
 const buchungstyp* FilterNachName(const DatModul& dm, std::string_view name) {
     for (const TBuchungObject& o : dm.filter)

@@ -109,21 +109,6 @@ private:
 std::vector<std::string> FilterDruckzeilen(const buchungstyp& f);
 
 /// "Buchungsliste" of the search window: the listed bookings under the name of the filter used.
-class TSuchDruck final : public IPrint {
-public:
-    TSuchDruck(const DatModul& dm, std::vector<std::uint32_t> zeilen, std::string filtername)
-        : dm_(dm), zeilen_(std::move(zeilen)), filtername_(std::move(filtername)) {}
-    void BerichtErstellen(TmyPagePrinter& p) override;
-    void SeitenKopf(TmyPagePrinter& p) override;
-
-private:
-    const DatModul& dm_;
-    std::vector<std::uint32_t> zeilen_;
-    std::string filtername_;
-    druckereinstellungtyp e_;
-    std::vector<Berichtsspalte> spalten_;
-    bool titel_ = false;
-};
 
 /// The bookings a stored filter selects, by name (ignoring case), in list order; nothing when no
 /// filter has that name.

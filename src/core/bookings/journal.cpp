@@ -529,9 +529,9 @@ std::vector<std::string> JournalDruckzeilen(const DatModul& dm, const JournalFor
 }
 
 void TJournalDruck::BerichtErstellen(TmyPagePrinter& p) {
-    e_ = DruckeinstellungVon(dm_, kSlotJournal);
+    e_ = DruckeinstellungVon(dm_, art_.slot);
     BerichtVorbereiten(p, e_, dm_.stammdaten);
-    p.Title = "Buchungsliste - Journal";
+    p.Title = art_.titel;
     // The heads are bold and the cells padded: the samples carry room for both.
     const std::vector<double> w =
         Spaltenbreiten(p, {"Buchungsnr.WW", "storn.WW", "99.99.9999WW", "-999.999.999,99WW"}, 2);
@@ -554,7 +554,7 @@ void TJournalDruck::BerichtErstellen(TmyPagePrinter& p) {
 
 void TJournalDruck::SeitenKopf(TmyPagePrinter& p) {
     if (titel_)
-        Titelblock(p, e_, "Buchungsliste - Journal", dm_.stammdaten.bezeichnung, "", dm_.stammdaten.waehrung);
+        Titelblock(p, e_, art_.titel, dm_.stammdaten.bezeichnung, art_.untertitel, dm_.stammdaten.waehrung);
     titel_ = false;
     Spaltenkoepfe(p, e_, spalten_, JournalDruckkoepfe(dm_));
 }

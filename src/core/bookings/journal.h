@@ -133,16 +133,25 @@ std::vector<std::string> JournalDruckkoepfe(const DatModul& dm);
 std::vector<std::string> JournalDruckzeilen(const DatModul& dm, const JournalFormat& f, const buchungstyp& b);
 
 /// "Buchungsliste - Journal": the listed bookings in the list's order.
+/// Which list prints its bookings in the journal's form: the journal itself, or the search window's
+/// results (their own print settings slot, and the filter named below the title).
+struct Journaldruckart {
+    int slot = kSlotJournal;
+    std::string titel = "Buchungsliste - Journal";
+    std::string untertitel;
+};
+
 class TJournalDruck final : public IPrint {
 public:
-    TJournalDruck(const DatModul& dm, std::vector<std::uint32_t> zeilen)
-        : dm_(dm), zeilen_(std::move(zeilen)) {}
+    TJournalDruck(const DatModul& dm, std::vector<std::uint32_t> zeilen, Journaldruckart art = {})
+        : dm_(dm), zeilen_(std::move(zeilen)), art_(std::move(art)) {}
     void BerichtErstellen(TmyPagePrinter& p) override;
     void SeitenKopf(TmyPagePrinter& p) override;
 
 private:
     const DatModul& dm_;
     std::vector<std::uint32_t> zeilen_;
+    Journaldruckart art_;
     druckereinstellungtyp e_;
     std::vector<Berichtsspalte> spalten_;
     bool titel_ = false;

@@ -475,7 +475,8 @@ void TSuchDlg::LoeschenBtnClick() {
 }
 
 void TSuchDlg::DruckBtnClick() {
-    TSuchDruck bericht(dm_, modell_->Zeilen(), GewaehlterSatz()->name.str());
+    TJournalDruck bericht(dm_, modell_->Zeilen(),
+                          {kSlotSuche, "Buchungsliste", "Daten gefiltert: " + GewaehlterSatz()->name.str()});
     DruckenAusFenster(this, bericht, QStringLiteral("Buchungsliste - gefiltert"), dm_, kSlotSuche, ini_,
                       [this] {
                           if (datei_) datei_->GeaendertSetzen(true);
