@@ -401,14 +401,7 @@ void TBListeDlg::ZeitraumWaehlen(const QString& bezeichnung) {
         zeitraumModell_->IndexVon(ZeitraumWiederfinden(b_->zeitraeume.liste, Std(bezeichnung))));
 }
 
-bool TBListeDlg::BuchungWaehlen(std::int32_t nr) {
-    const auto zeile = modell_->ZeileVon(nr);
-    if (!zeile) return false;
-    liste_->setCurrentIndex(modell_->index(*zeile, 0));
-    liste_->selectRow(*zeile);
-    liste_->scrollTo(modell_->index(*zeile, 0));
-    return true;
-}
+bool TBListeDlg::BuchungWaehlen(std::int32_t nr) { return BuchungZeigen(*liste_, *modell_, nr); }
 
 void TBListeDlg::BuchgListViewColumnClick(int spalte) {
     if (spalte < 0 || spalte >= kJournalSpalten) return;
@@ -416,10 +409,8 @@ void TBListeDlg::BuchgListViewColumnClick(int spalte) {
     sortSpalte_ = spalte;
     AnsichtSpeichern();
     const std::int32_t nr = modell_->NrVon(AktuelleZeile().value_or(-1));
-    std::vector<std::uint32_t> zeilen = modell_->Zeilen();
-    JournalSortieren(dm_, JournalFormatVon(dm_), zeilen, sortSpalte_, absteigend_);
     baut_ = true;
-    modell_->Setzen(std::move(zeilen));
+    modell_->Sortieren(sortSpalte_, absteigend_);
     liste_->horizontalHeader()->setSortIndicator(sortSpalte_,
                                                  absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     baut_ = false;

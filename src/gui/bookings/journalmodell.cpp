@@ -46,6 +46,22 @@ void TJournalModell::Setzen(std::vector<std::uint32_t> zeilen) {
     endResetModel();
 }
 
+void TJournalModell::Sortieren(int spalte, bool absteigend) {
+    std::vector<std::uint32_t> zeilen = zeilen_;
+    JournalSortieren(dm_, JournalFormatVon(dm_), zeilen, spalte, absteigend);
+    Setzen(std::move(zeilen));
+}
+
+bool BuchungZeigen(QAbstractItemView& ansicht, const TJournalModell& modell, std::int32_t nr) {
+    const auto zeile = modell.ZeileVon(nr);
+    if (!zeile) return false;
+    const QModelIndex i = modell.index(*zeile, 0);
+    ansicht.setCurrentIndex(i);
+    ansicht.selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ansicht.scrollTo(i);
+    return true;
+}
+
 void TJournalModell::Nachfuehren(const std::vector<Zeilenaenderung>& schritte, std::vector<std::uint32_t> zeilen) {
     // Positions of untouched rows moved along in `zeilen`; the view only learns of the rows that
     // came and went, so that it keeps its scroll position and selection.

@@ -3,6 +3,7 @@
 // formatted when the view asks for a cell, so that a list of 100,000 bookings costs only the cells
 // on screen.
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QIcon>
@@ -23,6 +24,12 @@ namespace kontorix::gui {
 /// The small pictures of the three booking kinds (income, expense, transfer), for rows and legend.
 QIcon Buchungsartsymbol(std::int32_t typ);
 
+class TJournalModell;
+
+/// Makes the row of booking `nr` the current one of `ansicht` and scrolls to it; false when the list
+/// does not show that booking.
+bool BuchungZeigen(QAbstractItemView& ansicht, const TJournalModell& modell, std::int32_t nr);
+
 class TJournalModell final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -34,6 +41,8 @@ public:
     /// Inserts and removes single rows as the data changed; `zeilen` is the list afterwards.
     void Nachfuehren(const std::vector<Zeilenaenderung>& schritte, std::vector<std::uint32_t> zeilen);
     void FarbenSetzen(QColor positiv, QColor negativ);
+    /// Puts its rows into the order of column `spalte` (the journal's sort rule).
+    void Sortieren(int spalte, bool absteigend);
 
     [[nodiscard]] const std::vector<std::uint32_t>& Zeilen() const noexcept { return zeilen_; }
     [[nodiscard]] const JournalFormat& Format() const noexcept { return *format_; }

@@ -315,14 +315,7 @@ std::optional<int> TSuchDlg::AktuelleZeile() const {
     return i.row();
 }
 
-bool TSuchDlg::BuchungWaehlen(std::int32_t nr) {
-    const auto zeile = modell_->ZeileVon(nr);
-    if (!zeile) return false;
-    liste_->setCurrentIndex(modell_->index(*zeile, 0));
-    liste_->selectRow(*zeile);
-    liste_->scrollTo(modell_->index(*zeile, 0));
-    return true;
-}
+bool TSuchDlg::BuchungWaehlen(std::int32_t nr) { return BuchungZeigen(*liste_, *modell_, nr); }
 
 void TSuchDlg::SpaltenkopfClick(int spalte) {
     if (spalte < 0 || spalte >= kJournalSpalten) return;
@@ -330,10 +323,8 @@ void TSuchDlg::SpaltenkopfClick(int spalte) {
     sortSpalte_ = spalte;
     AnsichtSpeichern();
     const std::int32_t nr = modell_->NrVon(AktuelleZeile().value_or(-1));
-    std::vector<std::uint32_t> zeilen = modell_->Zeilen();
-    JournalSortieren(dm_, JournalFormatVon(dm_), zeilen, sortSpalte_, absteigend_);
     baut_ = true;
-    modell_->Setzen(std::move(zeilen));
+    modell_->Sortieren(sortSpalte_, absteigend_);
     liste_->horizontalHeader()->setSortIndicator(sortSpalte_,
                                                  absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     baut_ = false;
