@@ -4,8 +4,8 @@
 
 #include "bookings/abfrage.h"
 #include "bookings/func_modul_zeit.h"
-#include "shell/beispieldaten.h"
 #include "data/dateiformat.h"
+#include "shell/beispieldaten.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +19,8 @@ constexpr std::int64_t kBuchungen = 1000000;
 
 const DatModul& bestand() {
     static DatModul* dm = [] {
-        const auto pfad =
-            std::filesystem::temp_directory_path() / ("kontorix-bench-" + std::to_string(kBuchungen) + ".zkx");
+        const auto pfad = std::filesystem::temp_directory_path() /
+                          ("kontorix-bench-" + std::to_string(kBuchungen) + ".zkx");
         auto* d = new DatModul;
         if (!std::filesystem::exists(pfad)) {
             GeneratorOptionen o;
@@ -71,7 +71,8 @@ void BM_AbfrageTrifftZu(benchmark::State& state) {
     for (auto _ : state) {
         const AbfragePruefer pruefer(dm, a);
         treffer = 0;
-        for (const TBuchungObject& b : dm.buchungen) treffer += pruefer.TrifftZu(b.daten) ? 1 : 0;
+        for (const TBuchungObject& b : dm.buchungen)
+            treffer += pruefer.TrifftZu(b.daten) ? 1 : 0;
         benchmark::DoNotOptimize(treffer);
     }
     state.counters["buchungen"] = static_cast<double>(dm.buchungen.Anzahl());
@@ -80,6 +81,12 @@ void BM_AbfrageTrifftZu(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_AbfrageTrifftZu)->ArgName("abfrage")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_AbfrageTrifftZu)
+    ->ArgName("abfrage")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 BENCHMARK_MAIN();

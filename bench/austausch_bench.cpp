@@ -1,9 +1,9 @@
 // Text export and import of a generated household of 100,000 bookings.
 
-#include "shell/beispieldaten.h"
 #include "basis/datum.h"
 #include "exchange/func_modul_extra.h"
 #include "exchange/textimport.h"
+#include "shell/beispieldaten.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +45,9 @@ void BM_Import(benchmark::State& state) {
     o.saat = 1;
     DatenbestandErzeugen(dm, o);
     ImportOptionen io;
-    io.felder = {"Datum", "Betrag", "", "", "", "Buchungstext", "Bemerkungen", "Belegnummer", "", "Konto 1", "Konto 2",
-                 "Kostenstelle", "storniert"};
+    io.felder = {"Datum",       "Betrag",      "", "",        "",        "Buchungstext",
+                 "Bemerkungen", "Belegnummer", "", "Konto 1", "Konto 2", "Kostenstelle",
+                 "storniert"};
     io.negativAusgaben = false;
     io.bearbeiten = false;
     StilleRueckfragen fragen;

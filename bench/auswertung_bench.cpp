@@ -1,10 +1,10 @@
 // Every evaluation table on generated households of 100,000 and 1,000,000 bookings over ten years
 // (12 accounts, 150 categories); the category-by-month matrix spans all 120 months.
 
-#include "shell/beispieldaten.h"
 #include "evaluations/auswertungen.h"
 #include "masterdata/func_modul_konto.h"
 #include "schedule/termin.h"
+#include "shell/beispieldaten.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,12 +31,17 @@ const DatModul& bestand(std::int64_t buchungen) {
 
 template <class F> void messen(benchmark::State& state, F&& f) {
     const DatModul& dm = bestand(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(f(dm));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f(dm));
     state.counters["buchungen"] = static_cast<double>(dm.buchungen.Anzahl());
 }
 
-MonatsDatenTyp alle() { return *ZeitraumAusText("all"); }
-MonatsDatenTyp jahr() { return *ZeitraumAusText("2025"); }
+MonatsDatenTyp alle() {
+    return *ZeitraumAusText("all");
+}
+MonatsDatenTyp jahr() {
+    return *ZeitraumAusText("2025");
+}
 
 void BM_Gvr(benchmark::State& s) {
     messen(s, [](const DatModul& dm) { return GvrTabelle(dm, kAlleKonten, jahr()).zeilen.size(); });
@@ -47,17 +52,22 @@ void BM_Kontostaende(benchmark::State& s) {
     });
 }
 void BM_Gesamtentwicklung120Monate(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) { return GesamtentwicklungBerechnen(dm, kAlleKonten, -1, true, false).diagramm.size(); });
+    messen(s, [](const DatModul& dm) {
+        return GesamtentwicklungBerechnen(dm, kAlleKonten, -1, true, false).diagramm.size();
+    });
 }
 void BM_WasWaereWenn(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) { return WasWaereWennBerechnen(dm, kAlleKonten, Variante::Alle, 12, 24).ergebnis.zeilen.size(); });
+    messen(s, [](const DatModul& dm) {
+        return WasWaereWennBerechnen(dm, kAlleKonten, Variante::Alle, 12, 24).ergebnis.zeilen.size();
+    });
 }
 void BM_Buchungsuebersicht(benchmark::State& s) {
     messen(s, [](const DatModul& dm) {
         Listenwahl w;
         w.gruppe = Gruppe::Rubrik;
         w.sortierung = Sortierung::Datum;
-        return ListeAufbauen(dm, UebersichtAbfrage(dm, kAlleKonten, kAlleRubriken, alle(), false, false), w).zeilen.size();
+        return ListeAufbauen(dm, UebersichtAbfrage(dm, kAlleKonten, kAlleRubriken, alle(), false, false), w)
+            .zeilen.size();
     });
 }
 // The sorting step of the overview alone, to tell it from the building of the rows.
@@ -77,7 +87,8 @@ void BM_Kontenblatt(benchmark::State& s) {
         w.gruppe = Gruppe::Datum;
         w.kontoNr = konto;
         const auto l = ListeAufbauen(dm, KontenblattAbfrage(dm, konto, z, false), w);
-        return KontenblattFuss(dm, konto, z, l.summen).saldo.einheiten() + static_cast<Ganz128>(l.zeilen.size());
+        return KontenblattFuss(dm, konto, z, l.summen).saldo.einheiten() +
+               static_cast<Ganz128>(l.zeilen.size());
     });
 }
 void BM_Rubrikenblatt(benchmark::State& s) {
@@ -105,13 +116,17 @@ void matrix(benchmark::State& s, Matrixart art, bool monatlich) {
         return RubrikMatrix(dm, w).zeilen.size();
     });
 }
-void BM_MatrixKonto(benchmark::State& s) { matrix(s, Matrixart::Konto, true); }
-void BM_MatrixZeit120Monate(benchmark::State& s) { matrix(s, Matrixart::Zeit, true); }
-void BM_MatrixKostenstelle(benchmark::State& s) { matrix(s, Matrixart::Kostenstelle, true); }
+void BM_MatrixKonto(benchmark::State& s) {
+    matrix(s, Matrixart::Konto, true);
+}
+void BM_MatrixZeit120Monate(benchmark::State& s) {
+    matrix(s, Matrixart::Zeit, true);
+}
+void BM_MatrixKostenstelle(benchmark::State& s) {
+    matrix(s, Matrixart::Kostenstelle, true);
+}
 void BM_FaelligeBuchungen(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) {
-        return FaelligeBuchungen(dm, Heute() - 365, Heute() + 365).size();
-    });
+    messen(s, [](const DatModul& dm) { return FaelligeBuchungen(dm, Heute() - 365, Heute() + 365).size(); });
 }
 
 } // namespace

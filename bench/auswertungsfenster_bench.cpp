@@ -2,11 +2,11 @@
 // a generated household of 100,000 and 1,000,000 bookings with VAT: building the trees, computing the
 // table, filling the view and drawing the window once. The windows run on Qt's offscreen platform.
 
-#include "shell/beispieldaten.h"
 #include "gui/evaluations/f_gesentw.h"
 #include "gui/evaluations/f_gvr.h"
 #include "gui/evaluations/f_ktoabgleich.h"
 #include "gui/evaluations/f_www.h"
+#include "shell/beispieldaten.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -43,9 +43,29 @@ template <class T> void Oeffnen(benchmark::State& state) {
         benchmark::DoNotOptimize(w.grab());
     }
 }
-BENCHMARK(Oeffnen<TGVRDlg>)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(Oeffnen<TKtoAbgleichDlg>)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(Oeffnen<TGesEntwDlg>)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(Oeffnen<TWWWDlg>)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(Oeffnen<TGVRDlg>)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK(Oeffnen<TKtoAbgleichDlg>)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK(Oeffnen<TGesEntwDlg>)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK(Oeffnen<TWWWDlg>)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 } // namespace

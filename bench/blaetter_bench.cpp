@@ -3,10 +3,10 @@
 // 1,000,000 bookings: the window built, its trees and its whole list or table computed, and one
 // screen painted. Offscreen; wall-clock times of the user interface thread.
 
-#include "shell/beispieldaten.h"
 #include "gui/sheets/gridmodell.h"
 #include "gui/sheets/listenblatt.h"
 #include "gui/sheets/rubrikmatrix.h"
+#include "shell/beispieldaten.h"
 
 #include <QPixmap>
 #include <benchmark/benchmark.h>
@@ -55,8 +55,10 @@ template <class W, class A> void Oeffnen(benchmark::State& state, A art) {
     state.counters["Zeilen"] = zeilen;
 }
 
-#define BLATT(name, W, art)                                                                                            \
-    void name(benchmark::State& s) { Oeffnen<W>(s, art); }                                                              \
+#define BLATT(name, W, art)                                                                                  \
+    void name(benchmark::State& s) {                                                                         \
+        Oeffnen<W>(s, art);                                                                                  \
+    }                                                                                                        \
     BENCHMARK(name)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
 
 BLATT(Buchungsuebersicht, TListenblattDlg, Blattfenster::Uebersicht);

@@ -1,9 +1,9 @@
 // Load and save of generated households, and the memory the loaded store takes per booking.
 // Files are generated once into the temp folder (deterministic) and reused by later runs.
 
-#include "shell/beispieldaten.h"
-#include "data/dateiformat.h"
 #include "basis/grossspeicher.h"
+#include "data/dateiformat.h"
+#include "shell/beispieldaten.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,8 @@ using namespace kontorix;
 namespace {
 
 std::string testdatei(std::int64_t buchungen) {
-    const auto pfad = std::filesystem::temp_directory_path() / ("kontorix-bench-" + std::to_string(buchungen) + ".zkx");
+    const auto pfad =
+        std::filesystem::temp_directory_path() / ("kontorix-bench-" + std::to_string(buchungen) + ".zkx");
     if (!std::filesystem::exists(pfad)) {
         DatModul dm;
         GeneratorOptionen o;
@@ -63,7 +64,8 @@ void BM_SpeicherJeBuchung(benchmark::State& state) {
         {
             DatModul dm;
             DateiLaden(dm, pfad, false, fragen);
-            benchmark::DoNotOptimize(dm.buchungen.Position(1)); // the look-up index is part of the loaded store
+            benchmark::DoNotOptimize(
+                dm.buchungen.Position(1)); // the look-up index is part of the loaded store
             const auto nachher = mallinfo2().uordblks + mallinfo2().hblkhd + GrossBelegt();
             jeBuchung = static_cast<double>(nachher - vorher) / static_cast<double>(dm.buchungen.Anzahl());
         }

@@ -39,15 +39,17 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
 
 const char* name(Datenfenster f) {
     static const char* const namen[] = {
-        "Kontenplan",         "Vorlagen",        "Filter",         "Kostenstellen",      "Textbausteine",
-        "Mehrwertsteuer",     "Journal",         "Suchen",         "Fällige Buchungen",  "Terminbuchungen",
-        "Regelmäßige",        "Einnahmen/Ausg.", "Kontenabgleich", "Gesamtentwicklung",  "Was wäre wenn",
-        "Buchungsübersicht",  "Kontenblatt",     "Rubrikenblatt",  "Kostenstellenblatt", "Rubrik x Konto",
-        "Rubrik x Zeit",      "Rubrik x KSt.",
+        "Kontenplan",        "Vorlagen",        "Filter",         "Kostenstellen",      "Textbausteine",
+        "Mehrwertsteuer",    "Journal",         "Suchen",         "Fällige Buchungen",  "Terminbuchungen",
+        "Regelmäßige",       "Einnahmen/Ausg.", "Kontenabgleich", "Gesamtentwicklung",  "Was wäre wenn",
+        "Buchungsübersicht", "Kontenblatt",     "Rubrikenblatt",  "Kostenstellenblatt", "Rubrik x Konto",
+        "Rubrik x Zeit",     "Rubrik x KSt.",
     };
     static_assert(std::size(namen) == kAnzahlDatenfenster);
     return namen[static_cast<std::size_t>(f)];
@@ -92,8 +94,14 @@ void messen(std::int64_t buchungen, int laeufe) {
             panel.resize(1200, 800);
             auto* layout = new QVBoxLayout(&panel);
             TFormMain* haupt = w.get();
-            FensterKontext k{&panel, w->Aktion(QString::fromLatin1(e.aktion)), &w->Dateimenue(), &w->Daten(),
-                             &w->Dok(), &w->Einstellungsdatei(), {}, {}};
+            FensterKontext k{&panel,
+                             w->Aktion(QString::fromLatin1(e.aktion)),
+                             &w->Dateimenue(),
+                             &w->Daten(),
+                             &w->Dok(),
+                             &w->Einstellungsdatei(),
+                             {},
+                             {}};
             k.buchungsdialog = [haupt]() -> TBuchungDatenDlg& { return haupt->Buchungsdialog(); };
             k.startassistentVerbergen = [] {};
             t.restart();
@@ -137,10 +145,13 @@ int main(int argc, char** argv) {
     std::vector<std::int64_t> groessen;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--runs" && i + 1 < argc) laeufe = std::max(1, std::atoi(argv[++i]));
-        else groessen.push_back(std::atoll(argv[i]));
+        if (a == "--runs" && i + 1 < argc)
+            laeufe = std::max(1, std::atoi(argv[++i]));
+        else
+            groessen.push_back(std::atoll(argv[i]));
     }
     if (groessen.empty()) groessen = {100000, 1000000};
-    for (std::int64_t n : groessen) messen(n, laeufe);
+    for (std::int64_t n : groessen)
+        messen(n, laeufe);
     return 0;
 }

@@ -2,12 +2,12 @@
 // (trees, query and rows), a refresh, a sort by amount and drawing one screen of rows. The window
 // runs on Qt's offscreen platform; the figures are wall-clock times of the user interface thread.
 
-#include "bookings/journal.h"
 #include "bookings/func_modul_buchg.h"
-#include "shell/beispieldaten.h"
+#include "bookings/journal.h"
 #include "data/dokument.h"
 #include "gui/bookings/f_bliste.h"
 #include "gui/bookings/journalmodell.h"
+#include "shell/beispieldaten.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -67,7 +67,8 @@ BENCHMARK(JournalNachKontoSortieren)->Unit(benchmark::kMillisecond)->Iterations(
 
 void JournalNachTextSortieren(benchmark::State& state) {
     TBListeDlg w(bestand());
-    for (auto _ : state) w.BuchgListViewColumnClick(kSpText);
+    for (auto _ : state)
+        w.BuchgListViewColumnClick(kSpText);
 }
 BENCHMARK(JournalNachTextSortieren)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
 

@@ -16,24 +16,24 @@
 #include "gui/bookings/f_bliste.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/journalmodell.h"
-#include "gui/printing/berichtpdf.h"
-#include "gui/printing/printpreview.h"
 #include "gui/finding/f_filter.h"
 #include "gui/finding/f_filterdaten.h"
 #include "gui/finding/f_rubrikorganisation.h"
 #include "gui/finding/f_such.h"
 #include "gui/masterdata/f_kontenplan.h"
+#include "gui/printing/berichtpdf.h"
+#include "gui/printing/printpreview.h"
 #include "gui/schedule/f_faelligbuchung.h"
 #include "gui/shell/dialogdienst.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
         if (ini.open(QIODevice::WriteOnly))
             ini.write("[Hauptfenster]\r\nOrdnerliste=1\r\n[Farbe]\r\nDesign=" + design + "\r\n");
     }
-    const Befehlszeile b = BefehlszeileLesen({QStringLiteral("--settings"), tmp.filePath(QStringLiteral("k.ini")), a[1]});
+    const Befehlszeile b =
+        BefehlszeileLesen({QStringLiteral("--settings"), tmp.filePath(QStringLiteral("k.ini")), a[1]});
     if (!b.fehler.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(b.fehler));
         return 2;
@@ -124,9 +125,9 @@ int main(int argc, char** argv) {
     warten(200);
     // A category in use, so that the footer reports its bookings.
     if (auto* baum = w.findChild<QTreeView*>(QStringLiteral("TreeList1"))) {
-        const QModelIndexList treffer = baum->model()->match(baum->model()->index(0, 0), Qt::DisplayRole,
-                                                             QStringLiteral("Miete"), 1,
-                                                             Qt::MatchExactly | Qt::MatchRecursive);
+        const QModelIndexList treffer =
+            baum->model()->match(baum->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Miete"), 1,
+                                 Qt::MatchExactly | Qt::MatchRecursive);
         if (!treffer.isEmpty()) baum->setCurrentIndex(treffer.front());
         warten(100);
     }
@@ -209,17 +210,18 @@ int main(int argc, char** argv) {
         Datenfenster fenster;
         const char* bild;
     };
-    for (const Auswertung& seite : {Auswertung{Datenfenster::Einnahmen, "einnahmen_ausgaben.png"},
-                                    Auswertung{Datenfenster::Kontenabgleich, "kontenabgleich.png"},
-                                    Auswertung{Datenfenster::Gesamtentwicklung, "gesamtentwicklung.png"},
-                                    Auswertung{Datenfenster::WasWaereWenn, "was_waere_wenn.png"},
-                                    Auswertung{Datenfenster::Buchungsuebersicht, "buchungsuebersicht.png"},
-                                    Auswertung{Datenfenster::Kontenblatt, "kontenblatt.png"},
-                                    Auswertung{Datenfenster::Rubrikenblatt, "rubrikenblatt.png"},
-                                    Auswertung{Datenfenster::Kostenstellenblatt, "kostenstellenblatt.png"},
-                                    Auswertung{Datenfenster::RubrikKonto, "rubrik_konto.png"},
-                                    Auswertung{Datenfenster::RubrikZeit, "rubrik_zeit.png"},
-                                    Auswertung{Datenfenster::RubrikKostenstelle, "rubrik_kostenstelle.png"}}) {
+    for (const Auswertung& seite :
+         {Auswertung{Datenfenster::Einnahmen, "einnahmen_ausgaben.png"},
+          Auswertung{Datenfenster::Kontenabgleich, "kontenabgleich.png"},
+          Auswertung{Datenfenster::Gesamtentwicklung, "gesamtentwicklung.png"},
+          Auswertung{Datenfenster::WasWaereWenn, "was_waere_wenn.png"},
+          Auswertung{Datenfenster::Buchungsuebersicht, "buchungsuebersicht.png"},
+          Auswertung{Datenfenster::Kontenblatt, "kontenblatt.png"},
+          Auswertung{Datenfenster::Rubrikenblatt, "rubrikenblatt.png"},
+          Auswertung{Datenfenster::Kostenstellenblatt, "kostenstellenblatt.png"},
+          Auswertung{Datenfenster::RubrikKonto, "rubrik_konto.png"},
+          Auswertung{Datenfenster::RubrikZeit, "rubrik_zeit.png"},
+          Auswertung{Datenfenster::RubrikKostenstelle, "rubrik_kostenstelle.png"}}) {
         w.FensterAnzeigen(seite.fenster);
         warten(300);
         ok &= sichern(&w, ordner, seite.bild);

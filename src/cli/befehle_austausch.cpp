@@ -1,10 +1,10 @@
 // Commands that move bookings in and out of data files: text export and import, older files.
 
+#include "basis/textcodec.h"
 #include "bookings/filterdaten.h"
 #include "bookings/func_modul_zeit.h"
 #include "cli_gemeinsam.h"
 #include "data/einstellungen.h"
-#include "basis/textcodec.h"
 #include "exchange/func_modul_extra.h"
 #include "exchange/kontoauszug_import.h"
 #include "exchange/textimport.h"
@@ -51,8 +51,8 @@ MonatsDatenTyp zeitraum(const std::string& p) {
 }
 
 /// A group code, an entry's number, or an entry's abbreviation or path.
-std::int32_t auswahl(const DatModul& dm, const std::string& text, std::int32_t ersterCode, std::int32_t letzterCode,
-                     bool konten) {
+std::int32_t auswahl(const DatModul& dm, const std::string& text, std::int32_t ersterCode,
+                     std::int32_t letzterCode, bool konten) {
     auto passt = [&](std::int32_t nr) {
         const std::int32_t art = KontoArt(dm, nr);
         return konten ? art == kArtBestandskonto || art == kArtSparkonto
@@ -62,7 +62,8 @@ std::int32_t auswahl(const DatModul& dm, const std::string& text, std::int32_t e
     if (nr != -1 && passt(nr)) return nr;
     if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
         const auto n = zahl(text, konten ? "--accounts" : "--categories");
-        if ((n >= ersterCode && n <= letzterCode) || (n >= INT32_MIN && n < 0 && passt(static_cast<std::int32_t>(n))))
+        if ((n >= ersterCode && n <= letzterCode) ||
+            (n >= INT32_MIN && n < 0 && passt(static_cast<std::int32_t>(n))))
             return static_cast<std::int32_t>(n);
     }
     fehler(std::string(konten ? "Konto" : "Rubrik") + " nicht gefunden: " + text);
@@ -88,19 +89,22 @@ int exportieren(Argumente& a) {
         if (strich == std::string::npos) fehler("--numbers erwartet VON-BIS, z. B. 5-0.");
         const auto von = zahl(nummern->substr(0, strich), "--numbers");
         const auto bis = zahl(nummern->substr(strich + 1), "--numbers");
-        if (von < 0 || bis < 0 || von > INT32_MAX || bis > INT32_MAX) fehler("Ungültige Nummern: " + *nummern);
+        if (von < 0 || bis < 0 || von > INT32_MAX || bis > INT32_MAX)
+            fehler("Ungültige Nummern: " + *nummern);
         abfrage = ExportAbfrageNummern(static_cast<std::int32_t>(von), static_cast<std::int32_t>(bis));
     }
     if (periode || konten || rubriken) {
-        if (nummern) fehler("--numbers lässt sich nicht mit --period, --accounts oder --categories verbinden.");
-        abfrage = ExportAbfrageErweitert(zeitraum(periode.value_or("all")),
-                                         konten ? auswahl(dm, *konten, kAlleKonten, kAlleSparkonten, true) : kAlleKonten,
-                                         rubriken ? auswahl(dm, *rubriken, kAlleRubriken, kUmbuchungen + 1, false)
-                                                  : kAlleRubriken);
+        if (nummern)
+            fehler("--numbers lässt sich nicht mit --period, --accounts oder --categories verbinden.");
+        abfrage = ExportAbfrageErweitert(
+            zeitraum(periode.value_or("all")),
+            konten ? auswahl(dm, *konten, kAlleKonten, kAlleSparkonten, true) : kAlleKonten,
+            rubriken ? auswahl(dm, *rubriken, kAlleRubriken, kUmbuchungen + 1, false) : kAlleRubriken);
     }
     if (filtername) {
         if (nummern || periode || konten || rubriken)
-            fehler("--filter lässt sich nicht mit --numbers, --period, --accounts oder --categories verbinden.");
+            fehler(
+                "--filter lässt sich nicht mit --numbers, --period, --accounts oder --categories verbinden.");
         const buchungstyp* filter = FilterNachName(dm, *filtername);
         if (!filter) fehler("Filter nicht gefunden: " + *filtername);
         abfrage = ExportAbfrage();
@@ -136,11 +140,13 @@ importDatentyp zuordnung(const std::string& text, const std::vector<std::string>
         const auto gleich = paar.find('=');
         const auto feld = felder.find(paar.substr(0, gleich));
         if (gleich == std::string::npos || feld == felder.end())
-            fehler("Ungültige Zuordnung: " + paar + " (Felder: date, amount, net, rate, account1, account2, text, "
+            fehler("Ungültige Zuordnung: " + paar +
+                   " (Felder: date, amount, net, rate, account1, account2, text, "
                    "receipt, remark, costcentre, cancelled)");
         std::string spalte = paar.substr(gleich + 1);
         if (std::find(kopf.begin(), kopf.end(), spalte) == kopf.end()) {
-            const bool nummer = !spalte.empty() && spalte.find_first_not_of("0123456789") == std::string::npos;
+            const bool nummer =
+                !spalte.empty() && spalte.find_first_not_of("0123456789") == std::string::npos;
             const auto n = nummer ? zahl(spalte, "--map") : 0;
             if (n < 1 || static_cast<std::size_t>(n) > kopf.size())
                 fehler("Spalte \"" + spalte + "\" steht nicht in der Kopfzeile der Importdatei.");
@@ -154,7 +160,8 @@ importDatentyp zuordnung(const std::string& text, const std::vector<std::string>
 std::int32_t rubrik(const DatModul& dm, const std::string& text, std::int32_t art) {
     const std::int32_t nr = KontoNachPfad(dm, text);
     if (nr == -1 || KontoArt(dm, nr) != art)
-        fehler(std::string(art == kArtEinnahmeRubrik ? "Einnahme" : "Ausgabe") + "rubrik nicht gefunden: " + text);
+        fehler(std::string(art == kArtEinnahmeRubrik ? "Einnahme" : "Ausgabe") +
+               "rubrik nicht gefunden: " + text);
     return nr;
 }
 
@@ -177,7 +184,8 @@ int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& z
         std::string grund;
         auto layout = CsvLayoutErkennen(bytes, &grund);
         if (!layout) fehler(grund + " (oder mit --map FELD=SPALTE,... einlesen)");
-        if (GemerkteZuordnungAnwenden(ini, *layout)) std::cout << "Gemerkte Zuordnung für " << layout->schluessel() << "\n";
+        if (GemerkteZuordnungAnwenden(ini, *layout))
+            std::cout << "Gemerkte Zuordnung für " << layout->schluessel() << "\n";
         gelesen = KontoauszugLesen(bytes, &*layout);
     } else {
         gelesen = KontoauszugLesen(bytes);
@@ -201,7 +209,9 @@ int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& z
         switch (p.status) {
         case Postenstatus::Neu:
             std::cout << stelle << DatumText(p.satz.datum) << " " << BetragText(p.zeile.betrag, 2) << " "
-                      << p.satz.buchungstext.str() << " -> " << KontoPfad(dm, p.satz.typ == kUmbuchung && p.satz.konto2 == o.konto ? p.satz.konto1 : p.satz.konto2)
+                      << p.satz.buchungstext.str() << " -> "
+                      << KontoPfad(dm, p.satz.typ == kUmbuchung && p.satz.konto2 == o.konto ? p.satz.konto1
+                                                                                            : p.satz.konto2)
                       << " (" << p.grund << ")\n";
             break;
         case Postenstatus::Doppelt:
@@ -214,7 +224,8 @@ int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& z
             break;
         case Postenstatus::OhneRubrik:
             ++ohneRubrik;
-            std::cout << stelle << "verworfen, " << p.grund << " (mit --fallback-categories EINNAHME,AUSGABE buchen)\n";
+            std::cout << stelle << "verworfen, " << p.grund
+                      << " (mit --fallback-categories EINNAHME,AUSGABE buchen)\n";
             break;
         }
     }
@@ -287,7 +298,8 @@ int importieren(Argumente& a) {
     }
 
     // The file is read completely before anything is posted: a file that cannot be read changes nothing.
-    if (!DateiExistiert(csv) && plattform::Art(csv) == plattform::Pfadart::Fehlt) fehler(kImportNichtGefunden);
+    if (!DateiExistiert(csv) && plattform::Art(csv) == plattform::Pfadart::Fehlt)
+        fehler(kImportNichtGefunden);
     if (const std::string grund = LesefehlerMeldung(csv); !grund.empty()) fehler("Importdatei: " + grund);
     std::string bytes;
     if (!DateiEinlesen(csv, bytes)) fehler("Die Importdatei " + csv + " kann nicht gelesen werden.");
@@ -307,11 +319,13 @@ int importieren(Argumente& a) {
 
     ImportListe liste;
     const ImportErgebnis r = ImportLesenAusSpeicher(dm, bytes, o, liste);
-    for (const ImportVerworfen& v : r.verworfen) std::cout << "Zeile " << v.zeile << ": " << v.grund << "\n";
+    for (const ImportVerworfen& v : r.verworfen)
+        std::cout << "Zeile " << v.zeile << ": " << v.grund << "\n";
 
     std::size_t buchungen = 0, termine = 0;
     if (probe) {
-        for (const ImportEintrag& e : liste) (e.satz.datum > Heute() ? termine : buchungen)++;
+        for (const ImportEintrag& e : liste)
+            (e.satz.datum > Heute() ? termine : buchungen)++;
     } else {
         KonsolenRueckfragen fragen;
         const TDatum heute = Heute();
@@ -319,8 +333,10 @@ int importieren(Argumente& a) {
             // The whole import is one step of the document, as in the window.
             const DatModul::Schrittklammer schritt(dm, "Import");
             for (const ImportEintrag& e : liste) {
-                if (!ImportBuchen(dm, fragen, e.satz)) std::cout << "Zeile " << e.zeile << ": nicht gebucht\n";
-                else (e.satz.datum > heute ? termine : buchungen)++;
+                if (!ImportBuchen(dm, fragen, e.satz))
+                    std::cout << "Zeile " << e.zeile << ": nicht gebucht\n";
+                else
+                    (e.satz.datum > heute ? termine : buchungen)++;
             }
         }
         liste.Leeren();
@@ -336,13 +352,15 @@ int konvertieren(Argumente& a) {
     if (const std::string grund = LesefehlerMeldung(pos[0]); !grund.empty()) fehler(grund);
     const Dateisperre sperre = sperren(pos[1]);
     DatModul dm;
-    if (!gEinstellungsdatei.empty()) dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
+    if (!gEinstellungsdatei.empty())
+        dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
     KonsolenRueckfragen fragen;
     const int r = DateiLaden(dm, pos[0], false, fragen);
     if (r == kGeladen) fehler("Die Datei " + pos[0] + " hat bereits das aktuelle Format.");
     if (r != kKonvertiert) {
         if (!dm.stammdaten.dateikennwort.empty())
-            fehler("Die Datei " + pos[0] + " ist mit einem Kennwort geschützt und kann hier nicht geöffnet werden.");
+            fehler("Die Datei " + pos[0] +
+                   " ist mit einem Kennwort geschützt und kann hier nicht geöffnet werden.");
         fehler("Die Datei " + pos[0] + " kann nicht konvertiert werden.");
     }
     speichern(dm, pos[1]);
@@ -361,14 +379,18 @@ std::vector<Befehl> AustauschBefehle() {
         {"import",
          "import DATEI CSV --map FELD=SPALTE,... [--sep C] [--account ABK] [--no-neg-expense]\n"
          "       [--fallback-categories EINNAHME,AUSGABE] [--out NEUEDATEI] [--dry-run]\n"
-         "                                      Buchungen aus einer Textdatei; FELD: date, amount, net, rate,\n"
-         "                                      account1, account2, text, receipt, remark, costcentre, cancelled\n"
+         "                                      Buchungen aus einer Textdatei; FELD: date, amount, net, "
+         "rate,\n"
+         "                                      account1, account2, text, receipt, remark, costcentre, "
+         "cancelled\n"
          "import DATEI AUSZUG [--account ABK] [--fallback-categories EINNAHME,AUSGABE] [--pending]\n"
          "       [--out NEUEDATEI] [--dry-run]\n"
          "                                      Kontoauszug (Bank-CSV, CAMT.053, MT940) ohne --map: Aufbau\n"
-         "                                      erkennen, bereits Gebuchtes überspringen, Rubriken vorschlagen",
+         "                                      erkennen, bereits Gebuchtes überspringen, Rubriken "
+         "vorschlagen",
          importieren},
-        {"convert", "convert ALT NEU                     Datei einer älteren Version im aktuellen Format speichern",
+        {"convert",
+         "convert ALT NEU                     Datei einer älteren Version im aktuellen Format speichern",
          konvertieren},
     };
 }

@@ -4,12 +4,12 @@
 #include "bookings/func_modul_buchg.h"
 #include "bookings/func_modul_zeit.h"
 #include "cli_gemeinsam.h"
-#include "shell/abschluss.h"
 #include "evaluations/auswertungen.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/stammlisten.h"
 #include "masterdata/textbausteine.h"
 #include "schedule/termin.h"
+#include "shell/abschluss.h"
 
 #include <algorithm>
 #include <iostream>
@@ -50,11 +50,21 @@ std::string jsonText(const std::string& s) {
     std::string r = "\"";
     for (char c : s) {
         switch (c) {
-        case '"': r += "\\\""; break;
-        case '\\': r += "\\\\"; break;
-        case '\n': r += "\\n"; break;
-        case '\r': r += "\\r"; break;
-        case '\t': r += "\\t"; break;
+        case '"':
+            r += "\\\"";
+            break;
+        case '\\':
+            r += "\\\\";
+            break;
+        case '\n':
+            r += "\\n";
+            break;
+        case '\r':
+            r += "\\r";
+            break;
+        case '\t':
+            r += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char b[8];
@@ -91,11 +101,13 @@ void schreiben(const DatModul& dm, const std::vector<Ausgabe>& teile, Format f) 
         for (std::size_t t = 0; t < teile.size(); ++t) {
             const Ausgabe& a = teile[t];
             o << (t ? ",\n" : "") << "{\"kopf\": [";
-            for (std::size_t i = 0; i < a.kopf.size(); ++i) o << (i ? ", " : "") << jsonText(a.kopf[i]);
+            for (std::size_t i = 0; i < a.kopf.size(); ++i)
+                o << (i ? ", " : "") << jsonText(a.kopf[i]);
             o << "],\n \"zeilen\": [";
             for (std::size_t r = 0; r < a.zeilen.size(); ++r) {
                 o << (r ? ",\n  [" : "\n  [");
-                for (std::size_t i = 0; i < a.zeilen[r].size(); ++i) o << (i ? ", " : "") << jsonZelle(dm, a.zeilen[r][i]);
+                for (std::size_t i = 0; i < a.zeilen[r].size(); ++i)
+                    o << (i ? ", " : "") << jsonZelle(dm, a.zeilen[r][i]);
                 o << "]";
             }
             o << "]}";
@@ -109,12 +121,14 @@ void schreiben(const DatModul& dm, const std::vector<Ausgabe>& teile, Format f) 
             texte.push_back(a.kopf);
             for (const auto& z : a.zeilen) {
                 std::vector<std::string> r;
-                for (const Zelle& c : z) r.push_back(ZellenText(dm, c, f == Format::Text));
+                for (const Zelle& c : z)
+                    r.push_back(ZellenText(dm, c, f == Format::Text));
                 texte.push_back(std::move(r));
             }
             if (f == Format::Csv) {
                 for (const auto& r : texte) {
-                    for (std::size_t i = 0; i < r.size(); ++i) o << (i ? ";" : "") << csvFeld(r[i]);
+                    for (std::size_t i = 0; i < r.size(); ++i)
+                        o << (i ? ";" : "") << csvFeld(r[i]);
                     o << "\n";
                 }
             } else {
@@ -130,7 +144,8 @@ void schreiben(const DatModul& dm, const std::vector<Ausgabe>& teile, Format f) 
                         const std::string luecke(w[i] - breite(r[i]), ' ');
                         zeile += (i ? "  " : "") + (i == 0 ? r[i] + luecke : luecke + r[i]);
                     }
-                    while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
+                    while (!zeile.empty() && zeile.back() == ' ')
+                        zeile.pop_back();
                     o << zeile << "\n";
                 }
             }
@@ -142,7 +157,8 @@ void schreiben(const DatModul& dm, const std::vector<Ausgabe>& teile, Format f) 
 Ausgabe ausTabelle(const Auswertungstabelle& t) {
     Ausgabe a;
     a.kopf = t.kopf;
-    for (const auto& z : t.zeilen) a.zeilen.push_back(z.zellen);
+    for (const auto& z : t.zeilen)
+        a.zeilen.push_back(z.zellen);
     return a;
 }
 
@@ -192,7 +208,8 @@ template <class T> T wahl(Argumente& a, const char* name, const std::map<std::st
     const auto it = werte.find(*w);
     if (it == werte.end()) {
         std::string erlaubt;
-        for (const auto& [k, v] : werte) erlaubt += (erlaubt.empty() ? "" : ", ") + k;
+        for (const auto& [k, v] : werte)
+            erlaubt += (erlaubt.empty() ? "" : ", ") + k;
         fehler(std::string("Ungültiger Wert für ") + name + ": " + *w + " (" + erlaubt + ")");
     }
     return it->second;
@@ -218,7 +235,8 @@ Ausgabe listenAusgabe(const DatModul& dm, const Gruppenliste& l, Gruppe g, std::
     std::vector<int> spalten;
     for (int s : Anzeigereihenfolge(g))
         if (std::find(verborgen.begin(), verborgen.end(), s) == verborgen.end()) spalten.push_back(s);
-    for (int s : spalten) a.kopf.push_back(titel[static_cast<std::size_t>(s)]);
+    for (int s : spalten)
+        a.kopf.push_back(titel[static_cast<std::size_t>(s)]);
     for (const TGridDaten& z : l.zeilen) {
         std::vector<Zelle> r;
         for (int s : spalten) {
@@ -234,7 +252,9 @@ Ausgabe listenAusgabe(const DatModul& dm, const Gruppenliste& l, Gruppe g, std::
 Ausgabe fussAusgabe(const DatModul& dm, const Fusszeile& f, bool sheet, bool real) {
     Ausgabe a;
     a.kopf = {"Fußzeile", "Betrag"};
-    auto z = [&](std::string l, Betragssumme w) { a.zeilen.push_back({Zelle::Text(std::move(l)), Zelle::Wert(w)}); };
+    auto z = [&](std::string l, Betragssumme w) {
+        a.zeilen.push_back({Zelle::Text(std::move(l)), Zelle::Wert(w)});
+    };
     if (sheet) z("Anfangsstand", f.anfangsstand);
     z(dm.stammdaten.einnahmenname, f.einnahmen);
     z(dm.stammdaten.ausgabenname, f.ausgaben);
@@ -270,7 +290,8 @@ std::vector<Ausgabe> gvr(DatModul& dm, Argumente& a) {
 std::vector<Ausgabe> kontostaende(DatModul& dm, Argumente& a) {
     const std::string tag = a.wert("--date").value_or(DatumText(Heute()));
     const auto anzeige = wahl<Kontenanzeige>(a, "--show",
-                                             {{"all", Kontenanzeige::Alle}, {"current", Kontenanzeige::Bestandskonten},
+                                             {{"all", Kontenanzeige::Alle},
+                                              {"current", Kontenanzeige::Bestandskonten},
                                               {"savings", Kontenanzeige::Sparkonten}},
                                              Kontenanzeige::Alle);
     const bool zwischen = !a.option("--no-subtotals");
@@ -284,7 +305,8 @@ std::vector<Ausgabe> entwicklung(DatModul& dm, Argumente& a) {
     const bool jaehrlich = a.option("--yearly");
     const bool saldo = wahl<bool>(a, "--view", {{"balance", false}, {"saldo", true}}, false);
     const bool diagramm = a.option("--chart");
-    const auto g = GesamtentwicklungBerechnen(dm, auswahl, z.erstermonat == 0 ? -1 : z.jahr, !jaehrlich, saldo);
+    const auto g =
+        GesamtentwicklungBerechnen(dm, auswahl, z.erstermonat == 0 ? -1 : z.jahr, !jaehrlich, saldo);
     std::vector<Ausgabe> r{ausTabelle(g.tabelle)};
     if (diagramm) {
         Ausgabe d;
@@ -299,12 +321,14 @@ std::vector<Ausgabe> entwicklung(DatModul& dm, Argumente& a) {
 
 std::vector<Ausgabe> wasWaereWenn(DatModul& dm, Argumente& a) {
     const auto auswahl = kontenauswahl(dm, a);
-    const auto v = wahl<Variante>(a, "--variant",
-                                  {{"free", Variante::Frei}, {"regular", Variante::Regelmaessig}, {"all", Variante::Alle}},
-                                  Variante::Alle);
+    const auto v = wahl<Variante>(
+        a, "--variant",
+        {{"free", Variante::Frei}, {"regular", Variante::Regelmaessig}, {"all", Variante::Alle}},
+        Variante::Alle);
     const auto monate = a.wert("--months"), vergangen = a.wert("--past");
     const int m = monate ? static_cast<int>(std::clamp<std::int64_t>(zahl(*monate, "--months"), 1, 24)) : 1;
-    const int n = vergangen ? static_cast<int>(std::clamp<std::int64_t>(zahl(*vergangen, "--past"), 1, 24)) : 1;
+    const int n =
+        vergangen ? static_cast<int>(std::clamp<std::int64_t>(zahl(*vergangen, "--past"), 1, 24)) : 1;
     const auto w = WasWaereWennBerechnen(dm, auswahl, v, n, m);
     return {ausTabelle(w.betraege), ausTabelle(w.ergebnis)};
 }
@@ -314,7 +338,8 @@ std::vector<Ausgabe> uebersicht(DatModul& dm, Argumente& a) {
         // The stored filter decides which bookings, as "S&peziell" in the window.
         if (a.wert("--accounts") || a.wert("--categories") || a.wert("--period") || a.option("--cancelled") ||
             a.option("--direct-tax"))
-            fehler("--filter lässt sich nicht mit --period, --accounts, --categories, --cancelled oder --direct-tax "
+            fehler("--filter lässt sich nicht mit --period, --accounts, --categories, --cancelled oder "
+                   "--direct-tax "
                    "verbinden.");
         const buchungstyp* filter = FilterNachName(dm, *name);
         if (!filter) fehler("Filter nicht gefunden: " + *name);
@@ -323,7 +348,8 @@ std::vector<Ausgabe> uebersicht(DatModul& dm, Argumente& a) {
         const Listenwahl w = listenwahl(a, Gruppe::Typ);
         const auto l = ListeAufbauen(dm, q, w);
         const bool brutto = !dm.stammdaten.mwstaktiv || !a.option("--net");
-        return {listenAusgabe(dm, l, w.gruppe, {}), fussAusgabe(dm, UebersichtFuss(dm, l.summen, brutto, 0), false, true)};
+        return {listenAusgabe(dm, l, w.gruppe, {}),
+                fussAusgabe(dm, UebersichtFuss(dm, l.summen, brutto, 0), false, true)};
     }
     const auto auswahl = kontenauswahl(dm, a);
     const auto r = a.wert("--categories");
@@ -335,7 +361,8 @@ std::vector<Ausgabe> uebersicht(DatModul& dm, Argumente& a) {
     Listenwahl w = listenwahl(a, Gruppe::Typ);
     const auto l = ListeAufbauen(dm, UebersichtAbfrage(dm, auswahl, rubrik, z, storniert, direkt), w);
     const bool brutto = !dm.stammdaten.mwstaktiv || !netto;
-    return {listenAusgabe(dm, l, w.gruppe, {}), fussAusgabe(dm, UebersichtFuss(dm, l.summen, brutto, rubrik), false, true)};
+    return {listenAusgabe(dm, l, w.gruppe, {}),
+            fussAusgabe(dm, UebersichtFuss(dm, l.summen, brutto, rubrik), false, true)};
 }
 
 std::vector<Ausgabe> kontenblatt(DatModul& dm, Argumente& a) {
@@ -349,7 +376,8 @@ std::vector<Ausgabe> kontenblatt(DatModul& dm, Argumente& a) {
     w.real = false;
     w.kontoNr = konto;
     const auto l = ListeAufbauen(dm, KontenblattAbfrage(dm, konto, z, storniert), w);
-    return {listenAusgabe(dm, l, w.gruppe, {6}), fussAusgabe(dm, KontenblattFuss(dm, konto, z, l.summen), true, false)};
+    return {listenAusgabe(dm, l, w.gruppe, {6}),
+            fussAusgabe(dm, KontenblattFuss(dm, konto, z, l.summen), true, false)};
 }
 
 std::vector<Ausgabe> rubrikenblatt(DatModul& dm, Argumente& a) {
@@ -363,7 +391,8 @@ std::vector<Ausgabe> rubrikenblatt(DatModul& dm, Argumente& a) {
     if (w.gruppe == Gruppe::Rubrik) fehler("Das Rubrikenblatt kennt die Gruppierung nach Rubrik nicht.");
     w.real = false;
     const auto l = ListeAufbauen(dm, RubrikenblattAbfrage(dm, rubrik, z, storniert, direkt), w);
-    return {listenAusgabe(dm, l, w.gruppe, {5}), fussAusgabe(dm, RubrikenblattFuss(dm, rubrik, direkt, z, l.summen), true, false)};
+    return {listenAusgabe(dm, l, w.gruppe, {5}),
+            fussAusgabe(dm, RubrikenblattFuss(dm, rubrik, direkt, z, l.summen), true, false)};
 }
 
 std::vector<Ausgabe> kstellenblatt(DatModul& dm, Argumente& a) {
@@ -377,7 +406,8 @@ std::vector<Ausgabe> kstellenblatt(DatModul& dm, Argumente& a) {
     Listenwahl w = listenwahl(a, Gruppe::Typ);
     w.real = false;
     const auto l = ListeAufbauen(dm, KStellenblattAbfrage(dm, ks, z, storniert), w);
-    return {listenAusgabe(dm, l, w.gruppe, {10}), fussAusgabe(dm, KStellenblattFuss(dm, ks, !netto, z, l.summen), true, false)};
+    return {listenAusgabe(dm, l, w.gruppe, {10}),
+            fussAusgabe(dm, KStellenblattFuss(dm, ks, !netto, z, l.summen), true, false)};
 }
 
 Matrixwahl matrixwahl(DatModul& dm, Argumente& a, Matrixart art) {
@@ -437,8 +467,11 @@ std::vector<Ausgabe> faellig(DatModul& dm, Argumente& a) {
         const buchungstyp& x = o->daten;
         const std::int32_t f = x.typ == kAusgabe ? v0 : 1;
         const Betragssumme g = BetragOderNull(x.brutto), n = BetragOderNull(x.netto);
-        std::vector<Zelle> zeile{Zelle::Text(z.termin ? "TB" : x.name.str()), Zelle::Text(x.belegnr.str()),
-                                 Zelle::Text(x.typ == kEinnahme ? "E" : x.typ == kAusgabe ? "A" : "U"),
+        std::vector<Zelle> zeile{Zelle::Text(z.termin ? "TB" : x.name.str()),
+                                 Zelle::Text(x.belegnr.str()),
+                                 Zelle::Text(x.typ == kEinnahme  ? "E"
+                                             : x.typ == kAusgabe ? "A"
+                                                                 : "U"),
                                  Zelle::Text(DatumText(z.datum)),
                                  Zelle::Text(TextbausteinErsetzen(dm, x.buchungstext.view(), z.datum)),
                                  Zelle::Wert(f < 0 ? -g : g)};
@@ -480,21 +513,22 @@ int bericht(Argumente& a) {
     // The positions are known only once every option is taken out; the options are read by the
     // report itself after loading, so a copy is stripped of all of them first.
     Argumente probe = a;
-    for (const char* o : {"--period", "--accounts", "--date", "--show", "--view", "--variant", "--months", "--past",
-                          "--categories", "--group", "--sort", "--account", "--from", "--to", "--category", "--costcentre",
-                          "--filter"})
+    for (const char* o : {"--period", "--accounts", "--date", "--show", "--view", "--variant", "--months",
+                          "--past", "--categories", "--group", "--sort", "--account", "--from", "--to",
+                          "--category", "--costcentre", "--filter"})
         while (probe.wert(o)) {
         }
-    for (const char* o : {"--no-subtotals", "--no-total", "--yearly", "--chart", "--cancelled", "--direct-tax", "--net",
-                          "--real", "--subcategories", "--since-reconciliation", "--short", "--no-subcategories",
-                          "--no-shares", "--average"})
+    for (const char* o : {"--no-subtotals", "--no-total", "--yearly", "--chart", "--cancelled",
+                          "--direct-tax", "--net", "--real", "--subcategories", "--since-reconciliation",
+                          "--short", "--no-subcategories", "--no-shares", "--average"})
         while (probe.option(o)) {
         }
     const std::vector<std::string> pos = probe.positionen(2);
     const auto it = arten.find(pos[0]);
     if (it == arten.end()) {
         std::string liste;
-        for (const auto& [k, v] : arten) liste += (liste.empty() ? "" : ", ") + k;
+        for (const auto& [k, v] : arten)
+            liste += (liste.empty() ? "" : ", ") + k;
         fehler("Unbekannte Auswertung: " + pos[0] + " (" + liste + ")");
     }
     const std::string datei = pos[1];
@@ -510,14 +544,16 @@ int abschluss(Argumente& a) {
     Uebernahme u = Uebernahme::Alle();
     if (behalten) {
         const auto r = UebernahmeAusText(*behalten);
-        if (!r) fehler("Ungültige Liste für --keep: " + *behalten + " (" + UebernahmeNamen() + ", all oder none)");
+        if (!r)
+            fehler("Ungültige Liste für --keep: " + *behalten + " (" + UebernahmeNamen() +
+                   ", all oder none)");
         u = *r;
     }
     const auto& pos = a.positionen(2);
     // The closed period stays on disk as it was; the new one is always another file.
     if (pos[0] == pos[1] || gleicheDatei(pos[0], pos[1]))
-        fehler("close schreibt den neuen Zeitraum in eine neue Datei; AUSGABE darf nicht die Eingabedatei " + pos[0] +
-               " sein.");
+        fehler("close schreibt den neuen Zeitraum in eine neue Datei; AUSGABE darf nicht die Eingabedatei " +
+               pos[0] + " sein.");
     const Dateisperre sperre = sperren(pos[1]);
     DatModul dm;
     laden(dm, pos[0], Zugriff::Schreiben);
@@ -532,13 +568,16 @@ std::vector<Befehl> AuswertungsBefehle() {
     return {
         {"report",
          "report ART DATEI [--period P] [--accounts AUSWAHL] [--format csv|json|text] [...]\n"
-         "                                      Auswertung ausgeben; ART: gvr, balances [--date TT.MM.JJJJ],\n"
-         "                                      development, whatif, overview [--filter NAME], account-sheet --account K,\n"
-         "                                      category-sheet --category R, costcentre-sheet --costcentre K,\n"
-         "                                      matrix-account, matrix-time, matrix-costcentre, recurring, due",
+         "                                      Auswertung ausgeben; ART: gvr, balances [--date "
+         "TT.MM.JJJJ],\n"
+         "                                      development, whatif, overview [--filter NAME], account-sheet "
+         "--account K,\n"
+         "                                      category-sheet --category R, costcentre-sheet --costcentre "
+         "K,\n"
+         "                                      matrix-account, matrix-time, matrix-costcentre, recurring, "
+         "due",
          bericht},
-        {"close",
-         "close DATEI AUSGABE [--keep LISTE]   Abschluss und Neubeginn: neue Datei ohne Buchungen",
+        {"close", "close DATEI AUSGABE [--keep LISTE]   Abschluss und Neubeginn: neue Datei ohne Buchungen",
          abschluss},
     };
 }

@@ -24,7 +24,8 @@ int konten(Argumente& a) {
     laden(dm, pfad);
     for (const Baumzeile& z : Kontenbaum(dm, Baumauswahl::Alle)) {
         std::string zeile = std::string(static_cast<std::size_t>(z.ebene) * 2, ' ') + z.text;
-        while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
+        while (!zeile.empty() && zeile.back() == ' ')
+            zeile.pop_back();
         std::cout << zeile << "\n";
     }
     return 0;
@@ -56,8 +57,8 @@ int buchen(Argumente& a) {
     if (!gebucht) fehler("Keine weitere Buchungsnummer frei.");
     auftrag.Speichern();
 
-    std::cout << (gebucht->termin ? "Terminbuchung " : "Buchung ") << gebucht->nr << " gebucht: " << BuchungsZeile(dm, s)
-              << "\n";
+    std::cout << (gebucht->termin ? "Terminbuchung " : "Buchung ") << gebucht->nr
+              << " gebucht: " << BuchungsZeile(dm, s) << "\n";
     return 0;
 }
 
@@ -118,8 +119,8 @@ void DialogBestaetigen(TBuchungDatenModell& dialog, BuchungsRueckfragen& fragen)
 
 std::string BuchungsZeile(const DatModul& dm, const buchungstyp& s) {
     const int stellen = dm.stammdaten.dezimalstellen;
-    std::string z = DatumText(s.datum) + ", " + KontoAbk(dm, s.konto1) + " -> " + KontoAbk(dm, s.konto2) + ", Brutto " +
-                    FeldBetragText(BetragOderNull(s.brutto), stellen);
+    std::string z = DatumText(s.datum) + ", " + KontoAbk(dm, s.konto1) + " -> " + KontoAbk(dm, s.konto2) +
+                    ", Brutto " + FeldBetragText(BetragOderNull(s.brutto), stellen);
     if (dm.stammdaten.mwstaktiv && s.typ != kUmbuchung)
         z += ", Netto " + FeldBetragText(BetragOderNull(s.netto), stellen) + ", Satz " + SatzText(s.mwstsatz);
     if (!s.belegnr.empty()) z += ", Beleg " + s.belegnr.str();
@@ -130,7 +131,8 @@ std::vector<Befehl> BuchungsBefehle() {
     return {
         {"accounts", "accounts DATEI                      Konten und Rubriken wie im Kontenplan", konten},
         {"book",
-         "book DATEI --date TT.MM.JJJJ --account ABK --category ABK --amount BETRAG [--text T] [--receipt R]\n"
+         "book DATEI --date TT.MM.JJJJ --account ABK --category ABK --amount BETRAG [--text T] [--receipt "
+         "R]\n"
          "       [--remark B] [--costcentre ABK] [--rate SATZ] [--net] [--out AUSGABE] [--yes]\n"
          "                                      eine Buchung mit den Prüfungen des Buchungsdialogs;\n"
          "                                      Rückfragen gelten nur mit --yes als bejaht",

@@ -2,8 +2,8 @@
 
 #include "basis/betrag.h"
 #include "cli_gemeinsam.h"
-#include "shell/beispieldaten.h"
 #include "data/func_modul_ini.h"
+#include "shell/beispieldaten.h"
 
 #include <algorithm>
 #include <iostream>
@@ -28,7 +28,8 @@ int info(Argumente& a) {
               << "Dateikennwort: " << (s.dateikennwort.empty() ? "nein" : "ja") << "\n"
               << "Schreibschutzkennwort: " << (s.schreibschutzkennwort.empty() ? "nein" : "ja") << "\n";
     int konten = 0, rubriken = 0;
-    for (const auto& k : dm.konten) (k.daten.art >= kArtBestandskonto ? konten : rubriken)++;
+    for (const auto& k : dm.konten)
+        (k.daten.art >= kArtBestandskonto ? konten : rubriken)++;
     std::cout << "Konten: " << konten << "\n"
               << "Rubriken: " << rubriken << "\n"
               << "Buchungen: " << dm.buchungen.Anzahl() << "\n"
@@ -55,13 +56,15 @@ int info(Argumente& a) {
         const kontorix::Liste<TBuchungObject>* liste;
     };
     int unlesbar = 0;
-    for (const Liste& l : {Liste{"Buchung", &dm.buchungen}, Liste{"Vorlage", &dm.vorlagen},
-                           Liste{"Terminbuchung", &dm.terminbuchungen}, Liste{"Regelmäßige Buchung", &dm.rgmbuchungen}})
+    for (const Liste& l :
+         {Liste{"Buchung", &dm.buchungen}, Liste{"Vorlage", &dm.vorlagen},
+          Liste{"Terminbuchung", &dm.terminbuchungen}, Liste{"Regelmäßige Buchung", &dm.rgmbuchungen}})
         for (const auto& b : *l.liste)
             for (const auto* feld : {&b.daten.brutto, &b.daten.netto})
                 if (!BetragLesen(*feld) && ++unlesbar <= 20)
                     std::cout << "Unlesbarer Betrag: " << l.name << " " << b.daten.nr << " ("
-                              << (feld == &b.daten.brutto ? "brutto" : "netto") << " \"" << feld->view() << "\")\n";
+                              << (feld == &b.daten.brutto ? "brutto" : "netto") << " \"" << feld->view()
+                              << "\")\n";
     if (unlesbar > 20) std::cout << "... und " << unlesbar - 20 << " weitere unlesbare Beträge\n";
     return 0;
 }
@@ -141,15 +144,18 @@ int kontenrahmen(Argumente& a) {
 
 std::vector<Befehl> DatenBefehle() {
     return {
-        {"info", "info DATEI                          Version, Anzahl der Einträge jeder Liste, Stammdaten", info},
+        {"info", "info DATEI                          Version, Anzahl der Einträge jeder Liste, Stammdaten",
+         info},
         {"new", "new AUSGABE [--vat]                 neue leere Datei", neu},
         {"resave", "resave EINGABE AUSGABE              laden und (atomar) wieder speichern", neuSpeichern},
         {"generate",
-         "generate AUSGABE --bookings N [--seed S] [--vat] [--demo] [--years VON-BIS] [--template \"NAME|TEXT\"]\n"
+         "generate AUSGABE --bookings N [--seed S] [--vat] [--demo] [--years VON-BIS] [--template "
+         "\"NAME|TEXT\"]\n"
          "                                      erzeugte Daten (synthetisch oder Beispielhaushalt);\n"
          "                                      mit --template eine Vorlage ohne Buchungen",
          erzeugen},
-        {"framework", "framework AUSGABE                   Beispielkontenrahmen als Kontenrahmendatei schreiben",
+        {"framework",
+         "framework AUSGABE                   Beispielkontenrahmen als Kontenrahmendatei schreiben",
          kontenrahmen},
     };
 }

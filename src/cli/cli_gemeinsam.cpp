@@ -17,7 +17,9 @@ std::string gEinstellungsdatei;
 std::string gKennwortdatei;
 int gWartenMs = 10000;
 
-void fehler(const std::string& text) { throw Fehler{text}; }
+void fehler(const std::string& text) {
+    throw Fehler{text};
+}
 
 namespace {
 
@@ -34,7 +36,8 @@ const char* kennwortName(KennwortArt art) {
 /// The first line of the password file; a user error when it cannot be read.
 std::string kennwortAusDatei() {
     std::string text;
-    if (!LesefehlerMeldung(gKennwortdatei).empty() || !DateiEinlesen(gKennwortdatei, text) || text.size() > 4096)
+    if (!LesefehlerMeldung(gKennwortdatei).empty() || !DateiEinlesen(gKennwortdatei, text) ||
+        text.size() > 4096)
         fehler("Die Kennwortdatei " + gKennwortdatei + " kann nicht gelesen werden.");
     const auto ende = text.find_first_of("\r\n");
     return ende == std::string::npos ? text : text.substr(0, ende);
@@ -75,14 +78,17 @@ std::optional<std::string> kennwortAmTerminal(const std::string& frage) {
 
 } // namespace
 
-void KonsolenRueckfragen::Fehler(const std::string& text) { std::cerr << "kontorix-cli: " << einzeilig(text) << "\n"; }
+void KonsolenRueckfragen::Fehler(const std::string& text) {
+    std::cerr << "kontorix-cli: " << einzeilig(text) << "\n";
+}
 
 KennwortAntwort KonsolenRueckfragen::Kennwort(KennwortArt art,
                                               const std::function<bool(const std::string&)>& pruefen) {
     const bool schutz = art == KennwortArt::Schreibschutzkennwort;
     // A command that only reads opens a write-protected file write-protected, as the window offers.
     if (schutz && !schreiben_) return KennwortAntwort::Schreibgeschuetzt;
-    const KennwortAntwort aufgeben = schutz ? KennwortAntwort::Schreibgeschuetzt : KennwortAntwort::Abgebrochen;
+    const KennwortAntwort aufgeben =
+        schutz ? KennwortAntwort::Schreibgeschuetzt : KennwortAntwort::Abgebrochen;
     if (!gKennwortdatei.empty()) {
         if (pruefen(kennwortAusDatei())) return KennwortAntwort::Richtig;
         fehler(std::string("Das ") + kennwortName(art) + " aus " + gKennwortdatei + " ist falsch.");
@@ -104,7 +110,8 @@ int KonsolenRueckfragen::Melden(const Meldungsanfrage& anfrage) {
 }
 
 void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff, DateiKennung* kennung) {
-    if (!gEinstellungsdatei.empty()) dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
+    if (!gEinstellungsdatei.empty())
+        dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
     // Typing suggestions are for the booking dialog; no command of ours types.
     dm.einstellungen.textvorschlaege = false;
     if (const std::string grund = LesefehlerMeldung(pfad); !grund.empty()) fehler(grund);
@@ -113,14 +120,17 @@ void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff, DateiKennung*
     if (r == kNichtGeladen) {
         if (!dm.stammdaten.dateikennwort.empty())
             fehler("Die Datei " + pfad +
-                   " ist mit einem Kennwort geschützt. Kennwort am Terminal eingeben oder mit --password-file DATEI "
+                   " ist mit einem Kennwort geschützt. Kennwort am Terminal eingeben oder mit "
+                   "--password-file DATEI "
                    "angeben.");
         if (const std::string grund = LesefehlerMeldung(pfad); !grund.empty()) fehler(grund);
-        fehler("Die Datei " + pfad + " kann nicht gelesen werden (beschädigt oder kein Kontorix-Datenbestand).");
+        fehler("Die Datei " + pfad +
+               " kann nicht gelesen werden (beschädigt oder kein Kontorix-Datenbestand).");
     }
     if (zugriff == Zugriff::Schreiben && dm.schreibgeschuetzt)
         fehler("Die Datei " + pfad +
-               " ist schreibgeschützt. Schreibschutzkennwort am Terminal eingeben oder mit --password-file DATEI "
+               " ist schreibgeschützt. Schreibschutzkennwort am Terminal eingeben oder mit --password-file "
+               "DATEI "
                "angeben.");
 }
 
@@ -175,7 +185,8 @@ std::int64_t zahl(const std::string& text, const char* was) {
     char* ende = nullptr;
     errno = 0;
     const long long v = std::strtoll(text.c_str(), &ende, 10);
-    if (text.empty() || *ende != '\0' || errno != 0) fehler(std::string("Ungültige Zahl für ") + was + ": " + text);
+    if (text.empty() || *ende != '\0' || errno != 0)
+        fehler(std::string("Ungültige Zahl für ") + was + ": " + text);
     return v;
 }
 
@@ -193,7 +204,8 @@ std::optional<std::string> Argumente::wert(const std::string& name) {
         if (rest_[i] == name) {
             if (i + 1 >= rest_.size()) fehler("Zu " + name + " fehlt der Wert.");
             std::string w = rest_[i + 1];
-            rest_.erase(rest_.begin() + static_cast<std::ptrdiff_t>(i), rest_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            rest_.erase(rest_.begin() + static_cast<std::ptrdiff_t>(i),
+                        rest_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
             return w;
         }
     return std::nullopt;
@@ -202,7 +214,8 @@ std::optional<std::string> Argumente::wert(const std::string& name) {
 const std::vector<std::string>& Argumente::positionen(std::size_t n) {
     for (const auto& r : rest_)
         if (r.starts_with("--")) fehler("Unbekannte Option: " + r);
-    if (rest_.size() != n) fehler("Falsche Anzahl von Argumenten für " + befehl_ + ". Hilfe: kontorix-cli --help");
+    if (rest_.size() != n)
+        fehler("Falsche Anzahl von Argumenten für " + befehl_ + ". Hilfe: kontorix-cli --help");
     return rest_;
 }
 

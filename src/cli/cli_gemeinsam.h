@@ -30,7 +30,8 @@ public:
     /// `schreiben`: the command changes the file, so a write-protection password is asked for.
     explicit KonsolenRueckfragen(bool schreiben = false) : schreiben_(schreiben) {}
     void Fehler(const std::string& text) override;
-    KennwortAntwort Kennwort(KennwortArt art, const std::function<bool(const std::string&)>& pruefen) override;
+    KennwortAntwort Kennwort(KennwortArt art,
+                             const std::function<bool(const std::string&)>& pruefen) override;
     int Melden(const Meldungsanfrage& anfrage) override;
 
 private:
@@ -49,7 +50,8 @@ enum class Zugriff { Lesen, Schreiben };
 
 /// Loads a data file (with the settings of --settings, if any); a user error when it cannot. With
 /// `Schreiben` a write-protected file needs its password. `kennung` gets the file's identity.
-void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff = Zugriff::Lesen, DateiKennung* kennung = nullptr);
+void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff = Zugriff::Lesen,
+           DateiKennung* kennung = nullptr);
 /// Loads a file for a command that only reads it. The store lives to the end of the process: freeing
 /// a million records takes longer than most reports, and nothing is left to clean up after them.
 DatModul& NurLesenLaden(const std::string& pfad);
@@ -60,7 +62,8 @@ Dateisperre sperren(const std::string& pfad);
 /// file changed on disk since it was loaded is not overwritten.
 void speichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung = nullptr);
 /// The same for the document that commands changing a file post through, as the window does.
-void laden(Dokument& dok, const std::string& pfad, Zugriff zugriff = Zugriff::Lesen, DateiKennung* kennung = nullptr);
+void laden(Dokument& dok, const std::string& pfad, Zugriff zugriff = Zugriff::Lesen,
+           DateiKennung* kennung = nullptr);
 void speichern(Dokument& dok, const std::string& pfad, DateiKennung* kennung = nullptr);
 /// True when both paths name the same file (also through links); false when one does not exist.
 bool gleicheDatei(const std::string& a, const std::string& b);
@@ -72,7 +75,8 @@ std::int64_t zahl(const std::string& text, const char* was);
 /// must be exactly the positional arguments.
 class Argumente {
 public:
-    Argumente(std::string befehl, std::vector<std::string> rest) : befehl_(std::move(befehl)), rest_(std::move(rest)) {}
+    Argumente(std::string befehl, std::vector<std::string> rest)
+        : befehl_(std::move(befehl)), rest_(std::move(rest)) {}
     /// A switch without value ("--vat").
     bool option(const std::string& name);
     /// An option with a value ("--seed 5"); a user error when the value is missing.

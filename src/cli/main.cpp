@@ -1,8 +1,8 @@
 // kontorix-cli: the headless companion of the program, for scripts and checks.
 // Each group of commands lives in a file of its own; this file only dispatches.
 
-#include "cli_gemeinsam.h"
 #include "basis/datum.h"
+#include "cli_gemeinsam.h"
 
 #include <iostream>
 #include <string>
@@ -23,13 +23,16 @@ std::vector<Befehl> alleBefehle() {
 }
 
 std::string hilfe() {
-    std::string h = "Aufruf: kontorix-cli [--today TT.MM.JJJJ] [--settings DATEI] [--password-file DATEI] "
-                    "[--wait SEKUNDEN] BEFEHL ...\n"
-                    "  --password-file DATEI               Kennwort einer geschützten Datei aus der ersten Zeile von DATEI\n"
-                    "                                      (sonst wird am Terminal gefragt)\n"
-                    "  --wait SEKUNDEN                     so lange auf ein anderes Programm warten, das die Datei\n"
-                    "                                      gerade bearbeitet (Vorgabe 10)\n";
-    for (const Befehl& b : alleBefehle()) h += std::string("  ") + b.hilfe + "\n";
+    std::string h =
+        "Aufruf: kontorix-cli [--today TT.MM.JJJJ] [--settings DATEI] [--password-file DATEI] "
+        "[--wait SEKUNDEN] BEFEHL ...\n"
+        "  --password-file DATEI               Kennwort einer geschützten Datei aus der ersten Zeile von "
+        "DATEI\n"
+        "                                      (sonst wird am Terminal gefragt)\n"
+        "  --wait SEKUNDEN                     so lange auf ein anderes Programm warten, das die Datei\n"
+        "                                      gerade bearbeitet (Vorgabe 10)\n";
+    for (const Befehl& b : alleBefehle())
+        h += std::string("  ") + b.hilfe + "\n";
     return h;
 }
 
@@ -69,7 +72,8 @@ int ausfuehren(std::vector<std::string> args) {
         for (std::size_t k = 0; k + 1 < rest.size(); ++k)
             if (rest[k] == "--password-file") {
                 gKennwortdatei = rest[k + 1];
-                rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k), rest.begin() + static_cast<std::ptrdiff_t>(k) + 2);
+                rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k),
+                           rest.begin() + static_cast<std::ptrdiff_t>(k) + 2);
                 break;
             }
         Argumente a(name, std::move(rest));

@@ -13,9 +13,13 @@ using namespace kontorix::test;
 
 namespace {
 
-Lauf starte(const std::string& argumente) { return StarteCli(argumente, "--today 01.06.2026 "); }
+Lauf starte(const std::string& argumente) {
+    return StarteCli(argumente, "--today 01.06.2026 ");
+}
 
-bool enthaelt(const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; }
+bool enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
 
 const std::string kBeispiel = std::string(KONTORIX_SHARE_DIR) + "/beispiel.zkx";
 
@@ -24,7 +28,8 @@ const std::string kBeispiel = std::string(KONTORIX_SHARE_DIR) + "/beispiel.zkx";
 TEST(KommandozeileAustausch, ExportUmfangUndFormen) {
     const Lauf alle = starte("export " + kBeispiel + " --encoding utf-8");
     ASSERT_EQ(alle.status, 0) << alle.ausgabe;
-    EXPECT_TRUE(alle.ausgabe.starts_with("Buchungsnummer;Typ;Datum;Betrag;Währung;Konto 1;")) << alle.ausgabe.substr(0, 200);
+    EXPECT_TRUE(alle.ausgabe.starts_with("Buchungsnummer;Typ;Datum;Betrag;Währung;Konto 1;"))
+        << alle.ausgabe.substr(0, 200);
     EXPECT_TRUE(enthaelt(alle.ausgabe, "\r\n900;"));
 
     const Lauf ab = starte("export " + kBeispiel + " --numbers 899-0 --no-header --sep '|'");
@@ -42,8 +47,8 @@ TEST(KommandozeileAustausch, ExportUmfangUndFormen) {
     ASSERT_EQ(starte("export " + kBeispiel + " --out " + tmp.datei("a.csv")).status, 0);
     EXPECT_TRUE(enthaelt(LeseDatei(tmp.datei("a.csv")), "W\xE4hrung")) << "Windows-1252 by default";
 
-    for (const char* falsch : {" --period 2025-13", " --accounts NIEMAND", " --encoding latin9",
-                               " --out /nicht/da/a.csv"}) {
+    for (const char* falsch :
+         {" --period 2025-13", " --accounts NIEMAND", " --encoding latin9", " --out /nicht/da/a.csv"}) {
         const Lauf l = starte("export " + kBeispiel + falsch);
         EXPECT_EQ(l.status, 1) << falsch;
         EXPECT_EQ(std::count(l.ausgabe.begin(), l.ausgabe.end(), '\n'), 1) << l.ausgabe;
@@ -65,14 +70,16 @@ TEST(KommandozeileAustausch, ImportMeldetZeilenUndAendertNurMitErfolg) {
 
     const Lauf probe = starte("import " + daten + " " + tmp.datei("bank.csv") + map + " --dry-run");
     ASSERT_EQ(probe.status, 0) << probe.ausgabe;
-    EXPECT_TRUE(enthaelt(probe.ausgabe, "Zeile 3: \"Freizeit\" ist eine Hauptrubrik mit Unterrubriken\n")) << probe.ausgabe;
+    EXPECT_TRUE(enthaelt(probe.ausgabe, "Zeile 3: \"Freizeit\" ist eine Hauptrubrik mit Unterrubriken\n"))
+        << probe.ausgabe;
     EXPECT_TRUE(enthaelt(probe.ausgabe, "Zeile 4: Betrag ist 0\n"));
     EXPECT_TRUE(enthaelt(probe.ausgabe, "zu buchen: 1 Buchungen, 1 Terminbuchungen; verworfen: 3"));
     EXPECT_TRUE(LeseDatei(daten) == vorher);
 
-    for (const std::string& falsch : {"import " + daten + " " + tmp.datei("fehlt.csv") + map,
-                                     "import " + daten + " " + tmp.datei("bank.csv") + " --map date=Gibtsnicht",
-                                     "import " + daten + " " + tmp.datei("bank.csv") + map + " --account NIEMAND"}) {
+    for (const std::string& falsch :
+         {"import " + daten + " " + tmp.datei("fehlt.csv") + map,
+          "import " + daten + " " + tmp.datei("bank.csv") + " --map date=Gibtsnicht",
+          "import " + daten + " " + tmp.datei("bank.csv") + map + " --account NIEMAND"}) {
         const Lauf l = starte(falsch);
         EXPECT_EQ(l.status, 1) << falsch << "\n" << l.ausgabe;
         EXPECT_TRUE(LeseDatei(daten) == vorher);
@@ -81,7 +88,8 @@ TEST(KommandozeileAustausch, ImportMeldetZeilenUndAendertNurMitErfolg) {
     const Lauf echt = starte("import " + daten + " " + tmp.datei("bank.csv") + map +
                              " --fallback-categories GESC,BENZ --out " + tmp.datei("neu.zkx"));
     ASSERT_EQ(echt.status, 0) << echt.ausgabe;
-    EXPECT_TRUE(enthaelt(echt.ausgabe, "gebucht: 2 Buchungen, 1 Terminbuchungen; verworfen: 2")) << echt.ausgabe;
+    EXPECT_TRUE(enthaelt(echt.ausgabe, "gebucht: 2 Buchungen, 1 Terminbuchungen; verworfen: 2"))
+        << echt.ausgabe;
     EXPECT_TRUE(LeseDatei(daten) == vorher);
     const Lauf info = starte("info " + tmp.datei("neu.zkx"));
     EXPECT_TRUE(enthaelt(info.ausgabe, "Buchungen: 902\n")) << info.ausgabe;
@@ -99,11 +107,14 @@ TEST(KommandozeileAustausch, ExportUndImportZurueck) {
                           "costcentre=Kostenstelle,cancelled=storniert --no-neg-expense --out " +
                           tmp.datei("doppelt.zkx"));
     ASSERT_EQ(l.status, 0) << l.ausgabe;
-    EXPECT_TRUE(enthaelt(l.ausgabe, "Gelesen: 500 Zeilen; gebucht: 500 Buchungen, 0 Terminbuchungen; verworfen: 0"))
+    EXPECT_TRUE(
+        enthaelt(l.ausgabe, "Gelesen: 500 Zeilen; gebucht: 500 Buchungen, 0 Terminbuchungen; verworfen: 0"))
         << l.ausgabe;
     // the second half of the doubled file exports the same lines as the first, numbers aside
-    const Lauf a = starte("export " + tmp.datei("doppelt.zkx") + " --no-header --numbers 1-500 --encoding utf-8");
-    const Lauf b = starte("export " + tmp.datei("doppelt.zkx") + " --no-header --numbers 501-0 --encoding utf-8");
+    const Lauf a =
+        starte("export " + tmp.datei("doppelt.zkx") + " --no-header --numbers 1-500 --encoding utf-8");
+    const Lauf b =
+        starte("export " + tmp.datei("doppelt.zkx") + " --no-header --numbers 501-0 --encoding utf-8");
     auto ohneNummern = [](const std::string& s) {
         std::string r;
         for (std::size_t p = 0; p < s.size();) {
@@ -123,7 +134,8 @@ TEST(KommandozeileAustausch, AlteDateiKonvertieren) {
     ASSERT_EQ(l.status, 0) << l.ausgabe;
     const Lauf info = starte("info " + tmp.datei("neu.zkx"));
     EXPECT_TRUE(enthaelt(info.ausgabe, "Version: 511 (ZKX V 5.9)\n")) << info.ausgabe;
-    EXPECT_TRUE(enthaelt(info.ausgabe, "Buchungen: 2\nVorlagen: 1\nTerminbuchungen: 1\nRegelmäßige Buchungen: 3\n"));
+    EXPECT_TRUE(
+        enthaelt(info.ausgabe, "Buchungen: 2\nVorlagen: 1\nTerminbuchungen: 1\nRegelmäßige Buchungen: 3\n"));
 
     SchreibeDatei(tmp.datei("kaputt.zkx"), LeseDatei(alt).substr(0, 100));
     const Lauf kaputt = starte("convert " + tmp.datei("kaputt.zkx") + " " + tmp.datei("k.zkx"));

@@ -21,7 +21,8 @@ inline Lauf StarteCli(const std::string& argumente, const std::string& vorweg = 
     if (!p) return l;
     std::array<char, 4096> puffer{};
     std::size_t n = 0;
-    while ((n = std::fread(puffer.data(), 1, puffer.size(), p)) > 0) l.ausgabe.append(puffer.data(), n);
+    while ((n = std::fread(puffer.data(), 1, puffer.size(), p)) > 0)
+        l.ausgabe.append(puffer.data(), n);
     const int s = ::pclose(p);
     l.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
     return l;

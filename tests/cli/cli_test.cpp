@@ -14,7 +14,9 @@ using namespace kontorix::test;
 
 namespace {
 
-Lauf starte(const std::string& argumente) { return StarteCli(argumente); }
+Lauf starte(const std::string& argumente) {
+    return StarteCli(argumente);
+}
 
 const std::string kShare = KONTORIX_SHARE_DIR;
 
@@ -23,9 +25,9 @@ const std::string kShare = KONTORIX_SHARE_DIR;
 TEST(Kommandozeile, InfoZeigtDasBeispiel) {
     const Lauf l = starte("info " + kShare + "/beispiel.zkx");
     ASSERT_EQ(l.status, 0) << l.ausgabe;
-    for (const char* zeile : {"Version: 511 (ZKX V 5.9)\n", "Konten: 3\n", "Buchungen: 900\n", "Textbausteine: 7\n",
-                              "Druckeinstellungen: 26\n", "Buchungszeitraum: 01.01.2025 - 31.12.2026\n",
-                              "Mehrwertsteuer: nein\n"})
+    for (const char* zeile : {"Version: 511 (ZKX V 5.9)\n", "Konten: 3\n", "Buchungen: 900\n",
+                              "Textbausteine: 7\n", "Druckeinstellungen: 26\n",
+                              "Buchungszeitraum: 01.01.2025 - 31.12.2026\n", "Mehrwertsteuer: nein\n"})
         EXPECT_NE(l.ausgabe.find(zeile), std::string::npos) << zeile << "\n" << l.ausgabe;
 }
 
@@ -80,8 +82,10 @@ TEST(Kommandozeile, InfoNenntUnlesbareBetraege) {
     ASSERT_TRUE(kontorix::DateiSpeichern(dm, tmp.datei("b.zkx")).erfolg);
     const Lauf l = starte("info " + tmp.datei("b.zkx"));
     EXPECT_EQ(l.status, 0);
-    EXPECT_NE(l.ausgabe.find("Unlesbarer Betrag: Buchung 2 (brutto \"12a\")"), std::string::npos) << l.ausgabe;
-    EXPECT_NE(l.ausgabe.find("Unlesbarer Betrag: Vorlage 10001 (netto \"\")"), std::string::npos) << l.ausgabe;
+    EXPECT_NE(l.ausgabe.find("Unlesbarer Betrag: Buchung 2 (brutto \"12a\")"), std::string::npos)
+        << l.ausgabe;
+    EXPECT_NE(l.ausgabe.find("Unlesbarer Betrag: Vorlage 10001 (netto \"\")"), std::string::npos)
+        << l.ausgabe;
 }
 
 TEST(Kommandozeile, KontenplanInGruppen) {
@@ -112,9 +116,12 @@ TEST(Kommandozeile, BuchenMitDenPruefungenDesDialogs) {
         const char* meldung;
     };
     for (const Fall& f : {
-             Fall{"--category XYZ --amount 10 --text x --yes", "Buchen nicht möglich! Konto unbekannt oder ungültig!"},
-             Fall{"--category BENZ --amount 0 --costcentre nix --yes", "Buchen nicht möglich! Kostenstelle unbekannt!"},
-             Fall{"--category BENZ --amount 10", "Soll Buchung mit diesen Werten vorgenommen werden? (Rückfrage"},
+             Fall{"--category XYZ --amount 10 --text x --yes",
+                  "Buchen nicht möglich! Konto unbekannt oder ungültig!"},
+             Fall{"--category BENZ --amount 0 --costcentre nix --yes",
+                  "Buchen nicht möglich! Kostenstelle unbekannt!"},
+             Fall{"--category BENZ --amount 10",
+                  "Soll Buchung mit diesen Werten vorgenommen werden? (Rückfrage"},
              Fall{"--category BENZ --amount -10", "Der eingegebene Betrag ist für die Buchungsart negativ"},
              Fall{"--category BENZ --amount 12x --yes", "Ungültiger Betrag für --amount: 12x"},
              Fall{"--category BENZ --yes", "Zu book fehlt --amount."},
@@ -128,9 +135,12 @@ TEST(Kommandozeile, BuchenMitDenPruefungenDesDialogs) {
     }
     EXPECT_TRUE(LeseDatei(datei) == vorher);
 
-    Lauf l = starte(buchen + "--date 14.03.2026 --category BENZ --amount 107 --rate 7 --text Tanken --costcentre KFZ --yes");
+    Lauf l = starte(
+        buchen +
+        "--date 14.03.2026 --category BENZ --amount 107 --rate 7 --text Tanken --costcentre KFZ --yes");
     ASSERT_EQ(l.status, 0) << l.ausgabe;
-    EXPECT_EQ(l.ausgabe, "Buchung 4 gebucht: 14.03.2026, GIRO -> BENZ, Brutto 107,00, Netto 100,00, Satz 7,0\n");
+    EXPECT_EQ(l.ausgabe,
+              "Buchung 4 gebucht: 14.03.2026, GIRO -> BENZ, Brutto 107,00, Netto 100,00, Satz 7,0\n");
     // A negative transfer goes into --out, turned round; the file itself stays as it was.
     const std::string kopie = tmp.datei("kopie.zkx");
     l = starte(buchen + "--date 14.03.2026 --category SPAR --amount -50 --out " + kopie + " --yes");
@@ -158,9 +168,11 @@ TEST(Kommandozeile, BuchenOhneRueckfrageWennAbgeschaltet) {
     ASSERT_TRUE(kontorix::DateiSpeichern(dm, tmp.datei("b.zkx")).erfolg);
     SchreibeDatei(tmp.datei("k.ini"), "[Meldungen]\nBuchung=0\n");
     // A date after today goes to the scheduled bookings, as the dialog's check box suggests.
-    const Lauf l = starte("--today 15.03.2026 --settings " + tmp.datei("k.ini") + " book " + tmp.datei("b.zkx") +
-                          " --date 01.04.2026 --account GIRO --category GEH --amount 2.850");
+    const Lauf l =
+        starte("--today 15.03.2026 --settings " + tmp.datei("k.ini") + " book " + tmp.datei("b.zkx") +
+               " --date 01.04.2026 --account GIRO --category GEH --amount 2.850");
     ASSERT_EQ(l.status, 0) << l.ausgabe;
-    EXPECT_EQ(l.ausgabe, "Terminbuchung 13002 gebucht: 01.04.2026, GIRO -> GEH, Brutto 2.850,00, Netto 2.394,96, "
-                         "Satz 19,0, Beleg AR-0001\n");
+    EXPECT_EQ(l.ausgabe,
+              "Terminbuchung 13002 gebucht: 01.04.2026, GIRO -> GEH, Brutto 2.850,00, Netto 2.394,96, "
+              "Satz 19,0, Beleg AR-0001\n");
 }

@@ -18,7 +18,9 @@ using namespace kontorix::test;
 
 namespace {
 
-Lauf starte(const std::string& argumente) { return StarteCli(argumente, "--today 15.03.2026 "); }
+Lauf starte(const std::string& argumente) {
+    return StarteCli(argumente, "--today 15.03.2026 ");
+}
 
 const std::string kGolden = std::string(KONTORIX_TEST_FIXTURES) + "/reports/";
 
@@ -67,7 +69,8 @@ TEST_F(Bericht, JedeArt) {
              Fall{"whatif.csv", "report whatif " + f + " --past 3 --months 3"},
              Fall{"overview.csv", "report overview " + f + " --cancelled"},
              Fall{"overview_rubrik.csv", "report overview " + f + " --group category --sort category --real"},
-             Fall{"account-sheet.csv", "report account-sheet " + f + " --account GIRO --period 2025 --group date"},
+             Fall{"account-sheet.csv",
+                  "report account-sheet " + f + " --account GIRO --period 2025 --group date"},
              Fall{"category-sheet.csv", "report category-sheet " + f + " --category AUTO"},
              Fall{"costcentre-sheet.csv", "report costcentre-sheet " + f + " --costcentre 0 --group account"},
              Fall{"matrix-account.csv", "report matrix-account " + f + " --period 2025"},
@@ -88,10 +91,11 @@ TEST_F(Bericht, AbschlussSchreibtDieNeueDatei) {
 }
 
 TEST_F(Bericht, FehlerSindEineZeile) {
-    for (const std::string& a : {"report nichts " + datei(), "report gvr " + datei() + " --period 2025-13",
-                                 "report gvr " + datei() + " --accounts XYZ", "report gvr " + datei() + " --bogus",
-                                 "report account-sheet " + datei(), "close " + datei() + " x.zkx --keep foo",
-                                 std::string("report gvr /nicht/da.zkx")}) {
+    for (const std::string& a :
+         {"report nichts " + datei(), "report gvr " + datei() + " --period 2025-13",
+          "report gvr " + datei() + " --accounts XYZ", "report gvr " + datei() + " --bogus",
+          "report account-sheet " + datei(), "close " + datei() + " x.zkx --keep foo",
+          std::string("report gvr /nicht/da.zkx")}) {
         const Lauf l = starte(a);
         EXPECT_EQ(l.status, 1) << a;
         EXPECT_EQ(std::count(l.ausgabe.begin(), l.ausgabe.end(), '\n'), 1) << a << "\n" << l.ausgabe;

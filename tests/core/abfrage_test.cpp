@@ -62,19 +62,20 @@ TEST(Abfrage, KontenUndRubrikenmengen) {
         std::vector<std::string> auswahl;
         Nummern erwartet;
     };
-    const std::string benzin = std::to_string(b.benzin), autoNr = std::to_string(b.autoNr), spar = std::to_string(b.spar);
+    const std::string benzin = std::to_string(b.benzin), autoNr = std::to_string(b.autoNr),
+                      spar = std::to_string(b.spar);
     for (const Fall& f : {
-             Fall{0, 1, {}, {1, 2, 4}},            // all categories without transfers
-             Fall{0, -1, {}, {1, 2, 3, 4}},        // ... with transfers
-             Fall{0, 2, {}, {2}},                  // income categories
-             Fall{0, -3, {}, {1, 3, 4}},           // expense categories and transfers
-             Fall{0, 4, {}, {}},                   // free choice, nothing ticked
-             Fall{0, 4, {autoNr}, {1, 4}},         // a main category catches its sub-category
-             Fall{0, 4, {benzin}, {1}},            // a sub-category does not catch its main category
-             Fall{3, -1, {}, {}},                  // free account choice, nothing ticked
-             Fall{3, -1, {spar}, {3}},             // the savings account, on either side
-             Fall{2, -1, {}, {3}},                 // savings accounts
-             Fall{1, 1, {}, {1, 2, 4}},            // current accounts
+             Fall{0, 1, {}, {1, 2, 4}},     // all categories without transfers
+             Fall{0, -1, {}, {1, 2, 3, 4}}, // ... with transfers
+             Fall{0, 2, {}, {2}},           // income categories
+             Fall{0, -3, {}, {1, 3, 4}},    // expense categories and transfers
+             Fall{0, 4, {}, {}},            // free choice, nothing ticked
+             Fall{0, 4, {autoNr}, {1, 4}},  // a main category catches its sub-category
+             Fall{0, 4, {benzin}, {1}},     // a sub-category does not catch its main category
+             Fall{3, -1, {}, {}},           // free account choice, nothing ticked
+             Fall{3, -1, {spar}, {3}},      // the savings account, on either side
+             Fall{2, -1, {}, {3}},          // savings accounts
+             Fall{1, 1, {}, {1, 2, 4}},     // current accounts
          }) {
         buchungstyp filter = NeuerFilter();
         filter.kontenauswahl = f.konten;

@@ -1,8 +1,8 @@
 // Year-end closing: what a new period keeps, the carried-over balances and the dialog's rules.
 
 #include "auswertung_daten.h"
-#include "shell/abschluss.h"
 #include "schedule/termin.h"
+#include "shell/abschluss.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@ using namespace kontorix;
 using namespace kontorix::test;
 
 namespace {
-TDatum D(int t, int m, int j) { return *DatumAusTagen(t, m, j); }
+TDatum D(int t, int m, int j) {
+    return *DatumAusTagen(t, m, j);
 }
+} // namespace
 
 TEST(Abschluss, CarriesOverBalancesAndKeepsTheChosenLists) {
     HeuteFestlegen(D(15, 3, 2026));
@@ -53,8 +55,10 @@ TEST(Abschluss, SwitchedOffListsAreEmptied) {
     EXPECT_EQ(dm.konten.Anzahl(), 3u);
     EXPECT_EQ(dm.stammdaten.mwstkonto, 0);
     EXPECT_EQ(dm.stammdaten.mwstaktiv, mwst);
-    EXPECT_TRUE(dm.kostenstellen.Leer() && dm.rgmbuchungen.Leer() && dm.textbausteine.Leer() && dm.mwstsaetze.Leer());
-    for (const auto& t : dm.terminbuchungen) EXPECT_EQ(t.daten.kstelle, 0);
+    EXPECT_TRUE(dm.kostenstellen.Leer() && dm.rgmbuchungen.Leer() && dm.textbausteine.Leer() &&
+                dm.mwstsaetze.Leer());
+    for (const auto& t : dm.terminbuchungen)
+        EXPECT_EQ(t.daten.kstelle, 0);
     (void)h;
 }
 

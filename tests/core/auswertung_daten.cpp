@@ -2,8 +2,8 @@
 
 namespace kontorix::test {
 
-void Buchen(DatModul& dm, TDatum datum, std::int32_t typ, std::int32_t k1, std::int32_t k2, const char* brutto,
-            const char* netto, double satz, std::int32_t kstelle, bool storniert) {
+void Buchen(DatModul& dm, TDatum datum, std::int32_t typ, std::int32_t k1, std::int32_t k2,
+            const char* brutto, const char* netto, double satz, std::int32_t kstelle, bool storniert) {
     TBuchungObject b{NeueBuchung()};
     b.daten.nr = *dm.NeueBuchungsNr();
     b.daten.datum = datum;
@@ -83,7 +83,8 @@ Haushalt AuswertungsHaushalt(DatModul& dm) {
         r.daten.datum = erst;
         r.daten.intervall = intervall;
         r.daten.monate = {};
-        for (int m : monate) r.daten.monate[static_cast<std::size_t>(m - 1)] = true;
+        for (int m : monate)
+            r.daten.monate[static_cast<std::size_t>(m - 1)] = true;
         r.daten.typ = typ;
         r.daten.konto1 = h.giro;
         r.daten.konto2 = k2;
@@ -93,8 +94,10 @@ Haushalt AuswertungsHaushalt(DatModul& dm) {
         dm.rgmbuchungen.Anfuegen(r);
         return r.daten.nr;
     };
-    rgm("Gehalt", "A123", d(2, 1, 2026), 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, kEinnahme, h.gehalt, "2000");
-    const auto vers = rgm("Versicherung", "B456", d(15, 1, 2026), 2, {1, 4, 7, 10}, kAusgabe, h.werkstatt, "90");
+    rgm("Gehalt", "A123", d(2, 1, 2026), 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, kEinnahme, h.gehalt,
+        "2000");
+    const auto vers =
+        rgm("Versicherung", "B456", d(15, 1, 2026), 2, {1, 4, 7, 10}, kAusgabe, h.werkstatt, "90");
     dm.rgmbuchungen.NachNrBearbeiten(vers)->daten.unbegrenzt = false;
     dm.rgmbuchungen.NachNrBearbeiten(vers)->daten.endedatum = d(31, 12, 2026);
     rgm("Ohne Monat", "C789", d(1, 1, 2026), 5, {}, kAusgabe, h.miete, "5");

@@ -3,15 +3,17 @@
 // expense categories with sub-categories, VAT, cost centres, transfers, a cancelled booking, a booking
 // made from a recurring booking, recurring and scheduled bookings. Fixed numbers, no randomness.
 
-#include "data/datmodul.h"
 #include "basis/ktext.h"
+#include "data/datmodul.h"
 
 #include <cstdint>
 #include <ostream>
 
 namespace kontorix {
 // Failing comparisons of list cells print the text, not its bytes.
-inline void PrintTo(const KText& t, std::ostream* os) { *os << '"' << t.view() << '"'; }
+inline void PrintTo(const KText& t, std::ostream* os) {
+    *os << '"' << t.view() << '"';
+}
 } // namespace kontorix
 
 namespace kontorix::test {
@@ -26,7 +28,8 @@ struct Haushalt {
 Haushalt AuswertungsHaushalt(DatModul& dm);
 
 /// Appends a booking with the next number.
-void Buchen(DatModul& dm, TDatum datum, std::int32_t typ, std::int32_t k1, std::int32_t k2, const char* brutto,
-            const char* netto = nullptr, double satz = 0, std::int32_t kstelle = 0, bool storniert = false);
+void Buchen(DatModul& dm, TDatum datum, std::int32_t typ, std::int32_t k1, std::int32_t k2,
+            const char* brutto, const char* netto = nullptr, double satz = 0, std::int32_t kstelle = 0,
+            bool storniert = false);
 
 } // namespace kontorix::test

@@ -4,9 +4,9 @@
 #include "auswertung_daten.h"
 #include "bookings/func_modul_zeit.h"
 #include "data/dokument.h"
-#include "shell/beispieldaten.h"
 #include "evaluations/auswertungen.h"
 #include "evaluations/blattberichte.h"
+#include "shell/beispieldaten.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@ using namespace kontorix::test;
 
 namespace {
 
-TDatum D(int t, int m, int j) { return *DatumAusTagen(t, m, j); }
+TDatum D(int t, int m, int j) {
+    return *DatumAusTagen(t, m, j);
+}
 
 class Engine : public ::testing::Test {
 protected:
@@ -45,13 +47,15 @@ protected:
     Haushalt h;
 };
 
-Betragssumme B(const char* t) { return *BetragLesen(t); }
+Betragssumme B(const char* t) {
+    return *BetragLesen(t);
+}
 
 } // namespace
 
 TEST_F(Engine, BalancesCountEveryUncancelledBookingFromTheOpeningBalance) {
-    EXPECT_EQ(KontoStandAm(dm, h.giro, 0), B("2081"));       // 100 + 2000 - 119 - 300 - 800 + 2000 - 800
-    EXPECT_EQ(KontoStandAm(dm, h.bar, 0), B("60,5"));        // 20 - 59,5 + 100 (the cancelled 30 does not count)
+    EXPECT_EQ(KontoStandAm(dm, h.giro, 0), B("2081")); // 100 + 2000 - 119 - 300 - 800 + 2000 - 800
+    EXPECT_EQ(KontoStandAm(dm, h.bar, 0), B("60,5"));  // 20 - 59,5 + 100 (the cancelled 30 does not count)
     EXPECT_EQ(KontoStandAm(dm, h.spar, D(31, 12, 2025)), B("351,5"));
     // month 0 / year -1 counts every booking, month 12 / year -1 none
     EXPECT_EQ(GruppenStand(dm, kAlleKonten, 0, -1), B("2393"));
@@ -72,10 +76,12 @@ TEST_F(Engine, CategoryAndCostCentreSumsSplitTheTax) {
     // net into the category, the tax into the input-tax category; a parent collects its children
     EXPECT_EQ(RubrikSumme(dm, kAlleKonten, h.benzin, Rubriksumme::Rubrik, 0, 0, 0, -1), B("-150"));
     EXPECT_EQ(RubrikSumme(dm, kAlleKonten, h.auto_, Rubriksumme::Rubrik, 0, 0, 0, -1), B("-150"));
-    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, dm.stammdaten.vorsteuerkonto, Rubriksumme::Rubrik, 0, 0, 0, -1), B("-28,5"));
+    EXPECT_EQ(RubrikSumme(dm, kAlleKonten, dm.stammdaten.vorsteuerkonto, Rubriksumme::Rubrik, 0, 0, 0, -1),
+              B("-28,5"));
     EXPECT_EQ(RubrikSumme(dm, kAlleKonten, 0, Rubriksumme::Ausgaben, 0, 0, 0, -1), B("-1778,5"));
     EXPECT_EQ(RubrikStand(dm, h.auto_, Rubrikstand::Netto, true, 0), B("-150"));
-    EXPECT_EQ(RubrikStand(dm, dm.stammdaten.vorsteuerkonto, Rubrikstand::SteuerAllerAusgaben, false, 0), B("-28,5"));
+    EXPECT_EQ(RubrikStand(dm, dm.stammdaten.vorsteuerkonto, Rubrikstand::SteuerAllerAusgaben, false, 0),
+              B("-28,5"));
     EXPECT_EQ(KStelleStand(dm, h.fahrzeug, kAlleKonten, false, 0), B("-168,5")); // 10 - 119 - 59,5
     // without cost centre: income and transfers; with 5000 a transfer adds nothing
     EXPECT_EQ(KStelleStand(dm, 0, kAlleKonten, false, 0), B("4001,5"));
@@ -97,12 +103,37 @@ TEST(Kern, SignAndCategoryRulesPerKind) {
         Summen konten, rubriken;
     };
     const Fall faelle[] = {
-        {"income", kEinnahme, h.giro, h.gehalt, -1, true, {{h.giro, B("119")}}, {{h.gehalt, B("100")}, {ust, B("19")}}},
-        {"expense", kAusgabe, h.giro, h.benzin, -1, true, {{h.giro, B("-119")}},
+        {"income",
+         kEinnahme,
+         h.giro,
+         h.gehalt,
+         -1,
+         true,
+         {{h.giro, B("119")}},
+         {{h.gehalt, B("100")}, {ust, B("19")}}},
+        {"expense",
+         kAusgabe,
+         h.giro,
+         h.benzin,
+         -1,
+         true,
+         {{h.giro, B("-119")}},
          {{h.benzin, B("-100")}, {h.auto_, B("-100")}, {vst, B("-19")}}},
-        {"expense counted positive", kAusgabe, h.giro, h.benzin, 1, true, {{h.giro, B("119")}},
+        {"expense counted positive",
+         kAusgabe,
+         h.giro,
+         h.benzin,
+         1,
+         true,
+         {{h.giro, B("119")}},
          {{h.benzin, B("100")}, {h.auto_, B("100")}, {vst, B("19")}}},
-        {"expense without VAT", kAusgabe, h.bar, h.benzin, -1, false, {{h.bar, B("-119")}},
+        {"expense without VAT",
+         kAusgabe,
+         h.bar,
+         h.benzin,
+         -1,
+         false,
+         {{h.bar, B("-119")}},
          {{h.benzin, B("-119")}, {h.auto_, B("-119")}}},
         {"transfer", kUmbuchung, h.giro, h.spar, -1, true, {{h.giro, B("-119")}, {h.spar, B("119")}}, {}},
         {"transfer to itself", kUmbuchung, h.giro, h.giro, -1, true, {{h.giro, B("0")}}, {}},
@@ -119,15 +150,18 @@ TEST(Kern, SignAndCategoryRulesPerKind) {
         b.brutto = "119";
         b.netto = "100";
         Summen konten, rubriken;
-        Bewegungen(b, [&](std::int32_t k, Buchungsrolle r) { konten[k] += MitVorzeichen(B("119"), r, f.vorzeichen); });
+        Bewegungen(b, [&](std::int32_t k, Buchungsrolle r) {
+            konten[k] += MitVorzeichen(B("119"), r, f.vorzeichen);
+        });
         EXPECT_EQ(konten, f.konten);
         const Kontenindex ix(dm);
         const Rubrikregel regel(dm.stammdaten, ix);
         regel.Verteilen(b, regel.Lesen(b), [&](std::int32_t nr, Betragssumme x) { rubriken[nr] += x; });
         EXPECT_EQ(rubriken, f.rubriken);
         // the same rule on a selection: a transfer counts on whichever of its accounts the selection holds
-        const Betragssumme beide = std::accumulate(f.konten.begin(), f.konten.end(), Betragssumme{},
-                                                   [](Betragssumme s, const auto& p) { return s + p.second; });
+        const Betragssumme beide =
+            std::accumulate(f.konten.begin(), f.konten.end(), Betragssumme{},
+                            [](Betragssumme s, const auto& p) { return s + p.second; });
         EXPECT_EQ(WirkungAufAuswahl(b, *BetragLesen("119"), f.vorzeichen, true, true), beide);
         if (f.typ == kUmbuchung && f.k1 != f.k2) {
             EXPECT_EQ(WirkungAufAuswahl(b, *BetragLesen("119"), f.vorzeichen, true, false), B("-119"));
@@ -174,13 +208,17 @@ TEST_F(Engine, TransfersAppearOnceOnEachSideAndCancelInTheSaldo) {
                     minus += z.Spalten[0].view().find("U-") != std::string::npos;
                 }
             }
-            const std::string info = "Gruppe " + std::to_string(static_cast<int>(f.gruppe)) + " real " + std::to_string(real);
+            const std::string info =
+                "Gruppe " + std::to_string(static_cast<int>(f.gruppe)) + " real " + std::to_string(real);
             EXPECT_EQ(plus, 1) << info;
             EXPECT_EQ(minus, 1) << info;
             // income 4001,5, expenses 1778,5: the transfers cancel either way
             EXPECT_EQ(l.summen.einnahmenBrutto + l.summen.ausgabenBrutto, B("2223")) << info;
             EXPECT_EQ(l.summen.realEinnahmenBrutto, B("4001,5")) << info;
-            const std::size_t spalte = f.gruppe == Gruppe::Rubrik ? 5 : f.gruppe == Gruppe::Datum ? 1 : f.gruppe == Gruppe::Konto ? 6 : 0;
+            const std::size_t spalte = f.gruppe == Gruppe::Rubrik  ? 5
+                                       : f.gruppe == Gruppe::Datum ? 1
+                                       : f.gruppe == Gruppe::Konto ? 6
+                                                                   : 0;
             const TGridDaten* saldo = zeileMit(l.zeilen, spalte, real ? "Saldo real" : "Saldo Gesamt");
             ASSERT_NE(saldo, nullptr) << info;
             EXPECT_EQ(saldo->Spalten[3], "2.223,00") << info;
@@ -193,7 +231,9 @@ TEST_F(Engine, CancelledBookingsAreListedButNeverSummed) {
     w.gruppe = Gruppe::Nummer;
     const auto mit = ListeAufbauen(dm, alle(true), w);
     const auto ohne = ListeAufbauen(dm, alle(false), w);
-    const auto storno = std::find_if(mit.zeilen.begin(), mit.zeilen.end(), [](const TGridDaten& z) { return z.Spalten[0].view().starts_with("0005"); });
+    const auto storno = std::find_if(mit.zeilen.begin(), mit.zeilen.end(), [](const TGridDaten& z) {
+        return z.Spalten[0].view().starts_with("0005");
+    });
     ASSERT_NE(storno, mit.zeilen.end());
     EXPECT_EQ(storno->Spalten[2], "x");
     EXPECT_EQ(storno->Spalten[3], "-30,00");
@@ -206,8 +246,9 @@ TEST_F(Engine, CategoryListPutsSubCategoriesUnderTheirParent) {
     w.gruppe = Gruppe::Rubrik;
     w.sortierung = Sortierung::Datum;
     const auto l = ListeAufbauen(dm, alle(), w);
-    const auto kopf = std::find_if(l.zeilen.begin(), l.zeilen.end(),
-                                   [](const TGridDaten& z) { return z.Zeilenart == zeilenart::Gruppe && z.Spalten[5] == "Auto"; });
+    const auto kopf = std::find_if(l.zeilen.begin(), l.zeilen.end(), [](const TGridDaten& z) {
+        return z.Zeilenart == zeilenart::Gruppe && z.Spalten[5] == "Auto";
+    });
     ASSERT_NE(kopf, l.zeilen.end());
     EXPECT_EQ((kopf + 1)->Spalten[5], "Benzin");
     EXPECT_EQ((kopf + 1)->Spalten[0], "0002  A  B2");
@@ -234,16 +275,19 @@ TEST(SortierteListe, EqualKeysComeOutInReverseIgnoringCase) {
     l.Hinzufuegen("abc", 4);
     l.Sortieren();
     std::vector<std::size_t> pos;
-    for (const auto& e : l.eintraege()) pos.push_back(e.pos);
+    for (const auto& e : l.eintraege())
+        pos.push_back(e.pos);
     EXPECT_EQ(pos, (std::vector<std::size_t>{2, 4, 3, 1, 0}));
 
     // Keys past the eight bytes of the quick comparison: the rest decides, still ignoring case.
     SortierteBuchungen lang;
     std::size_t n = 0;
-    for (const char* k : {"abcdefghz", "ABCDEFGHa", "abcdefgi", "abcdefgh", "Abcdefgh"}) lang.Hinzufuegen(k, n++);
+    for (const char* k : {"abcdefghz", "ABCDEFGHa", "abcdefgi", "abcdefgh", "Abcdefgh"})
+        lang.Hinzufuegen(k, n++);
     lang.Sortieren();
     std::vector<std::string> keys;
-    for (const auto& e : lang.eintraege()) keys.push_back(e.schluessel.str());
+    for (const auto& e : lang.eintraege())
+        keys.push_back(e.schluessel.str());
     EXPECT_EQ(keys, (std::vector<std::string>{"Abcdefgh", "abcdefgh", "ABCDEFGHa", "abcdefghz", "abcdefgi"}));
 }
 
@@ -257,7 +301,8 @@ TEST(Tabellen, LongListRowsMatchTheirBookings) {
     DatenbestandErzeugen(dm, o);
     Listenwahl w;
     w.gruppe = Gruppe::Rubrik;
-    const auto l = ListeAufbauen(dm, UebersichtAbfrage(dm, kAlleKonten, kAlleRubriken, *ZeitraumAusText("all"), false, false), w);
+    const auto l = ListeAufbauen(
+        dm, UebersichtAbfrage(dm, kAlleKonten, kAlleRubriken, *ZeitraumAusText("all"), false, false), w);
     std::size_t gepruefte = 0;
     for (const TGridDaten& z : l.zeilen) {
         if (z.Zeilenart != zeilenart::Einnahme && z.Zeilenart != zeilenart::Ausgabe) continue;
@@ -306,7 +351,9 @@ TEST_F(Engine, TaxCategoryFootersShowTheTax) {
 
 namespace {
 
-Betragssumme wert(const Tabellenzeile& z, std::size_t spalte) { return z.zellen.at(spalte).betrag.value(); }
+Betragssumme wert(const Tabellenzeile& z, std::size_t spalte) {
+    return z.zellen.at(spalte).betrag.value();
+}
 
 void TabellenPruefen(const DatModul& dm, const std::string& name) {
     SCOPED_TRACE(name);
@@ -326,9 +373,10 @@ void TabellenPruefen(const DatModul& dm, const std::string& name) {
             if (z.erstermonat <= 1) vm = 12, vj = z.jahr - 1;
             const int ej = gesamt ? -1 : z.jahr;
             EXPECT_EQ(wert(r, 1), GruppenStand(dm, k.daten.nr, vm, vj));
-            EXPECT_EQ(wert(r, 2),
-                      GruppenSumme(dm, k.daten.nr, Gruppensumme::Einnahmen, z.erstermonat, z.jahr, z.letztermonat, ej) +
-                          GruppenSumme(dm, k.daten.nr, Gruppensumme::UmbuchungenZu, z.erstermonat, z.jahr, z.letztermonat, ej));
+            EXPECT_EQ(wert(r, 2), GruppenSumme(dm, k.daten.nr, Gruppensumme::Einnahmen, z.erstermonat, z.jahr,
+                                               z.letztermonat, ej) +
+                                      GruppenSumme(dm, k.daten.nr, Gruppensumme::UmbuchungenZu, z.erstermonat,
+                                                   z.jahr, z.letztermonat, ej));
             EXPECT_EQ(wert(r, 4), GruppenStand(dm, k.daten.nr, z.letztermonat, ej));
         }
         // account and cost-centre matrices
@@ -342,7 +390,8 @@ void TabellenPruefen(const DatModul& dm, const std::string& name) {
                 for (const auto& k : dm.konten)
                     if (k.daten.art >= kArtBestandskonto) spalten.push_back(k.daten.nr);
             } else {
-                for (const auto& k : dm.kostenstellen) spalten.push_back(k.daten.nr);
+                for (const auto& k : dm.kostenstellen)
+                    spalten.push_back(k.daten.nr);
                 spalten.push_back(0);
             }
             const int j = gesamt ? -1 : z.jahr;
@@ -353,26 +402,37 @@ void TabellenPruefen(const DatModul& dm, const std::string& name) {
                     auto summe = [&](std::int32_t rubrik, Rubriksumme modus) {
                         return art == Matrixart::Konto
                                    ? RubrikSumme(dm, s, rubrik, modus, z.erstermonat, j, z.letztermonat, j)
-                                   : RubrikKStelleSumme(dm, s, rubrik, kAlleKonten, modus, z.erstermonat, j, z.letztermonat, j);
+                                   : RubrikKStelleSumme(dm, s, rubrik, kAlleKonten, modus, z.erstermonat, j,
+                                                        z.letztermonat, j);
                     };
                     Betragssumme soll;
                     switch (r.art) {
-                    case matrixzeile::EinnahmenGesamt: soll = summe(0, Rubriksumme::Einnahmen); break;
-                    case matrixzeile::AusgabenGesamt: soll = summe(0, Rubriksumme::Ausgaben); break;
-                    case matrixzeile::UmbuchungenEin: soll = summe(0, Rubriksumme::UmbuchungenZu); break;
-                    case matrixzeile::UmbuchungenAus: soll = summe(0, Rubriksumme::UmbuchungenAb); break;
+                    case matrixzeile::EinnahmenGesamt:
+                        soll = summe(0, Rubriksumme::Einnahmen);
+                        break;
+                    case matrixzeile::AusgabenGesamt:
+                        soll = summe(0, Rubriksumme::Ausgaben);
+                        break;
+                    case matrixzeile::UmbuchungenEin:
+                        soll = summe(0, Rubriksumme::UmbuchungenZu);
+                        break;
+                    case matrixzeile::UmbuchungenAus:
+                        soll = summe(0, Rubriksumme::UmbuchungenAb);
+                        break;
                     case matrixzeile::Rubrik:
                     case matrixzeile::Unterrubrik:
                         soll = summe(r.nr, Rubriksumme::Rubrik);
                         break;
-                    default: continue;
+                    default:
+                        continue;
                     }
                     EXPECT_EQ(wert(r, c + 1), soll) << "Spalte " << c << " Zeile " << r.zellen[0].text;
                 }
                 if (art == Matrixart::Konto) {
                     int am = z.erstermonat, aj = j, tag = 0;
                     VorMonat(tag, am, aj);
-                    EXPECT_EQ(wert(t.zeilen[0], c + 1), gesamt ? GruppenStand(dm, s, 12, -1) : GruppenStand(dm, s, am, aj));
+                    EXPECT_EQ(wert(t.zeilen[0], c + 1),
+                              gesamt ? GruppenStand(dm, s, 12, -1) : GruppenStand(dm, s, am, aj));
                 } else {
                     int am = z.erstermonat, aj = j, tag = 0;
                     VorMonat(tag, am, aj);
@@ -399,24 +459,29 @@ void TabellenPruefen(const DatModul& dm, const std::string& name) {
         EXPECT_EQ(wert(t.zeilen[0], c + 1), GruppenStand(dm, kAlleKonten, am, aj));
         for (const auto& r : t.zeilen)
             if (r.art == matrixzeile::AusgabenGesamt) {
-                EXPECT_EQ(wert(r, c + 1), RubrikSumme(dm, kAlleKonten, 0, Rubriksumme::Ausgaben, m.erstermonat, m.jahr, m.letztermonat, m.jahr));
+                EXPECT_EQ(wert(r, c + 1), RubrikSumme(dm, kAlleKonten, 0, Rubriksumme::Ausgaben,
+                                                      m.erstermonat, m.jahr, m.letztermonat, m.jahr));
             }
         Betragssumme veraenderung;
         for (const auto& k : dm.konten)
-            if (k.daten.art >= kArtBestandskonto) veraenderung += KontoVeraenderung(dm, k.daten.nr, m.erstermonat, m.letztermonat, m.jahr);
+            if (k.daten.art >= kArtBestandskonto)
+                veraenderung += KontoVeraenderung(dm, k.daten.nr, m.erstermonat, m.letztermonat, m.jahr);
         EXPECT_EQ(wert(e.tabelle.zeilen.back(), c + 2), veraenderung);
     }
     // "Gesamtsaldo" is the sum of the period columns; Anf.-stand plus it is the final balance
     const auto& gz = e.tabelle.zeilen.back();
     Betragssumme summe;
-    for (std::size_t c = 2; c + 1 < gz.zellen.size(); ++c) summe += wert(gz, c);
+    for (std::size_t c = 2; c + 1 < gz.zellen.size(); ++c)
+        summe += wert(gz, c);
     EXPECT_EQ(wert(gz, gz.zellen.size() - 1), summe);
     EXPECT_EQ(wert(gz, 1) + summe, GruppenStand(dm, kAlleKonten, 0, -1));
 }
 
 } // namespace
 
-TEST_F(Engine, TablesAgreeWithTheSingleValueOperations) { TabellenPruefen(dm, "Haushalt"); }
+TEST_F(Engine, TablesAgreeWithTheSingleValueOperations) {
+    TabellenPruefen(dm, "Haushalt");
+}
 
 TEST(Tabellen, GeneratedFileAgreesWithTheSingleValueOperations) {
     HeuteFestlegen(D(15, 3, 2026));
@@ -466,13 +531,14 @@ TEST(Tabellen, SharesKeepOneDecimalWithinThreeSignificantDigits) {
     const struct {
         const char *teil, *basis, *text;
     } faelle[] = {
-        {"113,46", "100", "113,0"},     {"-245,5", "100", "-246,0"}, {"45,67", "100", "45,7"},
-        {"5,678", "100", "5,7"},        {"99,96", "100", "100,0"},   {"1234,5", "100", "1.230,0"},
-        {"0,04", "100", "0,0"},         {"-30", "-40", "75,0"},      {"1", "3", "33,3"},
+        {"113,46", "100", "113,0"}, {"-245,5", "100", "-246,0"}, {"45,67", "100", "45,7"},
+        {"5,678", "100", "5,7"},    {"99,96", "100", "100,0"},   {"1234,5", "100", "1.230,0"},
+        {"0,04", "100", "0,0"},     {"-30", "-40", "75,0"},      {"1", "3", "33,3"},
         {"-200", "-150", "133,0"},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(AnteilText(*BetragLesen(f.teil), *BetragLesen(f.basis)), f.text) << f.teil << " / " << f.basis;
+        EXPECT_EQ(AnteilText(*BetragLesen(f.teil), *BetragLesen(f.basis)), f.text)
+            << f.teil << " / " << f.basis;
 }
 
 TEST(Tabellen, MatrixColumnsShareThePageAndFallIntoBands) {
@@ -483,7 +549,8 @@ TEST(Tabellen, MatrixColumnsShareThePageAndFallIntoBands) {
     using B = std::vector<std::vector<std::size_t>>;
     EXPECT_EQ(MatrixBaender(180, 41, 30, 10), (B{{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9}}));
     EXPECT_EQ(MatrixBaender(180, 40, 45, 3), (B{{0, 1, 2}}));
-    EXPECT_EQ(MatrixBaender(180, 180, 30, 2), (B{{0}, {1}})) << "a label as wide as the page still leaves one column";
+    EXPECT_EQ(MatrixBaender(180, 180, 30, 2), (B{{0}, {1}}))
+        << "a label as wide as the page still leaves one column";
 }
 
 TEST_F(Engine, BalanceListRows) {
@@ -493,12 +560,14 @@ TEST_F(Engine, BalanceListRows) {
     EXPECT_EQ(wert(t.zeilen[2], 2), B("881") + B("-39,5"));
     EXPECT_EQ(wert(t.zeilen[5], 2), B("1193"));
     // "Bestandskonten" alone never shows sub-totals
-    EXPECT_EQ(KontostandTabelle(dm, "31.12.2025", Kontenanzeige::Bestandskonten, true, true).zeilen.size(), 3u);
+    EXPECT_EQ(KontostandTabelle(dm, "31.12.2025", Kontenanzeige::Bestandskonten, true, true).zeilen.size(),
+              3u);
     const auto ungueltig = KontostandTabelle(dm, "31.13.2025", Kontenanzeige::Alle, true, true);
     ASSERT_EQ(ungueltig.zeilen.size(), 1u);
     EXPECT_EQ(ungueltig.zeilen[0].zellen[0].text, "Ungültiges Datum");
     // a key date before every booking lists the opening balances
-    EXPECT_EQ(wert(KontostandTabelle(dm, "1.1.2000", Kontenanzeige::Alle, false, false).zeilen[0], 2), B("100"));
+    EXPECT_EQ(wert(KontostandTabelle(dm, "1.1.2000", Kontenanzeige::Alle, false, false).zeilen[0], 2),
+              B("100"));
 }
 
 TEST_F(Engine, WhatIfAveragesTheLastCompleteMonths) {
@@ -533,12 +602,14 @@ TEST_F(Engine, WhatIfProjectsFromTheAmountsAsShown) {
             EXPECT_EQ(wert(start, k) - wert(start, k - 1), netto) << "Monat " << k;
         for (std::size_t s = 1; s < w.ergebnis.kopf.size(); ++s) {
             Betragssumme summe;
-            for (std::size_t z = 0; z + 1 < w.ergebnis.zeilen.size(); ++z) summe += wert(w.ergebnis.zeilen[z], s);
+            for (std::size_t z = 0; z + 1 < w.ergebnis.zeilen.size(); ++z)
+                summe += wert(w.ergebnis.zeilen[z], s);
             EXPECT_EQ(wert(w.ergebnis.zeilen.back(), s), summe);
             EXPECT_EQ(w.diagramm[s - 1].stand, summe);
         }
     }
-    EXPECT_EQ(wert(WasWaereWennBerechnen(dm, kAlleKonten, Variante::Frei, 3, 1).betraege.zeilen[2], 1), B("3,33"));
+    EXPECT_EQ(wert(WasWaereWennBerechnen(dm, kAlleKonten, Variante::Frei, 3, 1).betraege.zeilen[2], 1),
+              B("3,33"));
 }
 
 // Reconciling records the key date per account; each command is one step that undo takes back.
@@ -558,7 +629,8 @@ TEST(Abgleich, OneAccountOrEveryListedAccountAsOneUndoableStep) {
     EXPECT_EQ(abgleich(h.giro), D(10, 3, 2026));
     EXPECT_EQ(dok.RueckgaengigName(), "Konto abgleichen");
     // the warning is due only for a key date before the last reconciliation
-    for (const auto& [tag, spaeter] : {std::pair{D(9, 3, 2026), true}, std::pair{D(10, 3, 2026), false}, std::pair{D(11, 3, 2026), false}})
+    for (const auto& [tag, spaeter] :
+         {std::pair{D(9, 3, 2026), true}, std::pair{D(10, 3, 2026), false}, std::pair{D(11, 3, 2026), false}})
         EXPECT_EQ(AbgleichSpaeter(dm, h.giro, tag), spaeter) << DatumText(tag);
     EXPECT_FALSE(AbgleichSpaeter(dm, 4711, D(1, 1, 2000)));
     // confirming anyway moves the date back
@@ -581,7 +653,8 @@ TEST(Abgleich, OneAccountOrEveryListedAccountAsOneUndoableStep) {
 
     // undo takes back one command at a time, every account of it together
     dok.Rueckgaengig();
-    for (const std::int32_t k : {h.giro, h.bar, h.spar}) EXPECT_EQ(abgleich(k), D(14, 3, 2026));
+    for (const std::int32_t k : {h.giro, h.bar, h.spar})
+        EXPECT_EQ(abgleich(k), D(14, 3, 2026));
     dok.Rueckgaengig();
     dok.Rueckgaengig();
     EXPECT_EQ(abgleich(h.giro), D(1, 3, 2026));

@@ -42,12 +42,14 @@ struct Berichte : ::testing::Test {
     std::vector<Textlauf> alleTexte() const {
         std::vector<Textlauf> t;
         for (const Seitenbild& s : p.Seiten())
-            for (const Textlauf& x : test::Texte(s)) t.push_back(x);
+            for (const Textlauf& x : test::Texte(s))
+                t.push_back(x);
         return t;
     }
     std::size_t anzahl(const std::string& text) const {
         const auto t = alleTexte();
-        return static_cast<std::size_t>(std::count_if(t.begin(), t.end(), [&](const Textlauf& x) { return x.text == text; }));
+        return static_cast<std::size_t>(
+            std::count_if(t.begin(), t.end(), [&](const Textlauf& x) { return x.text == text; }));
     }
     const Textlauf* finden(const std::string& text) const {
         static std::vector<Textlauf> t;
@@ -56,14 +58,16 @@ struct Berichte : ::testing::Test {
         return it == t.end() ? nullptr : &*it;
     }
     void keineUeberdrucke() {
-        for (const Seitenbild& s : p.Seiten()) EXPECT_EQ(test::Ueberdrucke(s, metrik), std::vector<std::string>{});
+        for (const Seitenbild& s : p.Seiten())
+            EXPECT_EQ(test::Ueberdrucke(s, metrik), std::vector<std::string>{});
     }
 };
 
 TEST_F(Berichte, KontostaendeInDerSpaltenfolgeDesBerichts) {
     Drucken(KontostandDruck(dm, "31.12.2025", Kontenanzeige::Alle, true, true));
     ASSERT_EQ(p.Seiten().size(), 1u);
-    for (const char* t : {"Kontostände", "Alle Konten", "Stand vom 31.12.2025", "Beträge in EUR", "881,00", "-39,50", "1.193,00"})
+    for (const char* t : {"Kontostände", "Alle Konten", "Stand vom 31.12.2025", "Beträge in EUR", "881,00",
+                          "-39,50", "1.193,00"})
         EXPECT_NE(finden(t), nullptr) << t;
     // "Abk.|Name|Kontostand|Abgleich am|Kontonr.|BLZ|Institut", left to right on one line
     int x = -1, y = finden("Abk.")->y;
@@ -89,7 +93,8 @@ TEST_F(Berichte, WasWaereWennInBloeckenMitDerKontospalteInJedem) {
         EXPECT_EQ(anzahl(std::to_string(mm) + "/" + std::to_string(jj)), 1u) << mm << "/" << jj;
         NachMonat(mm, jj);
     }
-    for (const char* t : {"Was-wäre-wenn-Anaylse", "Durchschnitt aller Buchungen", "Erwartete Einnahmen und Ausgaben"})
+    for (const char* t :
+         {"Was-wäre-wenn-Anaylse", "Durchschnitt aller Buchungen", "Erwartete Einnahmen und Ausgaben"})
         EXPECT_EQ(anzahl(t), 1u) << t;
     EXPECT_EQ(anzahl("Erwartete Kontostände"), bloecke);
     keineUeberdrucke();

@@ -6,11 +6,11 @@
 #include "testhilfen.h"
 
 #include "bookings/journal.h"
-#include "shell/beispieldaten.h"
 #include "evaluations/auswertungen.h"
 #include "evaluations/gvr_bericht.h"
-#include "masterdata/stammberichte.h"
 #include "masterdata/func_modul_konto.h"
+#include "masterdata/stammberichte.h"
+#include "shell/beispieldaten.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,9 @@ private:
     int dpi_ = 300;
 };
 
-Druckgeraet A4() { return Druckgeraet{300, 300, 2480, 3508, 0, 0}; }
+Druckgeraet A4() {
+    return Druckgeraet{300, 300, 2480, 3508, 0, 0};
+}
 
 // The preview's engine settings.
 void Vorschau(TmyPagePrinter& p) {
@@ -65,7 +67,8 @@ void Drucken(TmyPagePrinter& p, IPrint& bericht) {
 std::string Alles(const TmyPagePrinter& p) {
     std::string s;
     for (const Seitenbild& seite : p.Seiten())
-        for (const Textlauf& t : Texte(seite)) s += t.text + "\n";
+        for (const Textlauf& t : Texte(seite))
+            s += t.text + "\n";
     return s;
 }
 
@@ -78,14 +81,15 @@ void Haushalt(DatModul& dm, bool mwst) {
     o.erstesJahr = o.letztesJahr = 2025;
     DatenbestandErzeugen(dm, o);
     dm.EinstellungsSlotsAuffuellen(kEinstellungsIndizes);
-    dm.stammdaten.kopfzeile1 = "Familie Muster mit einem Briefkopf, der viel zu lang für eine halbe Seitenbreite ist";
+    dm.stammdaten.kopfzeile1 =
+        "Familie Muster mit einem Briefkopf, der viel zu lang für eine halbe Seitenbreite ist";
     dm.stammdaten.kopfzeile2 = "Gartenweg 1";
     const std::int32_t haftpflicht = test::EintragAnlegen(dm, kArtAusgabeRubrik, 0, "Versicherungen", "VERS");
-    const std::int32_t unter =
-        test::EintragAnlegen(dm, kArtAusgabeRubrik, haftpflicht, "Haftpflicht der ganzen Familie Muster", "HAFT");
-    buchungstyp& b = test::BuchungEintragen(dm, *dm.NeueBuchungsNr(), *DatumAusTagen(15, 3, 2025), kAusgabe,
-                                            dm.konten[0].daten.nr, unter, "1234567,89",
-                                            "Jahresbeitrag Haftpflicht und Hausrat, Vertrag 4711-0815-2025 Nachzahlung");
+    const std::int32_t unter = test::EintragAnlegen(dm, kArtAusgabeRubrik, haftpflicht,
+                                                    "Haftpflicht der ganzen Familie Muster", "HAFT");
+    buchungstyp& b = test::BuchungEintragen(
+        dm, *dm.NeueBuchungsNr(), *DatumAusTagen(15, 3, 2025), kAusgabe, dm.konten[0].daten.nr, unter,
+        "1234567,89", "Jahresbeitrag Haftpflicht und Hausrat, Vertrag 4711-0815-2025 Nachzahlung");
     b.bemerkung = "Nach Rückfrage beim Versicherer am Telefon um einen Monat verschoben";
     b.belegnr = "RE-2025-123";
 }
@@ -110,7 +114,9 @@ const Bericht kBerichte[] = {
     {"Textbausteine",
      [](const DatModul& dm) { return std::make_unique<TListenDruck>(dm, Stammliste::Textbausteine); }},
     {"Einnahmen-Ausgaben",
-     [](const DatModul& dm) { return std::make_unique<TGvrDruck>(dm, kAlleKonten, *ZeitraumAusText("2025")); }},
+     [](const DatModul& dm) {
+         return std::make_unique<TGvrDruck>(dm, kAlleKonten, *ZeitraumAusText("2025"));
+     }},
 };
 
 struct Variante {

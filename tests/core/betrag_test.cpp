@@ -28,24 +28,25 @@ TEST(Betrag, LesenAmountTexts) {
         {"1234,5", 123'450'000},
         {" 12,5 ", 1'250'000},
         {",5", 50'000},
-        {"0,123456", 12'346},                  // more than five decimals: half to even
-        {"0,000005", 0},                       // tie, even neighbour 0
-        {"0,000015", 2},                       // tie, even neighbour 2
-        {"1,00000000000000000009", 100'000},   // only the first 20 characters count
+        {"0,123456", 12'346},                // more than five decimals: half to even
+        {"0,000005", 0},                     // tie, even neighbour 0
+        {"0,000015", 2},                     // tie, even neighbour 2
+        {"1,00000000000000000009", 100'000}, // only the first 20 characters count
         {"9999999999999,99999", Betrag::kGrenze},
         {"-9999999999999,99999", -Betrag::kGrenze},
-        {"10000000000000", std::nullopt},      // beyond the readable range
+        {"10000000000000", std::nullopt}, // beyond the readable range
         {"", std::nullopt},
         {"-", std::nullopt},
         {",", std::nullopt},
         {"abc", std::nullopt},
-        {"12.5", std::nullopt},                // full stop only where allowed
+        {"12.5", std::nullopt}, // full stop only where allowed
         {"1.234,5", std::nullopt},
         {"1,2,3", std::nullopt},
         {"--5", std::nullopt},
         {"5 EUR", std::nullopt},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(einheiten(f.text), f.erwartet) << f.text;
+    for (const Fall& f : faelle)
+        EXPECT_EQ(einheiten(f.text), f.erwartet) << f.text;
 
     EXPECT_EQ(einheiten("12.5", true), 1'250'000);
     EXPECT_EQ(einheiten("12,5", true), 1'250'000);
@@ -99,9 +100,9 @@ TEST(Betrag, GerundetTeilenBothSigns) {
         int erwartet;
     };
     const Fall faelle[] = {
-        {5, 2, Rundung::HalbGerade, 2},  {7, 2, Rundung::HalbGerade, 4},  {-5, 2, Rundung::HalbGerade, -2},
-        {5, 2, Rundung::HalbWeg, 3},     {-5, 2, Rundung::HalbWeg, -3},   {5, -2, Rundung::HalbWeg, -3},
-        {7, 3, Rundung::HalbGerade, 2},  {8, 3, Rundung::HalbGerade, 3},  {-8, 3, Rundung::HalbWeg, -3},
+        {5, 2, Rundung::HalbGerade, 2}, {7, 2, Rundung::HalbGerade, 4}, {-5, 2, Rundung::HalbGerade, -2},
+        {5, 2, Rundung::HalbWeg, 3},    {-5, 2, Rundung::HalbWeg, -3},  {5, -2, Rundung::HalbWeg, -3},
+        {7, 3, Rundung::HalbGerade, 2}, {8, 3, Rundung::HalbGerade, 3}, {-8, 3, Rundung::HalbWeg, -3},
         {6, 3, Rundung::HalbWeg, 2},
     };
     for (const Fall& f : faelle)

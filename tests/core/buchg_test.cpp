@@ -14,7 +14,9 @@ namespace {
 constexpr std::int32_t kGiro = -1, kSpar = -2, kGehalt = -3, kAuto = -4, kBenzin = -5, kReparatur = -6,
                        kMwSt = -7, kVorsteuer = -8, kHaushalt = -9;
 
-TDatum Tag(int t, int m, int j) { return *DatumAusTagen(t, m, j); }
+TDatum Tag(int t, int m, int j) {
+    return *DatumAusTagen(t, m, j);
+}
 
 /// Accounts, a main category with two sub-categories, the two VAT categories; counts change reports.
 class Buchg : public ::testing::Test {
@@ -58,7 +60,8 @@ protected:
     }
     std::vector<std::int32_t> Nummern(Buchungsliste l) {
         std::vector<std::int32_t> n;
-        for (const auto& b : ListeVon(dm, l)) n.push_back(b.daten.nr);
+        for (const auto& b : ListeVon(dm, l))
+            n.push_back(b.daten.nr);
         return n;
     }
 
@@ -79,9 +82,9 @@ TEST_F(Buchg, KindFollowsTheEntryOfKonto2) {
         std::int32_t gebucht;
     };
     const Fall faelle[] = {
-        {kGehalt, kEinnahme, kGehalt}, {kBenzin, kAusgabe, kBenzin},   {kHaushalt, kAusgabe, kHaushalt},
+        {kGehalt, kEinnahme, kGehalt}, {kBenzin, kAusgabe, kBenzin}, {kHaushalt, kAusgabe, kHaushalt},
         {kAuto, kAusgabe, kReparatur}, // main category: its first sub-category in list order
-        {kGiro, kUmbuchung, kGiro},    {kSpar, kUmbuchung, kSpar},     {0, std::nullopt, 0},
+        {kGiro, kUmbuchung, kGiro},    {kSpar, kUmbuchung, kSpar},   {0, std::nullopt, 0},
         {-99, std::nullopt, 0},        {-50, std::nullopt, 0},
     };
     for (const Fall& f : faelle) {
@@ -109,7 +112,13 @@ TEST_F(Buchg, AmountsAndVat) {
         {"gross, rounded", {kAusgabe, kBenzin, b("10"), true, 7, {}}, true, 2, "10", "9,35", 7},
         {"net entry", {kEinnahme, kGehalt, b("100"), false, 19, {}}, true, 2, "119", "100", 19},
         {"net, reduced rate", {kEinnahme, kGehalt, b("100"), false, 5.5, {}}, true, 2, "105,5", "100", 5.5},
-        {"net, tie rounds as shown", {kEinnahme, kGehalt, b("1,5"), false, 19, {}}, true, 2, "1,79", "1,5", 19},
+        {"net, tie rounds as shown",
+         {kEinnahme, kGehalt, b("1,5"), false, 19, {}},
+         true,
+         2,
+         "1,79",
+         "1,5",
+         19},
         {"no decimals", {kAusgabe, kBenzin, b("100"), true, 19, {}}, true, 0, "100", "84", 19},
         {"tax by hand, gross", {kAusgabe, kBenzin, b("119"), true, 19, b("20")}, true, 2, "119", "99", 19},
         {"tax by hand, net", {kAusgabe, kBenzin, b("100"), false, 19, b("20")}, true, 2, "120", "100", 19},
@@ -190,9 +199,9 @@ TEST(BuchgVorzeichen, ReversalTest) {
         bool rueck;
     };
     const Fall faelle[] = {
-        {kEinnahme, "-5", -1, true},  {kEinnahme, "5", -1, false},  {kEinnahme, "-5", 1, true},
-        {kAusgabe, "-5", -1, true},   {kAusgabe, "5", -1, false},   {kAusgabe, "5", 1, true},
-        {kAusgabe, "-5", 1, false},   {kAusgabe, "0", 1, false},    {kUmbuchung, "-5", -1, false},
+        {kEinnahme, "-5", -1, true}, {kEinnahme, "5", -1, false}, {kEinnahme, "-5", 1, true},
+        {kAusgabe, "-5", -1, true},  {kAusgabe, "5", -1, false},  {kAusgabe, "5", 1, true},
+        {kAusgabe, "-5", 1, false},  {kAusgabe, "0", 1, false},   {kUmbuchung, "-5", -1, false},
         {kEinnahme, "0", -1, false},
     };
     for (const Fall& f : faelle)
@@ -203,7 +212,8 @@ TEST(BuchgVorzeichen, ReversalTest) {
 TEST_F(Buchg, NumberingPerList) {
     buchungstyp b = Satz(kAusgabe, "5");
     b.nr = 77; // the number is given when appending, whatever the record held
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(BuchungAnfuegen(dm, b), i);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(BuchungAnfuegen(dm, b), i);
     ASSERT_TRUE(EintragEntfernen(dm, Buchungsliste::Buchungen, 5));
     EXPECT_EQ(BuchungAnfuegen(dm, b), 5);
     ASSERT_TRUE(EintragEntfernen(dm, Buchungsliste::Buchungen, 3));
@@ -263,7 +273,8 @@ TEST_F(Buchg, ReplacingKeepsTheNumber) {
 }
 
 TEST_F(Buchg, DeleteQuestionsNameTheRecord) {
-    for (int i = 0; i < 7; ++i) BuchungAnfuegen(dm, Satz(kAusgabe, "5"));
+    for (int i = 0; i < 7; ++i)
+        BuchungAnfuegen(dm, Satz(kAusgabe, "5"));
     buchungstyp t = Satz(kAusgabe, "5");
     t.datum = Tag(5, 6, 2026);
     TerminAnfuegen(dm, t);
@@ -290,7 +301,8 @@ TEST_F(Buchg, DeleteQuestionsNameTheRecord) {
 }
 
 TEST_F(Buchg, TickingTheBoxSilencesAllThreeDeleteQuestions) {
-    for (int i = 0; i < 3; ++i) BuchungAnfuegen(dm, Satz(kAusgabe, "5"));
+    for (int i = 0; i < 3; ++i)
+        BuchungAnfuegen(dm, Satz(kAusgabe, "5"));
     TerminAnfuegen(dm, Satz(kAusgabe, "5"));
     EintragAnfuegen(dm, Buchungsliste::Rgmbuchungen, Satz(kAusgabe, "5"));
 
@@ -305,7 +317,8 @@ TEST_F(Buchg, TickingTheBoxSilencesAllThreeDeleteQuestions) {
 }
 
 TEST_F(Buchg, DeletingWithoutQuestionOrNotAtAll) {
-    for (int i = 0; i < 3; ++i) BuchungAnfuegen(dm, Satz(kAusgabe, "5"));
+    for (int i = 0; i < 3; ++i)
+        BuchungAnfuegen(dm, Satz(kAusgabe, "5"));
     TerminAnfuegen(dm, Satz(kAusgabe, "5"));
     EintragAnfuegen(dm, Buchungsliste::Rgmbuchungen, Satz(kAusgabe, "5"));
     Antworten a;
@@ -327,7 +340,8 @@ TEST_F(Buchg, DeletingWithoutQuestionOrNotAtAll) {
 }
 
 TEST_F(Buchg, LookUpsPerList) {
-    for (int i = 0; i < 3; ++i) BuchungAnfuegen(dm, Satz(kAusgabe, "5"));
+    for (int i = 0; i < 3; ++i)
+        BuchungAnfuegen(dm, Satz(kAusgabe, "5"));
     buchungstyp v = Satz(kAusgabe, "5");
     v.name = "Tanken";
     EintragAnfuegen(dm, Buchungsliste::Vorlagen, Satz(kAusgabe, "5"));
@@ -369,7 +383,8 @@ TEST_F(Buchg, SwitchingTheExpenseSignTwiceGivesTheAmountsBack) {
                    Buchungsliste::Filter})
         EintragAnfuegen(dm, l, a);
     std::vector<buchungstyp> vorher;
-    for (const auto& b : dm.buchungen) vorher.push_back(b.daten);
+    for (const auto& b : dm.buchungen)
+        vorher.push_back(b.daten);
 
     VorzeichenUmkehren(dm);
     const buchungstyp& x = dm.buchungen[0].daten;
@@ -400,7 +415,8 @@ TEST_F(Buchg, SwitchingTheExpenseSignLosesNothing) {
     buchungstyp kaputt = Satz(kAusgabe, "30");
     kaputt.betrag5 = "x";
     buchungstyp gross = Satz(kAusgabe, "1234567890123,45");
-    for (const auto& b : {cent, kaputt, gross}) BuchungAnfuegen(dm, b);
+    for (const auto& b : {cent, kaputt, gross})
+        BuchungAnfuegen(dm, b);
 
     VorzeichenUmkehren(dm);
     EXPECT_EQ(dm.buchungen[0].daten.betrag5, "-12,50000");

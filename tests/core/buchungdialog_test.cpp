@@ -8,7 +8,9 @@ using kontorix::test::Antworten;
 
 namespace {
 
-TDatum Tag(int t, int m, int j) { return *DatumAusTagen(t, m, j); }
+TDatum Tag(int t, int m, int j) {
+    return *DatumAusTagen(t, m, j);
+}
 
 std::int32_t Nr(const DatModul& dm, std::string_view abk) {
     for (const auto& k : dm.konten)
@@ -77,8 +79,8 @@ TEST_F(Dialog, DieLetzteFehlschlagendePruefungGewinnt) {
         {"gültig", "GIRO", "BENZ", "10", "x", "KFZ", nullptr, false, 0, DialogFeld::Keins, ""},
         {"Text leer", "GIRO", "BENZ", "10", "", "", nullptr, false, 6, DialogFeld::Buchungstext,
          "Buchen nicht möglich!\rBuchungstext darf nicht leer sein!"},
-        {"Text leer und Konto 1 unbekannt", "QQ", "BENZ", "10", "", "", nullptr, false, 11, DialogFeld::Konto1,
-         "Buchen nicht möglich!\rKonto unbekannt oder ungültig!"},
+        {"Text leer und Konto 1 unbekannt", "QQ", "BENZ", "10", "", "", nullptr, false, 11,
+         DialogFeld::Konto1, "Buchen nicht möglich!\rKonto unbekannt oder ungültig!"},
         {"Betrag 0", "GIRO", "BENZ", "0", "x", "", nullptr, false, 7, DialogFeld::Betrag,
          "Buchen nicht möglich!\rGeldbetrag darf nicht 0,00 sein!"},
         {"Nettobetrag 0", "GIRO", "BENZ", "0", "x", "", nullptr, true, 7, DialogFeld::Netto,
@@ -126,10 +128,10 @@ TEST_F(Dialog, DieLetzteFehlschlagendePruefungGewinnt) {
 
 TEST_F(Dialog, WarnungenFuerLeereBelegnummerUndKostenstelle) {
     struct Fall {
-        bool belegnummer, kstelle;    // the settings ("... zulassen")
+        bool belegnummer, kstelle; // the settings ("... zulassen")
         const char* beleg;
-        const char* meldung;          // the one warning asked, nullptr for none
-        DialogFeld fokus;             // where No sends the focus
+        const char* meldung; // the one warning asked, nullptr for none
+        DialogFeld fokus;    // where No sends the focus
     };
     const Fall faelle[] = {
         {false, true, "", kMeldungW1, DialogFeld::Belegnr},
@@ -170,8 +172,10 @@ TEST_F(Dialog, WarnungenFuerLeereBelegnummerUndKostenstelle) {
                 ASSERT_EQ(fragen.meldungen.size(), 2u);
                 EXPECT_EQ(fragen.meldungen[1].text, kFrageBuchen);
                 const bool w3 = std::string_view(f.meldung) == kMeldungW3;
-                EXPECT_EQ(dm.einstellungen.belegnummer, f.belegnummer || w3 || std::string_view(f.meldung) == kMeldungW1);
-                EXPECT_EQ(dm.einstellungen.kstelle, f.kstelle || w3 || std::string_view(f.meldung) == kMeldungW2);
+                EXPECT_EQ(dm.einstellungen.belegnummer,
+                          f.belegnummer || w3 || std::string_view(f.meldung) == kMeldungW1);
+                EXPECT_EQ(dm.einstellungen.kstelle,
+                          f.kstelle || w3 || std::string_view(f.meldung) == kMeldungW2);
             }
         }
     }
@@ -207,23 +211,29 @@ TEST_F(Dialog, BruttoNettoUndSteuer) {
         const char* satz; // typed and left; nullptr keeps the preset
         const char* betrag;
         const char* steuer; // typed with "S"; nullptr for none
-        const char* satzFeld, *brutto, *nettoFeld, *steuerFeld;
-        const char* gespeichertBrutto, *gespeichertNetto;
+        const char *satzFeld, *brutto, *nettoFeld, *steuerFeld;
+        const char *gespeichertBrutto, *gespeichertNetto;
     };
     const Fall faelle[] = {
-        {"Brutto 107 zu 7", "BENZ", false, "7", "107", nullptr, "7,0", "107,00", "100,00", "7,00", "107", "100"},
-        {"Netto 100 zu 19", "BENZ", true, "19", "100", nullptr, "19,0", "119,00", "100,00", "19,00", "119", "100"},
-        {"Brutto 100 zu 19 gerundet", "BENZ", false, nullptr, "100", nullptr, "19,0", "100,00", "84,03", "15,97", "100",
-         "84,03"},
-        {"Voreinstellung der Rubrik", "HAUS", false, nullptr, "10,7", nullptr, "7,0", "10,70", "10,00", "0,70", "10,7",
-         "10"},
-        {"leerer Satz wird 0,0", "BENZ", false, "", "50", nullptr, "0,0", "50,00", "50,00", "0,00", "50", "50"},
-        {"Steuer von Hand, brutto", "BENZ", false, nullptr, "100", "10", "19,0", "100,00", "90,00", "10,00", "100", "90"},
-        {"Steuer von Hand, netto", "BENZ", true, nullptr, "100", "10", "19,0", "110,00", "100,00", "10,00", "110", "100"},
+        {"Brutto 107 zu 7", "BENZ", false, "7", "107", nullptr, "7,0", "107,00", "100,00", "7,00", "107",
+         "100"},
+        {"Netto 100 zu 19", "BENZ", true, "19", "100", nullptr, "19,0", "119,00", "100,00", "19,00", "119",
+         "100"},
+        {"Brutto 100 zu 19 gerundet", "BENZ", false, nullptr, "100", nullptr, "19,0", "100,00", "84,03",
+         "15,97", "100", "84,03"},
+        {"Voreinstellung der Rubrik", "HAUS", false, nullptr, "10,7", nullptr, "7,0", "10,70", "10,00",
+         "0,70", "10,7", "10"},
+        {"leerer Satz wird 0,0", "BENZ", false, "", "50", nullptr, "0,0", "50,00", "50,00", "0,00", "50",
+         "50"},
+        {"Steuer von Hand, brutto", "BENZ", false, nullptr, "100", "10", "19,0", "100,00", "90,00", "10,00",
+         "100", "90"},
+        {"Steuer von Hand, netto", "BENZ", true, nullptr, "100", "10", "19,0", "110,00", "100,00", "10,00",
+         "110", "100"},
         {"Vorsteuer", "Vorst", false, nullptr, "19", nullptr, "19,0", "19,00", "0,00", "19,00", "19", "0"},
-        {"Umbuchung", "SPAR", false, nullptr, "1.250,5", nullptr, "0", "1.250,50", "1.250,50", "0,00", "1250,5",
-         "1250,5"},
-        {"Rückbuchung", "BENZ", false, nullptr, "-119", nullptr, "19,0", "-119,00", "-100,00", "-19,00", "-119", "-100"},
+        {"Umbuchung", "SPAR", false, nullptr, "1.250,5", nullptr, "0", "1.250,50", "1.250,50", "0,00",
+         "1250,5", "1250,5"},
+        {"Rückbuchung", "BENZ", false, nullptr, "-119", nullptr, "19,0", "-119,00", "-100,00", "-19,00",
+         "-119", "-100"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -321,10 +331,20 @@ TEST(Dialogfelder, BetragsfelderUndSatztexte) {
         std::optional<const char*> wert; // as BetragKurztext shows it
     };
     const Fall faelle[] = {
-        {"", 2, "0"},          {" 12,5 ", 2, "12,5"}, {"-7", 2, "-7"},          {"1.234.567,89", 2, "1234567,89"},
-        {"1.234", 2, "1234"},  {"12.5", 2, {}},       {"1.2345", 2, {}},        {"12,345", 2, {}},
-        {"12,3", 0, {}},       {"abc", 2, {}},        {"999999999,99", 2, "999999999,99"},
-        {"1000000000", 2, {}}, {"-", 2, {}},          {",5", 2, "0,5"},
+        {"", 2, "0"},
+        {" 12,5 ", 2, "12,5"},
+        {"-7", 2, "-7"},
+        {"1.234.567,89", 2, "1234567,89"},
+        {"1.234", 2, "1234"},
+        {"12.5", 2, {}},
+        {"1.2345", 2, {}},
+        {"12,345", 2, {}},
+        {"12,3", 0, {}},
+        {"abc", 2, {}},
+        {"999999999,99", 2, "999999999,99"},
+        {"1000000000", 2, {}},
+        {"-", 2, {}},
+        {",5", 2, "0,5"},
     };
     for (const Fall& f : faelle) {
         const auto w = FeldBetragLesen(f.text, f.stellen);
@@ -537,7 +557,8 @@ TEST_F(Dialog, VorlageAnwendenUndAlsVorlageSpeichern) {
     EXPECT_EQ(a.brutto, "65,00");
     EXPECT_EQ(a.netto, "54,62");
     EXPECT_EQ(dm.vorlagen[0].daten.zeitraumart, 8);
-    EXPECT_EQ(d.Schnellvorlagen(), (std::vector<std::string>{"Tanken", "<b>Weitere...</b>", "<b>Abbrechen</b>"}));
+    EXPECT_EQ(d.Schnellvorlagen(),
+              (std::vector<std::string>{"Tanken", "<b>Weitere...</b>", "<b>Abbrechen</b>"}));
 
     // A booking made from an occurrence of a recurring booking gives a template without its key.
     buchungstyp b = dm.buchungen[0].daten;
@@ -545,7 +566,8 @@ TEST_F(Dialog, VorlageAnwendenUndAlsVorlageSpeichern) {
     b.belegnr = "ER-1";
     TBuchungDatenModell e(dm);
     e.Laden(BuchungsModus::Buchung, b, false);
-    const auto v = e.AlsVorlage(fragen, [](const std::string&, const std::string&) { return std::string("Sprit"); });
+    const auto v =
+        e.AlsVorlage(fragen, [](const std::string&, const std::string&) { return std::string("Sprit"); });
     ASSERT_TRUE(v);
     const buchungstyp& t = dm.vorlagen.NachNr(v->nr)->daten;
     EXPECT_EQ(t.name, "Sprit");
@@ -667,11 +689,11 @@ TEST_F(Dialog, RegelmaessigeBuchung) {
     Eingeben(d, "GIRO", "HAUS", "30");
 
     d.IntervallSetzen(2); // quarterly
-    EXPECT_EQ(d.Anzeige().monate, (std::array<bool, 12>{true, false, false, true, false, false, true, false, false,
-                                                         true, false, false}));
+    EXPECT_EQ(d.Anzeige().monate, (std::array<bool, 12>{true, false, false, true, false, false, true, false,
+                                                        false, true, false, false}));
     d.FaelligSetzen("15.11.2026"); // wraps past December
-    EXPECT_EQ(d.Anzeige().monate, (std::array<bool, 12>{false, true, false, false, true, false, false, true, false,
-                                                         false, true, false}));
+    EXPECT_EQ(d.Anzeige().monate, (std::array<bool, 12>{false, true, false, false, true, false, false, true,
+                                                        false, false, true, false}));
     d.MonatSetzen(0, true);
     EXPECT_EQ(d.Anzeige().intervall, kIntervallFrei);
     d.FaelligSetzen("15.01.2026"); // "frei" keeps the boxes ticked by hand
@@ -690,7 +712,8 @@ TEST_F(Dialog, RegelmaessigeBuchung) {
         {"15.01.2026", false, "x", "Miete", 2, "Buchen nicht möglich!\rEnddatum ist ungültig!"},
         {"15.01.2026", false, "15.01.2026", "Miete", 3,
          "Buchen nicht möglich!\rEnddatum liegt vor der ersten Fälligkeit!"},
-        {"15.01.2026", true, "", "", 15, "Regelmäßige Buchung anlegen nicht möglich!\rName darf nicht leer sein!"},
+        {"15.01.2026", true, "", "", 15,
+         "Regelmäßige Buchung anlegen nicht möglich!\rName darf nicht leer sein!"},
         {"x", true, "", "gehalt", 16, "Name für regelmäßige Buchung existiert bereits!"},
         {"15.01.2026", false, "16.01.2026", "Miete", 0, ""},
     };
@@ -782,7 +805,8 @@ TEST_F(Dialog, SchreibgeschuetztUndLeererKontenplan) {
     EXPECT_FALSE(d.OkKlick(fragen).ok);
     EXPECT_TRUE(fragen.meldungen.empty());
     const std::size_t vorlagen = dm.vorlagen.Anzahl();
-    EXPECT_FALSE(d.AlsVorlage(fragen, [](const std::string&, const std::string&) { return std::string("Neu"); }));
+    EXPECT_FALSE(
+        d.AlsVorlage(fragen, [](const std::string&, const std::string&) { return std::string("Neu"); }));
     EXPECT_EQ(dm.vorlagen.Anzahl(), vorlagen);
 
     DatModul leer;
@@ -798,10 +822,11 @@ TEST_F(Dialog, KontenbaumInDerOrdnungDesKontenplans) {
     std::vector<std::string> zeilen;
     for (const Baumzeile& z : Kontenbaum(dm, Baumauswahl::Alle))
         zeilen.push_back(std::string(static_cast<std::size_t>(z.ebene) * 2, ' ') + z.text);
-    EXPECT_EQ(zeilen, (std::vector<std::string>{"Einnahmen", "  [MWSt] Mehrwertsteuer", "  [UvFA] ", "  [GEH] Gehalt",
-                                                 "Ausgaben", "  [Vorst] Vorsteuer", "  [UaFA] ", "  [AUTO] Auto",
-                                                 "    [BENZ] Benzin", "  [HAUS] Haushalt", "Bestandskonten",
-                                                 "  [GIRO] Girokonto", "Sparkonten", "  [SPAR] Sparkonto"}));
+    EXPECT_EQ(zeilen,
+              (std::vector<std::string>{"Einnahmen", "  [MWSt] Mehrwertsteuer", "  [UvFA] ", "  [GEH] Gehalt",
+                                        "Ausgaben", "  [Vorst] Vorsteuer", "  [UaFA] ", "  [AUTO] Auto",
+                                        "    [BENZ] Benzin", "  [HAUS] Haushalt", "Bestandskonten",
+                                        "  [GIRO] Girokonto", "Sparkonten", "  [SPAR] Sparkonto"}));
     EXPECT_EQ(Kontenbaum(dm, Baumauswahl::Konten).size(), 4u);
 }
 

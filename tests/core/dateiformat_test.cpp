@@ -26,7 +26,8 @@ std::string hex(std::string_view b) {
 }
 
 // Loads bytes as if from a file of the given name.
-int lade(DatModul& dm, const std::string& bytes, Antworten& a, const std::string& name = "x.zkx", bool vorlage = false) {
+int lade(DatModul& dm, const std::string& bytes, Antworten& a, const std::string& name = "x.zkx",
+         bool vorlage = false) {
     return DateiLadenAusSpeicher(dm, bytes, name, vorlage, a);
 }
 
@@ -50,8 +51,8 @@ TEST(Dateiformat, BeginntWieImBeispiel) {
     DatModul dm;
     dm.NeuerDatenbestand(false);
     const std::string b = DateiBytes(dm);
-    EXPECT_EQ(hex(b.substr(0, 34)),
-              "03 FF 01 06 09 5A 4B 58 20 56 20 35 2E 39 06 00 06 00 08 06 00 02 FF 05 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(hex(b.substr(0, 34)), "03 FF 01 06 09 5A 4B 58 20 56 20 35 2E 39 06 00 06 00 08 06 00 02 FF 05 "
+                                    "00 00 00 00 00 00 00 00 00 00");
     EXPECT_EQ(hex(b.substr(34, 4)), "00 00 00 00"); // no accounts
 }
 
@@ -61,8 +62,9 @@ TEST(Dateiformat, KleinsteGanzzahlmarkeUndTextmarke) {
         int tag;
         std::size_t laenge;
     };
-    for (const Fall& f : {Fall{127, 2, 2}, Fall{128, 3, 3}, Fall{-128, 2, 2}, Fall{-129, 3, 3}, Fall{32767, 3, 3},
-                          Fall{32768, 4, 5}, Fall{-32768, 3, 3}, Fall{-32769, 4, 5}, Fall{0, 2, 2}}) {
+    for (const Fall& f :
+         {Fall{127, 2, 2}, Fall{128, 3, 3}, Fall{-128, 2, 2}, Fall{-129, 3, 3}, Fall{32767, 3, 3},
+          Fall{32768, 4, 5}, Fall{-32768, 3, 3}, Fall{-32769, 4, 5}, Fall{0, 2, 2}}) {
         std::string z;
         Schreiber(z).ganz(f.wert);
         ASSERT_EQ(z.size(), f.laenge) << f.wert;
@@ -96,9 +98,14 @@ TEST(Dateiformat, LeseregelnDerMarken) {
     std::string t;
     EXPECT_THROW(Leser(std::string("\x02\x05", 2)).text(t), UngueltigeDatei);
     std::int32_t i = 0;
-    EXPECT_THROW(Leser(std::string("\x06\x01" "a", 3)).ganz(i), UngueltigeDatei);
-    EXPECT_THROW(Leser(std::string("\x0C\xFF\xFF\xFF\x7F", 5)).text(t), UngueltigeDatei); // length past the end
-    EXPECT_EQ(Leser(std::string("\xFF\xFF\xFF\xFF", 4)).anzahl(), 0);                        // negative count
+    EXPECT_THROW(Leser(std::string("\x06\x01"
+                                   "a",
+                                   3))
+                     .ganz(i),
+                 UngueltigeDatei);
+    EXPECT_THROW(Leser(std::string("\x0C\xFF\xFF\xFF\x7F", 5)).text(t),
+                 UngueltigeDatei);                                    // length past the end
+    EXPECT_EQ(Leser(std::string("\xFF\xFF\xFF\xFF", 4)).anzahl(), 0); // negative count
 }
 
 TEST(Dateiformat, SchreibenUndLesenGibtDieselbenListenUndDieselbenBytes) {
@@ -197,9 +204,11 @@ TEST(Dateiformat, AbgleichdatumUndDatumstexte) {
         const char* text;
         std::optional<TDatum> erwartet;
     };
-    for (const Fall& f : {Fall{"0", 0}, Fall{"01.02.99", DatumAusTagen(1, 2, 1999)}, Fall{"01.02.05", DatumAusTagen(1, 2, 2005)},
-                          Fall{"1.2.2005", DatumAusTagen(1, 2, 2005)}, Fall{"30.12.1899", 0}, Fall{"31.02.2005", std::nullopt},
-                          Fall{"kein Datum", std::nullopt}, Fall{"", std::nullopt}}) {
+    for (const Fall& f :
+         {Fall{"0", 0}, Fall{"01.02.99", DatumAusTagen(1, 2, 1999)},
+          Fall{"01.02.05", DatumAusTagen(1, 2, 2005)}, Fall{"1.2.2005", DatumAusTagen(1, 2, 2005)},
+          Fall{"30.12.1899", 0}, Fall{"31.02.2005", std::nullopt}, Fall{"kein Datum", std::nullopt},
+          Fall{"", std::nullopt}}) {
         std::string z;
         Schreiber(z).text(f.text);
         TDatum d = -1;
@@ -215,7 +224,10 @@ TEST(Dateiformat, AbgleichdatumUndDatumstexte) {
     s.abgleichdatum(0);
     s.datum(0);
     s.datum(*DatumAusTagen(5, 6, 1999));
-    EXPECT_EQ(z, std::string("\x06\x01" "0\x06\x0A" "30.12.1899\x06\x0A" "05.06.1999"));
+    EXPECT_EQ(z, std::string("\x06\x01"
+                             "0\x06\x0A"
+                             "30.12.1899\x06\x0A"
+                             "05.06.1999"));
 }
 
 TEST(Dateiformat, VorlageBehaeltStammdatenUndVerwirftBuchungen) {
@@ -287,7 +299,8 @@ TEST(Dateiformat, FremdeAlteUndFehlendeDateien) {
         ASSERT_EQ(fragen.fehler.size(), 1u);
         EXPECT_EQ(fragen.fehler[0], "Ungültige Datei!\rÖffnen nicht möglich!");
         fragen.fehler.clear();
-        EXPECT_EQ(DateiLaden(b, tmp.datei("alt.zkx"), true, fragen), kNichtGeladen); // a template is not converted
+        EXPECT_EQ(DateiLaden(b, tmp.datei("alt.zkx"), true, fragen),
+                  kNichtGeladen); // a template is not converted
         EXPECT_TRUE(fragen.fehler.empty());
         EXPECT_EQ(DateiLaden(b, tmp.datei("fehlt.zkx"), false, fragen), kNichtGeladen);
         EXPECT_TRUE(fragen.fehler.empty()); // the callers report a missing file
@@ -314,8 +327,9 @@ TEST(Dateiformat, JedeAbgeschnitteneDateiEndetMitMinusEins) {
         ASSERT_EQ(lade(b, bytes.substr(0, bytes.size() - 3), fragen, "/daten/haushalt.zkx"), kNichtGeladen);
         ASSERT_EQ(fragen.fehler.size(), 1u);
         const std::string& m = fragen.fehler.front();
-        for (const std::string& teil : std::vector<std::string>{"/daten/haushalt.zkx", "beschädigt", "endet vorzeitig",
-                                                                "Stammdaten", "von " + std::to_string(bytes.size() - 3)})
+        for (const std::string& teil :
+             std::vector<std::string>{"/daten/haushalt.zkx", "beschädigt", "endet vorzeitig", "Stammdaten",
+                                      "von " + std::to_string(bytes.size() - 3)})
             EXPECT_NE(m.find(teil), std::string::npos) << teil << " in " << m;
     }
     // A damaged tag in the middle stops the load with the same kind of message.
@@ -325,7 +339,8 @@ TEST(Dateiformat, JedeAbgeschnitteneDateiEndetMitMinusEins) {
     Antworten fragen;
     if (lade(b, kaputt, fragen) == kNichtGeladen) {
         ASSERT_EQ(fragen.fehler.size(), 1u);
-        EXPECT_NE(fragen.fehler.front().find("x.zkx ist beschädigt"), std::string::npos) << fragen.fehler.front();
+        EXPECT_NE(fragen.fehler.front().find("x.zkx ist beschädigt"), std::string::npos)
+            << fragen.fehler.front();
         EXPECT_NE(fragen.fehler.front().find("im Abschnitt"), std::string::npos) << fragen.fehler.front();
     }
 }
@@ -391,7 +406,8 @@ TEST(Dateiformat, Kennwoerter) {
         fragen.danach = KennwortAntwort::Schreibgeschuetzt;
         EXPECT_EQ(lade(b, mitSchreibschutz, fragen), kGeladen);
         EXPECT_TRUE(b.schreibgeschuetzt);
-        EXPECT_EQ(fragen.gefragt, (std::vector{KennwortArt::Schreibschutzkennwort, KennwortArt::Schreibschutzkennwort}));
+        EXPECT_EQ(fragen.gefragt,
+                  (std::vector{KennwortArt::Schreibschutzkennwort, KennwortArt::Schreibschutzkennwort}));
     }
     // the stored form does not reveal the password
     EXPECT_EQ(mitDateikennwort.find("geheim"), std::string::npos);
@@ -407,7 +423,8 @@ TEST(Dateiformat, FehlgeschlagenesSpeichernLaesstDieAlteDateiUnveraendert) {
 
     DatModul gross;
     KleinerBestand(gross);
-    for (int i = 0; i < 200; ++i) gross.buchungen.Anfuegen(gross.buchungen[0]);
+    for (int i = 0; i < 200; ++i)
+        gross.buchungen.Anfuegen(gross.buchungen[0]);
     gross.schreibgeschuetzt = true;
     const std::string letzte = gross.einstellungen.letztedatei;
 

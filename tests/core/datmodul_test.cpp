@@ -136,7 +136,8 @@ TEST(DatModul, KennungEinerRegelmaessigenBuchung) {
         TBuchungObject r{};
         r.daten.nr = i;
         r.daten.kennung = *k;
-        for (const auto& alt : dm.rgmbuchungen) ASSERT_NE(alt.daten.kennung, *k);
+        for (const auto& alt : dm.rgmbuchungen)
+            ASSERT_NE(alt.daten.kennung, *k);
         dm.rgmbuchungen.Anfuegen(r);
     }
 }

@@ -1,12 +1,12 @@
 // The document: every change a user can make is one step that undo takes back to the byte and redo
 // applies again; the modified state follows the clean point.
 
+#include "basis/zufall.h"
 #include "bookings/func_modul_buchg.h"
 #include "bookings/journal.h"
 #include "bookings/vorlagen.h"
 #include "data/dateiformat.h"
 #include "data/dokument.h"
-#include "basis/zufall.h"
 #include "evaluations/auswertungen.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/kontenplan.h"
@@ -81,7 +81,8 @@ std::vector<Fall> Faelle() {
         {"Zähler löschen", [](Fixture& f) { ZaehlerLoeschen(f.dm()); }},
         {"regelmäßige Buchung löschen",
          [](Fixture& f) {
-             ASSERT_TRUE(EintragEntfernen(f.dm(), Buchungsliste::Rgmbuchungen, f.dm().rgmbuchungen[0].daten.nr));
+             ASSERT_TRUE(
+                 EintragEntfernen(f.dm(), Buchungsliste::Rgmbuchungen, f.dm().rgmbuchungen[0].daten.nr));
          }},
         {"Filter ändern",
          [](Fixture& f) {
@@ -107,7 +108,8 @@ std::vector<Fall> Faelle() {
              e.name = "Hauptkonto";
              ASSERT_FALSE(KontoSpeichern(f.dm(), f.ja, pos, f.dm().konten[pos].daten, e));
          }},
-        {"Rubrik verschieben", [](Fixture& f) { ASSERT_TRUE(KontoVerschieben(f.dm(), f.nrVon("GEH"), true)); }},
+        {"Rubrik verschieben",
+         [](Fixture& f) { ASSERT_TRUE(KontoVerschieben(f.dm(), f.nrVon("GEH"), true)); }},
         {"Stammdaten mit Vorzeichenwechsel",
          [](Fixture& f) {
              StammdatenEingabe e = StammdatenAnzeigen(f.dm().stammdaten);
@@ -121,13 +123,18 @@ std::vector<Fall> Faelle() {
              ASSERT_TRUE(StammeintragLoeschen(f.dm(), f.ja, Stammliste::Kostenstellen, 0));
          }},
         {"Textbaustein verschieben",
-         [](Fixture& f) { ASSERT_TRUE(StammeintragVerschieben(f.dm(), Stammliste::Textbausteine, 0, false)); }},
+         [](Fixture& f) {
+             ASSERT_TRUE(StammeintragVerschieben(f.dm(), Stammliste::Textbausteine, 0, false));
+         }},
         {"Konto abgleichen",
-         [](Fixture& f) { ASSERT_TRUE(KontoAbgleichen(f.dm(), f.nrVon("GIRO"), *DatumAusTagen(1, 3, 2026))); }},
+         [](Fixture& f) {
+             ASSERT_TRUE(KontoAbgleichen(f.dm(), f.nrVon("GIRO"), *DatumAusTagen(1, 3, 2026)));
+         }},
         {"Buchungen verschieben in andere Rubrik",
          [](Fixture& f) {
              const std::int32_t ziel = test::EintragAnlegen(f.dm(), kArtAusgabeRubrik, 0, "Reise", "REIS");
-             const auto a = RubrikAuswahlFuer(f.dm(), f.nrVon("BENZ"), Organisationsmodus::BuchungenVerschieben);
+             const auto a =
+                 RubrikAuswahlFuer(f.dm(), f.nrVon("BENZ"), Organisationsmodus::BuchungenVerschieben);
              const std::int32_t nrn[] = {f.dm().buchungen[0].daten.nr};
              ASSERT_EQ(BuchungenVerschieben(f.dm(), a, nrn, ziel), 1u);
          }},
@@ -220,7 +227,9 @@ TEST(Dokument, NichtsGeaendertGibtKeinenSchrittUndLadenLeertDenVerlauf) {
     Fixture f;
     // An edit that leaves every field as it was is no step and does not mark the file.
     ASSERT_TRUE(BuchungErsetzen(f.dm(), 0, f.dm().buchungen[0].daten));
-    KontoAbgleichen(f.dm(), f.nrVon("GIRO"), f.dm().konten[static_cast<std::size_t>(KontoIndex(f.dm(), f.nrVon("GIRO")))].daten.abgleichdatum);
+    KontoAbgleichen(
+        f.dm(), f.nrVon("GIRO"),
+        f.dm().konten[static_cast<std::size_t>(KontoIndex(f.dm(), f.nrVon("GIRO")))].daten.abgleichdatum);
     EXPECT_EQ(f.dok.Schritte(), 0u);
     EXPECT_FALSE(f.dok.Geaendert());
 
@@ -237,10 +246,12 @@ TEST(Dokument, NichtsGeaendertGibtKeinenSchrittUndLadenLeertDenVerlauf) {
 TEST(Dokument, VerlaufIstBegrenztUndBehaeltDieNeuestenSchritte) {
     Fixture f;
     const std::size_t anfang = f.dm().buchungen.Anzahl();
-    for (std::size_t i = 0; i < Dokument::kTiefe + 5; ++i) BuchungAnfuegen(f.dm(), f.dm().buchungen[0].daten);
+    for (std::size_t i = 0; i < Dokument::kTiefe + 5; ++i)
+        BuchungAnfuegen(f.dm(), f.dm().buchungen[0].daten);
     EXPECT_EQ(f.dok.Schritte(), Dokument::kTiefe);
     std::size_t zurueck = 0;
-    while (f.dok.Rueckgaengig()) ++zurueck;
+    while (f.dok.Rueckgaengig())
+        ++zurueck;
     EXPECT_EQ(zurueck, Dokument::kTiefe);
     EXPECT_EQ(f.dm().buchungen.Anzahl(), anfang + 5); // the five oldest steps stay done
     EXPECT_TRUE(f.dok.Geaendert());                   // and the saved state is out of reach
@@ -276,20 +287,24 @@ TEST(Dokument, TausendZufaelligeAenderungenGanzZurueckgenommenGebenDieAusgangsda
     f.dok.TiefeSetzen(2000);
     std::vector<std::string> zustand{DateiBytes(f.dm())}; // the file after each step still applied
     Zufall z(20261213);
-    auto irgendeine = [&](const Liste<TBuchungObject>& l) { return z.Unter(static_cast<std::uint32_t>(l.Anzahl())); };
+    auto irgendeine = [&](const Liste<TBuchungObject>& l) {
+        return z.Unter(static_cast<std::uint32_t>(l.Anzahl()));
+    };
     for (int i = 0; i < 1000; ++i) {
         DatModul& dm = f.dm();
         switch (z.Unter(8)) {
         case 0:
         case 1: {
-            buchungstyp b = dm.buchungen.Leer() ? NeueBuchung() : dm.buchungen[irgendeine(dm.buchungen)].daten;
+            buchungstyp b =
+                dm.buchungen.Leer() ? NeueBuchung() : dm.buchungen[irgendeine(dm.buchungen)].daten;
             b.buchungstext = "Zufall " + std::to_string(i);
             BuchungAnfuegen(dm, b);
             break;
         }
         case 2:
             if (!dm.buchungen.Leer())
-                EintragEntfernen(dm, Buchungsliste::Buchungen, dm.buchungen[irgendeine(dm.buchungen)].daten.nr);
+                EintragEntfernen(dm, Buchungsliste::Buchungen,
+                                 dm.buchungen[irgendeine(dm.buchungen)].daten.nr);
             break;
         case 3:
             if (!dm.buchungen.Leer()) {
@@ -300,18 +315,25 @@ TEST(Dokument, TausendZufaelligeAenderungenGanzZurueckgenommenGebenDieAusgangsda
                 BuchungErsetzen(dm, pos, b);
             }
             break;
-        case 4: StammeintragVerschieben(dm, Stammliste::Textbausteine, z.Unter(3), z.Unter(2) == 0); break;
-        case 5: ZaehlerLoeschen(dm); break;
+        case 4:
+            StammeintragVerschieben(dm, Stammliste::Textbausteine, z.Unter(3), z.Unter(2) == 0);
+            break;
+        case 5:
+            ZaehlerLoeschen(dm);
+            break;
         case 6: {
             DatModul::Schrittklammer s(dm, "mehrere");
             buchungstyp b = NeueBuchung();
             b.buchungstext = "Klammer";
             BuchungAnfuegen(dm, b);
             TerminAnfuegen(dm, b);
-            if (dm.buchungen.Anzahl() > 2) EintragEntfernen(dm, Buchungsliste::Buchungen, dm.buchungen[0].daten.nr);
+            if (dm.buchungen.Anzahl() > 2)
+                EintragEntfernen(dm, Buchungsliste::Buchungen, dm.buchungen[0].daten.nr);
             break;
         }
-        case 7: f.dok.Rueckgaengig(); break;
+        case 7:
+            f.dok.Rueckgaengig();
+            break;
         }
         const std::size_t stand = f.dok.Stand();
         if (stand + 1 > zustand.size()) {
@@ -324,7 +346,8 @@ TEST(Dokument, TausendZufaelligeAenderungenGanzZurueckgenommenGebenDieAusgangsda
     const std::size_t schritte = zustand.size() - 1;
     ASSERT_GT(schritte, 300u);
     std::size_t n = 0;
-    while (f.dok.Rueckgaengig()) ++n;
+    while (f.dok.Rueckgaengig())
+        ++n;
     EXPECT_EQ(n, schritte);
     EXPECT_TRUE(DateiBytes(f.dm()) == zustand[0]);
     EXPECT_FALSE(f.dok.Geaendert());

@@ -16,7 +16,9 @@ class FesteMetrik final : public ITextMetrik {
 public:
     void AufloesungSetzen(int, int) override {}
     SchriftMasse Masse(const DruckSchriftart&) override { return {400, 320, 0}; }
-    int Breite(const DruckSchriftart&, std::string_view text) override { return static_cast<int>(text.size()) * 100; }
+    int Breite(const DruckSchriftart&, std::string_view text) override {
+        return static_cast<int>(text.size()) * 100;
+    }
 };
 
 struct Einstellung : ::testing::Test {
@@ -50,7 +52,8 @@ TEST_F(Einstellung, RaenderSchriftUndKopfzeilen) {
     EXPECT_EQ(p.HeaderFont, p.Font);
     EXPECT_EQ(p.HeaderFormat, "<w90|>w90");
     // Line 2 holds only the header text, line 3 only the date (no third header text).
-    EXPECT_EQ(p.Header1, (std::vector<std::string>{"Familie Muster|Seite &p", "Gartenweg 1|", "|03.03.2025"}));
+    EXPECT_EQ(p.Header1,
+              (std::vector<std::string>{"Familie Muster|Seite &p", "Gartenweg 1|", "|03.03.2025"}));
     EXPECT_FALSE(p.WordWrap);
 
     e.option[kOptMandantendaten] = false;
@@ -103,7 +106,8 @@ public:
         titel_ = true;
         p.OnNewPage = [this, &p] { SeitenKopf(p); };
         p.StartReport();
-        for (int i = 1; i <= 150; ++i) p.WriteRow("01.02.2025|Miete " + std::to_string(i) + "|-700,00");
+        for (int i = 1; i <= 150; ++i)
+            p.WriteRow("01.02.2025|Miete " + std::to_string(i) + "|-700,00");
         Abschlusszeile(p, spalten_.size());
         p.FinishReport();
     }
@@ -137,17 +141,19 @@ TEST_F(Einstellung, SeitenkopfAufJederSeiteTitelNurAufDerErsten) {
     };
     const auto erste = koerpertexte(0), zweite = koerpertexte(1);
     EXPECT_EQ((std::vector<std::string>(erste.begin(), erste.begin() + 8)),
-              (std::vector<std::string>{"Journal", "Gesamter Zeitraum", "Beträge in EUR", "Datum", "Text", "Betrag",
-                                        "01.02.2025", "Miete 1"}));
+              (std::vector<std::string>{"Journal", "Gesamter Zeitraum", "Beträge in EUR", "Datum", "Text",
+                                        "Betrag", "01.02.2025", "Miete 1"}));
     EXPECT_EQ((std::vector<std::string>(zweite.begin(), zweite.begin() + 4)),
               (std::vector<std::string>{"Datum", "Text", "Betrag", "01.02.2025"}));
     // Every row written lands exactly once.
     int miete = 0;
     for (int s = 0; s < p.PageCount(); ++s)
-        for (const auto& t : koerpertexte(s)) miete += t.rfind("Miete ", 0) == 0;
+        for (const auto& t : koerpertexte(s))
+            miete += t.rfind("Miete ", 0) == 0;
     EXPECT_EQ(miete, 150);
     // The heads carry frame lines with "Ta&bellenrahmen".
-    EXPECT_EQ(Tabellenformat({{"A", "rechts", 12.5}}, e, true), ">t-2147483640b-2147483640l-2147483640r-2147483640fw12,5");
+    EXPECT_EQ(Tabellenformat({{"A", "rechts", 12.5}}, e, true),
+              ">t-2147483640b-2147483640l-2147483640r-2147483640fw12,5");
 }
 
 } // namespace

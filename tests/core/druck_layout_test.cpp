@@ -19,9 +19,9 @@ using test::Texte;
 constexpr int kDpi = 2540; // 100 dots per millimetre
 constexpr int kZeichen = 100;
 constexpr int kZeile = 400;
-constexpr int kAbstand = 40;          // external leading
-constexpr int kPolster = 12 * 8;      // cell padding at this resolution
-constexpr int kStift = 4 * 8;         // frame line width
+constexpr int kAbstand = 40;     // external leading
+constexpr int kPolster = 12 * 8; // cell padding at this resolution
+constexpr int kStift = 4 * 8;    // frame line width
 
 class FesteMetrik final : public ITextMetrik {
 public:
@@ -49,7 +49,8 @@ struct Blatt : ::testing::Test {
 
 std::vector<std::string> Nur(const std::vector<Textlauf>& texte) {
     std::vector<std::string> s;
-    for (const auto& t : texte) s.push_back(t.text);
+    for (const auto& t : texte)
+        s.push_back(t.text);
     return s;
 }
 
@@ -61,12 +62,12 @@ TEST(Spaltenformat, JedesZeichenUndSeineVorgabe) {
         double breite;
     };
     const Fall faelle[] = {
-        {"", Spaltenausrichtung::Links, 7},        {"<", Spaltenausrichtung::Links, 7},
-        {">", Spaltenausrichtung::Rechts, 7},      {"^", Spaltenausrichtung::Zentriert, 7},
-        {"<^>w3", Spaltenausrichtung::Rechts, 3},  {"^<w3", Spaltenausrichtung::Zentriert, 3},
-        {"w12,5", Spaltenausrichtung::Links, 12},  {"w", Spaltenausrichtung::Links, 7},
-        {"wf", Spaltenausrichtung::Links, 7},      {"w5-3", Spaltenausrichtung::Links, 7},
-        {"w-30", Spaltenausrichtung::Links, -30},  {"w10w20", Spaltenausrichtung::Links, 10},
+        {"", Spaltenausrichtung::Links, 7},       {"<", Spaltenausrichtung::Links, 7},
+        {">", Spaltenausrichtung::Rechts, 7},     {"^", Spaltenausrichtung::Zentriert, 7},
+        {"<^>w3", Spaltenausrichtung::Rechts, 3}, {"^<w3", Spaltenausrichtung::Zentriert, 3},
+        {"w12,5", Spaltenausrichtung::Links, 12}, {"w", Spaltenausrichtung::Links, 7},
+        {"wf", Spaltenausrichtung::Links, 7},     {"w5-3", Spaltenausrichtung::Links, 7},
+        {"w-30", Spaltenausrichtung::Links, -30}, {"w10w20", Spaltenausrichtung::Links, 10},
     };
     for (const Fall& f : faelle) {
         const TColumnFormat c = SpaltenFormatLesen(f.text, koerper, 7);
@@ -94,9 +95,18 @@ TEST(Spaltenformat, JedesZeichenUndSeineVorgabe) {
 
 TEST(Spaltenformat, SchreibtDieZeichenInFesterReihenfolge) {
     const Rahmenlinie l1{true, 1}, l2{true, 2}, l3{true, 3}, l4{true, 4}, l5{true, 5};
-    EXPECT_EQ(SpaltenFormat({.ausrichtung = "rechts", .kasten = true, .oben = l1, .unten = l2, .mitte = l3,
-                             .links = l4, .rechts = l5, .fett = true, .kursiv = true, .unterstrichen = true,
-                             .schriftfarbe = 255, .breite = 12.5}),
+    EXPECT_EQ(SpaltenFormat({.ausrichtung = "rechts",
+                             .kasten = true,
+                             .oben = l1,
+                             .unten = l2,
+                             .mitte = l3,
+                             .links = l4,
+                             .rechts = l5,
+                             .fett = true,
+                             .kursiv = true,
+                             .unterstrichen = true,
+                             .schriftfarbe = 255,
+                             .breite = 12.5}),
               ">xt1b2m3l4r5fkuc255w12,5");
     EXPECT_EQ(SpaltenFormat({.ausrichtung = "center", .breite = 40}), "^w40");
     EXPECT_EQ(SpaltenFormat({.ausrichtung = "mittig", .schriftfarbe = 0, .breite = 3}), "c0w3");
@@ -142,8 +152,10 @@ TEST_F(Blatt, UmbruchAmLetztenLeerzeichenZuLangesWortUndZeilenvorschub) {
         p.FinishReport();
         const auto t = Texte(p.Seiten()[0]);
         EXPECT_EQ(Nur(t), f.zeilen) << f.zelle;
-        for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i].y, 1400 + static_cast<int>(i) * kZeile) << f.zelle;
-        EXPECT_EQ(p.VertikalerVersatz(), static_cast<int>(f.zeilen.size()) * kZeile) << "the row ends with an advance";
+        for (std::size_t i = 0; i < t.size(); ++i)
+            EXPECT_EQ(t[i].y, 1400 + static_cast<int>(i) * kZeile) << f.zelle;
+        EXPECT_EQ(p.VertikalerVersatz(), static_cast<int>(f.zeilen.size()) * kZeile)
+            << "the row ends with an advance";
     }
 
     // Without word wrap a cell is cut to what fits.
@@ -164,17 +176,19 @@ TEST_F(Blatt, SeitenumbruchVorDemFussUndKopfzeilenMitSeitenzahl) {
     p.Title = "Bericht";
     p.StartReport();
     p.TableFormat = "<w80";
-    for (int i = 1; i <= 12; ++i) p.WriteRow("Zeile " + std::to_string(i));
+    for (int i = 1; i <= 12; ++i)
+        p.WriteRow("Zeile " + std::to_string(i));
     p.FinishReport();
 
     ASSERT_EQ(p.PageCount(), 3);
     EXPECT_EQ(p.PageNumber(), 1);
     const auto seite1 = Texte(p.Seiten()[0]);
     const auto seite3 = Texte(p.Seiten()[2]);
-    EXPECT_EQ(Nur(seite3), (std::vector<std::string>{"Kopf", "Seite 3", " ", "Fuss Bericht", "Zeile 11", "Zeile 12"}));
-    EXPECT_EQ(seite3[1].y, 1000);                        // the header line sits at the top margin
+    EXPECT_EQ(Nur(seite3),
+              (std::vector<std::string>{"Kopf", "Seite 3", " ", "Fuss Bericht", "Zeile 11", "Zeile 12"}));
+    EXPECT_EQ(seite3[1].y, 1000);                         // the header line sits at the top margin
     EXPECT_EQ(seite3[1].x, 1000 + 8000 - 700 - kPolster); // right half, right-aligned
-    EXPECT_EQ(seite3[3].y, 1800 + 2400 + kZeile);        // second footer line
+    EXPECT_EQ(seite3[3].y, 1800 + 2400 + kZeile);         // second footer line
     EXPECT_EQ(seite1.back().text, "Zeile 5");
     EXPECT_EQ(seite1.back().y, 1800 + 4 * kZeile);
     EXPECT_EQ(seite3[4].y, 1800);
@@ -230,14 +244,16 @@ TEST_F(Blatt, KopfFussCodesUndMakros) {
         {"&i, &p", "{$TITLE}, {$PAGE}"},
         {"&q&", "&q&"},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(p.KopfFussCodes(f.zeile), f.ergebnis) << f.zeile;
+    for (const Fall& f : faelle)
+        EXPECT_EQ(p.KopfFussCodes(f.zeile), f.ergebnis) << f.zeile;
     p.FileName.clear();
     EXPECT_EQ(p.KopfFussCodes("[&F]"), "[ ]");
 
     p.StartReport();
     p.AdvanceLine();
     p.AdvanceLine();
-    EXPECT_EQ(p.MakrosErsetzen("{$TITLE} {$PAGE}/{$LINE} {$DATE} {$TIME}"), "Übersicht 1/2 03.03.2025 14:05:09");
+    EXPECT_EQ(p.MakrosErsetzen("{$TITLE} {$PAGE}/{$LINE} {$DATE} {$TIME}"),
+              "Übersicht 1/2 03.03.2025 14:05:09");
 }
 
 TEST_F(Blatt, FehlbedienungMeldetSich) {

@@ -62,9 +62,9 @@ inline std::vector<std::string> Ueberdrucke(const Seitenbild& s, ITextMetrik& me
             const int senkrecht = std::min(k[i].y2, k[j].y2) - std::max(k[i].y1, k[j].y1);
             const int waagerecht = std::min(k[i].x2, k[j].x2) - std::max(k[i].x1, k[j].x1);
             if (senkrecht > hoehe / 4 && waagerecht > hoehe / 8)
-                funde.push_back("\"" + k[i].t->text + "\" (" + std::to_string(k[i].x1) + "," + std::to_string(k[i].y1) +
-                                ") und \"" + k[j].t->text + "\" (" + std::to_string(k[j].x1) + "," +
-                                std::to_string(k[j].y1) + ")");
+                funde.push_back("\"" + k[i].t->text + "\" (" + std::to_string(k[i].x1) + "," +
+                                std::to_string(k[i].y1) + ") und \"" + k[j].t->text + "\" (" +
+                                std::to_string(k[j].x1) + "," + std::to_string(k[j].y1) + ")");
         }
     return funde;
 }

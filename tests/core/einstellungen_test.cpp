@@ -34,14 +34,15 @@ TEST(Einstellungen, FenstergroesseNachBildschirm) {
 
 TEST(Einstellungen, ProfilsemantikWieUnterWindows) {
     IniDatei ini;
-    ini.TextSetzen("; Kommentar\r\n[hauptfenster]\r\nBREITE = 1000\r\nFremd=bleibt\r\n\r\n[Farbe]\r\nListe=123\r\n"
-                   "Positiv=$FF\r\n[Meldungen]\r\nWarnung=2\r\nBuchung=nein\r\n[Eigene]\r\nSchluessel=Wert\r\n");
+    ini.TextSetzen(
+        "; Kommentar\r\n[hauptfenster]\r\nBREITE = 1000\r\nFremd=bleibt\r\n\r\n[Farbe]\r\nListe=123\r\n"
+        "Positiv=$FF\r\n[Meldungen]\r\nWarnung=2\r\nBuchung=nein\r\n[Eigene]\r\nSchluessel=Wert\r\n");
     init_daten e = EinstellungenLesen(ini, {1920, 1080}, "/p");
-    EXPECT_EQ(e.breite, 1000);         // sections and keys without regard to case, blanks trimmed
-    EXPECT_EQ(e.farbeliste, 123);      // read ...
-    EXPECT_EQ(e.farbepositiv, 255);    // hexadecimal as the profile functions read it
-    EXPECT_TRUE(e.meldungwarnung);     // any non-zero value is true
-    EXPECT_TRUE(e.meldungbuchung);     // unreadable: the default
+    EXPECT_EQ(e.breite, 1000);      // sections and keys without regard to case, blanks trimmed
+    EXPECT_EQ(e.farbeliste, 123);   // read ...
+    EXPECT_EQ(e.farbepositiv, 255); // hexadecimal as the profile functions read it
+    EXPECT_TRUE(e.meldungwarnung);  // any non-zero value is true
+    EXPECT_TRUE(e.meldungbuchung);  // unreadable: the default
     e.farbeliste = 999;
     e.werkzeug = true;
     EinstellungenSchreiben(ini, e);
@@ -53,7 +54,9 @@ TEST(Einstellungen, ProfilsemantikWieUnterWindows) {
     const std::string text = ini.Text();
     EXPECT_EQ(text.rfind("; Kommentar\r\n[hauptfenster]\r\nBREITE=1000\r\n", 0), 0u) << text;
     EXPECT_NE(text.find("[Einstellungen]\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\xDC" "berschreiben=1\r\n"), std::string::npos); // written in Windows-1252
+    EXPECT_NE(text.find("\xDC"
+                        "berschreiben=1\r\n"),
+              std::string::npos); // written in Windows-1252
 }
 
 TEST(Einstellungen, SchreibenUndLesenImKreis) {
@@ -106,13 +109,16 @@ TEST(Einstellungen, OrtDerEinstellungsdatei) {
     EXPECT_EQ(EinstellungsPfad(programm.pfad(), "kontorix.ini"), konfig.datei("xdg/kontorix/kontorix.ini"));
     EXPECT_TRUE(std::filesystem::is_directory(konfig.datei("xdg/kontorix"))) << "the folder is made";
     ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(EinstellungsPfad(programm.pfad(), "kontorix.ntz"), konfig.datei(".config/kontorix/kontorix.ntz"));
+    EXPECT_EQ(EinstellungsPfad(programm.pfad(), "kontorix.ntz"),
+              konfig.datei(".config/kontorix/kontorix.ntz"));
 
     // The marker makes the copy portable.
     SchreibeDatei(programm.datei(kPortabelMarke), "");
     EXPECT_EQ(EinstellungsPfad(programm.pfad(), "kontorix.ini"), programm.datei("kontorix.ini"));
 
     if (vorherXdg) ::setenv("XDG_CONFIG_HOME", altXdg.c_str(), 1);
-    if (vorherHome) ::setenv("HOME", altHome.c_str(), 1);
-    else ::unsetenv("HOME");
+    if (vorherHome)
+        ::setenv("HOME", altHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }

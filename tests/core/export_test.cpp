@@ -2,8 +2,8 @@
 
 #include "testhilfen.h"
 
-#include "bookings/func_modul_zeit.h"
 #include "basis/datum.h"
+#include "bookings/func_modul_zeit.h"
 #include "exchange/func_modul_extra.h"
 #include "masterdata/func_modul_konto.h"
 
@@ -17,20 +17,23 @@ namespace {
 std::vector<std::string> zeilen(const std::string& text) {
     std::vector<std::string> r;
     std::size_t a = 0;
-    for (std::size_t e; (e = text.find("\r\n", a)) != std::string::npos; a = e + 2) r.push_back(text.substr(a, e - a));
+    for (std::size_t e; (e = text.find("\r\n", a)) != std::string::npos; a = e + 2)
+        r.push_back(text.substr(a, e - a));
     EXPECT_EQ(a, text.size()) << "every line ends with CR LF";
     return r;
 }
 
 std::size_t felder(const std::string& zeile, const std::string& trenner) {
     std::size_t n = 1;
-    for (std::size_t p = 0; (p = zeile.find(trenner, p)) != std::string::npos; p += trenner.size()) ++n;
+    for (std::size_t p = 0; (p = zeile.find(trenner, p)) != std::string::npos; p += trenner.size())
+        ++n;
     return n;
 }
 
 std::vector<std::int32_t> nummern(const DatModul& dm, const abfragetyp& a) {
     std::vector<std::int32_t> r;
-    for (const std::string& z : zeilen(ExportText(dm, a, false, ";"))) r.push_back(std::stoi(z.substr(0, z.find(';'))));
+    for (const std::string& z : zeilen(ExportText(dm, a, false, ";")))
+        r.push_back(std::stoi(z.substr(0, z.find(';'))));
     return r;
 }
 
@@ -45,14 +48,18 @@ TEST(Export, KopfUndZeilenMitUndOhneMwSt) {
     };
     for (const Fall& f :
          {Fall{true,
-               "Buchungsnummer;Typ;Datum;Brutto;Netto;MWStsatz;Währung;Konto 1;Konto 2;Buchungstext;Belegnummer;"
+               "Buchungsnummer;Typ;Datum;Brutto;Netto;MWStsatz;Währung;Konto 1;Konto "
+               "2;Buchungstext;Belegnummer;"
                "Bemerkungen;Kostenstelle;storniert",
-               "1;1;03.01.2026;45,90;38,57;19;EUR;Girokonto;Auto  \\  Benzin;Tanken Ärger über Preise;;;Fahrzeug;false",
+               "1;1;03.01.2026;45,90;38,57;19;EUR;Girokonto;Auto  \\  Benzin;Tanken Ärger über "
+               "Preise;;;Fahrzeug;false",
                14},
-          Fall{false,
-               "Buchungsnummer;Typ;Datum;Betrag;Währung;Konto 1;Konto 2;Buchungstext;Belegnummer;Bemerkungen;"
-               "Kostenstelle;storniert",
-               "1;1;03.01.2026;45,90;EUR;Girokonto;Auto  \\  Benzin;Tanken Ärger über Preise;;;Fahrzeug;false", 12}}) {
+          Fall{
+              false,
+              "Buchungsnummer;Typ;Datum;Betrag;Währung;Konto 1;Konto 2;Buchungstext;Belegnummer;Bemerkungen;"
+              "Kostenstelle;storniert",
+              "1;1;03.01.2026;45,90;EUR;Girokonto;Auto  \\  Benzin;Tanken Ärger über Preise;;;Fahrzeug;false",
+              12}}) {
         DatModul dm;
         KleinerBestand(dm);
         dm.stammdaten.mwstaktiv = f.mwst;
@@ -61,7 +68,8 @@ TEST(Export, KopfUndZeilenMitUndOhneMwSt) {
         ASSERT_EQ(z.size(), 4u);
         EXPECT_EQ(z[0], f.kopf);
         EXPECT_EQ(z[1], f.erste);
-        for (const auto& zeile : z) EXPECT_EQ(felder(zeile, ";"), f.anzahl) << zeile;
+        for (const auto& zeile : z)
+            EXPECT_EQ(felder(zeile, ";"), f.anzahl) << zeile;
         EXPECT_EQ(z[2].substr(z[2].size() - 5), ";true") << "cancelled bookings are exported";
         if (f.mwst) {
             EXPECT_NE(z[3].find(";16,5;"), std::string::npos) << z[3];
@@ -134,7 +142,8 @@ TEST(Export, UmfangAlleNummernErweitert) {
     EXPECT_EQ(nummern(dm, ExportAbfrageErweitert(alles, kAlleSparkonten, kAlleRubriken)), (V{3, 5, 7, 9, 11}))
         << "either side";
     EXPECT_EQ(nummern(dm, ExportAbfrageErweitert(alles, spar, kAlleRubriken)), (V{3, 5, 7, 9, 11}));
-    EXPECT_EQ(nummern(dm, ExportAbfrageErweitert(alles, kAlleKonten, autoNr)), (V{1})) << "sub-categories too";
+    EXPECT_EQ(nummern(dm, ExportAbfrageErweitert(alles, kAlleKonten, autoNr)), (V{1}))
+        << "sub-categories too";
     MonatsDatenTyp mai;
     mai.bezeichnung = "Mai 2025";
     mai.erstermonat = mai.letztermonat = 5;
@@ -149,7 +158,9 @@ TEST(Export, DateiInWindows1252OderUtf8) {
     ASSERT_TRUE(ExportSchreiben(dm, tmp.datei("a.csv"), ExportAbfrage(), true, ";"));
     const std::string cp = LeseDatei(tmp.datei("a.csv"));
     EXPECT_NE(cp.find("W\xE4hrung"), std::string::npos);
-    EXPECT_NE(cp.find("\x80 und \x84" "Anf\xFChrung\x93"), std::string::npos);
+    EXPECT_NE(cp.find("\x80 und \x84"
+                      "Anf\xFChrung\x93"),
+              std::string::npos);
     ASSERT_TRUE(ExportSchreiben(dm, tmp.datei("u.csv"), ExportAbfrage(), true, ";", Zeichensatz::Utf8));
     EXPECT_EQ(LeseDatei(tmp.datei("u.csv")), ExportText(dm, ExportAbfrage(), true, ";"));
     EXPECT_FALSE(ExportSchreiben(dm, tmp.datei("fehlt/a.csv"), ExportAbfrage(), true, ";"));

@@ -1,9 +1,9 @@
 #include "basis/datum.h"
 #include "basis/extended80.h"
-#include "data/kennwort.h"
 #include "basis/ktext.h"
 #include "basis/textcodec.h"
 #include "basis/zufall.h"
+#include "data/kennwort.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ using namespace kontorix;
 
 TEST(Textcodec, JedesByteUeberstehtDenWegUeberUtf8) {
     std::string alle;
-    for (int i = 0; i < 256; ++i) alle.push_back(static_cast<char>(i));
+    for (int i = 0; i < 256; ++i)
+        alle.push_back(static_cast<char>(i));
     const std::string utf8 = cp1252ZuUtf8(alle);
     EXPECT_TRUE(istGueltigesUtf8(utf8));
     bool ok = false;
@@ -26,12 +27,16 @@ TEST(Textcodec, JedesByteUeberstehtDenWegUeberUtf8) {
 
 TEST(Textcodec, NichtDarstellbaresWirdGemeldet) {
     bool ok = true;
-    EXPECT_EQ(utf8ZuCp1252("a\xE2\x82\xAC" "b\xE6\x97\xA5", &ok), "a\x80" "b?"); // € yes, 日 no
+    EXPECT_EQ(utf8ZuCp1252("a\xE2\x82\xAC"
+                           "b\xE6\x97\xA5",
+                           &ok),
+              "a\x80"
+              "b?"); // € yes, 日 no
     EXPECT_FALSE(ok);
     EXPECT_TRUE(inCp1252Darstellbar("Größe € „x“"));
     EXPECT_FALSE(inCp1252Darstellbar("日本"));
-    EXPECT_FALSE(inCp1252Darstellbar("\xC3")); // broken UTF-8
-    EXPECT_FALSE(istGueltigesUtf8("\xC0\xAF"));  // overlong
+    EXPECT_FALSE(inCp1252Darstellbar("\xC3"));  // broken UTF-8
+    EXPECT_FALSE(istGueltigesUtf8("\xC0\xAF")); // overlong
 }
 
 TEST(Textcodec, GrossKleinUndZeichen) {
@@ -69,10 +74,11 @@ TEST(Datum, TexteUndGrenzen) {
         const char* text;
         std::optional<TDatum> erwartet;
     };
-    for (const Fall& f : {Fall{"5.3.79", DatumAusTagen(5, 3, 2079)}, Fall{"5.3.80", DatumAusTagen(5, 3, 1980)},
-                          Fall{"29.02.2004", DatumAusTagen(29, 2, 2004)}, Fall{"29.02.1900", std::nullopt},
-                          Fall{"01.13.2000", std::nullopt}, Fall{"1.1.", std::nullopt}, Fall{"a.b.c", std::nullopt},
-                          Fall{"01.01.0000", std::nullopt}, Fall{"01.01.1800", DatumAusTagen(1, 1, 1800)}}) {
+    for (const Fall& f :
+         {Fall{"5.3.79", DatumAusTagen(5, 3, 2079)}, Fall{"5.3.80", DatumAusTagen(5, 3, 1980)},
+          Fall{"29.02.2004", DatumAusTagen(29, 2, 2004)}, Fall{"29.02.1900", std::nullopt},
+          Fall{"01.13.2000", std::nullopt}, Fall{"1.1.", std::nullopt}, Fall{"a.b.c", std::nullopt},
+          Fall{"01.01.0000", std::nullopt}, Fall{"01.01.1800", DatumAusTagen(1, 1, 1800)}}) {
         EXPECT_EQ(DatumLesen(f.text), f.erwartet) << f.text;
     }
     EXPECT_LT(*DatumLesen("01.01.1800"), 0);
@@ -96,7 +102,8 @@ TEST(Extended80, JederDoubleKommtUnveraendertZurueck) {
                                  std::numeric_limits<double>::infinity(),
                                  -std::numeric_limits<double>::infinity()};
     Zufall z(99);
-    for (int i = 0; i < 200000; ++i) werte.push_back(std::bit_cast<double>(z.Naechste()));
+    for (int i = 0; i < 200000; ++i)
+        werte.push_back(std::bit_cast<double>(z.Naechste()));
     for (double w : werte) {
         if (std::isnan(w)) continue;
         const auto b = DoubleZuExtended(w);

@@ -1,8 +1,8 @@
 // The printed income/expense overview laid out with a fixed-width font whose bold face is wider:
 // 1 mm per character, 1.5 mm in bold, 4 mm per line, at 100 dots per millimetre.
 
-#include "druck_testhilfen.h"
 #include "auswertung_daten.h"
+#include "druck_testhilfen.h"
 
 #include "evaluations/gvr_bericht.h"
 #include "masterdata/func_modul_konto.h"
@@ -27,7 +27,8 @@ constexpr int kPolster = 12 * 8; // cell padding at this resolution
 using test::FesteMetrik;
 
 const Textlauf* Finden(const std::vector<Textlauf>& texte, const std::string& text) {
-    const auto it = std::find_if(texte.begin(), texte.end(), [&](const Textlauf& t) { return t.text == text; });
+    const auto it =
+        std::find_if(texte.begin(), texte.end(), [&](const Textlauf& t) { return t.text == text; });
     return it == texte.end() ? nullptr : &*it;
 }
 
@@ -54,7 +55,9 @@ struct GvrBericht : ::testing::Test {
         p.TableGrid = true;
         p.Uhr = [] { return Druckzeitpunkt{*DatumAusTagen(15, 3, 2026), 0}; };
     }
-    druckereinstellungtyp& Einstellung() { return dm.druckeinstellungen.Bearbeiten(kSlotEinnahmenAusgaben).daten; }
+    druckereinstellungtyp& Einstellung() {
+        return dm.druckeinstellungen.Bearbeiten(kSlotEinnahmenAusgaben).daten;
+    }
     void Drucken(const std::string& zeitraum = "2026") {
         TGvrDruck bericht(dm, kAlleKonten, *ZeitraumAusText(zeitraum));
         p.OnNewPage = [&] { bericht.SeitenKopf(p); };
@@ -68,18 +71,19 @@ TEST(GvrSpalten, ErsteSpalteUndBetragsspalten) {
         double erste, betrag;
     };
     const Fall faelle[] = {
-        {180, 10, 1, 15, 31, 29},       // a sixth of the width wins; the share is rounded down
-        {180, 59, 1, 15, 60, 24},       // the widest bold label wins
-        {185, 10.2, 0.5, 15, 32, 30},   // needs are rounded up to whole millimetres
-        {180, 400, 1, 15, 180, 15},     // never wider than the page; amounts keep their minimum
-        {60, 5, 1, 15.3, 11, 16},       // a narrow page: amounts at their minimum, rounded up
+        {180, 10, 1, 15, 31, 29},     // a sixth of the width wins; the share is rounded down
+        {180, 59, 1, 15, 60, 24},     // the widest bold label wins
+        {185, 10.2, 0.5, 15, 32, 30}, // needs are rounded up to whole millimetres
+        {180, 400, 1, 15, 180, 15},   // never wider than the page; amounts keep their minimum
+        {60, 5, 1, 15.3, 11, 16},     // a narrow page: amounts at their minimum, rounded up
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.fett);
         const auto w = GvrSpaltenbreiten(f.druckbreite, f.fett, f.rand, f.mindest);
         ASSERT_EQ(w.size(), 6u);
         EXPECT_DOUBLE_EQ(w[0], f.erste);
-        for (std::size_t i = 1; i < 6; ++i) EXPECT_DOUBLE_EQ(w[i], f.betrag);
+        for (std::size_t i = 1; i < 6; ++i)
+            EXPECT_DOUBLE_EQ(w[i], f.betrag);
     }
     EXPECT_EQ(KontenauswahlName(DatModul{}, kAlleSparkonten), "Sparkonten");
 }
@@ -124,7 +128,8 @@ TEST_F(GvrBericht, KopfZeilenUndSpaltenAufDerErstenSeite) {
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(zeileGiro[i].text, ZellenText(dm, tabelle.zeilen[0].zellen[i + 1], true));
         const int rechts = links + p.PunkteX(61 + betrag * static_cast<double>(i + 1));
-        EXPECT_NEAR(zeileGiro[i].x + metrik.Breite(zeileGiro[i].schrift, zeileGiro[i].text), rechts - kPolster, 1);
+        EXPECT_NEAR(zeileGiro[i].x + metrik.Breite(zeileGiro[i].schrift, zeileGiro[i].text),
+                    rechts - kPolster, 1);
     }
 
     // Three accounts, an empty ruled row, then the summary rows in bold, each with its amounts.
@@ -141,7 +146,8 @@ TEST_F(GvrBericht, KopfZeilenUndSpaltenAufDerErstenSeite) {
     EXPECT_EQ(summen[gesamt->y].front(), "Gesamt");
     EXPECT_EQ(summen[gesamt->y + zeile].front(), "- Umbuchungen");
     EXPECT_EQ(summen[gesamt->y + 2 * zeile].size(), 6u); // "Gesamt real" and five amounts
-    EXPECT_EQ(summen[gesamt->y + 2 * zeile].back(), ZellenText(dm, tabelle.zeilen.back().zellen.back(), true));
+    EXPECT_EQ(summen[gesamt->y + 2 * zeile].back(),
+              ZellenText(dm, tabelle.zeilen.back().zellen.back(), true));
 
     // The rule above the summaries spans the table.
     const int tabelleRechts = links + p.PunkteX(61 + 5 * betrag);

@@ -3,13 +3,13 @@
 #include "testhilfen.h"
 
 #include "basis/betrag.h"
-#include "shell/beispieldaten.h"
-#include "data/dateiformat.h"
 #include "basis/datum.h"
+#include "data/dateiformat.h"
 #include "exchange/func_modul_extra.h"
 #include "exchange/importliste.h"
 #include "exchange/textimport.h"
 #include "masterdata/func_modul_konto.h"
+#include "shell/beispieldaten.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,9 @@ struct Haushalt {
     std::int32_t giro = 0, spar = 0, autoNr = 0, benzin = 0, gehalt = 0;
 };
 
-TDatum tag(int t, int m, int j) { return *DatumAusTagen(t, m, j); }
+TDatum tag(int t, int m, int j) {
+    return *DatumAusTagen(t, m, j);
+}
 
 } // namespace
 
@@ -71,24 +73,33 @@ TEST(Import, FelderKopfUndZeichensatz) {
         int n;
         const char* feld;
     };
-    for (const Fall& f : {Fall{"a;b;c", 2, "b"}, Fall{"a;b;c", 3, "c"}, Fall{"a;b", 3, ""}, Fall{" a ;b", 1, " a "},
-                          Fall{"\"x;y\";z", 1, "x;y"}, Fall{"\"x;y\";z", 2, "z"}, Fall{"\"x\"\"y\";z", 1, "x\"y"},
-                          Fall{"a;b;", 3, ""}, Fall{"a\"b;c", 1, "a\"b"}, Fall{"a;b", 0, ""}})
+    for (const Fall& f :
+         {Fall{"a;b;c", 2, "b"}, Fall{"a;b;c", 3, "c"}, Fall{"a;b", 3, ""}, Fall{" a ;b", 1, " a "},
+          Fall{"\"x;y\";z", 1, "x;y"}, Fall{"\"x;y\";z", 2, "z"}, Fall{"\"x\"\"y\";z", 1, "x\"y"},
+          Fall{"a;b;", 3, ""}, Fall{"a\"b;c", 1, "a\"b"}, Fall{"a;b", 0, ""}})
         EXPECT_EQ(ImportFeld(f.zeile, ';', f.n), f.feld) << f.zeile << " " << f.n;
     EXPECT_EQ(ImportFeld("a,b", ',', 2), "b");
 
     using V = std::vector<std::string>;
-    EXPECT_EQ(ImportKopfAusText("\"Datum\";\" Betrag \";Text;;Rest\r\n1;2", ';'), (V{"Datum", "Betrag", "Text"}));
+    EXPECT_EQ(ImportKopfAusText("\"Datum\";\" Betrag \";Text;;Rest\r\n1;2", ';'),
+              (V{"Datum", "Betrag", "Text"}));
     EXPECT_EQ(ImportKopfAusText("\"Buchungstag\",\"Wert, EUR\"\n", ','), (V{"Buchungstag", "Wert, EUR"}));
     EXPECT_FALSE(ImportKopfAusText("", ';'));
     TempOrdner tmp;
     EXPECT_FALSE(ImportKopfLesen(tmp.datei("fehlt.csv"), ';'));
-    SchreibeDatei(tmp.datei("k.csv"), "Datum;Gr\xF6\xDF" "e\r\n");
+    SchreibeDatei(tmp.datei("k.csv"), "Datum;Gr\xF6\xDF"
+                                      "e\r\n");
     EXPECT_EQ(ImportKopfLesen(tmp.datei("k.csv"), ';'), (V{"Datum", "Größe"}));
 
-    EXPECT_EQ(ImportTextDekodieren("\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F" "e"), "Größe");
-    EXPECT_EQ(ImportTextDekodieren("Gr\xC3\xB6\xC3\x9F" "e"), "Größe");
-    EXPECT_EQ(ImportTextDekodieren("Gr\xF6\xDF" "e \x80"), "Größe €");
+    EXPECT_EQ(ImportTextDekodieren("\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F"
+                                   "e"),
+              "Größe");
+    EXPECT_EQ(ImportTextDekodieren("Gr\xC3\xB6\xC3\x9F"
+                                   "e"),
+              "Größe");
+    EXPECT_EQ(ImportTextDekodieren("Gr\xF6\xDF"
+                                   "e \x80"),
+              "Größe €");
 }
 
 TEST(Import, BetraegeWieBankenSieSchreiben) {
@@ -96,10 +107,11 @@ TEST(Import, BetraegeWieBankenSieSchreiben) {
         const char* text;
         std::optional<std::string> ergebnis;
     };
-    for (const Fall& f : {Fall{"12,5", "12,50"}, Fall{"1.234,56", "1234,56"}, Fall{"-1.234.567,8", "-1234567,80"},
-                          Fall{"1,234.56", "1234,56"}, Fall{"12.50", "12,50"}, Fall{"1.234.567", "1234567,00"},
-                          Fall{" +5 ", "5,00"}, Fall{"0,125", "0,12"}, Fall{"abc", std::nullopt},
-                          Fall{"1,2,3", std::nullopt}, Fall{"", std::nullopt}})
+    for (const Fall& f :
+         {Fall{"12,5", "12,50"}, Fall{"1.234,56", "1234,56"}, Fall{"-1.234.567,8", "-1234567,80"},
+          Fall{"1,234.56", "1234,56"}, Fall{"12.50", "12,50"}, Fall{"1.234.567", "1234567,00"},
+          Fall{" +5 ", "5,00"}, Fall{"0,125", "0,12"}, Fall{"abc", std::nullopt}, Fall{"1,2,3", std::nullopt},
+          Fall{"", std::nullopt}})
         EXPECT_EQ(ImportBetragText(f.text), f.ergebnis) << f.text;
 }
 
@@ -136,14 +148,15 @@ TEST(Import, JedeZeileSchrittFuerSchritt) {
     Haushalt h;
     h.allesZuordnen();
     h.o.felder.storniert = "storniert";
-    const std::string kopf = "Datum;Brutto;Netto;MWStsatz;Konto 1;Konto 2;Buchungstext;Belegnummer;Bemerkungen;"
-                             "Kostenstelle;storniert\r\n";
-    const auto r = h.lesen(kopf +
-                           "3.1.26;119;;;sparkonto;auto  \\  benzin;Tanken;B-1;bar;fahrzeug;true\r\n" // path, any case
-                           ";;100;7;Gehalt;GEH;Lohn;;;Unbekannt\r\n"    // date today, gross from net
-                           "01.02.2026;-50;;;Auto;Gehalt\r\n"           // a category as account 1
-                           "01.03.2026;20;;0,0;GIRO;SPAR;Umbuchung 19%\r\n" // transfer: no tax
-                           "01.04.2026;30;;\r\n");                      // rate from the first VAT rate
+    const std::string kopf =
+        "Datum;Brutto;Netto;MWStsatz;Konto 1;Konto 2;Buchungstext;Belegnummer;Bemerkungen;"
+        "Kostenstelle;storniert\r\n";
+    const auto r = h.lesen(
+        kopf + "3.1.26;119;;;sparkonto;auto  \\  benzin;Tanken;B-1;bar;fahrzeug;true\r\n" // path, any case
+               ";;100;7;Gehalt;GEH;Lohn;;;Unbekannt\r\n"        // date today, gross from net
+               "01.02.2026;-50;;;Auto;Gehalt\r\n"               // a category as account 1
+               "01.03.2026;20;;0,0;GIRO;SPAR;Umbuchung 19%\r\n" // transfer: no tax
+               "01.04.2026;30;;\r\n");                          // rate from the first VAT rate
     EXPECT_TRUE(r.erfolg);
     EXPECT_EQ(r.zeilen, 5u);
     ASSERT_EQ(h.liste.Anzahl(), 4u) << (r.verworfen.empty() ? "" : r.verworfen[0].grund);
@@ -205,10 +218,10 @@ TEST(Import, OhneMwStIstNettoGleichBrutto) {
 
 TEST(Import, UnklareZeilenBearbeitenIgnorierenUndNullbuchung) {
     const std::string text = "Datum;Betrag;Konto 2\n"
-                             "01.01.2026;10;AUTO\n"   // main category with sub-categories
-                             "02.01.2026;0;BENZ\n"    // zero amount
-                             "03.01.2026;x;BENZ\n"    // unreadable amount
-                             "04.01.2026;5;Kino\n"    // unknown category
+                             "01.01.2026;10;AUTO\n" // main category with sub-categories
+                             "02.01.2026;0;BENZ\n"  // zero amount
+                             "03.01.2026;x;BENZ\n"  // unreadable amount
+                             "04.01.2026;5;Kino\n"  // unknown category
                              "05.01.2026;5;BENZ\n";
     {
         Haushalt h(false);
@@ -218,7 +231,8 @@ TEST(Import, UnklareZeilenBearbeitenIgnorierenUndNullbuchung) {
             gruende.push_back(u.grund);
             return ImportEntscheidung{false, gruende.size() == 2}; // "Alle Ignorieren" at the second
         });
-        EXPECT_EQ(gruende, (std::vector<std::string>{"\"AUTO\" ist eine Hauptrubrik mit Unterrubriken", "Betrag ist 0"}));
+        EXPECT_EQ(gruende, (std::vector<std::string>{"\"AUTO\" ist eine Hauptrubrik mit Unterrubriken",
+                                                     "Betrag ist 0"}));
         ASSERT_EQ(h.liste.Anzahl(), 1u);
         EXPECT_EQ(h.liste[0].satz.nr, 20005);
         ASSERT_EQ(r.verworfen.size(), 4u);
@@ -264,7 +278,8 @@ TEST(Import, AutomatischeBelegnummern) {
         h.dm.buchungen.Bearbeiten(1).daten.belegnr = "AR-7";
         h.lesen("Betrag;Konto 2;Belegnummer\n1;BENZ;\n1;GEH;\n1;SPAR;\n1;BENZ;eigene\n1;GEH;\n");
         std::vector<std::string> belege;
-        for (const auto& e : h.liste) belege.push_back(e.satz.belegnr.str());
+        for (const auto& e : h.liste)
+            belege.push_back(e.satz.belegnr.str());
         if (gemeinsam)
             EXPECT_EQ(belege, (std::vector<std::string>{"ER-0042", "AR-0043", "", "eigene", "AR-0044"}));
         else
@@ -282,10 +297,12 @@ TEST(Import, BankdateiMitKopfInAnfuehrungUndMehrzeiligemText) {
     h.o.felder.bemerkung = "Notiz";
     // Windows-1252, a text over two lines, thousands, a two-digit year, empty trailing fields,
     // blank lines and no line break at the end
-    const std::string text = "\"Buchungstag\",\"Verwendungszweck\",\"Betrag (EUR)\",\"Kategorie\",\"Notiz\"\r\n"
-                             "\"31.12.25\",\"Miete \"\"Dez\"\"\r\nWohnung, 2. OG\",\"-1.234,50\",\"benz\",,\r\n"
-                             "\r\n"
-                             "\"02.01.26\",\"Gr\xF6\xDF" "e\",\"5\",\"Gehalt\",\"\"";
+    const std::string text =
+        "\"Buchungstag\",\"Verwendungszweck\",\"Betrag (EUR)\",\"Kategorie\",\"Notiz\"\r\n"
+        "\"31.12.25\",\"Miete \"\"Dez\"\"\r\nWohnung, 2. OG\",\"-1.234,50\",\"benz\",,\r\n"
+        "\r\n"
+        "\"02.01.26\",\"Gr\xF6\xDF"
+        "e\",\"5\",\"Gehalt\",\"\"";
     const auto r = h.lesen(text);
     ASSERT_EQ(h.liste.Anzahl(), 2u);
     const buchungstyp& a = h.liste[0].satz;
@@ -370,8 +387,19 @@ TEST(Import, ExportUndImportGebenDieselbenBuchungen) {
         ziel.buchungen.Leeren();
         ziel.einstellungen.textbaustein = false;
         ImportOptionen o;
-        o.felder = {"Datum", mwst ? "Brutto" : "Betrag", "Netto", "", "MWStsatz", "Buchungstext", "Bemerkungen",
-                    "Belegnummer", "", "Konto 1", "Konto 2", "Kostenstelle", "storniert"};
+        o.felder = {"Datum",
+                    mwst ? "Brutto" : "Betrag",
+                    "Netto",
+                    "",
+                    "MWStsatz",
+                    "Buchungstext",
+                    "Bemerkungen",
+                    "Belegnummer",
+                    "",
+                    "Konto 1",
+                    "Konto 2",
+                    "Kostenstelle",
+                    "storniert"};
         o.negativAusgaben = false; // a reversal keeps its sign
         o.bearbeiten = false;
         ImportListe liste;
@@ -460,7 +488,9 @@ TEST(Import, UebergrosseZeilenUndFremdeKodierung) {
     ASSERT_EQ(r.verworfen.size(), 1u);
     EXPECT_EQ(r.verworfen[0].grund, "Zeile hat mehr als 1024 Felder");
 
-    const std::string utf16("\xFF\xFE" "D\0a\0t\0u\0m\0", 12);
+    const std::string utf16("\xFF\xFE"
+                            "D\0a\0t\0u\0m\0",
+                            12);
     EXPECT_NE(ImportKodierungsfehler(utf16).find("UTF-16"), std::string::npos);
     EXPECT_NE(ImportKodierungsfehler(std::string("D\0a\0", 4)).find("UTF-16"), std::string::npos);
     EXPECT_EQ(ImportKodierungsfehler("Datum;Betrag\n"), "");
@@ -479,7 +509,8 @@ TEST(Import, FortschrittKannDasEinlesenBeenden) {
     h.o.felder.betrag = "Betrag";
     h.o.felder.konto2 = "Rubrik";
     std::string text = "Datum;Betrag;Rubrik\n";
-    for (int i = 0; i < 2500; ++i) text += "03.02.2026;-1,00;BENZ\n";
+    for (int i = 0; i < 2500; ++i)
+        text += "03.02.2026;-1,00;BENZ\n";
     std::vector<std::pair<std::size_t, std::size_t>> gemeldet;
     h.o.fortschritt = [&](std::size_t n, std::size_t gesamt) {
         gemeldet.emplace_back(n, gesamt);
@@ -519,7 +550,8 @@ TEST(Import, ImportlisteZeilenOrdnungUndDruck) {
         int spalte;
         const char* text;
     };
-    for (const Fall& c : {Fall{0, "20001"}, Fall{1, "Neu"}, Fall{2, "B-7"}, Fall{4, "05.02.2026"}, Fall{5, "Tanken"}})
+    for (const Fall& c :
+         {Fall{0, "20001"}, Fall{1, "Neu"}, Fall{2, "B-7"}, Fall{4, "05.02.2026"}, Fall{5, "Tanken"}})
         EXPECT_EQ(ImportlistenText(h.dm, f, tanken, c.spalte), c.text) << c.spalte;
     EXPECT_TRUE(ImportlistenBetrag(f, tanken, 6));
     EXPECT_FALSE(ImportlistenBetrag(f, tanken, 5));

@@ -15,13 +15,15 @@ namespace {
 
 std::vector<std::string> namen(const DatModul& dm) {
     std::vector<std::string> n;
-    for (const TKontoObject& k : dm.konten) n.push_back(k.daten.name);
+    for (const TKontoObject& k : dm.konten)
+        n.push_back(k.daten.name);
     return n;
 }
 
 std::vector<std::string> baum(const std::vector<KontenplanZeile>& zeilen) {
     std::vector<std::string> t;
-    for (const KontenplanZeile& z : zeilen) t.push_back(std::string(static_cast<std::size_t>(z.ebene), '.') + z.spalten[0]);
+    for (const KontenplanZeile& z : zeilen)
+        t.push_back(std::string(static_cast<std::size_t>(z.ebene), '.') + z.spalten[0]);
     return t;
 }
 
@@ -61,10 +63,11 @@ struct Kontenplan : ::testing::Test {
 TEST_F(Kontenplan, ZeilenInBaumreihenfolgeMitSpalten) {
     const auto zeilen = KontenplanZeilen(dm);
     EXPECT_EQ(baum(zeilen), (std::vector<std::string>{"Einnahmen", ".Gehalt", "Ausgaben", ".Auto", "..Benzin",
-                                                       "..Werkstatt", ".Wohnen", "Bestandskonto", ".Girokonto",
-                                                       "Sparkonto", ".Tagesgeld"}));
+                                                      "..Werkstatt", ".Wohnen", "Bestandskonto", ".Girokonto",
+                                                      "Sparkonto", ".Tagesgeld"}));
     const KontenplanZeile& g = zeilen[8];
-    EXPECT_EQ(g.spalten, (std::array<std::string, 7>{"Girokonto", "GIRO", "1.234,50", "", "12030000", "", ""}));
+    EXPECT_EQ(g.spalten,
+              (std::array<std::string, 7>{"Girokonto", "GIRO", "1.234,50", "", "12030000", "", ""}));
     EXPECT_EQ(zeilen[4].spalten[2], "") << "categories show name and abbreviation only";
     EXPECT_EQ(zeilen[4].eltern, std::optional<std::size_t>(3));
 
@@ -88,7 +91,8 @@ TEST_F(Kontenplan, NutzungSteuertKnoepfeUndFusszeile) {
     const auto zeilen = KontenplanZeilen(dm);
     const KontenplanZustand gruppe = KontenplanZustandBerechnen(dm, zeilen, 0);
     EXPECT_TRUE(gruppe.neu);
-    EXPECT_FALSE(gruppe.bearbeiten || gruppe.loeschen || gruppe.nachOben || gruppe.nachUnten || gruppe.organisieren);
+    EXPECT_FALSE(gruppe.bearbeiten || gruppe.loeschen || gruppe.nachOben || gruppe.nachUnten ||
+                 gruppe.organisieren);
     EXPECT_EQ(gruppe.fusszeile.text, "");
     EXPECT_FALSE(KontenplanZustandBerechnen(dm, zeilen, std::nullopt).bearbeiten);
 
@@ -196,9 +200,11 @@ TEST_F(Kontenplan, SpeichernPrueftUndLegtAn) {
         {{"", "X", "", "", "", "", "", 0}, "Bezeichnung darf nicht leer sein!", EintragFeld::Name},
         {{"Konto", "", "", "", "", "", "", 0}, "Abkürzung darf nicht leer sein!", EintragFeld::Abkuerzung},
         {{"Konto", "giro", "", "", "", "", "", 0}, "Abkürzung bereits vorhanden!", EintragFeld::Abkuerzung},
-        {{"Konto", "KTO", "", "", "", "", "12x", 0}, "Bitte einen gültigen Anfangsstand eingeben!",
+        {{"Konto", "KTO", "", "", "", "", "12x", 0},
+         "Bitte einen gültigen Anfangsstand eingeben!",
          EintragFeld::Anfangsstand},
-        {{"Konto", "KTO", "", "", "", "", "1000000000", 0}, "Bitte einen gültigen Anfangsstand eingeben!",
+        {{"Konto", "KTO", "", "", "", "", "1000000000", 0},
+         "Bitte einen gültigen Anfangsstand eingeben!",
          EintragFeld::Anfangsstand},
     };
     for (const Fall& f : faelle) {
@@ -245,12 +251,12 @@ TEST_F(Kontenplan, VerschiebenBautDieListeInBaumreihenfolgeNeu) {
 
     // Wohnen moves above Auto, which takes its sub-categories along.
     ASSERT_TRUE(KontoVerschieben(dm, wohnen, true));
-    EXPECT_EQ(namen(dm), (std::vector<std::string>{"Gehalt", "Wohnen", "Auto", "Benzin", "Werkstatt", "Girokonto",
-                                                   "Tagesgeld"}));
+    EXPECT_EQ(namen(dm), (std::vector<std::string>{"Gehalt", "Wohnen", "Auto", "Benzin", "Werkstatt",
+                                                   "Girokonto", "Tagesgeld"}));
     EXPECT_EQ(meldungen, 1);
     ASSERT_TRUE(KontoVerschieben(dm, benzin, false));
-    EXPECT_EQ(namen(dm), (std::vector<std::string>{"Gehalt", "Wohnen", "Auto", "Werkstatt", "Benzin", "Girokonto",
-                                                   "Tagesgeld"}));
+    EXPECT_EQ(namen(dm), (std::vector<std::string>{"Gehalt", "Wohnen", "Auto", "Werkstatt", "Benzin",
+                                                   "Girokonto", "Tagesgeld"}));
     EXPECT_EQ(KontoPfad(dm, benzin), "Auto  \\  Benzin");
 
     // An entry of a kind the chart does not show stays in the file.
@@ -270,11 +276,10 @@ TEST_F(Kontenplan, BerichtZeilenUndSeiten) {
     const KontenplanBericht b = KontenplanBerichtErstellen(dm);
     EXPECT_EQ(b.einnahmen, "Einnahmen");
     EXPECT_EQ(b.rubriken, (std::vector<std::string>{"Gehalt|GEH||Auto|AUTO", "|||    Benzin|BENZ",
-                                                     "|||    Werkstatt|WERK", "|||Wohnen|WOHN"}));
+                                                    "|||    Werkstatt|WERK", "|||Wohnen|WOHN"}));
     ASSERT_EQ(b.konten.size(), 2u);
     EXPECT_EQ(b.konten[0].ueberschrift, "Bestandskonten");
-    EXPECT_EQ(b.konten[0].zeilen,
-              (std::vector<std::string>{"GIRO|12030000|Bank/AG", "Girokonto||"}));
+    EXPECT_EQ(b.konten[0].zeilen, (std::vector<std::string>{"GIRO|12030000|Bank/AG", "Girokonto||"}));
     EXPECT_EQ(b.konten[1].ueberschrift, "Sparkonten");
 
     DatModul leer;
@@ -287,7 +292,9 @@ TEST_F(Kontenplan, BerichtZeilenUndSeiten) {
     struct Metrik final : ITextMetrik {
         void AufloesungSetzen(int, int) override {}
         SchriftMasse Masse(const DruckSchriftart&) override { return {40, 32, 4}; }
-        int Breite(const DruckSchriftart&, std::string_view t) override { return static_cast<int>(t.size()) * 20; }
+        int Breite(const DruckSchriftart&, std::string_view t) override {
+            return static_cast<int>(t.size()) * 20;
+        }
     } metrik;
     dm.EinstellungsSlotsAuffuellen(kEinstellungsIndizes);
     TmyPagePrinter p(metrik, Druckgeraet::OhneDrucker(TMeasureUnit::muInches));
@@ -298,7 +305,8 @@ TEST_F(Kontenplan, BerichtZeilenUndSeiten) {
     for (const Seitenbild& s : p.Seiten())
         for (const Anzeigeelement& e : s.elemente)
             if (const auto* t = std::get_if<Textlauf>(&e)) alles += t->text + "\n";
-    for (const char* erwartet : {"Konten und Rubriken", "Einnahmen", "Ausgaben", "Gehalt", "Werkstatt",
-                                 "Bestandskonten", "Sparkonten", "Abk.", "BLZ", "Kontonr.", "Inhaber", "Tagesgeld"})
+    for (const char* erwartet :
+         {"Konten und Rubriken", "Einnahmen", "Ausgaben", "Gehalt", "Werkstatt", "Bestandskonten",
+          "Sparkonten", "Abk.", "BLZ", "Kontonr.", "Inhaber", "Tagesgeld"})
         EXPECT_NE(alles.find(erwartet), std::string::npos) << erwartet;
 }

@@ -3,9 +3,9 @@
 #include "testhilfen.h"
 
 #include "data/dateiformat.h"
+#include "data/func_modul_konv.h"
 #include "data/kennwort.h"
 #include "data/wertstrom.h"
-#include "data/func_modul_konv.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,8 @@ struct AltDatei {
         s.text(b.datum);
         s.text("0");
         s.ganz(b.typ);
-        for (int m = 0; m < 12; ++m) s.wahr(m == 2);
+        for (int m = 0; m < 12; ++m)
+            s.wahr(m == 2);
         s.ganz(b.intervall);
         s.text(b.kennung);
         s.text(b.bemerkung);
@@ -98,7 +99,8 @@ struct AltDatei {
         s.ganz(b.konto2);
         s.text(b.text);
         s.wahr(b.storniert);
-        for (int i = 0; i < 4; ++i) s.ganz(i);
+        for (int i = 0; i < 4; ++i)
+            s.ganz(i);
         s.text(b.betrag5);
         s.ganz(3);
         if (mit411()) {
@@ -112,7 +114,8 @@ struct AltDatei {
     }
     void buchungen_(Schreiber& s, const std::vector<AltBuchung>& l) const {
         s.anzahl(static_cast<std::int32_t>(l.size()));
-        for (const auto& b : l) buchung(s, b);
+        for (const auto& b : l)
+            buchung(s, b);
     }
     [[nodiscard]] std::string bytes() const {
         std::string z;
@@ -124,11 +127,14 @@ struct AltDatei {
             s.text(schrift);
             s.ganz(groesse);
             s.ganz(255);
-            for (bool b : {true, false, false, true}) s.wahr(b);
-            for (std::int32_t r : {1, 2, 3, 4}) s.ganz(r);
+            for (bool b : {true, false, false, true})
+                s.wahr(b);
+            for (std::int32_t r : {1, 2, 3, 4})
+                s.ganz(r);
             s.ganz(2); // copies
             s.ganz(1); // landscape
-            for (bool b : {false, true, true, false, true, false, true, false}) s.wahr(b);
+            for (bool b : {false, true, true, false, true, false, true, false})
+                s.wahr(b);
             if (mit411()) {
                 s.text("");
                 s.text("");
@@ -139,9 +145,11 @@ struct AltDatei {
             }
         }
         s.anzahl(static_cast<std::int32_t>(konten.size()));
-        for (const auto& k : konten) konto4(s, k.nr, k.art, k.ober, k.name, k.abk, "BLZ", "", k.kontonr, false);
+        for (const auto& k : konten)
+            konto4(s, k.nr, k.art, k.ober, k.name, k.abk, "BLZ", "", k.kontonr, false);
         s.anzahl(static_cast<std::int32_t>(textbausteine.size()));
-        for (const auto& [kuerzel, text] : textbausteine) konto4(s, 0, 0, 0, "", kuerzel, "", "", text, false);
+        for (const auto& [kuerzel, text] : textbausteine)
+            konto4(s, 0, 0, 0, "", kuerzel, "", "", text, false);
         buchung(s, AltBuchung{});
         buchungen_(s, buchungen);
         buchungen_(s, rgm);
@@ -149,10 +157,13 @@ struct AltDatei {
         buchungen_(s, filter);
         if (code >= kAltVersion221 && code <= kAltVersion411 && code != 300) {
             s.anzahl(1);
-            for (int i = 0; i < 2; ++i) s.ganz(i);
+            for (int i = 0; i < 2; ++i)
+                s.ganz(i);
             s.text("x");
-            for (int i = 0; i < 3; ++i) s.ganz(i);
-            for (int i = 0; i < 4; ++i) s.wahr(true);
+            for (int i = 0; i < 3; ++i)
+                s.ganz(i);
+            for (int i = 0; i < 4; ++i)
+                s.wahr(true);
             s.ganz(0);
             s.ganz(0);
             if (mit411()) {
@@ -184,8 +195,11 @@ struct AltDatei {
 AltDatei Beispiel(std::int32_t code) {
     AltDatei a;
     a.code = code;
-    a.konten = {{-10, 3, 0, "Girokonto", "GIRO", "123"}, {-20, 2, 0, "Auto", "AUTO", ""}, {-21, 2, -20, "Benzin", "BENZ", ""}};
-    a.textbausteine = {{"#D", "[aktuelles Datum]"}, {"X1", "Miete"}, {"#ABCDEFGHIJKL", "lang"}, {"LANGESKUERZ", "k"}};
+    a.konten = {{-10, 3, 0, "Girokonto", "GIRO", "123"},
+                {-20, 2, 0, "Auto", "AUTO", ""},
+                {-21, 2, -20, "Benzin", "BENZ", ""}};
+    a.textbausteine = {
+        {"#D", "[aktuelles Datum]"}, {"X1", "Miete"}, {"#ABCDEFGHIJKL", "lang"}, {"LANGESKUERZ", "k"}};
     AltBuchung b;
     b.nr = 7;
     b.konto1 = -10;
@@ -237,9 +251,10 @@ TEST(Konvertierung, VersionenUndKopfregeln) {
         bool termine;
         std::int32_t dateiDezimal = 4;
     };
-    for (const Fall& f : {Fall{220, 220, -1, 2, false}, Fall{221, 221, -1, 2, false}, Fall{222, 222, -1, 2, false},
-                          Fall{411, 411, 1, 2, true}, Fall{411, 411, 1, 0, true, 2}, Fall{411, 411, 1, 2, true, 0},
-                          Fall{300, 220, -1, 2, false}}) {
+    for (const Fall& f :
+         {Fall{220, 220, -1, 2, false}, Fall{221, 221, -1, 2, false}, Fall{222, 222, -1, 2, false},
+          Fall{411, 411, 1, 2, true}, Fall{411, 411, 1, 0, true, 2}, Fall{411, 411, 1, 2, true, 0},
+          Fall{300, 220, -1, 2, false}}) {
         SCOPED_TRACE(f.code);
         AltDatei a = Beispiel(f.code);
         a.dezimal = f.dateiDezimal;
@@ -303,9 +318,10 @@ TEST(Konvertierung, JedeZuordnung) {
     EXPECT_EQ(dm.konten[2].daten.obernr, -20);
 
     std::vector<std::string> kuerzel;
-    for (const auto& t : dm.textbausteine) kuerzel.push_back(t.daten.kuerzel);
-    EXPECT_EQ(kuerzel, (std::vector<std::string>{"#D", "#M", "#L", "#F", "#Q", "#U", "#J", "#X1", "#ABCDEFGHI",
-                                                 "#LANGESKUE"}));
+    for (const auto& t : dm.textbausteine)
+        kuerzel.push_back(t.daten.kuerzel);
+    EXPECT_EQ(kuerzel, (std::vector<std::string>{"#D", "#M", "#L", "#F", "#Q", "#U", "#J", "#X1",
+                                                 "#ABCDEFGHI", "#LANGESKUE"}));
     EXPECT_EQ(dm.textbausteine[7].daten.text, "Miete");
     EXPECT_EQ(dm.textbausteine[7].daten.art, 5);
     EXPECT_FALSE(dm.textbausteine[7].daten.system);
@@ -369,7 +385,8 @@ TEST(Konvertierung, KennwoerterWerdenEinmalGefragt) {
         fragen.eingaben = {"falsch", "geheim"};
         EXPECT_EQ(DateiLaden(dm, tmp.datei("alt.zkx"), false, fragen), kKonvertiert);
         EXPECT_EQ(fragen.gefragt.size(), 1u);
-        EXPECT_TRUE(KennwortPasst(dm.stammdaten.dateikennwort, "geheim")) << "kept as a hash, not in the clear";
+        EXPECT_TRUE(KennwortPasst(dm.stammdaten.dateikennwort, "geheim"))
+            << "kept as a hash, not in the clear";
         EXPECT_NE(dm.stammdaten.dateikennwort, a.kennwort);
     }
     {

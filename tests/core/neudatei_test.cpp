@@ -1,6 +1,6 @@
-#include "shell/beispieldaten.h"
 #include "data/dateiformat.h"
 #include "data/func_modul_ini.h"
+#include "shell/beispieldaten.h"
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@ using namespace kontorix::test;
 
 namespace {
 
-void vorlageSchreiben(const std::string& pfad, const std::string& text, std::int32_t version = kAktuelleVersion) {
+void vorlageSchreiben(const std::string& pfad, const std::string& text,
+                      std::int32_t version = kAktuelleVersion) {
     DatModul dm;
     dm.NeuerDatenbestand(false);
     dm.versionsdaten.vorlagentext = text;
@@ -93,7 +94,8 @@ TEST(Neudatei, ErzeugteDatenSindReproduzierbar) {
             ASSERT_TRUE(a.konten.Enthaelt(bu.daten.konto1));
             ASSERT_TRUE(a.konten.Enthaelt(bu.daten.konto2));
             if (bu.daten.typ != kUmbuchung) {
-                for (const auto& k : a.konten) ASSERT_NE(k.daten.obernr, bu.daten.konto2);
+                for (const auto& k : a.konten)
+                    ASSERT_NE(k.daten.obernr, bu.daten.konto2);
             }
         }
         o.saat = 12;

@@ -10,7 +10,8 @@ namespace {
 // Types a key sequence; "\b" is Backspace.
 Rechner::Wirkung tippen(Rechner& r, const std::string& tasten) {
     Rechner::Wirkung w;
-    for (char t : tasten) w = r.Taste(t);
+    for (char t : tasten)
+        w = r.Taste(t);
     return w;
 }
 
@@ -28,33 +29,22 @@ TEST(Rechner, ZeigtDenWertDerFormelMitPunktVorStrich) {
         const char* tasten;
         const char* anzeige;
     };
-    const Fall faelle[] = {
-        {"2+3*4=", "14,00"},
-        {"2+3*", "5,00"}, // the value so far, not the accumulator
-        {"1/3=", "0,33"},
-        {"1/3=*3=", "0,99"}, // the shown result, rounded, starts the next formula
-        {"5-8=", "-3,00"},
-        {"5-8=+1=", "-2,00"}, // evaluated as (-3,00)+1
-        {"12,5*2=", "25,00"},
-        {"0,1+0,2=", "0,30"},
-        {"7=", "7,00"},
-        {"2+=", "4,00"}, // an operator right after another repeats the shown value
-        {"123", "123"},
-        {"0005", "5"},
-        {"1,2,3", "1,23"}, // a second comma is not taken
-        {"2+,5=", "2,50"}, // a comma after an operator starts "0,"
-        {"5#", "-5"},
-        {"5##", "5"},
-        {"0#", "0"},
-        {"5#*2=", "-10,00"},
-        {"123\b", "12"},
-        {"1\b", "0"},
-        {"5#\b", "0"}, // "-" alone is no number
-        {"2+3=\b", "5,0"},
-        {"2+3=C", "0"},
-        {"8x", "8"}, // other keys are ignored
-    };
-    for (const Fall& f : faelle) EXPECT_EQ(nach(f.tasten), f.anzeige) << f.tasten;
+    const Fall faelle[] =
+        {
+            {"2+3*4=", "14,00"},  {"2+3*", "5,00"},     // the value so far, not the accumulator
+            {"1/3=", "0,33"},     {"1/3=*3=", "0,99"},  // the shown result, rounded, starts the next formula
+            {"5-8=", "-3,00"},    {"5-8=+1=", "-2,00"}, // evaluated as (-3,00)+1
+            {"12,5*2=", "25,00"}, {"0,1+0,2=", "0,30"}, {"7=", "7,00"},
+            {"2+=", "4,00"}, // an operator right after another repeats the shown value
+            {"123", "123"},       {"0005", "5"},        {"1,2,3", "1,23"}, // a second comma is not taken
+            {"2+,5=", "2,50"}, // a comma after an operator starts "0,"
+            {"5#", "-5"},         {"5##", "5"},         {"0#", "0"},
+            {"5#*2=", "-10,00"},  {"123\b", "12"},      {"1\b", "0"},
+            {"5#\b", "0"},                                           // "-" alone is no number
+            {"2+3=\b", "5,0"},    {"2+3=C", "0"},       {"8x", "8"}, // other keys are ignored
+        };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(nach(f.tasten), f.anzeige) << f.tasten;
 }
 
 TEST(Rechner, FormelNimmtNegativeZahlenInKlammern) {

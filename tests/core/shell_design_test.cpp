@@ -14,10 +14,14 @@ TEST(Farbschema, DieFuenfSchemataMitIhrenFarben) {
         Farbwert anfang, ende, reitertext, seiteBuchen, hell, dunkelBuchen, dialog, panel, liste;
     };
     const Erwartet faelle[] = {
-        {0, "Herbststimmung", 0xFFD157, 0xFFF8B3, 0xFFFFFF, 0xB0585F, 0xFFF8B3, 0x942730, 0xFFF8B3, 0xFFD157, 0xB7FFB7},
-        {1, "Morgenrot", 0xFF8080, 0xFFB0B0, 0xFFFFFF, 0xFF8080, 0xFFB0B0, 0x800000, 0xFFB0B0, 0xFF8080, 0xFFDDDD},
-        {2, "Naturgrün", 0x00CE00, 0xA4FFA4, 0xFFFFFF, 0x00CE00, 0xA4FFA4, 0x004000, 0xA4FFA4, 0x00CE00, 0xB7FFB7},
-        {3, "Nachtblau", 0x5E5EFF, 0xB3B3FF, 0xFFFFFF, 0x5E5EFF, 0xB3B3FF, 0x000080, 0xB3B3FF, 0x8C8CFF, 0x8CC6FA},
+        {0, "Herbststimmung", 0xFFD157, 0xFFF8B3, 0xFFFFFF, 0xB0585F, 0xFFF8B3, 0x942730, 0xFFF8B3, 0xFFD157,
+         0xB7FFB7},
+        {1, "Morgenrot", 0xFF8080, 0xFFB0B0, 0xFFFFFF, 0xFF8080, 0xFFB0B0, 0x800000, 0xFFB0B0, 0xFF8080,
+         0xFFDDDD},
+        {2, "Naturgrün", 0x00CE00, 0xA4FFA4, 0xFFFFFF, 0x00CE00, 0xA4FFA4, 0x004000, 0xA4FFA4, 0x00CE00,
+         0xB7FFB7},
+        {3, "Nachtblau", 0x5E5EFF, 0xB3B3FF, 0xFFFFFF, 0x5E5EFF, 0xB3B3FF, 0x000080, 0xB3B3FF, 0x8C8CFF,
+         0x8CC6FA},
         {4, "Grau", 0xC0C0C0, 0x808080, 0x000000, 0x808080, 0xC0C0C0, 0x000000, 0xDFDFDF, 0xB9B9B9, 0xB7FFB7},
     };
     for (const Erwartet& e : faelle) {
@@ -84,7 +88,8 @@ TEST(Listenfarben, AuswahlHebtSichInJedemSchemaVonDenStreifenAb) {
         ASSERT_TRUE(FarbschemaSetzen(nr, s, liste));
         for (Seitengruppe g : {Seitengruppe::Stammdaten, Seitengruppe::Buchen, Seitengruppe::Auswertungen}) {
             const Farbwert auswahl = Auswahlfarbe(s, g);
-            EXPECT_GE(Kontrastverhaeltnis(auswahl, kWeiss), 4.5) << Farbschemaname(nr) << " on white, white text";
+            EXPECT_GE(Kontrastverhaeltnis(auswahl, kWeiss), 4.5)
+                << Farbschemaname(nr) << " on white, white text";
             EXPECT_GE(Kontrastverhaeltnis(auswahl, FarbeAusEinstellung(liste)), 3.0)
                 << Farbschemaname(nr) << " on the striped rows";
         }
@@ -98,7 +103,8 @@ TEST(Listenfarben, AuswahlHebtSichInJedemSchemaVonDenStreifenAb) {
 
 TEST(Listenfarben, UngeradeZeilenInListenfarbeBetraegeNachVorzeichen) {
     const Farbwert liste = 0xB7FFB7;
-    for (int zeile = 0; zeile < 6; ++zeile) EXPECT_EQ(Zeilenfarbe(zeile, liste), zeile % 2 ? liste : kWeiss) << zeile;
+    for (int zeile = 0; zeile < 6; ++zeile)
+        EXPECT_EQ(Zeilenfarbe(zeile, liste), zeile % 2 ? liste : kWeiss) << zeile;
     EXPECT_EQ(Betragsfarbe(false, 0x0000FF, 0xFF0000), 0x0000FFu);
     EXPECT_EQ(Betragsfarbe(true, 0x0000FF, 0xFF0000), 0xFF0000u);
 }

@@ -17,7 +17,8 @@ namespace {
 TEST(Optionen, OkUebernimmtAllesAusserDerListenfarbe) {
     init_daten alt;
     init_daten neu = alt;
-    for (const Optionsschalter& s : Optionsschaltertabelle()) neu.*s.feld = !(alt.*s.feld);
+    for (const Optionsschalter& s : Optionsschaltertabelle())
+        neu.*s.feld = !(alt.*s.feld);
     neu.rechnertyp = 1;
     neu.farbepositiv = 0x112233;
     neu.farbenegativ = 0x445566;
@@ -30,7 +31,8 @@ TEST(Optionen, OkUebernimmtAllesAusserDerListenfarbe) {
     const OptionenErgebnis r = OptionenUebernehmen(ziel, neu, false);
     EXPECT_TRUE(r.designGeaendert);
     EXPECT_FALSE(r.neuOeffnenHinweis); // no file open: quarters change says nothing
-    for (const Optionsschalter& s : Optionsschaltertabelle()) EXPECT_EQ(ziel.*s.feld, !(alt.*s.feld)) << s.name;
+    for (const Optionsschalter& s : Optionsschaltertabelle())
+        EXPECT_EQ(ziel.*s.feld, !(alt.*s.feld)) << s.name;
     EXPECT_EQ(ziel.rechnertyp, 1);
     EXPECT_EQ(ziel.farbepositiv, 0x112233);
     EXPECT_EQ(ziel.farbenegativ, 0x445566);
@@ -76,8 +78,8 @@ TEST(Optionen, JederSchalterHatEigenesFeldUndEindeutigesKuerzel) {
 TEST(Meldungsfenster, KnoepfeInFesterReiheMitTextUndErgebnis) {
     const auto alle = KnoepfeVon(~0u);
     ASSERT_EQ(alle.size(), 11u);
-    const char* texte[] = {"&Ja",          "&Nein",       "OK",    "Abbrechen",  "&Abbrechen", "&Wiederholen",
-                           "&Ignorieren", "&Alle",       "&Alle Nein", "A&lle Ja", "&Hilfe"};
+    const char* texte[] = {"&Ja",         "&Nein", "OK",         "Abbrechen", "&Abbrechen", "&Wiederholen",
+                           "&Ignorieren", "&Alle", "&Alle Nein", "A&lle Ja",  "&Hilfe"};
     const int ergebnisse[] = {6, 7, 1, 2, 3, 4, 5, 8, 9, 10, 0};
     for (std::size_t i = 0; i < alle.size(); ++i) {
         EXPECT_STREQ(alle[i].text, texte[i]);
@@ -98,8 +100,11 @@ TEST(Meldungsfenster, VorgabeUndAbbruchknopf) {
     };
     using namespace knopf;
     const Fall faelle[] = {
-        {Ja | Nein | Abbrechen, Ja, Abbrechen}, {Ja | Nein, Ja, Nein},     {Ok, Ok, Ok},
-        {Ok | Abbrechen, Ok, Abbrechen},        {Wiederholen | Abbruch | Ignorieren, Wiederholen, 0},
+        {Ja | Nein | Abbrechen, Ja, Abbrechen},
+        {Ja | Nein, Ja, Nein},
+        {Ok, Ok, Ok},
+        {Ok | Abbrechen, Ok, Abbrechen},
+        {Wiederholen | Abbruch | Ignorieren, Wiederholen, 0},
         {Ja | Ok | Nein, Ok, Nein},
     };
     for (const Fall& f : faelle) {

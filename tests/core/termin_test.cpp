@@ -16,7 +16,9 @@ using namespace kontorix::test;
 
 namespace {
 
-TDatum D(int t, int m, int j) { return *DatumAusTagen(t, m, j); }
+TDatum D(int t, int m, int j) {
+    return *DatumAusTagen(t, m, j);
+}
 
 class Termin : public ::testing::Test {
 protected:
@@ -34,7 +36,8 @@ protected:
         r.kennung = kennung;
         r.datum = erst;
         r.monate = {};
-        for (int m : monate) r.monate[static_cast<std::size_t>(m - 1)] = true;
+        for (int m : monate)
+            r.monate[static_cast<std::size_t>(m - 1)] = true;
         r.brutto = r.netto = "500";
         r.typ = kAusgabe;
         return r;
@@ -42,7 +45,8 @@ protected:
     std::vector<TDatum> folge(const buchungstyp& r, TDatum ab, int n) {
         std::vector<TDatum> t;
         const Faelligkeiten f(dm);
-        for (TDatum d = f.Naechste(r, false, ab); d != 0 && static_cast<int>(t.size()) < n; d = f.Naechste(r, false, d + 1))
+        for (TDatum d = f.Naechste(r, false, ab); d != 0 && static_cast<int>(t.size()) < n;
+             d = f.Naechste(r, false, d + 1))
             t.push_back(d);
         return t;
     }
@@ -53,7 +57,8 @@ protected:
 
 TEST_F(Termin, DueDatesFollowTheDayAndTheTickedMonths) {
     const buchungstyp monatlich = rgm(D(31, 1, 2005), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-    EXPECT_EQ(folge(monatlich, D(1, 2, 2005), 3), (std::vector<TDatum>{D(28, 2, 2005), D(31, 3, 2005), D(30, 4, 2005)}));
+    EXPECT_EQ(folge(monatlich, D(1, 2, 2005), 3),
+              (std::vector<TDatum>{D(28, 2, 2005), D(31, 3, 2005), D(30, 4, 2005)}));
     const buchungstyp quartal = rgm(D(15, 1, 2005), {1, 4, 7, 10});
     EXPECT_EQ(folge(quartal, D(1, 1, 2005), 4),
               (std::vector<TDatum>{D(15, 4, 2005), D(15, 7, 2005), D(15, 10, 2005), D(15, 1, 2006)}));
@@ -76,8 +81,9 @@ TEST_F(Termin, EndlessSearchesEndWithoutADate) {
     buchungstyp endeImMonat = rgm(D(20, 1, 2005), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     endeImMonat.unbegrenzt = false;
     endeImMonat.endedatum = D(10, 2, 2005);
-    for (const Fall& f : {Fall{"kein Monat", keinMonat, D(1, 2, 2005)}, Fall{"Ende vorbei", abgelaufen, D(1, 2, 2005)},
-                          Fall{"Ende vor dem nächsten Termin", endeImMonat, D(1, 2, 2005)}}) {
+    for (const Fall& f :
+         {Fall{"kein Monat", keinMonat, D(1, 2, 2005)}, Fall{"Ende vorbei", abgelaufen, D(1, 2, 2005)},
+          Fall{"Ende vor dem nächsten Termin", endeImMonat, D(1, 2, 2005)}}) {
         EXPECT_EQ(NaechsteFaelligkeit(dm, f.r, false, f.ab), 0) << f.name;
         EXPECT_EQ(NaechsteFaelligkeit(dm, f.r, true, f.ab), 0) << f.name;
     }
@@ -149,8 +155,10 @@ TEST_F(Termin, DueListNumbersOccurrencesAndForgetsBookedOnes) {
     TerminAnfuegen(dm, t);
     auto liste = FaelligeBuchungen(dm, D(1, 2, 2005), D(1, 4, 2005));
     std::vector<std::string> texte;
-    for (const auto& z : liste) texte.push_back(z.beschriftung + "@" + DatumText(z.datum));
-    EXPECT_EQ(texte, (std::vector<std::string>{"11001-1@03.02.2005", "13001-0@03.03.2005", "11001-2@03.03.2005"}));
+    for (const auto& z : liste)
+        texte.push_back(z.beschriftung + "@" + DatumText(z.datum));
+    EXPECT_EQ(texte,
+              (std::vector<std::string>{"11001-1@03.02.2005", "13001-0@03.03.2005", "11001-2@03.03.2005"}));
     Antworten fragen;
     ASSERT_TRUE(FaelligAusfuehren(dm, fragen, liste[2]));
     EXPECT_EQ(dm.buchungen[0].daten.kennung, "K100030305");
@@ -274,11 +282,14 @@ TEST_F(Planung, WindowRowsStatusOrderAndButtons) {
     ASSERT_EQ(zeilen.size(), 5u);
     TerminlisteSortieren(zeilen, TerminVorgabespalte(Terminliste::Termin), false);
     std::vector<std::pair<std::int32_t, Faelligstatus>> reihe;
-    for (const auto& z : zeilen) reihe.emplace_back(z.nr, z.status);
+    for (const auto& z : zeilen)
+        reihe.emplace_back(z.nr, z.status);
     using F = Faelligstatus;
-    EXPECT_EQ(reihe, (std::vector<std::pair<std::int32_t, F>>{{13004, F::Ueberfaellig}, {13003, F::Faellig},
-                                                               {13005, F::Faellig}, {13002, F::NichtFaellig},
-                                                               {13001, F::NichtFaellig}}));
+    EXPECT_EQ(reihe, (std::vector<std::pair<std::int32_t, F>>{{13004, F::Ueberfaellig},
+                                                              {13003, F::Faellig},
+                                                              {13005, F::Faellig},
+                                                              {13002, F::NichtFaellig},
+                                                              {13001, F::NichtFaellig}}));
     EXPECT_EQ(TerminlistenKoepfe(dm(), Terminliste::Termin)[9], "St.-Satz");
 
     // Recurring: the limited insurance ran out last year when its end is moved back.

@@ -17,7 +17,8 @@ void SchreibeDatei(const std::string& pfad, const std::string& bytes) {
     f << bytes;
 }
 
-std::int32_t EintragAnlegen(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name, const char* abk) {
+std::int32_t EintragAnlegen(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name,
+                            const char* abk) {
     TKontoObject k{NeuesKonto(), {}};
     k.daten.nr = *dm.NeueKontoNr();
     k.daten.art = art;
@@ -29,8 +30,9 @@ std::int32_t EintragAnlegen(DatModul& dm, std::int32_t art, std::int32_t ober, c
     return k.daten.nr;
 }
 
-buchungstyp& BuchungEintragen(DatModul& dm, std::int32_t nr, TDatum datum, std::int32_t typ, std::int32_t konto1,
-                              std::int32_t konto2, const char* betrag, const char* text) {
+buchungstyp& BuchungEintragen(DatModul& dm, std::int32_t nr, TDatum datum, std::int32_t typ,
+                              std::int32_t konto1, std::int32_t konto2, const char* betrag,
+                              const char* text) {
     TBuchungObject o{NeueBuchung()};
     o.daten.nr = nr;
     o.daten.datum = datum;
@@ -86,7 +88,8 @@ void KleinerBestand(DatModul& dm) {
     ks.daten.abkuerzung = "KFZ";
     dm.kostenstellen.Anfuegen(ks);
 
-    auto buchung = [&](TDatum d, std::int32_t typ, std::int32_t k1, std::int32_t k2, const char* betrag, const char* text) {
+    auto buchung = [&](TDatum d, std::int32_t typ, std::int32_t k1, std::int32_t k2, const char* betrag,
+                       const char* text) {
         BuchungEintragen(dm, *dm.NeueBuchungsNr(), d, typ, k1, k2, betrag, text);
     };
     buchung(*DatumAusTagen(3, 1, 2026), kAusgabe, giro, benzin, "45,9", "Tanken Ärger über Preise");

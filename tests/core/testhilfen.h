@@ -36,7 +36,8 @@ private:
 class Antworten : public IRueckfragen {
 public:
     void Fehler(const std::string& text) override { fehler.push_back(text); }
-    KennwortAntwort Kennwort(KennwortArt art, const std::function<bool(const std::string&)>& pruefen) override {
+    KennwortAntwort Kennwort(KennwortArt art,
+                             const std::function<bool(const std::string&)>& pruefen) override {
         gefragt.push_back(art);
         while (!eingaben.empty()) {
             const std::string e = eingaben.front();
@@ -67,10 +68,12 @@ std::string LeseDatei(const std::string& pfad);
 void SchreibeDatei(const std::string& pfad, const std::string& bytes);
 
 /// Appends an account or category with a new number and returns the number.
-std::int32_t EintragAnlegen(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name, const char* abk);
+std::int32_t EintragAnlegen(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name,
+                            const char* abk);
 /// Appends a booking (gross equal to net) and returns it, for the fields a test sets besides.
-buchungstyp& BuchungEintragen(DatModul& dm, std::int32_t nr, TDatum datum, std::int32_t typ, std::int32_t konto1,
-                              std::int32_t konto2, const char* betrag, const char* text = "");
+buchungstyp& BuchungEintragen(DatModul& dm, std::int32_t nr, TDatum datum, std::int32_t typ,
+                              std::int32_t konto1, std::int32_t konto2, const char* betrag,
+                              const char* text = "");
 /// Appends a booking-like record with the given number and accounts.
 void BuchungAnlegen(Liste<TBuchungObject>& liste, std::int32_t nr, std::int32_t konto1, std::int32_t konto2);
 

@@ -41,14 +41,16 @@ TEST(Vorlagen, MeistGenutztNachZaehlerStabil) {
         dm.vorlagen.Anfuegen({v});
     }
     std::vector<std::string> namen;
-    for (std::size_t p : MeistGenutzt(dm)) namen.push_back(dm.vorlagen[p].daten.name.str());
+    for (std::size_t p : MeistGenutzt(dm))
+        namen.push_back(dm.vorlagen[p].daten.name.str());
     EXPECT_EQ(namen, (std::vector<std::string>{"b", "e", "a", "c", "d"}));
     VorlageZaehlen(dm, 3);
     VorlageZaehlen(dm, 3);
     VorlageZaehlen(dm, 3);
     VorlageZaehlen(dm, 3);
     EXPECT_EQ(MeistGenutzt(dm).front(), 3u);
-    for (int i = 0; i < 10; ++i) dm.vorlagen.Anfuegen({vorlage("x", 1)});
+    for (int i = 0; i < 10; ++i)
+        dm.vorlagen.Anfuegen({vorlage("x", 1)});
     EXPECT_EQ(MeistGenutzt(dm).size(), 12u);
     ZaehlerLoeschen(dm);
     EXPECT_EQ(MeistGenutzt(dm).front(), 0u);
@@ -82,7 +84,8 @@ TEST(Vorlagen, AlsVorlageSpeichernMitNamensregeln) {
     EXPECT_EQ(dm.vorlagen[0].daten.brutto, "40");
     EXPECT_EQ(dm.vorlagen[0].daten.nr, 10001);
     ASSERT_EQ(fragen.meldungen.size(), 2u);
-    EXPECT_EQ(fragen.meldungen[0].text, "Vorlage existiert bereits. Soll bestehende Vorlage überschrieben werden?");
+    EXPECT_EQ(fragen.meldungen[0].text,
+              "Vorlage existiert bereits. Soll bestehende Vorlage überschrieben werden?");
 
     // Cancel in the question, and cancel in the naming dialog, store nothing
     n.antworten = {std::string("Tanken")};

@@ -6,7 +6,9 @@ using namespace kontorix;
 
 namespace {
 
-TDatum Tag(int t, int m, int j) { return *DatumAusTagen(t, m, j); }
+TDatum Tag(int t, int m, int j) {
+    return *DatumAusTagen(t, m, j);
+}
 
 void Buchung(DatModul& dm, TDatum d) {
     TBuchungObject b{NeueBuchung()};
@@ -17,7 +19,8 @@ void Buchung(DatModul& dm, TDatum d) {
 
 std::vector<std::string> Bezeichnungen(const std::vector<MonatsDatenTyp>& l) {
     std::vector<std::string> t;
-    for (const auto& z : l) t.push_back(z.bezeichnung);
+    for (const auto& z : l)
+        t.push_back(z.bezeichnung);
     return t;
 }
 
@@ -42,12 +45,12 @@ TEST(Zeitraeume, BookingsOverTheTurnOfTheYear) {
     Buchung(dm, Tag(20, 11, 2004));
     Buchung(dm, Tag(3, 1, 2005));
     const auto l = ZeitraumListe(Buchungsspanne(dm, Tag(10, 1, 2005)), true);
-    EXPECT_EQ(Bezeichnungen(l), (Texte{"Gesamter Zeitraum", "Jahr 2005", "1.Quartal", "Januar 2005", "Jahr 2004",
-                                       "4.Quartal", "Dezember 2004", "November 2004"}));
+    EXPECT_EQ(Bezeichnungen(l), (Texte{"Gesamter Zeitraum", "Jahr 2005", "1.Quartal", "Januar 2005",
+                                       "Jahr 2004", "4.Quartal", "Dezember 2004", "November 2004"}));
     struct Erwartet {
         int ebene, erster, letzter, jahr;
     };
-    const Erwartet e[] = {{0, 0, 0, 0},     {0, 1, 12, 2005}, {1, 1, 3, 2005},    {2, 1, 1, 2005},
+    const Erwartet e[] = {{0, 0, 0, 0},     {0, 1, 12, 2005},  {1, 1, 3, 2005},   {2, 1, 1, 2005},
                           {0, 1, 12, 2004}, {1, 10, 12, 2004}, {2, 12, 12, 2004}, {2, 11, 11, 2004}};
     for (std::size_t i = 0; i < l.size(); ++i) {
         EXPECT_EQ(l[i].index, static_cast<std::int32_t>(i));
@@ -107,7 +110,8 @@ TEST(Zeitraeume, MonthYearAndBetweenLists) {
     Buchung(dm, Tag(20, 11, 2003));
     const TDatum saat = Tag(10, 2, 2005);
     EXPECT_EQ(MonatsListe(dm, -1, -1, saat).size(), 16u);
-    EXPECT_EQ(Bezeichnungen(MonatsListe(dm, 4, 2004, saat)), (Texte{"Dezember 2004", "November 2004", "Oktober 2004"}));
+    EXPECT_EQ(Bezeichnungen(MonatsListe(dm, 4, 2004, saat)),
+              (Texte{"Dezember 2004", "November 2004", "Oktober 2004"}));
     EXPECT_EQ(Bezeichnungen(MonatsListe(dm, 1, -1, saat)),
               (Texte{"Februar 2005", "Januar 2005", "März 2004", "Februar 2004", "Januar 2004"}));
     const auto m = MonatsListe(dm, -1, 2003, saat);
@@ -157,19 +161,27 @@ TEST(Kalender, DatumCutsTheDayToTheMonth) {
         TDatum erwartet;
     };
     const Fall faelle[] = {
-        {31, 2, 2004, Tag(29, 2, 2004)}, {31, 2, 1900, Tag(28, 2, 1900)}, {31, 2, 2000, Tag(29, 2, 2000)},
-        {31, 4, 2005, Tag(30, 4, 2005)}, {15, 7, 2005, Tag(15, 7, 2005)}, {0, 1, 2005, 0},
-        {1, 13, 2005, 0},                {1, 0, 2005, 0},                 {1, 1, 0, 0},
+        {31, 2, 2004, Tag(29, 2, 2004)},
+        {31, 2, 1900, Tag(28, 2, 1900)},
+        {31, 2, 2000, Tag(29, 2, 2000)},
+        {31, 4, 2005, Tag(30, 4, 2005)},
+        {15, 7, 2005, Tag(15, 7, 2005)},
+        {0, 1, 2005, 0},
+        {1, 13, 2005, 0},
+        {1, 0, 2005, 0},
+        {1, 1, 0, 0},
         {-3, 1, 2005, 0},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(Datum(f.t, f.m, f.j), f.erwartet) << f.t << "." << f.m << "." << f.j;
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Datum(f.t, f.m, f.j), f.erwartet) << f.t << "." << f.m << "." << f.j;
 
     EXPECT_FALSE(Schaltjahr(1900));
     EXPECT_TRUE(Schaltjahr(2000));
     EXPECT_TRUE(Schaltjahr(2004));
     EXPECT_FALSE(Schaltjahr(2005));
     const int tage2005[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int m = 1; m <= 12; ++m) EXPECT_EQ(TageImMonat(2005, m), tage2005[m - 1]) << m;
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(TageImMonat(2005, m), tage2005[m - 1]) << m;
     EXPECT_EQ(TageImMonat(2004, 2), 29);
     EXPECT_EQ(TageImMonat(2004, 13), 0);
 }
@@ -203,7 +215,8 @@ TEST(Kalender, DatesFromTextAndBookingDays) {
 
     DatModul dm;
     EXPECT_TRUE(Buchungstage(dm).empty());
-    for (TDatum d : {Tag(3, 1, 2005), Tag(20, 11, 2004), Tag(3, 1, 2005), Tag(1, 12, 2004)}) Buchung(dm, d);
+    for (TDatum d : {Tag(3, 1, 2005), Tag(20, 11, 2004), Tag(3, 1, 2005), Tag(1, 12, 2004)})
+        Buchung(dm, d);
     EXPECT_EQ(Buchungstage(dm), (Texte{"20.11.2004", "01.12.2004", "03.01.2005"}));
 }
 
@@ -212,5 +225,6 @@ TEST(Kalender, MonatsKennung) {
         {"Januar 2004", "01/2004"}, {"Dezember 1999", "12/1999"}, {"März 2005", "03/2005"},
         {"Jahr 2004", "2004"},      {"1.Quartal", "1.Quartal"},   {"Gesamter Zeitraum", "Gesamter Zeitraum"},
     };
-    for (const auto& [bezeichnung, kennung] : faelle) EXPECT_EQ(MonatsKennung(bezeichnung), kennung);
+    for (const auto& [bezeichnung, kennung] : faelle)
+        EXPECT_EQ(MonatsKennung(bezeichnung), kennung);
 }

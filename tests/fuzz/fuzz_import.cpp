@@ -1,7 +1,7 @@
 // Any bytes as an import file: reading must end with a defined list and never crash.
 // The first byte picks the separator and the switches; the rest is the file.
-#include "shell/beispieldaten.h"
 #include "exchange/textimport.h"
+#include "shell/beispieldaten.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,11 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     o.ausgabeRubrik = ErsteAusgabeRubrik(dm);
     // the header's names in the order of the booking fields
     if (const auto kopf = ImportKopfAusText(ImportTextDekodieren(bytes), o.trenner)) {
-        std::string* felder[] = {&o.felder.datum,     &o.felder.betrag,       &o.felder.netto,
-                                 &o.felder.mwstsatz,  &o.felder.buchungstext, &o.felder.bemerkung,
-                                 &o.felder.belegnr,   &o.felder.konto1,       &o.felder.konto2,
+        std::string* felder[] = {&o.felder.datum,        &o.felder.betrag,       &o.felder.netto,
+                                 &o.felder.mwstsatz,     &o.felder.buchungstext, &o.felder.bemerkung,
+                                 &o.felder.belegnr,      &o.felder.konto1,       &o.felder.konto2,
                                  &o.felder.kostenstelle, &o.felder.storniert};
-        for (std::size_t i = 0; i < kopf->size() && i < std::size(felder); ++i) *felder[i] = (*kopf)[i];
+        for (std::size_t i = 0; i < kopf->size() && i < std::size(felder); ++i)
+            *felder[i] = (*kopf)[i];
     }
     ImportListe liste;
     int gefragt = 0;

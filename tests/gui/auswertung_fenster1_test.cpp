@@ -7,8 +7,8 @@
 #include "gui_testhilfen.h"
 
 #include "data/dokument.h"
-#include "evaluations/func_modul_ausw.h"
 #include "data/inidatei.h"
+#include "evaluations/func_modul_ausw.h"
 #include "gui/evaluations/auswertungsansicht.h"
 #include "gui/evaluations/diagramm.h"
 #include "gui/evaluations/f_gesentw.h"
@@ -38,7 +38,9 @@ using kontorix::test::AuswertungsHaushalt;
 using kontorix::test::Buchen;
 using kontorix::test::Haushalt;
 
-TDatum D(int t, int m, int j) { return *DatumAusTagen(t, m, j); }
+TDatum D(int t, int m, int j) {
+    return *DatumAusTagen(t, m, j);
+}
 
 /// The rows of a golden file of `kontorix-cli report` (one table; the first one of several).
 std::vector<QStringList> Golden(const char* name, int tabelle = 0) {
@@ -59,7 +61,8 @@ std::vector<QStringList> Golden(const char* name, int tabelle = 0) {
 /// What a table shows, with the header row first, amounts without thousands separators (as the CSV).
 std::vector<QStringList> Gezeigt(const QAbstractItemModel* m) {
     std::vector<QStringList> zeilen(1);
-    for (int s = 0; s < m->columnCount(); ++s) zeilen[0] << m->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int s = 0; s < m->columnCount(); ++s)
+        zeilen[0] << m->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
     for (int r = 0; r < m->rowCount(); ++r) {
         QStringList z;
         for (int s = 0; s < m->columnCount(); ++s) {
@@ -85,9 +88,7 @@ protected:
         FragenBeantworten([this](const CheckMessageAnfrage& a) { fragen.push_back(S(a.text)); }, antworten);
         AbgleichBeantworten(abgleiche, abgleichAntworten);
     }
-    void TearDown() override {
-        HeuteFestlegen(std::nullopt);
-    }
+    void TearDown() override { HeuteFestlegen(std::nullopt); }
     template <class T> std::unique_ptr<T> Fenster() {
         auto w = std::make_unique<T>(dm);
         w->Umgebung(&ini);

@@ -12,9 +12,9 @@
 #include "gui/sheets/gridmodell.h"
 #include "gui/sheets/listenblatt.h"
 #include "gui/sheets/rubrikmatrix.h"
+#include "gui_testhilfen.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/stammlisten.h"
-#include "gui_testhilfen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +50,9 @@ std::vector<std::vector<QStringList>> Kommandozeile(const QStringList& argumente
 }
 
 /// A window amount ("1.234,50") as the command line writes it ("1234,50").
-QString OhnePunkte(QString t) { return t.remove(QLatin1Char('.')).trimmed(); }
+QString OhnePunkte(QString t) {
+    return t.remove(QLatin1Char('.')).trimmed();
+}
 
 class Blaetter : public FensterTest {
 protected:
@@ -67,9 +69,9 @@ protected:
     void Laden(bool mwst) {
         if (mwst) {
             QProcess p;
-            p.start(QStringLiteral(KONTORIX_CLI), {QStringLiteral("generate"), datei, QStringLiteral("--bookings"),
-                                                   QStringLiteral("1500"), QStringLiteral("--vat"), QStringLiteral("--seed"),
-                                                   QStringLiteral("5")});
+            p.start(QStringLiteral(KONTORIX_CLI),
+                    {QStringLiteral("generate"), datei, QStringLiteral("--bookings"), QStringLiteral("1500"),
+                     QStringLiteral("--vat"), QStringLiteral("--seed"), QStringLiteral("5")});
             ASSERT_TRUE(p.waitForFinished(120000));
             ASSERT_EQ(p.exitCode(), 0);
         } else {
@@ -100,7 +102,8 @@ protected:
 
     /// The window's footer and rows against the command line's report of the same choice.
     void WieKommandozeile(const QStringList& bericht) {
-        QStringList argumente{QStringLiteral("--today"), QStringLiteral("15.03.2024"), QStringLiteral("report")};
+        QStringList argumente{QStringLiteral("--today"), QStringLiteral("15.03.2024"),
+                              QStringLiteral("report")};
         argumente << bericht.front() << datei << bericht.mid(1);
         const auto teile = Kommandozeile(argumente);
         ASSERT_EQ(teile.size(), 2u);
@@ -116,12 +119,14 @@ protected:
         ASSERT_EQ(fuss.size() + 1, cli.size());
         for (std::size_t i = 0; i < fuss.size(); ++i) {
             EXPECT_EQ(S(OhnePunkte(fuss[i].second)), S(cli[i + 1][1])) << S(cli[i + 1][0]);
-            EXPECT_TRUE(cli[i + 1][0].startsWith(fuss[i].first)) << S(fuss[i].first) << " / " << S(cli[i + 1][0]);
+            EXPECT_TRUE(cli[i + 1][0].startsWith(fuss[i].first))
+                << S(fuss[i].first) << " / " << S(cli[i + 1][0]);
         }
     }
     /// Every header and cell of the matrix against the command line.
     void MatrixWieKommandozeile(const QStringList& bericht) {
-        QStringList argumente{QStringLiteral("--today"), QStringLiteral("15.03.2024"), QStringLiteral("report")};
+        QStringList argumente{QStringLiteral("--today"), QStringLiteral("15.03.2024"),
+                              QStringLiteral("report")};
         argumente << bericht.front() << datei << bericht.mid(1);
         const auto teile = Kommandozeile(argumente);
         ASSERT_EQ(teile.size(), 1u);
@@ -134,7 +139,8 @@ protected:
         for (int r = 0; r < m->rowCount(); ++r)
             for (int c = 0; c < m->columnCount(); ++c) {
                 const QString zelle = matrix->Zelle(r, c);
-                EXPECT_EQ(S(c == 0 ? zelle.trimmed() : OhnePunkte(zelle)), S(zeilen[static_cast<std::size_t>(r) + 1][c]))
+                EXPECT_EQ(S(c == 0 ? zelle.trimmed() : OhnePunkte(zelle)),
+                          S(zeilen[static_cast<std::size_t>(r) + 1][c]))
                     << "row " << r << " column " << c;
             }
     }
@@ -172,8 +178,8 @@ TEST_F(Blaetter, UebersichtUndBlaetterZeigenDieSummenDerKommandozeile) {
     k.ZeitraumWaehlen(QStringLiteral("Jahr 2025"));
     k.GruppeWaehlen(static_cast<int>(Gruppe::Datum));
     WieKommandozeile({QStringLiteral("account-sheet"), QStringLiteral("--account"), QStringLiteral("GIRO"),
-                      QStringLiteral("--period"), QStringLiteral("2025"), QStringLiteral("--group"), QStringLiteral("date"),
-                      QStringLiteral("--sort"), QStringLiteral("number")});
+                      QStringLiteral("--period"), QStringLiteral("2025"), QStringLiteral("--group"),
+                      QStringLiteral("date"), QStringLiteral("--sort"), QStringLiteral("number")});
     EXPECT_TRUE(k.Liste()->isColumnHidden(k.Modell()->Anzeigespalte(6))) << "the account column";
     // A free period, swapped when reversed; an unreadable date goes back to the last valid one.
     k.FreiBox()->setChecked(true);
@@ -191,23 +197,25 @@ TEST_F(Blaetter, UebersichtUndBlaetterZeigenDieSummenDerKommandozeile) {
                       QStringLiteral("--sort"), QStringLiteral("number")});
 
     TListenblattDlg& r = Liste(Blattfenster::Rubrik);
-    const std::int32_t rubrik = dm.buchungen[0].daten.typ == kUmbuchung ? dm.buchungen[1].daten.konto2 : dm.buchungen[0].daten.konto2;
+    const std::int32_t rubrik =
+        dm.buchungen[0].daten.typ == kUmbuchung ? dm.buchungen[1].daten.konto2 : dm.buchungen[0].daten.konto2;
     const std::int32_t ober = dm.konten.NachNr(rubrik)->daten.obernr;
     const std::int32_t haupt = ober != 0 ? ober : rubrik;
     r.AuswahlWaehlen(haupt);
     r.GruppeWaehlen(static_cast<int>(Gruppe::Konto));
     WieKommandozeile({QStringLiteral("category-sheet"), QStringLiteral("--category"), QString::number(haupt),
-                      QStringLiteral("--group"), QStringLiteral("account"), QStringLiteral("--sort"), QStringLiteral("number")});
+                      QStringLiteral("--group"), QStringLiteral("account"), QStringLiteral("--sort"),
+                      QStringLiteral("number")});
 
     TListenblattDlg& s = Liste(Blattfenster::Kostenstelle);
     s.AuswahlWaehlen(KostenstelleNachName(dm, "Fahrzeug"));
-    WieKommandozeile({QStringLiteral("costcentre-sheet"), QStringLiteral("--costcentre"), QStringLiteral("Fahrzeug"),
-                      QStringLiteral("--sort"), QStringLiteral("number")});
+    WieKommandozeile({QStringLiteral("costcentre-sheet"), QStringLiteral("--costcentre"),
+                      QStringLiteral("Fahrzeug"), QStringLiteral("--sort"), QStringLiteral("number")});
     s.AuswahlWaehlen(0);
     s.GruppeWaehlen(static_cast<int>(Gruppe::Rubrik));
     WieKommandozeile({QStringLiteral("costcentre-sheet"), QStringLiteral("--costcentre"), QStringLiteral("0"),
-                      QStringLiteral("--group"), QStringLiteral("category"), QStringLiteral("--subcategories"),
-                      QStringLiteral("--sort"), QStringLiteral("number")});
+                      QStringLiteral("--group"), QStringLiteral("category"),
+                      QStringLiteral("--subcategories"), QStringLiteral("--sort"), QStringLiteral("number")});
 }
 
 TEST_F(Blaetter, MitMehrwertsteuerNettoSteuerUndDirekteSteuerbuchungen) {
@@ -216,12 +224,14 @@ TEST_F(Blaetter, MitMehrwertsteuerNettoSteuerUndDirekteSteuerbuchungen) {
     EXPECT_TRUE(u.BruttoBox()->isChecked());
     EXPECT_FALSE(u.DirektBox()->isEnabled()) << "only for the tax categories";
     u.BruttoBox()->setChecked(false);
-    WieKommandozeile({QStringLiteral("overview"), QStringLiteral("--net"), QStringLiteral("--sort"), QStringLiteral("number")});
+    WieKommandozeile({QStringLiteral("overview"), QStringLiteral("--net"), QStringLiteral("--sort"),
+                      QStringLiteral("number")});
     u.RubrikWaehlen(dm.stammdaten.mwstkonto);
     EXPECT_TRUE(u.DirektBox()->isEnabled());
     EXPECT_EQ(S(u.Fusstexte()[2].first), "Saldo (Steuer)");
-    WieKommandozeile({QStringLiteral("overview"), QStringLiteral("--categories"), QString::number(dm.stammdaten.mwstkonto),
-                      QStringLiteral("--net"), QStringLiteral("--sort"), QStringLiteral("number")});
+    WieKommandozeile({QStringLiteral("overview"), QStringLiteral("--categories"),
+                      QString::number(dm.stammdaten.mwstkonto), QStringLiteral("--net"),
+                      QStringLiteral("--sort"), QStringLiteral("number")});
 
     TListenblattDlg& r = Liste(Blattfenster::Rubrik);
     r.AuswahlWaehlen(dm.stammdaten.vorsteuerkonto);
@@ -243,9 +253,10 @@ TEST_F(Blaetter, MatrizenZeigenDieTabelleDerKommandozeile) {
     MatrixWieKommandozeile({QStringLiteral("matrix-account")});
     k.ZeitraumWaehlen(QStringLiteral("Jahr 2025"));
     k.EinzelnBox()->setChecked(false);
-    EXPECT_TRUE(k.Titel()->text().startsWith(QStringLiteral("Rubrik-Konto-Übersicht -  Jahr 2025 - Alle Konten")));
-    MatrixWieKommandozeile({QStringLiteral("matrix-account"), QStringLiteral("--period"), QStringLiteral("2025"),
-                            QStringLiteral("--no-subcategories")});
+    EXPECT_TRUE(
+        k.Titel()->text().startsWith(QStringLiteral("Rubrik-Konto-Übersicht -  Jahr 2025 - Alle Konten")));
+    MatrixWieKommandozeile({QStringLiteral("matrix-account"), QStringLiteral("--period"),
+                            QStringLiteral("2025"), QStringLiteral("--no-subcategories")});
 
     TRubrikMatrixDlg& z = Matrix(Matrixfenster::Zeit);
     z.ZeitraumWaehlen(QStringLiteral("Jahr 2025"));
@@ -254,15 +265,18 @@ TEST_F(Blaetter, MatrizenZeigenDieTabelleDerKommandozeile) {
                             QStringLiteral("--average")});
     z.JaehrlichBtn()->setChecked(true);
     z.ZeitraumWaehlen(QString::fromUtf8(kGesamterZeitraum));
-    MatrixWieKommandozeile({QStringLiteral("matrix-time"), QStringLiteral("--yearly"), QStringLiteral("--average")});
+    MatrixWieKommandozeile(
+        {QStringLiteral("matrix-time"), QStringLiteral("--yearly"), QStringLiteral("--average")});
 
     TRubrikMatrixDlg& s = Matrix(Matrixfenster::Kostenstelle);
     s.KontoWaehlen(Nr("GIRO"));
-    MatrixWieKommandozeile({QStringLiteral("matrix-costcentre"), QStringLiteral("--accounts"), QStringLiteral("GIRO")});
+    MatrixWieKommandozeile(
+        {QStringLiteral("matrix-costcentre"), QStringLiteral("--accounts"), QStringLiteral("GIRO")});
     s.KStelleWaehlen(0);
     s.KurzBtn()->setChecked(true);
-    MatrixWieKommandozeile({QStringLiteral("matrix-costcentre"), QStringLiteral("--accounts"), QStringLiteral("GIRO"),
-                            QStringLiteral("--costcentre"), QStringLiteral("0"), QStringLiteral("--short")});
+    MatrixWieKommandozeile({QStringLiteral("matrix-costcentre"), QStringLiteral("--accounts"),
+                            QStringLiteral("GIRO"), QStringLiteral("--costcentre"), QStringLiteral("0"),
+                            QStringLiteral("--short")});
 }
 
 TEST_F(Blaetter, BreiteMatrixDrucktInBaendernMitDerLabelspalteAufJedem) {
@@ -272,7 +286,9 @@ TEST_F(Blaetter, BreiteMatrixDrucktInBaendernMitDerLabelspalteAufJedem) {
     ASSERT_GT(z.Modell()->columnCount(), 15) << "a column per month of the span";
     const Vorschauinhalt v = DruckenUndLesen(z.DruckBtn());
     EXPECT_EQ(S(v.titel), "Druckvorschau Rubrik-Zeit-Übersicht");
-    const auto anzahl = [&v](const char* t) { return std::count(v.texte.begin(), v.texte.end(), std::string(t)); };
+    const auto anzahl = [&v](const char* t) {
+        return std::count(v.texte.begin(), v.texte.end(), std::string(t));
+    };
     EXPECT_GE(anzahl("Anfangsstand"), 2) << "the label column on every band";
     EXPECT_EQ(anzahl("Anfangsstand"), anzahl("Endstand"));
     // Every column is printed: the first month, the total and the shares.
@@ -289,9 +305,10 @@ TEST_F(Blaetter, KontenblattDruckMitBlockUndSpalten) {
     k.ZeitraumWaehlen(QStringLiteral("Jahr 2025"));
     const Vorschauinhalt v = DruckenUndLesen(k.DruckBtn());
     EXPECT_EQ(S(v.titel), "Druckvorschau Kontenblatt");
-    for (const char* t : {"Kontenblatt - Girokonto", "Konto", "Kontonr", "1234567890", "BLZ", "37050198", "Institut",
-                          "Sparkasse Musterstadt", "Stand alt (01.01.2025)", "Stand neu (31.12.2025)", "Saldo",
-                          "B-nr.   Belegnr.", "Datum", "Buchungstext", "Rubrik/Gegenkonto", "Einnahmen"})
+    for (const char* t :
+         {"Kontenblatt - Girokonto", "Konto", "Kontonr", "1234567890", "BLZ", "37050198", "Institut",
+          "Sparkasse Musterstadt", "Stand alt (01.01.2025)", "Stand neu (31.12.2025)", "Saldo",
+          "B-nr.   Belegnr.", "Datum", "Buchungstext", "Rubrik/Gegenkonto", "Einnahmen"})
         EXPECT_TRUE(v.enthaelt(t)) << t;
     EXPECT_FALSE(v.enthaelt(("Netto in " + dm.stammdaten.waehrung).c_str())) << "no VAT columns without VAT";
 }
@@ -338,7 +355,8 @@ TEST_F(BlattHauptfenster, KontenblattBearbeitetPerDoppelklickUndStrgZNimmtEsZuru
     k->AuswahlWaehlen(KontoNachPfad(f.Daten(), "GIRO"));
     k->GruppeWaehlen(static_cast<int>(Gruppe::Nummer));
     int zeile = 0;
-    while (zeile < k->Modell()->rowCount() && k->Modell()->BuchungsNr(zeile) == 0) ++zeile;
+    while (zeile < k->Modell()->rowCount() && k->Modell()->BuchungsNr(zeile) == 0)
+        ++zeile;
     const std::int32_t nr = k->Modell()->BuchungsNr(zeile);
     ASSERT_NE(nr, 0);
     const std::string vorher = f.Daten().buchungen.NachNr(nr)->daten.brutto.str();
@@ -357,7 +375,8 @@ TEST_F(BlattHauptfenster, KontenblattBearbeitetPerDoppelklickUndStrgZNimmtEsZuru
     EXPECT_NE(f.Daten().buchungen.NachNr(nr)->daten.brutto.str(), vorher);
     EXPECT_EQ(BetragOderNull(f.Daten().buchungen.NachNr(nr)->daten.brutto), *BetragLesen("12345,67"));
     EXPECT_NE(k->Fusstexte()[3].second, endstand) << "the list follows the change";
-    EXPECT_EQ(k->Modell()->BuchungsNr(k->Liste()->currentIndex().row()), nr) << "the edited row stays selected";
+    EXPECT_EQ(k->Modell()->BuchungsNr(k->Liste()->currentIndex().row()), nr)
+        << "the edited row stays selected";
 
     Ausfuehren("BearbeitenRueckgaengigAction"); // Ctrl+Z
     EXPECT_EQ(f.Daten().buchungen.NachNr(nr)->daten.brutto.str(), vorher);

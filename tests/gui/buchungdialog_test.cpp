@@ -30,7 +30,9 @@
 namespace kontorix::gui::test {
 namespace {
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
+QString Q(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 std::int32_t Nr(const DatModul& dm, std::string_view abk) {
     for (const auto& k : dm.konten)
@@ -53,8 +55,8 @@ protected:
     }
 
     /// The dialog shown without its own event loop, for looking at it between keys.
-    TBuchungDatenDlg& Offen(BuchungsModus modus = BuchungsModus::Buchung, const buchungstyp& satz = NeueBuchung(),
-                            bool neu = true) {
+    TBuchungDatenDlg& Offen(BuchungsModus modus = BuchungsModus::Buchung,
+                            const buchungstyp& satz = NeueBuchung(), bool neu = true) {
         dlg = std::make_unique<TBuchungDatenDlg>(dm);
         dlg->Vorbereiten(modus, satz, neu);
         dlg->show();
@@ -78,7 +80,8 @@ protected:
     }
 
     /// Runs the dialog modally and lets `schritt` work it as the user would.
-    bool Modal(BuchungsModus modus, const buchungstyp& satz, bool neu, std::function<void(TBuchungDatenDlg*)> schritt) {
+    bool Modal(BuchungsModus modus, const buchungstyp& satz, bool neu,
+               std::function<void(TBuchungDatenDlg*)> schritt) {
         dlg = std::make_unique<TBuchungDatenDlg>(dm);
         BeimNaechstenDialog<TBuchungDatenDlg>(std::move(schritt));
         return dlg->Ausfuehren(modus, satz, neu);
@@ -312,9 +315,9 @@ TEST_F(BuchungDialog, RueckbuchungFragtUndNeinLaesstDasFensterOffen) {
     antworten = {mrNein};
     Taste(Qt::Key_Return);
     ASSERT_EQ(fragen.size(), 1u);
-    EXPECT_EQ(S(fragen[0].text),
-              "Der eingegebene Betrag ist für die Buchungsart negativ, d.h. eine Rückbuchung.\nSoll die Buchung mit "
-              "diesen Werten erfolgen?");
+    EXPECT_EQ(S(fragen[0].text), "Der eingegebene Betrag ist für die Buchungsart negativ, d.h. eine "
+                                 "Rückbuchung.\nSoll die Buchung mit "
+                                 "diesen Werten erfolgen?");
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(Fokus(), d.BetragEdit());
     Taste(Qt::Key_Return); // both questions answered Yes
@@ -399,7 +402,8 @@ TEST_F(BuchungDialog, AuswahlbaumMitDerTastatur) {
     p = d.Auswahlpanel();
     ASSERT_NE(p, nullptr);
     QStringList gruppen;
-    for (int i = 0; i < p->Baum()->model()->rowCount(); ++i) gruppen << p->Baum()->model()->index(i, 0).data().toString();
+    for (int i = 0; i < p->Baum()->model()->rowCount(); ++i)
+        gruppen << p->Baum()->model()->index(i, 0).data().toString();
     EXPECT_EQ(gruppen, (QStringList{Q("Bestandskonten"), Q("Sparkonten")}));
     QTest::keyClick(p->Baum(), Qt::Key_Escape);
 }
@@ -427,8 +431,10 @@ TEST_F(BuchungDialog, BeschriftungenDerModi) {
         {BuchungsModus::Buchung, "Neuer Datensatz", "Buchen", "Abbrechen", true, false, false, true},
         {BuchungsModus::Vorlage, "Neue Vorlage", "Speichern", "Abbrechen", false, true, false, false},
         {BuchungsModus::Terminbuchung, "Neue Terminbuchung", "Buchen", "Abbrechen", true, false, false, true},
-        {BuchungsModus::RgmBuchung, "Neue regelmäßige Buchung", "Speichern", "Abbrechen", false, true, true, false},
-        {BuchungsModus::Import, "Importierte Buchung bearbeiten", "Speichern", "Ignorieren", true, false, false, false},
+        {BuchungsModus::RgmBuchung, "Neue regelmäßige Buchung", "Speichern", "Abbrechen", false, true, true,
+         false},
+        {BuchungsModus::Import, "Importierte Buchung bearbeiten", "Speichern", "Ignorieren", true, false,
+         false, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.titel);
@@ -459,7 +465,8 @@ TEST_F(BuchungDialog, BeschriftungenDerModi) {
     leer.NeuerDatenbestand(false);
     TBuchungDatenDlg ohne(leer);
     ohne.Vorbereiten(BuchungsModus::Buchung, NeueBuchung(), true);
-    EXPECT_EQ(S(ohne.WarnungLabel()->text()), "Keine Konten oder\nRubriken vorhanden.\nBuchen nicht möglich!");
+    EXPECT_EQ(S(ohne.WarnungLabel()->text()),
+              "Keine Konten oder\nRubriken vorhanden.\nBuchen nicht möglich!");
 }
 
 TEST_F(BuchungDialog, FaelligkeitUndMonate) {
@@ -503,7 +510,8 @@ TEST_F(BuchungDialog, SchnellauswahlWendetVorlageAn) {
     EXPECT_EQ(S(d.Konto2CBox()->text()), "BENZ");
     EXPECT_EQ(S(d.VorlageLabel()->text()), "Von Vorlage: Tanken");
     EXPECT_TRUE(d.VorlageLabel()->isVisible());
-    EXPECT_GE(d.VorlageLabel()->height(), d.VorlageLabel()->fontMetrics().height()) << "the line is not squeezed";
+    EXPECT_GE(d.VorlageLabel()->height(), d.VorlageLabel()->fontMetrics().height())
+        << "the line is not squeezed";
     EXPECT_EQ(dm.vorlagen[0].daten.zeitraumart, 8); // the use counter went up
     EXPECT_TRUE(d.isVisible());
 
@@ -515,7 +523,6 @@ TEST_F(BuchungDialog, SchnellauswahlWendetVorlageAn) {
     QTest::keyClick(p->Baum(), Qt::Key_Return);
     EXPECT_EQ(d.Auswahlpanel(), nullptr);
     EXPECT_EQ(dm.vorlagen[0].daten.zeitraumart, 8);
-
 }
 
 TEST_F(BuchungDialog, WeitereVorlagenImVorlagenfenster) {
@@ -544,7 +551,8 @@ TEST_F(BuchungDialog, WeitereVorlagenImVorlagenfenster) {
         EXPECT_EQ(ort, d.frameGeometry().topLeft() + QPoint(0, 68));
         EXPECT_EQ(S(d.VorlageLabel()->text()), "Von Vorlage: Tanken");
         EXPECT_TRUE(d.VorlageLabel()->isVisible());
-        EXPECT_GE(d.VorlageLabel()->height(), d.VorlageLabel()->fontMetrics().height()) << "the line is not squeezed";
+        EXPECT_GE(d.VorlageLabel()->height(), d.VorlageLabel()->fontMetrics().height())
+            << "the line is not squeezed";
         EXPECT_EQ(dm.vorlagen[0].daten.zeitraumart, vorher + 1);
         EXPECT_TRUE(d.isVisible());
     }
@@ -560,7 +568,7 @@ TEST_F(BuchungDialog, RechnerUeberDieZwischenablageInDenBetrag) {
     EXPECT_EQ(Fokus(), d.Rechner());
     Tippen("100+19");
     EXPECT_EQ(S(QApplication::clipboard()->text()), "19"); // every shown value is copied
-    Taste(Qt::Key_Return); // Enter ends the formula here, it does not post
+    Taste(Qt::Key_Return);                                 // Enter ends the formula here, it does not post
     EXPECT_EQ(S(d.Rechner()->Anzeige()), "119,00");
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(fragen.empty());

@@ -209,7 +209,8 @@ TEST_F(Dateileben, ZuletztHoechstensVierEindeutigOhneGeloeschte) {
     }
     auto nativ = [&](int i) { return QDir::toNativeSeparators(pfade[i]); };
     Starten();
-    for (int i : {0, 1, 2, 3, 4, 2}) ASSERT_TRUE(Datei().OeffnenPfad(pfade[i]));
+    for (int i : {0, 1, 2, 3, 4, 2})
+        ASSERT_TRUE(Datei().OeffnenPfad(pfade[i]));
     EXPECT_EQ(Zuletztmenue(), (QStringList{nativ(2), nativ(4), nativ(3), nativ(1)}));
 
     // Chosen after its file was deleted: reported and gone from the list.
@@ -255,9 +256,10 @@ TEST_F(Dateileben, SicherheitskopieLaesstNameUndAenderungUnberuehrt) {
     antworten = {mrNein, mrNein};
     ASSERT_TRUE(Datei().OeffnenPfad(Pfad("sicherung/haus.zk_")));
     ASSERT_EQ(fragen.size(), 2u);
-    EXPECT_EQ(S(fragen[1].text), S(QDir::toNativeSeparators(Pfad("sicherung/haus.zk_"))) +
-                                     "\n\nDie Datei  ist eine Sicherheitskopie.\n\nSoll die Datei sofort unter einem "
-                                     "neuen Namen gespeichert werden?");
+    EXPECT_EQ(S(fragen[1].text),
+              S(QDir::toNativeSeparators(Pfad("sicherung/haus.zk_"))) +
+                  "\n\nDie Datei  ist eine Sicherheitskopie.\n\nSoll die Datei sofort unter einem "
+                  "neuen Namen gespeichert werden?");
     EXPECT_EQ(w.Daten().stammdaten.bezeichnung, "geändert");
     EXPECT_EQ(S(w.windowTitle()), "Kontorix - [unbenannt]");
     dialoge.clear();
@@ -311,7 +313,8 @@ TEST_F(Dateileben, DateidialogeBeginnenBeiDerDateiSonstZuletztSonstInDenDokument
     pdf.titel = QStringLiteral("Als PDF speichern");
     DateiDialogZeigen(&w, pdf);
     ASSERT_EQ(dialoge.size(), 4u);
-    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(QDir(dialoge[i].verzeichnis), QDir(Pfad("daten"))) << i;
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(QDir(dialoge[i].verzeichnis), QDir(Pfad("daten"))) << i;
 
     // Without a file: the folder used last.
     naechsteDateien = {Pfad("haus2.zkx")};

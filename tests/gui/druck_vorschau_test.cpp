@@ -8,14 +8,14 @@
 #include "gui/printing/printpreview.h"
 #include "gui/printing/seitenansicht.h"
 #include "gui/shell/meldung.h"
+#include "gui_testhilfen.h"
 #include "printing/func_modul_druck.h"
 #include "printing/iprint.h"
-#include "gui_testhilfen.h"
 
 #include <QButtonGroup>
 #include <QLabel>
-#include <QProcess>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -30,10 +30,14 @@ namespace {
 using test::MeldungenBeantworten;
 using test::Skript;
 
-std::string S(const QString& s) { return s.toStdString(); }
+std::string S(const QString& s) {
+    return s.toStdString();
+}
 
 // A radio button reacts to clicks on its mark and its text, not on the empty rest of its row.
-void Waehlen(QAbstractButton* knopf) { QTest::mouseClick(knopf, Qt::LeftButton, {}, QPoint(6, knopf->height() / 2)); }
+void Waehlen(QAbstractButton* knopf) {
+    QTest::mouseClick(knopf, Qt::LeftButton, {}, QPoint(6, knopf->height() / 2));
+}
 
 /// A small report: a title block, column heads on every page and `zeilen` numbered rows.
 class Demobericht final : public IPrint {
@@ -47,12 +51,14 @@ public:
         spalten_ = {{"Datum", "links", b[0]}, {"Betrag", "rechts", b[1]}, {"Text", "links", b[2]}};
         titel_ = true;
         p.StartReport();
-        for (int i = 1; i <= zeilen_; ++i) p.WriteRow("01.02.2025|12,50|Buchung " + std::to_string(i));
+        for (int i = 1; i <= zeilen_; ++i)
+            p.WriteRow("01.02.2025|12,50|Buchung " + std::to_string(i));
         Abschlusszeile(p, spalten_.size());
         p.FinishReport();
     }
     void SeitenKopf(TmyPagePrinter& p) override {
-        if (titel_) Titelblock(p, Einstellung(), "Testbericht", "Gesamter Zeitraum", "", dm_.stammdaten.waehrung);
+        if (titel_)
+            Titelblock(p, Einstellung(), "Testbericht", "Gesamter Zeitraum", "", dm_.stammdaten.waehrung);
         titel_ = false;
         Spaltenkoepfe(p, Einstellung(), spalten_);
     }
@@ -76,13 +82,16 @@ QString PdfText(const QString& pfad) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-int PdfSeiten(const QString& pfad) { return static_cast<int>(PdfText(pfad).count(QLatin1Char('\f'))); }
+int PdfSeiten(const QString& pfad) {
+    return static_cast<int>(PdfText(pfad).count(QLatin1Char('\f')));
+}
 
 class Vorschau : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ordner.isValid());
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext fehlt";
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext fehlt";
         dm.NeuerDatenbestand(false);
         dm.EinstellungsSlotsAuffuellen(kEinstellungsIndizes);
         dm.stammdaten.kopfzeile1 = "Familie Muster";
@@ -148,7 +157,8 @@ TEST_F(Vorschau, BlaetternZoomenEinrichtenUndAlsPdfSpeichern) {
     QTest::mouseClick(dlg->EinrichtenBtn(), Qt::LeftButton);
     EXPECT_GT(p.PageCount(), seiten);
     EXPECT_EQ(S(dlg->Seitenlabel()->text()), "Seite 1 von " + std::to_string(p.PageCount()));
-    EXPECT_EQ(dm.druckeinstellungen[kSlotEinnahmenAusgaben].daten.randoben, 60) << "written into the slot at once";
+    EXPECT_EQ(dm.druckeinstellungen[kSlotEinnahmenAusgaben].daten.randoben, 60)
+        << "written into the slot at once";
     EXPECT_EQ(dlg->Einstellung().randunten, 60);
 
     // Cancelling the set-up changes nothing.
@@ -169,8 +179,8 @@ TEST_F(Vorschau, BlaetternZoomenEinrichtenUndAlsPdfSpeichern) {
     EXPECT_TRUE(meldungen.empty());
     const QString text = PdfText(Pfad("bericht.pdf"));
     EXPECT_EQ(PdfSeiten(Pfad("bericht.pdf")), jetzt);
-    for (const char* erwartet : {"Testbericht", "Beträge in EUR", "Familie Muster", "Seite 1", "Buchung 1",
-                                 "Buchung 120", "Betrag"})
+    for (const char* erwartet :
+         {"Testbericht", "Beträge in EUR", "Familie Muster", "Seite 1", "Buchung 1", "Buchung 120", "Betrag"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet;
     EXPECT_TRUE(dlg->isVisible()) << "saving as PDF keeps the preview open";
 }
@@ -227,7 +237,8 @@ TEST_F(Vorschau, DruckenAusEinemFensterSchreibtDenSlotZurueck) {
         EXPECT_FALSE(d.EinrichtenBtn()->isHidden());
         d.reject();
     });
-    DruckenAusFenster(nullptr, bericht, QStringLiteral("Kontenplan"), dm, kSlotKontenplan, &ini, [&] { ++geaendert; });
+    DruckenAusFenster(nullptr, bericht, QStringLiteral("Kontenplan"), dm, kSlotKontenplan, &ini,
+                      [&] { ++geaendert; });
     EXPECT_EQ(geaendert, 0) << "looking at the preview changes nothing";
     EXPECT_EQ(ini.LeseGanz("Vorschau", "Zoom", -1), TPreviewDlg::kZoomVorgabe);
     EXPECT_GE(ini.LeseGanz("Vorschau", "Breite", 0), 510);
@@ -243,7 +254,8 @@ TEST_F(Vorschau, DruckenAusEinemFensterSchreibtDenSlotZurueck) {
         QTest::mouseClick(d.EinrichtenBtn(), Qt::LeftButton);
         d.reject();
     });
-    DruckenAusFenster(nullptr, bericht, QStringLiteral("Kontenplan"), dm, kSlotKontenplan, &ini, [&] { ++geaendert; });
+    DruckenAusFenster(nullptr, bericht, QStringLiteral("Kontenplan"), dm, kSlotKontenplan, &ini,
+                      [&] { ++geaendert; });
     EXPECT_EQ(geaendert, 1);
     EXPECT_EQ(dm.druckeinstellungen[kSlotKontenplan].daten.reservezahl2, 22);
     EXPECT_EQ(dm.druckeinstellungen[kSlotKontenplan].daten.reservezahl1, 10);

@@ -49,18 +49,22 @@ protected:
         return *fenster;
     }
     /// Works the next note dialog: `stichwort` typed over the keyword, then OK (or Cancel).
-    static void Dialog(const char* stichwort, bool ok = true, std::function<void(TNotizDatenDlg*)> mehr = {}) {
+    static void Dialog(const char* stichwort, bool ok = true,
+                       std::function<void(TNotizDatenDlg*)> mehr = {}) {
         BeimNaechstenDialog<TNotizDatenDlg>([=](TNotizDatenDlg* d) {
             d->Stichwort()->clear();
             QTest::keyClicks(d->Stichwort(), QString::fromUtf8(stichwort));
             if (mehr) mehr(d);
-            if (ok) d->Ok()->click();
-            else d->reject();
+            if (ok)
+                d->Ok()->click();
+            else
+                d->reject();
         });
     }
     [[nodiscard]] std::vector<std::string> Stichworte() const {
         std::vector<std::string> r;
-        for (std::size_t i = 0; i < dm.notizen.Anzahl(); ++i) r.push_back(dm.notizen[i].daten.titel);
+        for (std::size_t i = 0; i < dm.notizen.Anzahl(); ++i)
+            r.push_back(dm.notizen[i].daten.titel);
         return r;
     }
 
@@ -198,7 +202,9 @@ protected:
     }
     void TearDown() override { delete rechner.data(); }
     /// Typed on the keyboard: the keys go to the focus, the "=" button.
-    void Tippen(const char* tasten) const { QTest::keyClicks(rechner->Knopf('='), QString::fromLatin1(tasten)); }
+    void Tippen(const char* tasten) const {
+        QTest::keyClicks(rechner->Knopf('='), QString::fromLatin1(tasten));
+    }
     [[nodiscard]] std::string Anzeige() const { return S(rechner->Anzeige()); }
 
     IniDatei ini;
@@ -287,7 +293,8 @@ TEST_F(Hilfe, F1ZeigtDieSeiteDesFenstersVorne) {
     TRechnerDlg rechner(nullptr, nullptr);
     rechner.show();
     EXPECT_EQ(F1(&rechner), "rechner.html");
-    EXPECT_EQ(S(THilfeFenster::Offen()->Inhaltsbaum()->currentItem()->text(0)), "Rechner") << "the contents follow";
+    EXPECT_EQ(S(THilfeFenster::Offen()->Inhaltsbaum()->currentItem()->text(0)), "Rechner")
+        << "the contents follow";
 
     TNotizenDlg notizen(nullptr, dm, nullptr);
     notizen.show();
@@ -320,7 +327,8 @@ TEST_F(Hilfe, JedeSeiteDerTabelleGibtEs) {
         seiten << s.datei;
     }
     EXPECT_GE(seiten.size(), 30);
-    for (const Hilfeseite& h : Hilfetabelle()) EXPECT_TRUE(seiten.contains(QString::fromLatin1(h.seite))) << h.fenster;
+    for (const Hilfeseite& h : Hilfetabelle())
+        EXPECT_TRUE(seiten.contains(QString::fromLatin1(h.seite))) << h.fenster;
     EXPECT_EQ(S(HilfeseiteZuThema(503)), "notizen.html");
     EXPECT_EQ(S(HilfeseiteZuThema(4711)), "index.html");
 }

@@ -16,8 +16,8 @@ bool schritteOffen = false;
 class SchrittPruefer : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo& t) override {
         for (const std::string& klasse : kontorix::gui::test::Skript().Abschliessen()) {
-            std::fprintf(stderr, "%s.%s: erwarteter Dialog %s nicht erschienen\n", t.test_suite_name(), t.name(),
-                         klasse.c_str());
+            std::fprintf(stderr, "%s.%s: erwarteter Dialog %s nicht erschienen\n", t.test_suite_name(),
+                         t.name(), klasse.c_str());
             schritteOffen = true;
         }
     }

@@ -48,7 +48,9 @@ inline void Aendern(DatModul& dm) {
     dm.Aenderungsmeldung("Test");
 }
 
-inline std::string S(const QString& s) { return s.toStdString(); }
+inline std::string S(const QString& s) {
+    return s.toStdString();
+}
 
 /// The dialog service of the tests: every modal question is answered from the script, at once and in
 /// the test's own call stack. A message box goes to `meldung`, a file dialog to `datei`, the print
@@ -74,7 +76,8 @@ public:
     /// Ends the test's script: the class names of the steps that never ran.
     std::vector<std::string> Abschliessen() {
         std::vector<std::string> offen;
-        for (const Eintrag& e : erwartet_) offen.emplace_back(e.klasse);
+        for (const Eintrag& e : erwartet_)
+            offen.emplace_back(e.klasse);
         erwartet_.clear();
         immer_.clear();
         meldung = {};
@@ -103,8 +106,8 @@ public:
             Eintrag e = std::move(erwartet_.front());
             erwartet_.pop_front();
             if (d.inherits(e.klasse)) return Fuehren(d, e.schritt);
-            ADD_FAILURE() << "Erwartet war ein Dialog " << e.klasse << ", es kam " << d.metaObject()->className()
-                          << " (" << d.windowTitle().toStdString() << ")";
+            ADD_FAILURE() << "Erwartet war ein Dialog " << e.klasse << ", es kam "
+                          << d.metaObject()->className() << " (" << d.windowTitle().toStdString() << ")";
             return QDialog::Rejected;
         }
         for (const Eintrag& e : immer_)
@@ -156,7 +159,8 @@ template <class T> void BeimNaechstenDialog(std::function<void(T*)> schritt) {
 
 /// Answers every message box from `antworten` (its default button once they are used up) and hands
 /// each question to `merken` first.
-inline void FragenBeantworten(std::function<void(const CheckMessageAnfrage&)> merken, std::deque<int>& antworten) {
+inline void FragenBeantworten(std::function<void(const CheckMessageAnfrage&)> merken,
+                              std::deque<int>& antworten) {
     Skript().meldung = [merken = std::move(merken), &antworten](const CheckMessageAnfrage& a) {
         merken(a);
         if (antworten.empty()) return Vorgabeergebnis(a.knoepfe);
@@ -176,7 +180,8 @@ inline void MeldungenBeantworten(std::function<MeldungsErgebnis(const MeldungsAn
 /// The texts of the questions asked.
 inline QStringList Texte(const std::vector<CheckMessageAnfrage>& fragen) {
     QStringList t;
-    for (const CheckMessageAnfrage& a : fragen) t << a.text;
+    for (const CheckMessageAnfrage& a : fragen)
+        t << a.text;
     return t;
 }
 
@@ -184,7 +189,9 @@ inline QStringList Texte(const std::vector<CheckMessageAnfrage>& fragen) {
 struct Vorschauinhalt {
     QString titel;
     std::vector<std::string> texte;
-    [[nodiscard]] bool enthaelt(const char* t) const { return std::find(texte.begin(), texte.end(), t) != texte.end(); }
+    [[nodiscard]] bool enthaelt(const char* t) const {
+        return std::find(texte.begin(), texte.end(), t) != texte.end();
+    }
 };
 inline Vorschauinhalt DruckenUndLesen(QAbstractButton* knopf) {
     Vorschauinhalt v;
@@ -316,8 +323,10 @@ inline void AbgleichBeantworten(std::vector<QStringList>& gezeigt, std::deque<bo
         gezeigt.push_back(d.Texte());
         const bool ja = !antworten.empty() && antworten.front();
         if (!antworten.empty()) antworten.pop_front();
-        if (ja) d.accept();
-        else d.reject();
+        if (ja)
+            d.accept();
+        else
+            d.reject();
     });
 }
 

@@ -3,27 +3,27 @@
 // the booking dialog, the delete rules, the view settings and column widths that outlive the
 // window, the printed journal, and the window inside the main window.
 
+#include "basis/datum.h"
 #include "bookings/buchungdialog.h"
 #include "bookings/func_modul_zeit.h"
 #include "bookings/journal.h"
-#include "basis/datum.h"
 #include "data/inidatei.h"
+#include "druck_testhilfen.h"
 #include "gui/bookings/f_bliste.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/f_vorlagen.h"
 #include "gui/bookings/journalmodell.h"
-#include "gui/printing/printpreview.h"
-#include "druck_testhilfen.h"
 #include "gui/printing/druckwiedergabe.h"
+#include "gui/printing/printpreview.h"
 #include "gui/printing/seitenansicht.h"
 #include "gui_testhilfen.h"
 #include "printing/anzeigeliste.h"
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QSplitter>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
@@ -360,7 +360,8 @@ TEST_F(Journal, DruckZeigtDreiZeilenJeBuchung) {
 TEST_F(Journal, DruckUeberdecktMitEchtenSchriftenKeinenText) {
     DreiBuchungen();
     dm.stammdaten.mwstaktiv = true;
-    dm.buchungen.Bearbeiten(1).daten.bemerkung = "Eine Bemerkung, die länger ist als ihre Spalte auf dem Papier breit ist";
+    dm.buchungen.Bearbeiten(1).daten.bemerkung =
+        "Eine Bemerkung, die länger ist als ihre Spalte auf dem Papier breit ist";
     TBListeDlg& w = Oeffnen();
     std::vector<Seitenbild> seiten;
     Skript().Naechster<TPreviewDlg>([&](TPreviewDlg& d) {
@@ -391,9 +392,10 @@ TEST_F(Journal, SpaltenNachInhaltTeilerUndOffeneKnotenBleiben) {
         if (liste->isColumnHidden(i)) continue;
         EXPECT_GE(liste->columnWidth(i), kopf->sectionSizeHint(i)) << "caption of column " << i << " cut";
     }
-    EXPECT_GE(liste->columnWidth(kSpText),
-              liste->fontMetrics().horizontalAdvance(QStringLiteral("Lohn für Januar mit Nachzahlung und Urlaubsgeld")));
-    EXPECT_GE(liste->columnWidth(kSpKonto2), liste->fontMetrics().horizontalAdvance(QStringLiteral("Auto  \\  Benzin")));
+    EXPECT_GE(liste->columnWidth(kSpText), liste->fontMetrics().horizontalAdvance(QStringLiteral(
+                                               "Lohn für Januar mit Nachzahlung und Urlaubsgeld")));
+    EXPECT_GE(liste->columnWidth(kSpKonto2),
+              liste->fontMetrics().horizontalAdvance(QStringLiteral("Auto  \\  Benzin")));
     // At the least the list shows a handful of rows, however small the window.
     EXPECT_GE(liste->minimumHeight(), 6 * liste->verticalHeader()->defaultSectionSize());
 

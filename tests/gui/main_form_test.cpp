@@ -39,7 +39,9 @@ namespace {
 using test::MeldungenBeantworten;
 using test::Skript;
 
-std::string S(const QString& s) { return s.toStdString(); }
+std::string S(const QString& s) {
+    return s.toStdString();
+}
 
 class Hauptfenster : public ::testing::Test {
 protected:
@@ -101,7 +103,8 @@ protected:
     [[nodiscard]] QStringList Reiter(int seite) const {
         QStringList texte;
         const QTabBar* leiste = fenster->Seiten()->Reiterleiste(seite);
-        for (int i = 0; i < leiste->count(); ++i) texte << leiste->tabText(i);
+        for (int i = 0; i < leiste->count(); ++i)
+            texte << leiste->tabText(i);
         return texte;
     }
 
@@ -118,12 +121,14 @@ protected:
     QString naechsteDatei;
 };
 
-const QStringList kBuchenReiter = {QStringLiteral("Liste"), QStringLiteral("Fällige Buchg."), QStringLiteral("Suchen"),
-                                   QStringLiteral("Terminbuchg."), QStringLiteral("Regelm. Buchg.")};
+const QStringList kBuchenReiter = {QStringLiteral("Liste"), QStringLiteral("Fällige Buchg."),
+                                   QStringLiteral("Suchen"), QStringLiteral("Terminbuchg."),
+                                   QStringLiteral("Regelm. Buchg.")};
 const QStringList kAuswReiter = {QStringLiteral("Einnahmen-Ausgaben"), QStringLiteral("Kontostände"),
                                  QStringLiteral("Buchungsübersicht"), QStringLiteral("Rubrik-Auswertung")};
-const QStringList kStammReiter = {QStringLiteral("Kontenplan"), QStringLiteral("Vorlagen"), QStringLiteral("Filter"),
-                                  QStringLiteral("Kostenstellen"), QStringLiteral("Textbausteine")};
+const QStringList kStammReiter = {QStringLiteral("Kontenplan"), QStringLiteral("Vorlagen"),
+                                  QStringLiteral("Filter"), QStringLiteral("Kostenstellen"),
+                                  QStringLiteral("Textbausteine")};
 
 TEST(Befehlszeile, LiestEinstellungsdateiUndEineDatei) {
     struct Fall {
@@ -134,12 +139,18 @@ TEST(Befehlszeile, LiestEinstellungsdateiUndEineDatei) {
     };
     const Fall faelle[] = {
         {{}, "", "", ""},
-        {{QStringLiteral("--settings"), QStringLiteral("a.ini"), QStringLiteral("haus.zkx")}, "a.ini", "haus.zkx", ""},
+        {{QStringLiteral("--settings"), QStringLiteral("a.ini"), QStringLiteral("haus.zkx")},
+         "a.ini",
+         "haus.zkx",
+         ""},
         {{QStringLiteral("--settings=b.ini")}, "b.ini", "", ""},
         {{QStringLiteral("--"), QStringLiteral("-minus.zkx")}, "", "-minus.zkx", ""},
         {{QStringLiteral("--settings")}, "", "", "Nach --settings fehlt der Name der Einstellungsdatei."},
         {{QStringLiteral("--farbe")}, "", "", "Unbekannte Option --farbe."},
-        {{QStringLiteral("a.zkx"), QStringLiteral("b.zkx")}, "", "a.zkx", "Es kann nur eine Datei geöffnet werden."},
+        {{QStringLiteral("a.zkx"), QStringLiteral("b.zkx")},
+         "",
+         "a.zkx",
+         "Es kann nur eine Datei geöffnet werden."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(S(f.argumente.join(QLatin1Char(' '))));
@@ -164,16 +175,23 @@ TEST(Befehlszeile, PdfAuftragMitZeitraum) {
         {"h.zkx --pdf gvr aus.pdf --period 2026-Q2", "gvr", "aus.pdf", "2026-Q2", ""},
         {"--pdf accounts aus.pdf h.zkx", "accounts", "aus.pdf", "all", ""},
         {"h.zkx --pdf gvr", "", "", "", "Nach --pdf fehlen der Bericht und die PDF-Datei."},
-        {"h.zkx --pdf bilanz aus.pdf", "", "", "", "Unbekannter Bericht bilanz (gvr, accounts, balances, development, whatif, scheduled, recurring, due, journal, filters, templates, overview, account-sheet, category-sheet, costcentre-sheet, matrix-account, matrix-time, matrix-costcentre)."},
-        {"h.zkx --pdf account-sheet aus.pdf --account GIRO --period 2025 --cancelled", "account-sheet", "aus.pdf", "2025", ""},
+        {"h.zkx --pdf bilanz aus.pdf", "", "", "",
+         "Unbekannter Bericht bilanz (gvr, accounts, balances, development, whatif, scheduled, recurring, "
+         "due, journal, filters, templates, overview, account-sheet, category-sheet, costcentre-sheet, "
+         "matrix-account, matrix-time, matrix-costcentre)."},
+        {"h.zkx --pdf account-sheet aus.pdf --account GIRO --period 2025 --cancelled", "account-sheet",
+         "aus.pdf", "2025", ""},
         {"h.zkx --pdf gvr aus.pdf --account GIRO", "", "", "",
          "--account gilt nur zusammen mit --pdf und einer Auswertung wie overview."},
         {"h.zkx --pdf overview aus.pdf --group", "", "", "", "Nach --group fehlt der Wert."},
         {"h.zkx --pdf gvr aus.pdf --period 2026-13", "", "", "",
          "Ungültiger Zeitraum 2026-13 (all, JJJJ, JJJJ-Qn oder JJJJ-MM)."},
         {"--pdf gvr aus.pdf", "", "", "", "Für --pdf muss eine Datei angegeben werden."},
-        {"h.zkx --period 2026", "", "", "", "--period und die Berichtsoptionen gelten nur zusammen mit --pdf."},
-        {"h.zkx --pdf accounts aus.pdf --period 2026", "", "", "", "--period gilt nur zusammen mit --pdf gvr oder development und den Übersichten, Blättern und Matrizen."},
+        {"h.zkx --period 2026", "", "", "",
+         "--period und die Berichtsoptionen gelten nur zusammen mit --pdf."},
+        {"h.zkx --pdf accounts aus.pdf --period 2026", "", "", "",
+         "--period gilt nur zusammen mit --pdf gvr oder development und den Übersichten, Blättern und "
+         "Matrizen."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.argumente);
@@ -198,13 +216,15 @@ TEST_F(Hauptfenster, StartOhneDateiZeigtNurDieFreienBefehle) {
     EXPECT_GE(w.minimumWidth(), 640);
     EXPECT_GE(w.minimumHeight(), 460);
 
-    for (const char* frei : {"DateiNewAction", "DateiOpenAction", "DateiBeendenAction", "AnsichtEinstellungenAction",
-                             "HilfeIndexAction", "HilfeInfoAction", "AnsichtRechnerAction", "AnsichtNotizAction"})
+    for (const char* frei :
+         {"DateiNewAction", "DateiOpenAction", "DateiBeendenAction", "AnsichtEinstellungenAction",
+          "HilfeIndexAction", "HilfeInfoAction", "AnsichtRechnerAction", "AnsichtNotizAction"})
         EXPECT_TRUE(w.Aktion(QString::fromLatin1(frei))->isEnabled()) << frei;
     for (const char* gebunden :
-         {"DateiSaveAction", "DateiSaveAsAction", "DateiCLoseAction", "DateiExportAction", "DateiSicherKopieAction",
-          "StammKontenPlanAction", "StammVoreinstellungAction", "BuchenListeAction", "BuchenNeueBuchgAction",
-          "AuswGVRAction", "AuswRubrikKstelleAction", "AuswAllgemeinAction", "AnsichtKontostandAction"})
+         {"DateiSaveAction", "DateiSaveAsAction", "DateiCLoseAction", "DateiExportAction",
+          "DateiSicherKopieAction", "StammKontenPlanAction", "StammVoreinstellungAction", "BuchenListeAction",
+          "BuchenNeueBuchgAction", "AuswGVRAction", "AuswRubrikKstelleAction", "AuswAllgemeinAction",
+          "AnsichtKontostandAction"})
         EXPECT_FALSE(w.Aktion(QString::fromLatin1(gebunden))->isEnabled()) << gebunden;
     EXPECT_FALSE(w.Aktion(QStringLiteral("StammMWSTAction"))->isVisible());
 
@@ -256,11 +276,13 @@ TEST_F(Hauptfenster, JederBefehlIstFreiInMenueLeisteUndBaum) {
     }
     for (const char* frei :
          {"BuchenListeAction", "StammKontenPlanAction", "StammVorlageAction", "StammKStelleAction",
-          "StammTextbausteinAction", "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction", "StammFilterAction",
-          "BuchenSuchenAction", "DateiExportAction", "DateiImportAction", "DateiAbschlussAction", "DateiDruckerAction"})
+          "StammTextbausteinAction", "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction",
+          "StammFilterAction", "BuchenSuchenAction", "DateiExportAction", "DateiImportAction",
+          "DateiAbschlussAction", "DateiDruckerAction"})
         EXPECT_TRUE(w.Aktion(QString::fromLatin1(frei))->isEnabled()) << frei;
     // No command answers with "not yet" any more: the status bar stays as it was.
-    EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("HinweisPanel"))->text().contains(QStringLiteral("später")));
+    EXPECT_FALSE(
+        w.findChild<QLabel*>(QStringLiteral("HinweisPanel"))->text().contains(QStringLiteral("später")));
 }
 
 TEST_F(Hauptfenster, NavigationsleisteZeigtJedeBeschriftungGanzUndBehaeltIhreBreite) {
@@ -276,7 +298,8 @@ TEST_F(Hauptfenster, NavigationsleisteZeigtJedeBeschriftungGanzUndBehaeltIhreBre
         const QTreeWidgetItem* knoten = baum->Knoten(k.nummer);
         if (!knoten) continue;
         const QRect r = baum->visualItemRect(knoten);
-        EXPECT_LE(r.left() + baum->fontMetrics().horizontalAdvance(knoten->text(0)), baum->viewport()->width())
+        EXPECT_LE(r.left() + baum->fontMetrics().horizontalAdvance(knoten->text(0)),
+                  baum->viewport()->width())
             << k.text << " in " << breite;
     }
     // Dragged wider, the width is what the settings keep.
@@ -434,9 +457,10 @@ TEST_F(Hauptfenster, SymbolleisteHatDieGruppenInDerRichtigenReihenfolge) {
 }
 
 TEST_F(Hauptfenster, BeendenSchreibtLayoutUndBehaeltFremdeSchluessel) {
-    Einstellungen("[Fremd]\r\nSchluessel=bleibt\r\n"
-                  "[Hauptfenster]\r\nx=40\r\ny=30\r\nBreite=700\r\nHoehe=500\r\nOrdnerliste=1\r\nOrdnerbreite=250\r\n"
-                  "[Farbe]\r\nListe=123\r\n");
+    Einstellungen(
+        "[Fremd]\r\nSchluessel=bleibt\r\n"
+        "[Hauptfenster]\r\nx=40\r\ny=30\r\nBreite=700\r\nHoehe=500\r\nOrdnerliste=1\r\nOrdnerbreite=250\r\n"
+        "[Farbe]\r\nListe=123\r\n");
     TFormMain& w = Starten();
     EXPECT_EQ(w.pos(), QPoint(40, 30));
     EXPECT_EQ(w.size(), QSize(700, 500));
@@ -553,9 +577,11 @@ TEST_F(Hauptfenster, DatenfensterEntstehtEinmalUndWirdDanachAufgefrischt) {
     // The journal is shown; the due bookings are made ready behind it.
     EXPECT_EQ(erzeugt, 2);
     ASSERT_NE(w.Fenster(Datenfenster::Journal), nullptr);
-    EXPECT_EQ(w.Fenster(Datenfenster::Journal)->parentWidget(), w.Seiten()->Panel(kontorix::gui::Reiter::Liste));
+    EXPECT_EQ(w.Fenster(Datenfenster::Journal)->parentWidget(),
+              w.Seiten()->Panel(kontorix::gui::Reiter::Liste));
     ASSERT_NE(w.Fenster(Datenfenster::Faellig), nullptr);
-    EXPECT_EQ(w.Fenster(Datenfenster::Faellig)->parentWidget(), w.Seiten()->Panel(kontorix::gui::Reiter::Faellig));
+    EXPECT_EQ(w.Fenster(Datenfenster::Faellig)->parentWidget(),
+              w.Seiten()->Panel(kontorix::gui::Reiter::Faellig));
     EXPECT_EQ(w.Seiten()->AktiverReiter(), kontorix::gui::Reiter::Liste);
     EXPECT_EQ(S(texte.join(QLatin1Char('|'))), "Fällige Buchungen werden erzeugt|Buchungsliste wird erzeugt");
 
@@ -606,12 +632,13 @@ TEST_F(Hauptfenster, GeaenderteDateiFragtVorDemSchliessen) {
         TFormMain& w = Starten();
         Ausfuehren("DateiNewAction");
         w.Daten().stammdaten.kopfzeile3 += "."; // a real change marks the file
-    w.Daten().Aenderungsmeldung();
+        w.Daten().Aenderungsmeldung();
         meldungen.clear();
         antworten = {f.antwort};
         Ausfuehren("DateiCLoseAction");
         ASSERT_EQ(meldungen.size(), 1);
-        EXPECT_EQ(S(meldungen.front()), "Datei unbenannt wurde verändert. Soll die Datei gespeichert werden?");
+        EXPECT_EQ(S(meldungen.front()),
+                  "Datei unbenannt wurde verändert. Soll die Datei gespeichert werden?");
         EXPECT_EQ(w.DateiOffen(), f.nochOffen);
         fenster.reset();
     }
@@ -625,9 +652,9 @@ TEST_F(Hauptfenster, SchreibgeschuetzteDateiSperrtDasSpeichern) {
 
     ASSERT_TRUE(w.DateiOffen());
     EXPECT_EQ(S(w.windowTitle()), "Kontorix - [.../geschuetzt.zkx] (Schreibgeschützt)");
-    for (const char* gesperrt : {"DateiSaveAction", "DateiSaveAsAction", "StammVoreinstellungAction",
-                                 "DateiExportAction", "DateiImportAction", "DateiSicherKopieAction",
-                                 "DateiAbschlussAction"})
+    for (const char* gesperrt :
+         {"DateiSaveAction", "DateiSaveAsAction", "StammVoreinstellungAction", "DateiExportAction",
+          "DateiImportAction", "DateiSicherKopieAction", "DateiAbschlussAction"})
         EXPECT_FALSE(w.Aktion(QString::fromLatin1(gesperrt))->isEnabled()) << gesperrt;
     EXPECT_TRUE(w.Aktion(QStringLiteral("BuchenListeAction"))->isEnabled());
 }

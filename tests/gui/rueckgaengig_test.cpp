@@ -20,8 +20,8 @@
 #include "testhilfen.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -129,8 +129,11 @@ TEST_F(Rueckgaengig, BuchenLoeschenRueckgaengigWiederholenUndSpeichernPerTastatu
     // The keys are the actions' own, and a text field of the main window does not keep Ctrl+Z for
     // its own undo: the document's undo wins there.
     EXPECT_EQ(Aktion("BearbeitenRueckgaengigAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    EXPECT_TRUE(Aktion("BearbeitenWiederholenAction")->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
-    EXPECT_TRUE(Aktion("BearbeitenWiederholenAction")->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+    EXPECT_TRUE(
+        Aktion("BearbeitenWiederholenAction")->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
+    EXPECT_TRUE(Aktion("BearbeitenWiederholenAction")
+                    ->shortcuts()
+                    .contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
     auto* feld = new QLineEdit(journal);
     QKeyEvent ueberschreiben(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
     ueberschreiben.ignore();

@@ -4,8 +4,8 @@
 #include "gui_testhilfen.h"
 
 #include "data/func_modul_ini.h"
-#include "gui/app/seiten.h"
 #include "gui/app/navigationsbaum.h"
+#include "gui/app/seiten.h"
 #include "gui/data/f_beginnassistent.h"
 #include "gui/data/f_stammdaten.h"
 #include "gui/data/gui_rueckfragen.h"
@@ -30,14 +30,17 @@
 namespace kontorix::gui::test {
 namespace {
 
-QColor Fensterfarbe(const QWidget* w) { return w->palette().color(QPalette::Window); }
+QColor Fensterfarbe(const QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
 
 // --- the message box ------------------------------------------------------------------------
 
 /// Opens the real box, lets `bedienen` work it, and returns its result.
-int BoxBedienen(unsigned knoepfe, const QString& haken, const std::function<void(TCheckMessageForm*)>& bedienen) {
-    auto box = CreateCheckMessageDialog(nullptr, QStringLiteral("Zeile eins\rZeile zwei"), MeldungsTyp::Bestaetigung,
-                                        knoepfe, {}, haken);
+int BoxBedienen(unsigned knoepfe, const QString& haken,
+                const std::function<void(TCheckMessageForm*)>& bedienen) {
+    auto box = CreateCheckMessageDialog(nullptr, QStringLiteral("Zeile eins\rZeile zwei"),
+                                        MeldungsTyp::Bestaetigung, knoepfe, {}, haken);
     BeimNaechstenDialog<TCheckMessageForm>(bedienen);
     return box->Ausfuehren();
 }
@@ -48,7 +51,8 @@ TEST(CheckMessage, KnoepfeReihenfolgeVorgabeUndAbbruch) {
     EXPECT_EQ(S(box->windowTitle()), "Warnung");
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
     QStringList texte;
-    for (QAbstractButton* b : box->findChild<QDialogButtonBox*>()->buttons()) texte << b->text();
+    for (QAbstractButton* b : box->findChild<QDialogButtonBox*>()->buttons())
+        texte << b->text();
     EXPECT_EQ(S(texte.join(QLatin1Char('|'))), "&Ja|&Nein|Abbrechen|&Hilfe");
     EXPECT_EQ(box->defaultButton(), box->Knopf(knopf::Ja));
     EXPECT_EQ(box->escapeButton(), box->Knopf(knopf::Abbrechen));
@@ -75,18 +79,20 @@ TEST(CheckMessage, AngehaktesKaestchenVerneintDasErgebnis) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
-        const int r = BoxBedienen(knopf::Ja | knopf::Nein, f.haken ? QString::fromUtf8(kNichtMehrAnzeigen) : QString(),
-                                  [&](TCheckMessageForm* box) {
-                                      EXPECT_EQ(S(box->text()), "Zeile eins\nZeile zwei");
-                                      if (f.ankreuzen)
-                                          QTest::mouseClick(box->findChild<QCheckBox*>(QStringLiteral("CheckBox")),
-                                                            Qt::LeftButton, {}, QPoint(4, 4));
-                                      box->Knopf(f.knopf)->click();
-                                  });
+        const int r =
+            BoxBedienen(knopf::Ja | knopf::Nein, f.haken ? QString::fromUtf8(kNichtMehrAnzeigen) : QString(),
+                        [&](TCheckMessageForm* box) {
+                            EXPECT_EQ(S(box->text()), "Zeile eins\nZeile zwei");
+                            if (f.ankreuzen)
+                                QTest::mouseClick(box->findChild<QCheckBox*>(QStringLiteral("CheckBox")),
+                                                  Qt::LeftButton, {}, QPoint(4, 4));
+                            box->Knopf(f.knopf)->click();
+                        });
         EXPECT_EQ(r, f.erwartet);
     }
     // Escape presses No when there is no Cancel.
-    EXPECT_EQ(BoxBedienen(knopf::Ja | knopf::Nein, {}, [](TCheckMessageForm* box) { QTest::keyClick(box, Qt::Key_Escape); }),
+    EXPECT_EQ(BoxBedienen(knopf::Ja | knopf::Nein, {},
+                          [](TCheckMessageForm* box) { QTest::keyClick(box, Qt::Key_Escape); }),
               mrNein);
 }
 
@@ -342,7 +348,9 @@ protected:
         QTest::keyClicks(f, text);
     }
     static void Ok(TStammdatenDlg* d) { d->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click(); }
-    static void Abbrechen(TStammdatenDlg* d) { d->findChild<QPushButton*>(QStringLiteral("AbbrechenBtn"))->click(); }
+    static void Abbrechen(TStammdatenDlg* d) {
+        d->findChild<QPushButton*>(QStringLiteral("AbbrechenBtn"))->click();
+    }
 };
 
 TEST_F(Voreinstellungen, KennwortregelnUndPlatzhalter) {

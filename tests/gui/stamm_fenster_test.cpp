@@ -13,8 +13,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -43,8 +43,12 @@ QWidget* Fokus() {
     return QApplication::focusWidget();
 }
 // Types into the widget that has the focus, as the user would.
-void Tippen(const char* text) { QTest::keyClicks(Fokus(), QString::fromUtf8(text)); }
-void Taste(Qt::Key t) { QTest::keyClick(Fokus(), t); }
+void Tippen(const char* text) {
+    QTest::keyClicks(Fokus(), QString::fromUtf8(text));
+}
+void Taste(Qt::Key t) {
+    QTest::keyClick(Fokus(), t);
+}
 
 class StammFenster : public HauptfensterTest {
 protected:
@@ -72,14 +76,16 @@ protected:
         const TBaumModell* m = k.Modell();
         for (std::size_t i = 0; i < m->Anzahl(); ++i) {
             std::size_t tiefe = 0;
-            for (auto e = m->Knoten(i).eltern; e; e = m->Knoten(*e).eltern) ++tiefe;
+            for (auto e = m->Knoten(i).eltern; e; e = m->Knoten(*e).eltern)
+                ++tiefe;
             t << QString(static_cast<qsizetype>(tiefe), QLatin1Char('.')) + m->Knoten(i).spalten[0];
         }
         return t;
     }
     std::vector<std::string> Meldungen() const {
         std::vector<std::string> m;
-        for (const CheckMessageAnfrage& a : fragen) m.push_back(S(a.text));
+        for (const CheckMessageAnfrage& a : fragen)
+            m.push_back(S(a.text));
         return m;
     }
 };
@@ -134,7 +140,7 @@ TEST_F(StammFenster, KontoUndRubrikenPerTastaturMitAblehnungen) {
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(Fokus(), d->AbkEdit());
         EXPECT_EQ(Meldungen(), (std::vector<std::string>{"Bezeichnung darf nicht leer sein!",
-                                                          "Abkürzung bereits vorhanden!"}));
+                                                         "Abkürzung bereits vorhanden!"}));
         Tippen("AUTO");
         Taste(Qt::Key_Return);
     });
@@ -152,8 +158,8 @@ TEST_F(StammFenster, KontoUndRubrikenPerTastaturMitAblehnungen) {
         Taste(Qt::Key_Return);
     });
     QTest::mouseClick(k.NeuBtn(), Qt::LeftButton);
-    EXPECT_EQ(Baum(k), (QStringList{"Einnahmen", "Ausgaben", ".Auto", "..Benzin", "Bestandskonto", ".Girokonto",
-                                    "Sparkonto"}));
+    EXPECT_EQ(Baum(k), (QStringList{"Einnahmen", "Ausgaben", ".Auto", "..Benzin", "Bestandskonto",
+                                    ".Girokonto", "Sparkonto"}));
     EXPECT_EQ(w.Daten().konten[2].daten.obernr, w.Daten().konten[1].daten.nr);
 
     // Cancelling a new entry stores nothing.
@@ -197,7 +203,8 @@ TEST_F(StammFenster, NutzungSperrtLoeschenUndVerschiebenOrdnetDieListe) {
     EXPECT_TRUE(dm.konten.Enthaelt(wohnen));
     QTest::keyClick(k.TreeList1(), Qt::Key_Delete);
     EXPECT_FALSE(dm.konten.Enthaelt(wohnen));
-    EXPECT_EQ(Meldungen(), (std::vector<std::string>(2, "Soll Eintrag \"Wohnen\" wirklich gelöscht werden?")));
+    EXPECT_EQ(Meldungen(),
+              (std::vector<std::string>(2, "Soll Eintrag \"Wohnen\" wirklich gelöscht werden?")));
     EXPECT_EQ(k.Modell()->Knoten(*k.Auswahl()).nr, urlaub) << "the next row takes the selection";
 
     // Up moves Urlaub before Auto, which takes its sub-category along; the list follows the tree.
@@ -207,7 +214,8 @@ TEST_F(StammFenster, NutzungSperrtLoeschenUndVerschiebenOrdnetDieListe) {
     EXPECT_EQ(Baum(k), (QStringList{"Einnahmen", "Ausgaben", ".Urlaub", ".Auto", "..Benzin", "Bestandskonto",
                                     ".Girokonto", "Sparkonto"}));
     std::vector<std::string> liste;
-    for (const TKontoObject& o : dm.konten) liste.push_back(o.daten.name);
+    for (const TKontoObject& o : dm.konten)
+        liste.push_back(o.daten.name);
     EXPECT_EQ(liste, (std::vector<std::string>{"Urlaub", "Auto", "Benzin", "Girokonto"}));
     EXPECT_EQ(k.Modell()->Knoten(*k.Auswahl()).nr, urlaub);
     EXPECT_FALSE(k.NachObenBtn()->isEnabled());
@@ -244,7 +252,8 @@ TEST_F(StammFenster, NeunundneunzigsteKostenstelleSperrtNeu) {
     EXPECT_EQ(dm.kostenstellen[98].daten.abkuerzung, "GART");
     EXPECT_EQ(*l.Auswahl(), 98u);
     EXPECT_FALSE(l.NeuBtn()->isEnabled());
-    EXPECT_EQ(S(l.findChild<QLabel*>(QStringLiteral("Grenze"))->text()), "Keine weiteren Kostenstellen möglich");
+    EXPECT_EQ(S(l.findChild<QLabel*>(QStringLiteral("Grenze"))->text()),
+              "Keine weiteren Kostenstellen möglich");
 
     // A cost centre a template uses shows why it stays.
     TBuchungObject v{NeueBuchung()};
@@ -285,12 +294,14 @@ TEST_F(StammFenster, TextbausteinKuerzelBekommtRaute) {
     EXPECT_TRUE(l.LoeschenBtn()->isEnabled());
     antworten = {mrJa};
     QTest::mouseClick(l.LoeschenBtn(), Qt::LeftButton);
-    EXPECT_EQ(Meldungen(), std::vector<std::string>{"Soll Textbaustein \"Miete Garage\" wirklich gelöscht werden?"});
+    EXPECT_EQ(Meldungen(),
+              std::vector<std::string>{"Soll Textbaustein \"Miete Garage\" wirklich gelöscht werden?"});
     EXPECT_EQ(dm.textbausteine.Anzahl(), vorher);
 }
 
 TEST_F(StammFenster, KontenplanDruckErgibtPdf) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext fehlt";
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext fehlt";
     TFormMain& w = NeueDatei();
     DatModul& dm = w.Daten();
     const std::int32_t auto_ = eintrag(dm, kArtAusgabeRubrik, 0, "Auto", "AUTO");
@@ -313,7 +324,8 @@ TEST_F(StammFenster, KontenplanDruckErgibtPdf) {
     EXPECT_EQ(S(titel), "Druckvorschau Konten- und Rubriken");
 
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pfad("kontenplan.pdf"), QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), Pfad("kontenplan.pdf"), QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* erwartet : {"Konten und Rubriken", "Einnahmen", "Ausgaben", "Gehalt", "Auto", "Benzin",

@@ -250,7 +250,8 @@ TEST(TerminPdf, BefehlszeileKenntDieDreiArtenUndDenZeitraum) {
             << art;
     b = BefehlszeileLesen({QStringLiteral("d.zkx"), QStringLiteral("--pdf"), QStringLiteral("recurring"),
                            QStringLiteral("f.pdf"), QStringLiteral("--from"), QStringLiteral("01.03.2026")});
-    EXPECT_EQ(S(b.fehler), "--from und --to gelten nur zusammen mit --pdf due, den Übersichten und Blättern.");
+    EXPECT_EQ(S(b.fehler),
+              "--from und --to gelten nur zusammen mit --pdf due, den Übersichten und Blättern.");
     b = BefehlszeileLesen({QStringLiteral("d.zkx"), QStringLiteral("--pdf"), QStringLiteral("due"),
                            QStringLiteral("f.pdf"), QStringLiteral("--to"), QStringLiteral("31.02.2026")});
     EXPECT_EQ(S(b.fehler), "Nach --to fehlt ein Datum (TT.MM.JJJJ).");

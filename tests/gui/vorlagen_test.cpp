@@ -2,10 +2,10 @@
 // limit, deleting and moving, new templates through the booking dialog, the picker, and a booking
 // saved as a template and posted again from the journal.
 
+#include "basis/datum.h"
 #include "bookings/buchungdialog.h"
 #include "bookings/func_modul_zeit.h"
 #include "bookings/vorlagen.h"
-#include "basis/datum.h"
 #include "gui/bookings/f_bliste.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/f_vorlagen.h"

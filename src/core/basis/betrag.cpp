@@ -20,8 +20,10 @@ struct Dezimal {
 
 std::optional<Dezimal> dezimalLesen(std::string_view text, bool punktErlaubt) {
     text = text.substr(0, kHoechstLaenge);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     Dezimal d;
     if (!text.empty() && text.front() == '-') {
         d.negativ = true;
@@ -46,7 +48,8 @@ std::optional<Dezimal> dezimalLesen(std::string_view text, bool punktErlaubt) {
 
 Ganz128 zehnHoch(int n) {
     Ganz128 p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
     return p;
 }
 
@@ -76,7 +79,8 @@ std::string ziffernText(Ganz128 betrag) {
     return std::string(p, ende);
 }
 
-/// The non-negative integer `ganz` read as a number with n decimals: zero-padded, comma before the last n digits.
+/// The non-negative integer `ganz` read as a number with n decimals: zero-padded, comma before the last n
+/// digits.
 std::string mitKomma(Ganz128 ganz, int n) {
     std::string s = ziffernText(ganz);
     const auto mindestens = static_cast<std::size_t>(n + 1);
@@ -85,7 +89,9 @@ std::string mitKomma(Ganz128 ganz, int n) {
     return s;
 }
 
-int stellenBegrenzen(int n) { return std::clamp(n, 0, Betrag::kStellen); }
+int stellenBegrenzen(int n) {
+    return std::clamp(n, 0, Betrag::kStellen);
+}
 
 } // namespace
 
@@ -111,7 +117,9 @@ std::optional<Betrag> BetragLesen(std::string_view text, bool punktErlaubt) {
     return Betrag::AusEinheiten(d->negativ ? -einheiten : einheiten);
 }
 
-Betrag BetragOderNull(std::string_view text) { return BetragLesen(text).value_or(Betrag{}); }
+Betrag BetragOderNull(std::string_view text) {
+    return BetragLesen(text).value_or(Betrag{});
+}
 
 std::optional<Betrag> BetragAusGleitwert(double wert) {
     const double e = std::round(wert * static_cast<double>(Betrag::kProEinheit));
@@ -143,7 +151,8 @@ std::string BetragText(Betragssumme wert, int nachkomma, Rundung rundung) {
 std::string BetragKurztext(Betragssumme wert, int hoechstens, Rundung rundung) {
     std::string s = BetragText(wert, hoechstens, rundung);
     if (s.find(',') == std::string::npos) return s;
-    while (s.back() == '0') s.pop_back();
+    while (s.back() == '0')
+        s.pop_back();
     if (s.back() == ',') s.pop_back();
     return s;
 }
@@ -153,7 +162,8 @@ std::string BetragGruppiert(Betragssumme wert, int nachkomma, Rundung rundung) {
     const std::size_t anfang = s.front() == '-' ? 1 : 0;
     std::size_t ende = s.find(',');
     if (ende == std::string::npos) ende = s.size();
-    for (std::size_t i = ende; i > anfang + 3; i -= 3) s.insert(i - 3, 1, '.');
+    for (std::size_t i = ende; i > anfang + 3; i -= 3)
+        s.insert(i - 3, 1, '.');
     return s;
 }
 
@@ -180,7 +190,11 @@ std::string BetragTextMindestens(Betrag wert, int dezimalstellen) {
     return BetragText(wert, std::max(dezimalstellen, eigene));
 }
 
-std::string BetragText2(std::string_view betrag) { return BetragTextGerundet(betrag, 2).value_or("0,00"); }
-std::string BetragText5(std::string_view betrag) { return BetragTextGerundet(betrag, 5).value_or("0,00000"); }
+std::string BetragText2(std::string_view betrag) {
+    return BetragTextGerundet(betrag, 2).value_or("0,00");
+}
+std::string BetragText5(std::string_view betrag) {
+    return BetragTextGerundet(betrag, 5).value_or("0,00000");
+}
 
 } // namespace kontorix

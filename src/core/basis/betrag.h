@@ -80,10 +80,18 @@ private:
     Ganz128 e_ = 0;
 };
 
-constexpr Betragssumme operator+(Betragssumme a, Betragssumme b) noexcept { return a += b; }
-constexpr Betragssumme operator-(Betragssumme a, Betragssumme b) noexcept { return a -= b; }
-constexpr Betragssumme operator-(Betragssumme a) noexcept { return Betragssumme::AusEinheiten(-a.einheiten()); }
-constexpr bool operator==(Betragssumme a, Betragssumme b) noexcept { return a.einheiten() == b.einheiten(); }
+constexpr Betragssumme operator+(Betragssumme a, Betragssumme b) noexcept {
+    return a += b;
+}
+constexpr Betragssumme operator-(Betragssumme a, Betragssumme b) noexcept {
+    return a -= b;
+}
+constexpr Betragssumme operator-(Betragssumme a) noexcept {
+    return Betragssumme::AusEinheiten(-a.einheiten());
+}
+constexpr bool operator==(Betragssumme a, Betragssumme b) noexcept {
+    return a.einheiten() == b.einheiten();
+}
 constexpr std::strong_ordering operator<=>(Betragssumme a, Betragssumme b) noexcept {
     return a.einheiten() < b.einheiten()   ? std::strong_ordering::less
            : a.einheiten() > b.einheiten() ? std::strong_ordering::greater
@@ -116,7 +124,8 @@ std::string BetragText(Betragssumme wert, int nachkomma, Rundung rundung = Rundu
 /// A VAT rate as the lists show it: one decimal (as printf's "%.1f") with a decimal comma, "19,0".
 std::string SatzEineStelle(double satz);
 /// The shortest form with at most `hoechstens` decimals: "119", "12,5", "0".
-std::string BetragKurztext(Betragssumme wert, int hoechstens = Betrag::kStellen, Rundung rundung = Rundung::HalbWeg);
+std::string BetragKurztext(Betragssumme wert, int hoechstens = Betrag::kStellen,
+                           Rundung rundung = Rundung::HalbWeg);
 /// With thousands separators, as lists and reports show money: "1.234,50", "-1.234" (0 decimals).
 std::string BetragGruppiert(Betragssumme wert, int nachkomma, Rundung rundung = Rundung::HalbWeg);
 

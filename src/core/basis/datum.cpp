@@ -21,8 +21,10 @@ bool ziffernLesen(std::string_view t, int& wert) {
 }
 
 std::string_view trimmen(std::string_view t) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
     return t;
 }
 
@@ -30,7 +32,8 @@ std::string_view trimmen(std::string_view t) {
 
 std::optional<TDatum> DatumAusTagen(int tag, int monat, int jahr) {
     if (jahr < 1 || jahr > 9999 || monat < 1 || monat > 12 || tag < 1 || tag > 31) return std::nullopt;
-    const std::chrono::year_month_day ymd{std::chrono::year{jahr}, std::chrono::month{static_cast<unsigned>(monat)},
+    const std::chrono::year_month_day ymd{std::chrono::year{jahr},
+                                          std::chrono::month{static_cast<unsigned>(monat)},
                                           std::chrono::day{static_cast<unsigned>(tag)}};
     if (!ymd.ok()) return std::nullopt;
     return static_cast<TDatum>((std::chrono::sys_days{ymd} - kNullpunkt).count());
@@ -38,8 +41,8 @@ std::optional<TDatum> DatumAusTagen(int tag, int monat, int jahr) {
 
 Kalendertag KalendertagVon(TDatum d) {
     const std::chrono::year_month_day ymd{kNullpunkt + std::chrono::days{d}};
-    return {static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(ymd.year())};
+    return {static_cast<int>(static_cast<unsigned>(ymd.day())),
+            static_cast<int>(static_cast<unsigned>(ymd.month())), static_cast<int>(ymd.year())};
 }
 
 std::string DatumText(TDatum d) {
@@ -85,6 +88,8 @@ TDatum Heute() {
     return DatumAusTagen(lokal.tm_mday, lokal.tm_mon + 1, lokal.tm_year + 1900).value_or(0);
 }
 
-void HeuteFestlegen(std::optional<TDatum> tag) { gFesterTag = tag; }
+void HeuteFestlegen(std::optional<TDatum> tag) {
+    gFesterTag = tag;
+}
 
 } // namespace kontorix

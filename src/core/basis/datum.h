@@ -10,8 +10,8 @@
 namespace kontorix {
 
 /// The program's own German month names, independent of the system's language.
-inline constexpr std::array<const char*, 12> kMonatsnamen = {"Januar", "Februar", "März",      "April",
-                                                             "Mai",    "Juni",    "Juli",      "August",
+inline constexpr std::array<const char*, 12> kMonatsnamen = {"Januar",    "Februar", "März",     "April",
+                                                             "Mai",       "Juni",    "Juli",     "August",
                                                              "September", "Oktober", "November", "Dezember"};
 
 using TDatum = std::int32_t;
@@ -36,7 +36,9 @@ std::optional<TDatum> DatumLesen(std::string_view text);
 /// four digits.
 inline constexpr TDatum kErsterTag = 0;
 inline constexpr TDatum kLetzterTag = 2958465; // 31.12.9999
-[[nodiscard]] constexpr bool DatumSpeicherbar(TDatum d) { return d >= kErsterTag && d <= kLetzterTag; }
+[[nodiscard]] constexpr bool DatumSpeicherbar(TDatum d) {
+    return d >= kErsterTag && d <= kLetzterTag;
+}
 inline constexpr const char* kDatumBereichText = "30.12.1899 bis 31.12.9999";
 
 /// Today, from the one clock of the program. Tests and `--today` fix it.

@@ -27,7 +27,8 @@ std::array<std::uint8_t, 10> DoubleZuExtended(double wert) {
         exp80 = exponent - 1023 + 16383;
     }
     std::array<std::uint8_t, 10> r{};
-    for (int i = 0; i < 8; ++i) r[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(mantisse >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        r[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(mantisse >> (8 * i));
     const auto oben = static_cast<std::uint16_t>(static_cast<std::uint32_t>(exp80) | (vorzeichen << 15));
     r[8] = static_cast<std::uint8_t>(oben & 0xFF);
     r[9] = static_cast<std::uint8_t>(oben >> 8);
@@ -36,7 +37,8 @@ std::array<std::uint8_t, 10> DoubleZuExtended(double wert) {
 
 double ExtendedZuDouble(const std::uint8_t* b) {
     std::uint64_t mantisse = 0;
-    for (int i = 7; i >= 0; --i) mantisse = (mantisse << 8) | b[i];
+    for (int i = 7; i >= 0; --i)
+        mantisse = (mantisse << 8) | b[i];
     const auto oben = static_cast<std::uint16_t>(b[8] | (b[9] << 8));
     const std::uint64_t vorzeichen = static_cast<std::uint64_t>(oben >> 15) << 63;
     const std::int32_t exp80 = oben & 0x7FFF;

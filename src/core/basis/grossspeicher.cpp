@@ -8,7 +8,9 @@
 namespace kontorix {
 namespace {
 std::atomic<std::size_t> gBelegt{0};
-std::size_t aufgerundet(std::size_t bytes) { return (bytes + kGrossAb - 1) & ~(kGrossAb - 1); }
+std::size_t aufgerundet(std::size_t bytes) {
+    return (bytes + kGrossAb - 1) & ~(kGrossAb - 1);
+}
 
 // A window that rebuilds a list of a million rows frees and takes the same few hundred megabytes each
 // time; on a virtual machine the page faults of fresh memory cost more than building the rows. A few
@@ -73,6 +75,8 @@ void GrossFreigeben(void* p, std::size_t bytes) noexcept {
     if (!inVorrat(p, laenge)) ::munmap(p, laenge);
 }
 
-std::size_t GrossBelegt() noexcept { return gBelegt; }
+std::size_t GrossBelegt() noexcept {
+    return gBelegt;
+}
 
 } // namespace kontorix

@@ -24,8 +24,10 @@ template <class T> struct GrossAllocator {
         return static_cast<T*>(GrossAnfordern(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
-        if (n * sizeof(T) < kGrossAb) std::allocator<T>().deallocate(p, n);
-        else GrossFreigeben(p, n * sizeof(T));
+        if (n * sizeof(T) < kGrossAb)
+            std::allocator<T>().deallocate(p, n);
+        else
+            GrossFreigeben(p, n * sizeof(T));
     }
     template <class U> bool operator==(const GrossAllocator<U>&) const noexcept { return true; }
 };

@@ -97,7 +97,11 @@ private:
 };
 static_assert(sizeof(KText) == 16);
 
-inline std::string operator+(const std::string& a, const KText& b) { return a + b.str(); }
-inline std::string operator+(const KText& a, const std::string& b) { return a.str() + b; }
+inline std::string operator+(const std::string& a, const KText& b) {
+    return a + b.str();
+}
+inline std::string operator+(const KText& a, const std::string& b) {
+    return a.str() + b;
+}
 
 } // namespace kontorix

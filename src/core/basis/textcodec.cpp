@@ -7,11 +7,10 @@ namespace kontorix {
 namespace {
 
 // Code points of 0x80..0x9F; the five unassigned bytes keep their C1 value so they round-trip.
-constexpr std::array<char32_t, 32> kHoch = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
+constexpr std::array<char32_t, 32> kHoch = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // Decodes one UTF-8 character at i; an invalid sequence yields U+FFFD and advances one byte.
 char32_t utf8Lesen(std::string_view s, std::size_t& i, bool* gueltig = nullptr) {
@@ -114,9 +113,12 @@ std::string cp1252ZuUtf8(std::string_view bytes) {
     r.reserve(bytes.size() + bytes.size() / 8);
     for (char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) r.push_back(ch);
-        else if (c < 0xA0) utf8Anhaengen(r, kHoch[c - 0x80u]);
-        else utf8Anhaengen(r, c);
+        if (c < 0x80)
+            r.push_back(ch);
+        else if (c < 0xA0)
+            utf8Anhaengen(r, kHoch[c - 0x80u]);
+        else
+            utf8Anhaengen(r, c);
     }
     return r;
 }
@@ -158,7 +160,8 @@ bool inCp1252Darstellbar(std::string_view utf8) {
 
 bool istGueltigesUtf8(std::string_view bytes) {
     bool gueltig = true;
-    for (std::size_t i = 0; i < bytes.size() && gueltig;) utf8Lesen(bytes, i, &gueltig);
+    for (std::size_t i = 0; i < bytes.size() && gueltig;)
+        utf8Lesen(bytes, i, &gueltig);
     return gueltig;
 }
 
@@ -180,8 +183,12 @@ std::string_view ersteZeichen(std::string_view utf8, std::size_t n) {
     return utf8;
 }
 
-std::string grossSchreiben(std::string_view utf8) { return abbilden(utf8, gross); }
-std::string kleinSchreiben(std::string_view utf8) { return abbilden(utf8, klein); }
+std::string grossSchreiben(std::string_view utf8) {
+    return abbilden(utf8, gross);
+}
+std::string kleinSchreiben(std::string_view utf8) {
+    return abbilden(utf8, klein);
+}
 bool gleichOhneGross(std::string_view a, std::string_view b) {
     if (a.size() == b.size()) {
         bool gleich = true;
@@ -198,8 +205,10 @@ bool gleichOhneGross(std::string_view a, std::string_view b) {
 int vergleicheOhneGross(std::string_view a, std::string_view b) {
     std::size_t i = 0, k = 0;
     while (i < a.size() && k < b.size()) {
-        const char32_t x = klein(static_cast<unsigned char>(a[i]) < 0x80 ? static_cast<unsigned char>(a[i++]) : utf8Lesen(a, i));
-        const char32_t y = klein(static_cast<unsigned char>(b[k]) < 0x80 ? static_cast<unsigned char>(b[k++]) : utf8Lesen(b, k));
+        const char32_t x = klein(static_cast<unsigned char>(a[i]) < 0x80 ? static_cast<unsigned char>(a[i++])
+                                                                         : utf8Lesen(a, i));
+        const char32_t y = klein(static_cast<unsigned char>(b[k]) < 0x80 ? static_cast<unsigned char>(b[k++])
+                                                                         : utf8Lesen(b, k));
         if (x != y) return x < y ? -1 : 1;
     }
     if (i < a.size()) return 1;

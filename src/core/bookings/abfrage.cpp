@@ -22,13 +22,28 @@ void FilterZuAbfrage(const DatModul& dm, const buchungstyp& f, abfragetyp& a) {
         a.DatumBis = Datum(31, letzterMonat, jahr); // the day is cut to the month's length
     };
     switch (f.zeitraumart) {
-    case 0: a.DatumVon = f.datum; a.DatumBis = 0; break;
-    case 1: spanne(1, 12, heute.jahr); break;
-    case 2: spanne(heute.monat, heute.monat, heute.jahr); break;
-    case 3: spanne(1, 12, von.jahr); break;
-    case 4: spanne(von.monat, von.monat, von.jahr); break;
-    case 5: a.DatumVon = f.datum; a.DatumBis = f.endedatum; break;
-    default: break;
+    case 0:
+        a.DatumVon = f.datum;
+        a.DatumBis = 0;
+        break;
+    case 1:
+        spanne(1, 12, heute.jahr);
+        break;
+    case 2:
+        spanne(heute.monat, heute.monat, heute.jahr);
+        break;
+    case 3:
+        spanne(1, 12, von.jahr);
+        break;
+    case 4:
+        spanne(von.monat, von.monat, von.jahr);
+        break;
+    case 5:
+        a.DatumVon = f.datum;
+        a.DatumBis = f.endedatum;
+        break;
+    default:
+        break;
     }
 
     auto gewaehlt = [&f](std::int32_t nr) {
@@ -52,7 +67,8 @@ void FilterZuAbfrage(const DatModul& dm, const buchungstyp& f, abfragetyp& a) {
         if (!ein && !aus) continue;
         if (rubriken == 4) {
             if (!gewaehlt(d.nr)) continue;
-            if (dm.stammdaten.mwstaktiv && d.systemkonto) a.RubrikCodes.push_back(ein ? kUmsatzsteuerAnteil : kVorsteuerAnteil);
+            if (dm.stammdaten.mwstaktiv && d.systemkonto)
+                a.RubrikCodes.push_back(ein ? kUmsatzsteuerAnteil : kVorsteuerAnteil);
             a.RubrikCodes.push_back(d.nr);
         } else if (rubriken == 1 || (rubriken == 2 && ein) || (rubriken == 3 && aus)) {
             a.RubrikCodes.push_back(d.nr);
@@ -89,24 +105,45 @@ AbfragePruefer::AbfragePruefer(const DatModul& dm, const abfragetyp& a)
             vaeter_[stelle(k.daten.nr)] = k.daten.obernr;
         }
     for (std::int32_t c : a.KontoCodes) {
-        if (c == kAlleKonten) alleKonten_ = true;
-        else if (c == kAlleBestandskonten) bestand_ = true;
-        else if (c == kAlleSparkonten) spar_ = true;
-        else if (istKontoId(c)) konten_.set(stelle(c));
-        else andereKonten_.push_back(c);
+        if (c == kAlleKonten)
+            alleKonten_ = true;
+        else if (c == kAlleBestandskonten)
+            bestand_ = true;
+        else if (c == kAlleSparkonten)
+            spar_ = true;
+        else if (istKontoId(c))
+            konten_.set(stelle(c));
+        else
+            andereKonten_.push_back(c);
     }
     for (std::int32_t c : a.RubrikCodes) {
         switch (c) {
-        case kAlleRubriken: alleRubriken_ = true; break;
-        case kEinnahmeUndAusgabeRubriken: einAus_ = true; break;
-        case kEinnahmeRubriken: ein_ = true; break;
-        case kAusgabeRubriken: aus_ = true; break;
-        case kUmbuchungen: umbuchung_ = true; break;
-        case kUmsatzsteuerAnteil: ust_ = a.NurDirekteSteuer == 0; break;
-        case kVorsteuerAnteil: vst_ = a.NurDirekteSteuer == 0; break;
+        case kAlleRubriken:
+            alleRubriken_ = true;
+            break;
+        case kEinnahmeUndAusgabeRubriken:
+            einAus_ = true;
+            break;
+        case kEinnahmeRubriken:
+            ein_ = true;
+            break;
+        case kAusgabeRubriken:
+            aus_ = true;
+            break;
+        case kUmbuchungen:
+            umbuchung_ = true;
+            break;
+        case kUmsatzsteuerAnteil:
+            ust_ = a.NurDirekteSteuer == 0;
+            break;
+        case kVorsteuerAnteil:
+            vst_ = a.NurDirekteSteuer == 0;
+            break;
         default:
-            if (istKontoId(c)) rubriken_.set(stelle(c));
-            else andereRubriken_.push_back(c);
+            if (istKontoId(c))
+                rubriken_.set(stelle(c));
+            else
+                andereRubriken_.push_back(c);
         }
     }
     // An unreadable limit counts as 0, as every unreadable amount does.
@@ -120,7 +157,8 @@ bool AbfragePruefer::kontoTest(const buchungstyp& b) const {
     if (bestand_ && (a1 == kArtBestandskonto || a2 == kArtBestandskonto)) return true;
     if (spar_ && (a1 == kArtSparkonto || a2 == kArtSparkonto)) return true;
     for (std::int32_t k : {b.konto1, b.konto2})
-        if (istKontoId(k) ? konten_.test(stelle(k)) : std::find(andereKonten_.begin(), andereKonten_.end(), k) != andereKonten_.end())
+        if (istKontoId(k) ? konten_.test(stelle(k))
+                          : std::find(andereKonten_.begin(), andereKonten_.end(), k) != andereKonten_.end())
             return true;
     return false;
 }
@@ -133,8 +171,9 @@ bool AbfragePruefer::rubrikTest(const buchungstyp& b) const {
     if (aus_ && a2 == kArtAusgabeRubrik) return true;
     if (umbuchung_ && b.typ == kUmbuchung) return true;
     auto enthalten = [&](std::int32_t k) {
-        return istKontoId(k) ? rubriken_.test(stelle(k))
-                             : std::find(andereRubriken_.begin(), andereRubriken_.end(), k) != andereRubriken_.end();
+        return istKontoId(k)
+                   ? rubriken_.test(stelle(k))
+                   : std::find(andereRubriken_.begin(), andereRubriken_.end(), k) != andereRubriken_.end();
     };
     if (enthalten(b.konto2)) return true;
     // a main category also catches its sub-categories, one level deep
@@ -159,16 +198,23 @@ bool AbfragePruefer::TrifftZu(const buchungstyp& b) const {
                         (nv == 0 && nb > 0 && n <= nb) || (nv > 0 && nb == 0 && n >= nv);
     if (!nummer) return false;
     switch (a.StornoArt) {
-    case 0: break;
-    case 1: if (!b.storniert) return false; break;
-    case 2: if (b.storniert) return false; break;
-    default: return false;
+    case 0:
+        break;
+    case 1:
+        if (!b.storniert) return false;
+        break;
+    case 2:
+        if (b.storniert) return false;
+        break;
+    default:
+        return false;
     }
     if (!kontoTest(b) || !rubrikTest(b)) return false;
     const std::string_view beleg = b.belegnr.view();
     if (!a.BelegNrVon.empty() && beleg < a.BelegNrVon) return false;
     if (!a.BelegNrBis.empty() && beleg > a.BelegNrBis) return false;
-    if (!MusterPasst(a.BemerkungMuster, b.bemerkung.view()) || !MusterPasst(a.TextMuster, b.buchungstext.view()))
+    if (!MusterPasst(a.BemerkungMuster, b.bemerkung.view()) ||
+        !MusterPasst(a.TextMuster, b.buchungstext.view()))
         return false;
     const Betrag brutto = BetragOderNull(b.brutto);
     return von_ <= brutto && brutto <= bis_;

@@ -76,8 +76,8 @@ private:
     [[nodiscard]] bool rubrikTest(const buchungstyp& b) const;
 
     const abfragetyp& a_;
-    std::vector<std::int8_t> arten_;      // kind per account id
-    std::vector<std::int32_t> vaeter_;    // parent per account id
+    std::vector<std::int8_t> arten_;   // kind per account id
+    std::vector<std::int32_t> vaeter_; // parent per account id
     std::bitset<kKonten> konten_, rubriken_;
     bool alleKonten_ = false, bestand_ = false, spar_ = false;
     bool alleRubriken_ = false, einAus_ = false, ein_ = false, aus_ = false, umbuchung_ = false;

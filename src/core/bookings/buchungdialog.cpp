@@ -18,28 +18,39 @@ std::string kostenstelleAbk(const DatModul& dm, std::int32_t nr) {
     return k ? k->daten.abkuerzung : std::string();
 }
 
-Betrag differenz(Betrag a, Betrag b) { return (Betragssumme(a) - b).AlsBetrag().value_or(Betrag{}); }
+Betrag differenz(Betrag a, Betrag b) {
+    return (Betragssumme(a) - b).AlsBetrag().value_or(Betrag{});
+}
 
 std::string titelVon(BuchungsModus modus, bool neu) {
     switch (modus) {
-    case BuchungsModus::Buchung: return neu ? "Neuer Datensatz" : "Buchung bearbeiten";
-    case BuchungsModus::Vorlage: return neu ? "Neue Vorlage" : "Vorlage bearbeiten";
-    case BuchungsModus::Terminbuchung: return neu ? "Neue Terminbuchung" : "Terminbuchung bearbeiten";
+    case BuchungsModus::Buchung:
+        return neu ? "Neuer Datensatz" : "Buchung bearbeiten";
+    case BuchungsModus::Vorlage:
+        return neu ? "Neue Vorlage" : "Vorlage bearbeiten";
+    case BuchungsModus::Terminbuchung:
+        return neu ? "Neue Terminbuchung" : "Terminbuchung bearbeiten";
     case BuchungsModus::RgmBuchung:
-    case BuchungsModus::RgmAusFaelligkeit: return neu ? "Neue regelmäßige Buchung" : "Regelmäßige Buchung bearbeiten";
-    case BuchungsModus::Import: return "Importierte Buchung bearbeiten";
+    case BuchungsModus::RgmAusFaelligkeit:
+        return neu ? "Neue regelmäßige Buchung" : "Regelmäßige Buchung bearbeiten";
+    case BuchungsModus::Import:
+        return "Importierte Buchung bearbeiten";
     }
     return {};
 }
 
 int hilfethemaVon(BuchungsModus modus) {
     switch (modus) {
-    case BuchungsModus::Vorlage: return 308;
-    case BuchungsModus::Terminbuchung: return 311;
+    case BuchungsModus::Vorlage:
+        return 308;
+    case BuchungsModus::Terminbuchung:
+        return 311;
     case BuchungsModus::RgmBuchung:
-    case BuchungsModus::RgmAusFaelligkeit: return 309;
+    case BuchungsModus::RgmAusFaelligkeit:
+        return 309;
     case BuchungsModus::Buchung:
-    case BuchungsModus::Import: return 301;
+    case BuchungsModus::Import:
+        return 301;
     }
     return 301;
 }
@@ -57,7 +68,9 @@ bool TBuchungDatenModell::mitBelegpruefung() const {
            modus_ == BuchungsModus::Import;
 }
 
-bool TBuchungDatenModell::istUmbuchung() const { return konto2_.art && konto2_.art->typ == kUmbuchung; }
+bool TBuchungDatenModell::istUmbuchung() const {
+    return konto2_.art && konto2_.art->typ == kUmbuchung;
+}
 
 bool TBuchungDatenModell::nurSteuer() const {
     const stammdatentyp& s = dm_.stammdaten;
@@ -70,7 +83,9 @@ bool TBuchungDatenModell::satzFeldAktiv() const {
     return dm_.stammdaten.mwstaktiv && !steuerVonHand_ && !nurSteuer() && !istUmbuchung();
 }
 
-bool TBuchungDatenModell::kostenstelleAktiv() const { return !istUmbuchung(); }
+bool TBuchungDatenModell::kostenstelleAktiv() const {
+    return !istUmbuchung();
+}
 
 bool TBuchungDatenModell::belegVorschlagen() const {
     // Templates and recurring bookings are patterns: a number proposed there would be copied into
@@ -167,19 +182,29 @@ void TBuchungDatenModell::Laden(BuchungsModus modus, const buchungstyp& satz, bo
 
     if (neu && !ausSatz) {
         switch (modus) {
-        case BuchungsModus::Buchung: nummer_ = dm_.NeueBuchungsNr().value_or(0); break;
-        case BuchungsModus::Vorlage: nummer_ = dm_.NeueVorlagenNr().value_or(0); break;
-        case BuchungsModus::Terminbuchung: nummer_ = dm_.NeueTerminNr().value_or(0); break;
+        case BuchungsModus::Buchung:
+            nummer_ = dm_.NeueBuchungsNr().value_or(0);
+            break;
+        case BuchungsModus::Vorlage:
+            nummer_ = dm_.NeueVorlagenNr().value_or(0);
+            break;
+        case BuchungsModus::Terminbuchung:
+            nummer_ = dm_.NeueTerminNr().value_or(0);
+            break;
         case BuchungsModus::RgmBuchung:
-        case BuchungsModus::RgmAusFaelligkeit: nummer_ = dm_.NeueRgmNr().value_or(0); break;
-        case BuchungsModus::Import: nummer_ = satz.nr; break;
+        case BuchungsModus::RgmAusFaelligkeit:
+            nummer_ = dm_.NeueRgmNr().value_or(0);
+            break;
+        case BuchungsModus::Import:
+            nummer_ = satz.nr;
+            break;
         }
     } else {
         nummer_ = satz.nr;
     }
 
-    const bool mitDatum =
-        modus == BuchungsModus::Buchung || modus == BuchungsModus::Terminbuchung || modus == BuchungsModus::Import;
+    const bool mitDatum = modus == BuchungsModus::Buchung || modus == BuchungsModus::Terminbuchung ||
+                          modus == BuchungsModus::Import;
     datum_ = DatumText(mitDatum && neu && !ausSatz ? Heute() : satz.datum);
     name_ = satz.name.str();
     belegnr_ = satz.belegnr.str();
@@ -194,7 +219,7 @@ void TBuchungDatenModell::Laden(BuchungsModus modus, const buchungstyp& satz, bo
 
     // A blank entry is replaced by the first of its pick list. A new file lists the VAT system
     // categories first; a booking is not meant to start out as a tax-only row on one of them.
-    konto1Text_ = satz.konto1 != 0 ? KontoAbk(dm_, satz.konto1)
+    konto1Text_ = satz.konto1 != 0  ? KontoAbk(dm_, satz.konto1)
                   : konten_.empty() ? std::string()
                                     : KontoAbk(dm_, konten_.front().nr);
     konto1Aufloesen();
@@ -282,7 +307,9 @@ void TBuchungDatenModell::BuchungstextSetzen(std::string_view text) {
     bearbeitet();
 }
 
-void TBuchungDatenModell::BuchungstextVerlassen() { textbausteineErsetzen(true, false); }
+void TBuchungDatenModell::BuchungstextVerlassen() {
+    textbausteineErsetzen(true, false);
+}
 
 void TBuchungDatenModell::BemerkungSetzen(std::string_view text) {
     bemerkung_ = text;
@@ -290,7 +317,9 @@ void TBuchungDatenModell::BemerkungSetzen(std::string_view text) {
     bearbeitet();
 }
 
-void TBuchungDatenModell::BemerkungVerlassen() { textbausteineErsetzen(false, true); }
+void TBuchungDatenModell::BemerkungVerlassen() {
+    textbausteineErsetzen(false, true);
+}
 
 void TBuchungDatenModell::StorniertSetzen(bool an) {
     storniert_ = an;
@@ -355,7 +384,8 @@ void TBuchungDatenModell::SatzVerlassen() {
 namespace {
 /// A pasted number: more decimals than the file shows are rounded as the field would show them.
 std::optional<Betrag> eingefuegt(std::string_view text, int dezimalstellen) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '\t'))
+        text.remove_suffix(1);
     const auto wert = FeldBetragLesen(text, Betrag::kStellen);
     if (!wert) return std::nullopt;
     return FeldBetragLesen(BetragText(*wert, dezimalstellen), dezimalstellen);
@@ -381,7 +411,9 @@ bool TBuchungDatenModell::ZwischenablageSteuerEinfuegen(std::string_view text) {
     return true;
 }
 
-void TBuchungDatenModell::TerminSetzen(bool an) { alsTermin_ = an; }
+void TBuchungDatenModell::TerminSetzen(bool an) {
+    alsTermin_ = an;
+}
 
 void TBuchungDatenModell::FaelligSetzen(std::string_view text) {
     faellig_ = text;
@@ -425,18 +457,21 @@ Auswahl TBuchungDatenModell::AuswahlFuer(Auswahlfeld feld) const {
     case Auswahlfeld::Konto1:
     case Auswahlfeld::Konto2: {
         a.zeilen = Kontenbaum(dm_, feld == Auswahlfeld::Konto1 ? Baumauswahl::Konten : Baumauswahl::Alle);
-        const std::int32_t nr = feld == Auswahlfeld::Konto1 ? konto1_ : konto2_.art ? konto2_.art->konto2 : -1;
+        const std::int32_t nr = feld == Auswahlfeld::Konto1 ? konto1_
+                                : konto2_.art               ? konto2_.art->konto2
+                                                            : -1;
         for (std::size_t i = 0; i < a.zeilen.size(); ++i)
             if (a.zeilen[i].ebene > 0 && a.zeilen[i].nr == nr) a.vorgewaehlt = i;
-        const bool leer = std::none_of(a.zeilen.begin(), a.zeilen.end(), [](const Baumzeile& z) { return z.ebene > 0; });
+        const bool leer =
+            std::none_of(a.zeilen.begin(), a.zeilen.end(), [](const Baumzeile& z) { return z.ebene > 0; });
         if (leer) a.leerHinweis = "Keine Konten vorhanden!";
         return a;
     }
     case Auswahlfeld::Satz:
         for (const TMWSTObject& m : dm_.mwstsaetze) {
             if (m.daten.satz == satz_) a.vorgewaehlt = a.zeilen.size();
-            a.zeilen.push_back({1, m.daten.nr, 0, "[" + m.daten.satz + "] " + m.daten.bezeichnung, m.daten.satz,
-                                m.daten.bezeichnung});
+            a.zeilen.push_back({1, m.daten.nr, 0, "[" + m.daten.satz + "] " + m.daten.bezeichnung,
+                                m.daten.satz, m.daten.bezeichnung});
         }
         if (a.zeilen.empty()) a.leerHinweis = "Keine MWST-Sätze vorhanden!";
         return a;
@@ -444,8 +479,8 @@ Auswahl TBuchungDatenModell::AuswahlFuer(Auswahlfeld feld) const {
         const std::int32_t nr = KostenstelleNachEingabe(dm_, kostenstelle_);
         for (const TKStelleObject& k : dm_.kostenstellen) {
             if (k.daten.nr == nr) a.vorgewaehlt = a.zeilen.size();
-            a.zeilen.push_back({1, k.daten.nr, 0, "[" + k.daten.abkuerzung + "] " + k.daten.name, k.daten.abkuerzung,
-                                k.daten.name});
+            a.zeilen.push_back({1, k.daten.nr, 0, "[" + k.daten.abkuerzung + "] " + k.daten.name,
+                                k.daten.abkuerzung, k.daten.name});
         }
         if (a.zeilen.empty()) a.leerHinweis = "Keine Kostenstellen vorhanden!";
         return a;
@@ -480,7 +515,9 @@ bool TBuchungDatenModell::AuswahlUebernehmen(Auswahlfeld feld, std::size_t zeile
         SatzSetzen(z.abkuerzung);
         SatzVerlassen();
         break;
-    case Auswahlfeld::Kostenstelle: KostenstelleSetzen(z.abkuerzung); break;
+    case Auswahlfeld::Kostenstelle:
+        KostenstelleSetzen(z.abkuerzung);
+        break;
     }
     return true;
 }
@@ -517,14 +554,15 @@ bool TBuchungDatenModell::VorlageAnwenden(std::size_t pos) {
 std::vector<std::string> TBuchungDatenModell::Schnellvorlagen() const {
     std::vector<std::string> r;
     if (!dm_.einstellungen.vorlageschnell) return r;
-    for (std::size_t pos : MeistGenutzt(dm_)) r.push_back(dm_.vorlagen[pos].daten.name.str());
+    for (std::size_t pos : MeistGenutzt(dm_))
+        r.push_back(dm_.vorlagen[pos].daten.name.str());
     r.emplace_back("<b>Weitere...</b>");
     r.emplace_back("<b>Abbrechen</b>");
     return r;
 }
 
 std::optional<VorlageGespeichert> TBuchungDatenModell::AlsVorlage(IRueckfragen& fragen,
-                                                                   const Namensabfrage& nameAbfragen) {
+                                                                  const Namensabfrage& nameAbfragen) {
     // A write-protected file takes no new template either.
     if (dm_.schreibgeschuetzt) return std::nullopt;
     buchungstyp satz = Satz();
@@ -554,7 +592,8 @@ Dialoganzeige TBuchungDatenModell::Anzeige() const {
     a.hilfethema = hilfethemaVon(modus_);
     a.kopfText = modus_ == BuchungsModus::Buchung ? "Buchungsnummer" : "Identnummer";
     a.nummer = nummer_;
-    if (konten_.empty() || rubriken_.empty()) a.warnung = "Keine Konten oder\rRubriken vorhanden.\rBuchen nicht möglich!";
+    if (konten_.empty() || rubriken_.empty())
+        a.warnung = "Keine Konten oder\rRubriken vorhanden.\rBuchen nicht möglich!";
 
     a.datumSichtbar = modus_ == BuchungsModus::Buchung || modus_ == BuchungsModus::Terminbuchung ||
                       modus_ == BuchungsModus::Import;
@@ -594,7 +633,7 @@ Dialoganzeige TBuchungDatenModell::Anzeige() const {
         a.konto2Hinweis = KontoPfad(dm_, konto2_.gefunden);
     else
         a.konto2Hinweis = "Konto nicht gefunden";
-    a.artAnzeige = !konto2_.art                          ? "Ungültig"
+    a.artAnzeige = !konto2_.art                    ? "Ungültig"
                    : konto2_.art->typ == kEinnahme ? s.einnahmenname
                    : konto2_.art->typ == kAusgabe  ? s.ausgabenname
                                                    : "Umbuchung";
@@ -608,7 +647,8 @@ Dialoganzeige TBuchungDatenModell::Anzeige() const {
                 break;
             }
     }
-    if (konto2_.art && IstRueckbuchung(konto2_.art->typ, brutto_, s.ausgabevorzeichen)) a.rueckbuchung = "(Rückbuchung)";
+    if (konto2_.art && IstRueckbuchung(konto2_.art->typ, brutto_, s.ausgabevorzeichen))
+        a.rueckbuchung = "(Rückbuchung)";
     if (modus_ == BuchungsModus::Import) {
         a.rotKonto2 = !konto2_.art || konto2_.art->konto2 != konto2_.gefunden;
         a.rotBetrag = brutto_.null() && !dm_.einstellungen.nullbuchung;

@@ -50,8 +50,8 @@ enum class DialogFeld {
     Endedatum,
 };
 
-inline constexpr std::array<const char*, 6> kIntervallNamen = {"monatlich",    "zweimonatlich", "vierteljährlich",
-                                                               "halbjährlich", "jährlich",      "frei"};
+inline constexpr std::array<const char*, 6> kIntervallNamen = {
+    "monatlich", "zweimonatlich", "vierteljährlich", "halbjährlich", "jährlich", "frei"};
 inline constexpr int kIntervallFrei = 5;
 
 inline constexpr const char* kFehlerTitel = "Fehler in Buchung";
@@ -63,9 +63,9 @@ inline constexpr const char* kMeldungW2 =
     "Kostenstelle sollte nicht leer sein.\r\rSoll Buchung mit leerer Kostenstelle vorgenommen werden?";
 inline constexpr const char* kMeldungW3 =
     "Belegnummer und Kostenstelle sind leer.\r\rSoll Buchung mit diesen Werten trotzdem vorgenommen werden?";
-inline constexpr const char* kFrageRueckbuchung =
-    "Der eingegebene Betrag ist für die Buchungsart negativ, d.h. eine Rückbuchung.\rSoll die Buchung mit diesen "
-    "Werten erfolgen?";
+inline constexpr const char* kFrageRueckbuchung = "Der eingegebene Betrag ist für die Buchungsart negativ, "
+                                                  "d.h. eine Rückbuchung.\rSoll die Buchung mit diesen "
+                                                  "Werten erfolgen?";
 inline constexpr const char* kFrageBuchen = "Soll Buchung mit diesen Werten vorgenommen werden?";
 inline constexpr const char* kFrageUeberschreiben = "Bestehende Buchung mit diesen Werten überschreiben?";
 inline constexpr const char* kFrageEinzelRgm =
@@ -154,8 +154,8 @@ enum class Warnung { Keine, W1, W2, W3 };
 
 /// The result of the checks: the LAST failing check wins.
 struct Pruefung {
-    int check = 0;          // 1..18; 0 when every check passed
-    std::string meldung;    // the message of that check ("\r" breaks lines)
+    int check = 0;       // 1..18; 0 when every check passed
+    std::string meldung; // the message of that check ("\r" breaks lines)
     DialogFeld feld = DialogFeld::Keins;
     Warnung warnung = Warnung::Keine; // when the last failing check is a warning (4 or 5)
     [[nodiscard]] bool gueltig() const { return check == 0; }
@@ -187,7 +187,7 @@ struct Dialoganzeige {
     std::string nameBeschriftung;
     bool storniertSichtbar = false;
     bool vorlagenKnoepfe = false;
-    std::string vorlageKnopf; // "Von Vor&lage" (quick list) or "Von Vor&lage..."
+    std::string vorlageKnopf;    // "Von Vor&lage" (quick list) or "Von Vor&lage..."
     bool terminSichtbar = false; // "Als Terminbu&chg."
     bool rgmSichtbar = false;    // the recurrence panel
     bool endeSichtbar = false;
@@ -317,7 +317,7 @@ public:
 private:
     bool textZuLang_ = false; // the last expansion stopped at the length bound
     struct Konto2Stand {
-        std::int32_t gefunden = -1; // what the text names
+        std::int32_t gefunden = -1;     // what the text names
         std::optional<Buchungsart> art; // kind and the entry booked against
     };
 
@@ -357,9 +357,9 @@ private:
 
     bool alsBrutto_ = true;
     bool steuerVonHand_ = false;
-    Betrag eingabe_;           // the typed amount (gross or net)
-    Betrag brutto_, netto_;    // as shown
-    Betrag steuer_;            // typed by hand, or computed
+    Betrag eingabe_;        // the typed amount (gross or net)
+    Betrag brutto_, netto_; // as shown
+    Betrag steuer_;         // typed by hand, or computed
 
     std::string faellig_, ende_;
     int intervall_ = 0;

@@ -26,7 +26,9 @@ std::optional<std::int64_t> nummerNach(std::string_view text, std::string_view p
     return n;
 }
 
-bool nurZiffern(std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; }
+bool nurZiffern(std::string_view s) {
+    return s.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 } // namespace
 
@@ -36,7 +38,8 @@ std::array<bool, 12> FaelligkeitsMonate(TDatum erstmals, int intervall) {
     if (intervall < 0 || intervall >= static_cast<int>(std::size(kSchritt))) return monate;
     const int start = KalendertagVon(erstmals).monat - 1;
     if (start < 0 || start > 11) return monate;
-    for (int k = 0; k < 12; k += kSchritt[intervall]) monate[static_cast<std::size_t>((start + k) % 12)] = true;
+    for (int k = 0; k < 12; k += kSchritt[intervall])
+        monate[static_cast<std::size_t>((start + k) % 12)] = true;
     return monate;
 }
 
@@ -74,7 +77,9 @@ std::string SatzText(double satz) {
     return (zehntel < 0 ? "-" : "") + std::to_string(betrag / 10) + "," + std::to_string(betrag % 10);
 }
 
-std::string SatzNormieren(std::string_view eingabe) { return MwstSatzText(eingabe).value_or("0,0"); }
+std::string SatzNormieren(std::string_view eingabe) {
+    return MwstSatzText(eingabe).value_or("0,0");
+}
 
 double SatzWert(std::string_view text) {
     const auto t = MwstSatzText(text);
@@ -88,8 +93,10 @@ double SatzWert(std::string_view text) {
 }
 
 std::optional<Betrag> FeldBetragLesen(std::string_view text, int dezimalstellen) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     if (text.empty()) return Betrag{};
     std::string rein;
     if (text.front() == '-') {
@@ -98,9 +105,11 @@ std::optional<Betrag> FeldBetragLesen(std::string_view text, int dezimalstellen)
     }
     const auto komma = text.find(',');
     std::string_view ganz = text.substr(0, komma);
-    const std::string_view bruch = komma == std::string_view::npos ? std::string_view() : text.substr(komma + 1);
+    const std::string_view bruch =
+        komma == std::string_view::npos ? std::string_view() : text.substr(komma + 1);
     if (ganz.empty() && bruch.empty()) return std::nullopt;
-    if (!nurZiffern(bruch) || static_cast<int>(bruch.size()) > std::max(dezimalstellen, 0)) return std::nullopt;
+    if (!nurZiffern(bruch) || static_cast<int>(bruch.size()) > std::max(dezimalstellen, 0))
+        return std::nullopt;
     if (ganz.find('.') != std::string_view::npos) {
         // Thousands points only where the number format puts them: "1.234.567".
         std::size_t erste = ganz.find('.');
@@ -123,7 +132,9 @@ std::optional<Betrag> FeldBetragLesen(std::string_view text, int dezimalstellen)
     return wert;
 }
 
-std::string FeldBetragText(Betrag wert, int dezimalstellen) { return BetragGruppiert(wert, dezimalstellen); }
+std::string FeldBetragText(Betrag wert, int dezimalstellen) {
+    return BetragGruppiert(wert, dezimalstellen);
+}
 
 std::vector<Baumzeile> Kontenbaum(const DatModul& dm, Baumauswahl auswahl) {
     std::vector<std::int32_t> arten;
@@ -149,11 +160,13 @@ std::vector<Baumzeile> Kontenbaum(const DatModul& dm, Baumauswahl auswahl) {
         for (const TKontoObject& o : dm.konten) {
             const kontotyp& k = o.daten;
             if (k.art != art) continue;
-            const TKontoObject* vater = k.obernr != 0 && k.obernr != k.nr ? dm.konten.NachNr(k.obernr) : nullptr;
+            const TKontoObject* vater =
+                k.obernr != 0 && k.obernr != k.nr ? dm.konten.NachNr(k.obernr) : nullptr;
             if (vater && vater->daten.art == art) continue; // listed below its parent
             r.push_back(zeile(1, k));
             if (const auto it = kinder.find(k.nr); it != kinder.end())
-                for (const kontotyp* u : it->second) r.push_back(zeile(2, *u));
+                for (const kontotyp* u : it->second)
+                    r.push_back(zeile(2, *u));
         }
     }
     return r;

@@ -23,7 +23,8 @@ Meldungsanfrage frage(std::string text) {
 
 buchungstyp TBuchungDatenModell::Satz() const {
     buchungstyp b = original_;
-    if (modus_ == BuchungsModus::Buchung || modus_ == BuchungsModus::Terminbuchung || modus_ == BuchungsModus::Import)
+    if (modus_ == BuchungsModus::Buchung || modus_ == BuchungsModus::Terminbuchung ||
+        modus_ == BuchungsModus::Import)
         b.datum = DatumLesen(datum_).value_or(Heute());
     if (istRgm()) {
         if (const auto d = DatumLesen(faellig_)) b.datum = *d;
@@ -66,10 +67,12 @@ Pruefung TBuchungDatenModell::Pruefen() const {
         const auto faellig = DatumLesen(faellig_);
         const auto ende = DatumLesen(ende_);
         if (!faellig) fehler(1, "Buchen nicht möglich!\rDatum ist ungültig!", DialogFeld::Faellig);
-        if (!unbegrenzt_ && !ende) fehler(2, "Buchen nicht möglich!\rEnddatum ist ungültig!", DialogFeld::Endedatum);
+        if (!unbegrenzt_ && !ende)
+            fehler(2, "Buchen nicht möglich!\rEnddatum ist ungültig!", DialogFeld::Endedatum);
         // The message ends at its exclamation mark; no quotation mark follows it.
         if (!unbegrenzt_ && faellig && ende && *ende <= *faellig)
-            fehler(3, "Buchen nicht möglich!\rEnddatum liegt vor der ersten Fälligkeit!", DialogFeld::Endedatum);
+            fehler(3, "Buchen nicht möglich!\rEnddatum liegt vor der ersten Fälligkeit!",
+                   DialogFeld::Endedatum);
     }
     // A day the file cannot hold would come back as another one after the next load.
     const auto ausserhalb = [](const std::string& text) {
@@ -85,15 +88,17 @@ Pruefung TBuchungDatenModell::Pruefen() const {
         fehler(17, kDatumAusserhalb, DialogFeld::Datum);
     }
     if (textZuLang_)
-        fehler(18, "Buchen nicht möglich!\rDie Textbausteine ergeben einen Text von mehr als " +
-                       std::to_string(kTextbausteinHoechstlaenge) + " Zeichen!",
+        fehler(18,
+               "Buchen nicht möglich!\rDie Textbausteine ergeben einen Text von mehr als " +
+                   std::to_string(kTextbausteinHoechstlaenge) + " Zeichen!",
                DialogFeld::Buchungstext);
     bool w1 = false;
     if (mitBelegpruefung() && belegnr_.empty() && !e.belegnummer) {
         w1 = true;
         p = Pruefung{4, kMeldungW1, DialogFeld::Belegnr, Warnung::W1};
     }
-    if (mitBelegpruefung() && !dm_.kostenstellen.Leer() && kostenstelleAktiv() && kostenstelle_.empty() && !e.kstelle)
+    if (mitBelegpruefung() && !dm_.kostenstellen.Leer() && kostenstelleAktiv() && kostenstelle_.empty() &&
+        !e.kstelle)
         p = w1 ? Pruefung{5, kMeldungW3, DialogFeld::Belegnr, Warnung::W3}
                : Pruefung{5, kMeldungW2, DialogFeld::Kostenstelle, Warnung::W2};
     if (buchungstext_.empty() && !e.buchungstext)
@@ -107,7 +112,8 @@ Pruefung TBuchungDatenModell::Pruefen() const {
     if (!kostenstelle_.empty() && KostenstelleNachEingabe(dm_, kostenstelle_) == -1)
         fehler(9, "Buchen nicht möglich!\rKostenstelle unbekannt!", DialogFeld::Kostenstelle);
     if (!konto2_.art) fehler(10, "Buchen nicht möglich!\rKonto unbekannt oder ungültig!", DialogFeld::Konto2);
-    if (konto1_ == -1) fehler(11, "Buchen nicht möglich!\rKonto unbekannt oder ungültig!", DialogFeld::Konto1);
+    if (konto1_ == -1)
+        fehler(11, "Buchen nicht möglich!\rKonto unbekannt oder ungültig!", DialogFeld::Konto1);
     if (konto1_ != -1 && konto2_.art && b.konto1 == b.konto2)
         fehler(12, "Buchen nicht möglich!\rKonten sind identisch!", DialogFeld::Konto2);
 
@@ -123,7 +129,8 @@ Pruefung TBuchungDatenModell::Pruefen() const {
     }
     if (istRgm()) {
         if (name_.empty())
-            fehler(15, "Regelmäßige Buchung anlegen nicht möglich!\rName darf nicht leer sein!", DialogFeld::Name);
+            fehler(15, "Regelmäßige Buchung anlegen nicht möglich!\rName darf nicht leer sein!",
+                   DialogFeld::Name);
         if (!name_.empty() && nameVergeben(dm_.rgmbuchungen))
             fehler(16, "Name für regelmäßige Buchung existiert bereits!", DialogFeld::Name);
     }
@@ -136,10 +143,10 @@ bool TBuchungDatenModell::Geaendert() const {
     const buchungstyp& o = original_;
     auto betrag = [](const KText& t) { return BetragOderNull(t); };
     bool anders = b.datum != o.datum || b.endedatum != o.endedatum || b.buchungstext != o.buchungstext ||
-                  b.name != o.name || betrag(b.brutto) != betrag(o.brutto) || betrag(b.netto) != betrag(o.netto) ||
-                  b.belegnr != o.belegnr || b.bemerkung != o.bemerkung ||
-                  SatzText(b.mwstsatz) != SatzText(o.mwstsatz) || b.kstelle != o.kstelle || b.konto1 != o.konto1 ||
-                  b.konto2 != o.konto2;
+                  b.name != o.name || betrag(b.brutto) != betrag(o.brutto) ||
+                  betrag(b.netto) != betrag(o.netto) || b.belegnr != o.belegnr ||
+                  b.bemerkung != o.bemerkung || SatzText(b.mwstsatz) != SatzText(o.mwstsatz) ||
+                  b.kstelle != o.kstelle || b.konto1 != o.konto1 || b.konto2 != o.konto2;
     if (istRgm()) anders = anders || b.intervall != o.intervall || b.monate != o.monate;
     return anders;
 }
@@ -186,7 +193,8 @@ OkErgebnis TBuchungDatenModell::OkKlick(IRueckfragen& fragen) {
     const bool buchen = modus_ == BuchungsModus::Buchung || modus_ == BuchungsModus::Terminbuchung;
     if (buchen && IstRueckbuchung(Satz(), dm_.stammdaten.ausgabevorzeichen) &&
         FrageMitSchalter(fragen, e.meldungnegativbuchung, frage(kFrageRueckbuchung)) != mrJa)
-        return {false, alsBrutto_ || nurSteuer() ? DialogFeld::Betrag : DialogFeld::Netto, kFrageRueckbuchung};
+        return {false, alsBrutto_ || nurSteuer() ? DialogFeld::Betrag : DialogFeld::Netto,
+                kFrageRueckbuchung};
     if (buchen) {
         const char* text = neu_ ? kFrageBuchen : kFrageUeberschreiben;
         if (FrageMitSchalter(fragen, neu_ ? e.meldungbuchung : e.meldungueberschreiben, frage(text)) != mrJa)
@@ -202,18 +210,26 @@ std::optional<Gebucht> TBuchungDatenModell::Speichern() {
     buchungstyp b = Satz();
     Buchungsliste liste = Buchungsliste::Buchungen;
     switch (modus_) {
-    case BuchungsModus::Import: return std::nullopt;
+    case BuchungsModus::Import:
+        return std::nullopt;
     case BuchungsModus::Buchung:
         if (neu_) {
-            const auto gebucht = BuchungenBuchen(dm_, std::span<const buchungstyp>(&b, 1), AlsTerminbuchung());
+            const auto gebucht =
+                BuchungenBuchen(dm_, std::span<const buchungstyp>(&b, 1), AlsTerminbuchung());
             if (gebucht.empty()) return std::nullopt;
             return gebucht.front();
         }
         break;
-    case BuchungsModus::Vorlage: liste = Buchungsliste::Vorlagen; break;
-    case BuchungsModus::Terminbuchung: liste = Buchungsliste::Terminbuchungen; break;
+    case BuchungsModus::Vorlage:
+        liste = Buchungsliste::Vorlagen;
+        break;
+    case BuchungsModus::Terminbuchung:
+        liste = Buchungsliste::Terminbuchungen;
+        break;
     case BuchungsModus::RgmBuchung:
-    case BuchungsModus::RgmAusFaelligkeit: liste = Buchungsliste::Rgmbuchungen; break;
+    case BuchungsModus::RgmAusFaelligkeit:
+        liste = Buchungsliste::Rgmbuchungen;
+        break;
     }
     // Only bookings feed the suggestion lists on their own.
     if (liste != Buchungsliste::Buchungen) {
@@ -232,7 +248,8 @@ std::optional<Gebucht> TBuchungDatenModell::Speichern() {
         return Gebucht{termin, *nr};
     }
     const std::int64_t pos = BuchungIndex(dm_, original_.nr, liste);
-    if (pos < 0 || !EintragErsetzen(dm_, liste, static_cast<std::size_t>(pos), std::move(b))) return std::nullopt;
+    if (pos < 0 || !EintragErsetzen(dm_, liste, static_cast<std::size_t>(pos), std::move(b)))
+        return std::nullopt;
     return Gebucht{termin, original_.nr};
 }
 

@@ -315,7 +315,6 @@ void TFilterDruck::SeitenKopf(TmyPagePrinter& p) {
                    "||Betrag bis|Rubrikart|Belegnr.|Bemerkung"});
 }
 
-
 const buchungstyp* FilterNachName(const DatModul& dm, std::string_view name) {
     for (const TBuchungObject& o : dm.filter)
         if (gleichOhneGross(o.daten.name.str(), name)) return &o.daten;

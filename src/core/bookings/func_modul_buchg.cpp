@@ -9,16 +9,25 @@
 namespace kontorix {
 namespace {
 
-bool istKonto(std::int32_t art) { return art == kArtBestandskonto || art == kArtSparkonto; }
-bool istRubrik(std::int32_t art) { return art == kArtEinnahmeRubrik || art == kArtAusgabeRubrik; }
+bool istKonto(std::int32_t art) {
+    return art == kArtBestandskonto || art == kArtSparkonto;
+}
+bool istRubrik(std::int32_t art) {
+    return art == kArtEinnahmeRubrik || art == kArtAusgabeRubrik;
+}
 
 std::optional<std::int32_t> neueNr(const DatModul& dm, Buchungsliste liste) {
     switch (liste) {
-    case Buchungsliste::Buchungen: return dm.NeueBuchungsNr();
-    case Buchungsliste::Terminbuchungen: return dm.NeueTerminNr();
-    case Buchungsliste::Rgmbuchungen: return dm.NeueRgmNr();
-    case Buchungsliste::Vorlagen: return dm.NeueVorlagenNr();
-    case Buchungsliste::Filter: return dm.NeueFilterNr();
+    case Buchungsliste::Buchungen:
+        return dm.NeueBuchungsNr();
+    case Buchungsliste::Terminbuchungen:
+        return dm.NeueTerminNr();
+    case Buchungsliste::Rgmbuchungen:
+        return dm.NeueRgmNr();
+    case Buchungsliste::Vorlagen:
+        return dm.NeueVorlagenNr();
+    case Buchungsliste::Filter:
+        return dm.NeueFilterNr();
     }
     return std::nullopt;
 }
@@ -44,7 +53,9 @@ bool loeschenBestaetigt(DatModul& dm, IRueckfragen& fragen, std::string text) {
     return FrageMitSchalter(fragen, dm.einstellungen.meldungwarnung, std::move(a)) == mrJa;
 }
 
-std::string inAnfuehrung(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inAnfuehrung(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 /// A rate in millionths of a per cent; nothing for a rate no booking can carry.
 std::optional<std::int64_t> satzMikro(double satz) {
@@ -61,7 +72,8 @@ struct Dezimalfaktor {
 std::optional<Dezimalfaktor> dezimalfaktor(double x) {
     if (!std::isfinite(x) || x <= 0) return std::nullopt;
     char puffer[64];
-    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, x, std::chars_format::scientific);
+    const auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, x, std::chars_format::scientific);
     if (fehler != std::errc{}) return std::nullopt;
     const std::string_view s(puffer, static_cast<std::size_t>(ende - puffer));
     const auto e = s.find('e');
@@ -84,7 +96,8 @@ std::optional<Dezimalfaktor> dezimalfaktor(double x) {
 
 Ganz128 zehnHoch(int n) {
     Ganz128 p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
     return p;
 }
 
@@ -108,11 +121,16 @@ std::optional<Betrag> skalieren(std::int64_t einheiten, Ganz128 zaehler, Ganz128
 
 Liste<TBuchungObject>& ListeVon(DatModul& dm, Buchungsliste liste) {
     switch (liste) {
-    case Buchungsliste::Terminbuchungen: return dm.terminbuchungen;
-    case Buchungsliste::Rgmbuchungen: return dm.rgmbuchungen;
-    case Buchungsliste::Vorlagen: return dm.vorlagen;
-    case Buchungsliste::Filter: return dm.filter;
-    case Buchungsliste::Buchungen: break;
+    case Buchungsliste::Terminbuchungen:
+        return dm.terminbuchungen;
+    case Buchungsliste::Rgmbuchungen:
+        return dm.rgmbuchungen;
+    case Buchungsliste::Vorlagen:
+        return dm.vorlagen;
+    case Buchungsliste::Filter:
+        return dm.filter;
+    case Buchungsliste::Buchungen:
+        break;
     }
     return dm.buchungen;
 }
@@ -212,7 +230,8 @@ void UmbuchungRichten(buchungstyp& b) {
 
 bool IstRueckbuchung(std::int32_t typ, Betrag brutto, std::int32_t ausgabevorzeichen) {
     if (typ == kEinnahme) return brutto.negativ();
-    if (typ == kAusgabe) return ausgabevorzeichen < 0 ? brutto.negativ() : ausgabevorzeichen > 0 && brutto > Betrag{};
+    if (typ == kAusgabe)
+        return ausgabevorzeichen < 0 ? brutto.negativ() : ausgabevorzeichen > 0 && brutto > Betrag{};
     return false;
 }
 
@@ -227,7 +246,6 @@ std::string RgmBuchungsKennung(std::string_view rgmKennung, TDatum faellig) {
     return std::string(rgmKennung) + puffer;
 }
 
-
 std::optional<std::string> BetragUmrechnen(const stammdatentyp& s, std::string_view betrag, int richtung) {
     const auto wert = BetragLesen(betrag);
     if (!wert) return std::nullopt;
@@ -239,21 +257,29 @@ std::optional<std::string> BetragUmrechnen(const stammdatentyp& s, std::string_v
                                         : skalieren(betragEinheiten, f->mantisse, 1, f->exponent);
     if (!ergebnis) return std::nullopt;
     std::string_view t = betrag.substr(0, 20);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
     return (t.starts_with('-') ? "-" : "") + BetragText(*ergebnis, Betrag::kStellen);
 }
 
 // ---- Operations on the lists ------------------------------------------------------------------
 
-void Aenderungsmeldung(DatModul& dm) { dm.Aenderungsmeldung(); }
+void Aenderungsmeldung(DatModul& dm) {
+    dm.Aenderungsmeldung();
+}
 
 std::string EintragName(Buchungsliste liste) {
     switch (liste) {
-    case Buchungsliste::Buchungen: return "Buchung";
-    case Buchungsliste::Terminbuchungen: return "Terminbuchung";
-    case Buchungsliste::Rgmbuchungen: return "regelmäßige Buchung";
-    case Buchungsliste::Vorlagen: return "Vorlage";
-    case Buchungsliste::Filter: return "Filter";
+    case Buchungsliste::Buchungen:
+        return "Buchung";
+    case Buchungsliste::Terminbuchungen:
+        return "Terminbuchung";
+    case Buchungsliste::Rgmbuchungen:
+        return "regelmäßige Buchung";
+    case Buchungsliste::Vorlagen:
+        return "Vorlage";
+    case Buchungsliste::Filter:
+        return "Filter";
     }
     return "Eintrag";
 }
@@ -300,7 +326,8 @@ bool EintragEntfernen(DatModul& dm, Buchungsliste liste, std::int32_t nr) {
 
 bool BuchungLoeschen(DatModul& dm, IRueckfragen& fragen, std::int32_t nr) {
     if (!dm.stammdaten.loeschenerlaubt || !dm.buchungen.Enthaelt(nr)) return false;
-    if (!loeschenBestaetigt(dm, fragen, "Soll Buchung " + inAnfuehrung(std::to_string(nr)) + " wirklich gelöscht werden?"))
+    if (!loeschenBestaetigt(
+            dm, fragen, "Soll Buchung " + inAnfuehrung(std::to_string(nr)) + " wirklich gelöscht werden?"))
         return false;
     return EintragEntfernen(dm, Buchungsliste::Buchungen, nr);
 }
@@ -315,10 +342,12 @@ bool TerminLoeschen(DatModul& dm, IRueckfragen& rueckfragen, std::int32_t nr, bo
     return EintragEntfernen(dm, Buchungsliste::Terminbuchungen, nr);
 }
 
-bool RgmLoeschen(DatModul& dm, IRueckfragen& rueckfragen, std::int32_t nr, const std::string& name, bool fragen) {
+bool RgmLoeschen(DatModul& dm, IRueckfragen& rueckfragen, std::int32_t nr, const std::string& name,
+                 bool fragen) {
     if (!dm.rgmbuchungen.Enthaelt(nr)) return false;
-    if (fragen && !loeschenBestaetigt(dm, rueckfragen,
-                                      "Soll regelmäßige Buchung " + inAnfuehrung(name) + " wirklich gelöscht werden?"))
+    if (fragen &&
+        !loeschenBestaetigt(dm, rueckfragen,
+                            "Soll regelmäßige Buchung " + inAnfuehrung(name) + " wirklich gelöscht werden?"))
         return false;
     return EintragEntfernen(dm, Buchungsliste::Rgmbuchungen, nr);
 }
@@ -339,7 +368,8 @@ void KostenstellenLoesen(DatModul& dm) {
     dm.Aenderungsmeldung("Kostenstellen lösen");
 }
 
-std::vector<Gebucht> BuchungenBuchen(DatModul& dm, std::span<const buchungstyp> saetze, bool alsTerminbuchung) {
+std::vector<Gebucht> BuchungenBuchen(DatModul& dm, std::span<const buchungstyp> saetze,
+                                     bool alsTerminbuchung) {
     std::vector<Gebucht> gebucht;
     // The next numbers once, then counted on: one pass over each list however many records come.
     auto naechsteBuchung = dm.NeueBuchungsNr();

@@ -111,12 +111,14 @@ bool BuchungLoeschen(DatModul& dm, IRueckfragen& fragen, std::int32_t nr);
 /// The same for a scheduled booking; the question, naming its date, only when `fragen` asks for it.
 bool TerminLoeschen(DatModul& dm, IRueckfragen& rueckfragen, std::int32_t nr, bool fragen);
 /// The same for a recurring booking; the question names it by `name`.
-bool RgmLoeschen(DatModul& dm, IRueckfragen& rueckfragen, std::int32_t nr, const std::string& name, bool fragen);
+bool RgmLoeschen(DatModul& dm, IRueckfragen& rueckfragen, std::int32_t nr, const std::string& name,
+                 bool fragen);
 /// Removes a record without asking; false when the number is unknown.
 bool EintragEntfernen(DatModul& dm, Buchungsliste liste, std::int32_t nr);
 
 /// Position of the record with that number in the list, or -1.
-std::int64_t BuchungIndex(const DatModul& dm, std::int32_t nr, Buchungsliste liste = Buchungsliste::Buchungen);
+std::int64_t BuchungIndex(const DatModul& dm, std::int32_t nr,
+                          Buchungsliste liste = Buchungsliste::Buchungen);
 /// Position of the template whose name equals `name` exactly, or -1.
 std::int64_t VorlageNachName(const DatModul& dm, std::string_view name);
 
@@ -132,6 +134,7 @@ struct Gebucht {
 /// Posts the records the booking dialog confirmed, in order, with consecutive numbers. A record
 /// dated after today becomes a scheduled booking when `alsTerminbuchung` (the dialog's check box)
 /// is set; posting such a record remembers the check box in the setting "Terminbuchung".
-std::vector<Gebucht> BuchungenBuchen(DatModul& dm, std::span<const buchungstyp> saetze, bool alsTerminbuchung);
+std::vector<Gebucht> BuchungenBuchen(DatModul& dm, std::span<const buchungstyp> saetze,
+                                     bool alsTerminbuchung);
 
 } // namespace kontorix

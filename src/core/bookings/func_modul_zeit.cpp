@@ -16,7 +16,9 @@ Monat monatVon(TDatum d) {
     return {k.monat, k.jahr};
 }
 
-bool vor(const Monat& a, int monat, int jahr) { return a.jahr < jahr || (a.jahr == jahr && a.monat < monat); }
+bool vor(const Monat& a, int monat, int jahr) {
+    return a.jahr < jahr || (a.jahr == jahr && a.monat < monat);
+}
 
 /// Builds a list with running indices.
 class Sammler {
@@ -34,7 +36,8 @@ public:
     void jahr(int j) { neu("Jahr " + std::to_string(j), 0, 1, 12, j); }
     void quartal(int q, int j) { neu(std::to_string(q) + ".Quartal", 1, 3 * q - 2, 3 * q, j); }
     void monat(int m, int j, int ebene) {
-        neu(std::string(kMonatsnamen[static_cast<std::size_t>(m - 1)]) + " " + std::to_string(j), ebene, m, m, j);
+        neu(std::string(kMonatsnamen[static_cast<std::size_t>(m - 1)]) + " " + std::to_string(j), ebene, m, m,
+            j);
     }
     std::vector<MonatsDatenTyp> liste;
 };
@@ -50,8 +53,7 @@ template <class F> void rueckwaerts(Monat spaet, Monat frueh, F f) {
     }
 }
 
-template <class Zugriff>
-ZeitraumBaum baumAufbauen(std::size_t anzahl, Zugriff ebeneVon) {
+template <class Zugriff> ZeitraumBaum baumAufbauen(std::size_t anzahl, Zugriff ebeneVon) {
     ZeitraumBaum b;
     b.eltern.assign(anzahl, -1);
     b.hatKinder.assign(anzahl, false);
@@ -68,7 +70,9 @@ ZeitraumBaum baumAufbauen(std::size_t anzahl, Zugriff ebeneVon) {
             eltern = letzteEbene0;
             letzteEbene1 = pos;
             break;
-        default: eltern = letzteEbene1 >= 0 ? letzteEbene1 : letzteEbene0; break;
+        default:
+            eltern = letzteEbene1 >= 0 ? letzteEbene1 : letzteEbene0;
+            break;
         }
         b.eltern[i] = eltern;
         b.hatKinder[static_cast<std::size_t>(eltern)] = true;
@@ -87,7 +91,9 @@ std::size_t wiederfinden(std::size_t anzahl, Zugriff bezeichnungVon, std::string
 
 // ---- Calendar helpers -------------------------------------------------------------------------
 
-bool Schaltjahr(int jahr) { return (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0; }
+bool Schaltjahr(int jahr) {
+    return (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
+}
 
 int TageImMonat(int jahr, int monat) {
     static constexpr int kTage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -115,11 +121,17 @@ void NachMonat(int& monat, int& jahr) {
     }
 }
 
-int Quartal(int monat) { return (monat - 1) / 3 + 1; }
+int Quartal(int monat) {
+    return (monat - 1) / 3 + 1;
+}
 
-int QuartalIndex(TDatum datum) { return Quartal(KalendertagVon(datum).monat) - 1; }
+int QuartalIndex(TDatum datum) {
+    return Quartal(KalendertagVon(datum).monat) - 1;
+}
 
-std::optional<TDatum> DatumAusText(std::string_view text) { return DatumLesen(text); }
+std::optional<TDatum> DatumAusText(std::string_view text) {
+    return DatumLesen(text);
+}
 
 // ---- Booking span ------------------------------------------------------------------------------
 
@@ -184,7 +196,8 @@ void ZeitraumListeAufbauen(DatModul& dm, TDatum saat) {
     const auto liste = ZeitraumListe(Buchungsspanne(dm, saat), dm.einstellungen.quartale);
     dm.zeitraeume.Leeren();
     dm.zeitraeume.Reservieren(liste.size());
-    for (const MonatsDatenTyp& z : liste) dm.zeitraeume.Anfuegen(TMonatsObject{z});
+    for (const MonatsDatenTyp& z : liste)
+        dm.zeitraeume.Anfuegen(TMonatsObject{z});
 }
 
 std::vector<MonatsDatenTyp> MonatsListe(const DatModul& dm, int quartal, int jahr, TDatum saat) {
@@ -218,12 +231,14 @@ Datumsbereich ZeitraumDatum(const MonatsDatenTyp& zeitraum) {
 std::vector<std::string> Buchungstage(const DatModul& dm) {
     std::vector<TDatum> tage;
     tage.reserve(dm.buchungen.Anzahl());
-    for (const TBuchungObject& b : dm.buchungen) tage.push_back(b.daten.datum);
+    for (const TBuchungObject& b : dm.buchungen)
+        tage.push_back(b.daten.datum);
     std::sort(tage.begin(), tage.end());
     tage.erase(std::unique(tage.begin(), tage.end()), tage.end());
     std::vector<std::string> texte;
     texte.reserve(tage.size());
-    for (TDatum d : tage) texte.push_back(DatumText(d));
+    for (TDatum d : tage)
+        texte.push_back(DatumText(d));
     return texte;
 }
 
@@ -258,7 +273,8 @@ std::size_t ZeitraumWiederfinden(std::span<const MonatsDatenTyp> liste, std::str
 
 std::size_t ZeitraumWiederfinden(const Liste<TMonatsObject>& liste, std::string_view bezeichnung) {
     return wiederfinden(
-        liste.Anzahl(), [&](std::size_t i) -> std::string_view { return liste[i].daten.bezeichnung; }, bezeichnung);
+        liste.Anzahl(), [&](std::size_t i) -> std::string_view { return liste[i].daten.bezeichnung; },
+        bezeichnung);
 }
 
 } // namespace kontorix

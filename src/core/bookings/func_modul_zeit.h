@@ -1,8 +1,8 @@
 #pragma once
 // Periods and dates: the period list of the windows, the booking span and the calendar helpers.
 
-#include "data/datmodul.h"
 #include "basis/datum.h"
+#include "data/datmodul.h"
 
 #include <array>
 #include <cstdint>

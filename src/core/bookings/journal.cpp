@@ -1,9 +1,9 @@
 #include "bookings/journal.h"
 
+#include "basis/textcodec.h"
 #include "bookings/func_modul_buchg.h"
 #include "bookings/func_modul_zeit.h"
 #include "bookings/vorlagen.h"
-#include "basis/textcodec.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/stammberichte.h"
 
@@ -202,8 +202,8 @@ std::vector<std::uint32_t> JournalZeilen(const DatModul& dm, const abfragetyp& a
 }
 
 bool JournalNachfuehren(const DatModul& dm, const AbfragePruefer& pruefer, const JournalFormat& f, int spalte,
-                        bool absteigend, std::span<const Aenderungsort> orte, std::vector<std::uint32_t>& zeilen,
-                        std::vector<Zeilenaenderung>& schritte) {
+                        bool absteigend, std::span<const Aenderungsort> orte,
+                        std::vector<std::uint32_t>& zeilen, std::vector<Zeilenaenderung>& schritte) {
     // The records are read as they are after the whole step, so only a step with a single change of
     // the bookings can be followed row by row; the commands of one booking make such steps.
     std::size_t buchungsorte = 0;
@@ -258,7 +258,8 @@ bool JournalNachfuehren(const DatModul& dm, const AbfragePruefer& pruefer, const
             entfernen(p);
             einfuegen(p);
             break;
-        default: return false;
+        default:
+            return false;
         }
     }
     zeilen = std::move(neu);

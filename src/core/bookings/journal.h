@@ -3,8 +3,8 @@
 // the rows a selection lists, each cell's text, the order of every column, the footer, the button
 // states and the printouts. The windows only show these values and forward the user's actions.
 
-#include "bookings/abfrage.h"
 #include "basis/betrag.h"
+#include "bookings/abfrage.h"
 #include "data/datmodul.h"
 #include "printing/func_modul_druck.h"
 #include "printing/iprint.h"
@@ -98,7 +98,7 @@ void JournalSortieren(const DatModul& dm, const JournalFormat& f, std::vector<st
 
 /// One row inserted into or removed from a list of journal rows.
 struct Zeilenaenderung {
-    bool einfuegen = false;  ///< false: the row at `zeile` goes
+    bool einfuegen = false; ///< false: the row at `zeile` goes
     std::size_t zeile = 0;
     std::uint32_t position = 0; ///< the booking's position, for an inserted row
 };
@@ -108,8 +108,8 @@ struct Zeilenaenderung {
 /// `schritte`. False when the rows must be built anew (more than one booking changed, a move);
 /// nothing is changed then.
 bool JournalNachfuehren(const DatModul& dm, const AbfragePruefer& pruefer, const JournalFormat& f, int spalte,
-                        bool absteigend, std::span<const Aenderungsort> orte, std::vector<std::uint32_t>& zeilen,
-                        std::vector<Zeilenaenderung>& schritte);
+                        bool absteigend, std::span<const Aenderungsort> orte,
+                        std::vector<std::uint32_t>& zeilen, std::vector<Zeilenaenderung>& schritte);
 
 /// "N von M".
 std::string JournalFusszeile(std::size_t angezeigt, std::size_t gesamt);

@@ -1,7 +1,7 @@
 #include "bookings/vorlagen.h"
 
-#include "bookings/func_modul_buchg.h"
 #include "basis/textcodec.h"
+#include "bookings/func_modul_buchg.h"
 
 #include <algorithm>
 #include <numeric>
@@ -32,7 +32,9 @@ void ZaehlerLoeschen(DatModul& dm) {
     dm.Aenderungsmeldung("Zähler löschen");
 }
 
-std::int64_t VorlageIndex(const DatModul& dm, std::int32_t nr) { return dm.vorlagen.Position(nr); }
+std::int64_t VorlageIndex(const DatModul& dm, std::int32_t nr) {
+    return dm.vorlagen.Position(nr);
+}
 
 std::int64_t VorlageNachNameOhneGross(const DatModul& dm, std::string_view name) {
     for (std::size_t i = 0; i < dm.vorlagen.Anzahl(); ++i)
@@ -40,7 +42,9 @@ std::int64_t VorlageNachNameOhneGross(const DatModul& dm, std::string_view name)
     return -1;
 }
 
-bool VorlagenGrenzeErreicht(const DatModul& dm) { return dm.vorlagen.Anzahl() >= kVorlagenGrenze; }
+bool VorlagenGrenzeErreicht(const DatModul& dm) {
+    return dm.vorlagen.Anzahl() >= kVorlagenGrenze;
+}
 
 std::optional<VorlageGespeichert> AlsVorlageSpeichern(DatModul& dm, buchungstyp satz, IRueckfragen& fragen,
                                                       const Namensabfrage& nameAbfragen) {
@@ -58,7 +62,10 @@ std::optional<VorlageGespeichert> AlsVorlageSpeichern(DatModul& dm, buchungstyp 
         if (vorhanden >= 0) {
             const int antwort =
                 fragen.Melden({"Vorlage existiert bereits. Soll bestehende Vorlage überschrieben werden?",
-                               MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein | knopf::Abbrechen, {}, {}});
+                               MeldungsTyp::Bestaetigung,
+                               knopf::Ja | knopf::Nein | knopf::Abbrechen,
+                               {},
+                               {}});
             if (antwort == mrAbbrechen) return std::nullopt;
             if (antwort != mrJa) {
                 vorschlag.clear();
@@ -83,8 +90,10 @@ std::optional<VorlageGespeichert> AlsVorlageSpeichern(DatModul& dm, buchungstyp 
 
 bool VorlageLoeschen(DatModul& dm, std::size_t pos, IRueckfragen& fragen) {
     if (pos >= dm.vorlagen.Anzahl()) return false;
-    const std::string text = "Soll Eintrag \"" + dm.vorlagen[pos].daten.name.str() + "\" wirklich gelöscht werden?";
-    if (fragen.Melden({text, MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein, {}, {}}) != mrJa) return false;
+    const std::string text =
+        "Soll Eintrag \"" + dm.vorlagen[pos].daten.name.str() + "\" wirklich gelöscht werden?";
+    if (fragen.Melden({text, MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein, {}, {}}) != mrJa)
+        return false;
     dm.vorlagen.Entfernen(pos);
     dm.Aenderungsmeldung("Vorlage löschen");
     return true;

@@ -30,7 +30,8 @@ bool VorlagenGrenzeErreicht(const DatModul& dm);
 
 /// Asks for a template name: gets the prompt and the proposed name, returns the typed name or nothing
 /// when cancelled. The GUI shows the naming dialog; tests answer directly.
-using Namensabfrage = std::function<std::optional<std::string>(const std::string& prompt, const std::string& vorschlag)>;
+using Namensabfrage =
+    std::function<std::optional<std::string>(const std::string& prompt, const std::string& vorschlag)>;
 
 struct VorlageGespeichert {
     std::int32_t nr = 0;

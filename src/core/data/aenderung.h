@@ -44,16 +44,16 @@ enum class Aenderungsart : std::uint8_t {
 };
 
 /// One record of any list, or the master data or version record.
-using Datensatz = std::variant<std::monostate, TKontoObject, TTBSObject, TKStelleObject, TBuchungObject,
-                               TMWSTObject, TDruckObject, TNutzerObject, TNotizObject, TMonatsObject,
-                               stammdatentyp, versionstyp>;
+using Datensatz =
+    std::variant<std::monostate, TKontoObject, TTBSObject, TKStelleObject, TBuchungObject, TMWSTObject,
+                 TDruckObject, TNutzerObject, TNotizObject, TMonatsObject, stammdatentyp, versionstyp>;
 
 struct Aenderung {
     Listenart liste = Listenart::Buchungen;
     Aenderungsart art = Aenderungsart::Keine;
     std::size_t pos = 0;
     std::size_t nach = 0;
-    Datensatz satz;                  ///< inserted, removed or new record
+    Datensatz satz;                 ///< inserted, removed or new record
     std::unique_ptr<Datensatz> alt; ///< the record before a replacement (only for `Ersetzen`)
 };
 

@@ -13,9 +13,15 @@ buchungstyp NeueBuchung() {
     return b;
 }
 
-buchungstyp NeueVorlage() { return NeueBuchung(); }
-buchungstyp NeueTerminbuchung() { return NeueBuchung(); }
-buchungstyp NeueRgmBuchung() { return NeueBuchung(); }
+buchungstyp NeueVorlage() {
+    return NeueBuchung();
+}
+buchungstyp NeueTerminbuchung() {
+    return NeueBuchung();
+}
+buchungstyp NeueRgmBuchung() {
+    return NeueBuchung();
+}
 
 buchungstyp NeuerFilter() {
     buchungstyp f = NeueBuchung();
@@ -31,9 +37,15 @@ kontotyp NeuesKonto() {
     return k;
 }
 
-tbstyp NeuerTextbaustein() { return {}; }
-kstelletyp NeueKostenstelle() { return {}; }
-mwsttyp NeuerMwstSatz() { return {}; }
+tbstyp NeuerTextbaustein() {
+    return {};
+}
+kstelletyp NeueKostenstelle() {
+    return {};
+}
+mwsttyp NeuerMwstSatz() {
+    return {};
+}
 
 notiztyp NeueNotiz() {
     notiztyp n;

@@ -16,7 +16,7 @@ namespace kontorix {
 
 inline constexpr std::int32_t kAktuelleVersion = 511;
 inline constexpr const char* kProgrammkennung = "ZKX V 5.9";
-inline constexpr int kEinstellungsIndizes = 25;     // print and view settings of a new file
+inline constexpr int kEinstellungsIndizes = 25;        // print and view settings of a new file
 inline constexpr int kEinstellungsIndizesGeladen = 26; // after loading a file
 
 // Booking kinds (`typ`).
@@ -41,7 +41,8 @@ inline constexpr std::int32_t kBasisTermin = 13000;
 class Textliste {
 public:
     Textliste() = default;
-    Textliste(const Textliste& o) : liste_(o.liste_ ? std::make_unique<std::vector<std::string>>(*o.liste_) : nullptr) {}
+    Textliste(const Textliste& o)
+        : liste_(o.liste_ ? std::make_unique<std::vector<std::string>>(*o.liste_) : nullptr) {}
     Textliste(Textliste&&) noexcept = default;
     Textliste& operator=(const Textliste& o) {
         if (this != &o) liste_ = o.liste_ ? std::make_unique<std::vector<std::string>>(*o.liste_) : nullptr;
@@ -239,8 +240,8 @@ struct buchungstyp {
     KText bemerkung;
     KText belegnr;
     KText belegnrbis;
-    KText brutto = "0";              // ShortString[20]
-    KText netto = "0";               // ShortString[20]
+    KText brutto = "0"; // ShortString[20]
+    KText netto = "0";  // ShortString[20]
     double mwstsatz = 0;
     KText betragbis = "999999999,99"; // ShortString[20]
     bool eingabeart1 = true;
@@ -275,7 +276,8 @@ struct buchungstyp {
         v.datum(datum);
         v.datum(endedatum);
         v.ganz(typ);
-        for (bool& m : monate) v.wahr(m);
+        for (bool& m : monate)
+            v.wahr(m);
         v.ganz(intervall);
         v.text(kennung);
         v.text(bemerkung);
@@ -443,36 +445,38 @@ struct druckereinstellungtyp {
     std::int32_t nr = 0;
     std::string schriftart = "Arial";
     std::int32_t schriftgroesse = 10;
-    std::int32_t zusatz = 0;                    // font colour
-    std::array<bool, 4> schriftstil{};          // bold, italic, underline, strike-out
+    std::int32_t zusatz = 0;           // font colour
+    std::array<bool, 4> schriftstil{}; // bold, italic, underline, strike-out
     std::int32_t randoben = 10;
     std::int32_t randunten = 10;
     std::int32_t randlinks = 15;
     std::int32_t randrechts = 10;
-    std::int32_t einstellung1 = 0;              // 0 portrait, 1 landscape
-    std::int32_t einstellung2 = 1;              // copies
+    std::int32_t einstellung1 = 0; // 0 portrait, 1 landscape
+    std::int32_t einstellung2 = 1; // copies
     std::array<bool, 7> option{true, true, true, true, true, false, false};
-    std::string reserve1;                       // left footer text
-    std::string reserve2;                       // right footer text
-    std::int32_t reservezahl1 = 0;              // left footer code
-    std::int32_t reservezahl2 = 0;              // right footer code
+    std::string reserve1;          // left footer text
+    std::string reserve2;          // right footer text
+    std::int32_t reservezahl1 = 0; // left footer code
+    std::int32_t reservezahl2 = 0; // right footer code
     double reservewert = 0;
     bool reserveflag1 = false;
-    bool reserveflag2 = false;                  // show the print dialog before printing
+    bool reserveflag2 = false; // show the print dialog before printing
 
     template <class V> void felder(V& v) {
         v.ganz(nr);
         v.text(schriftart);
         v.ganz(schriftgroesse);
         v.ganz(zusatz);
-        for (bool& s : schriftstil) v.wahr(s);
+        for (bool& s : schriftstil)
+            v.wahr(s);
         v.ganz(randoben);
         v.ganz(randunten);
         v.ganz(randlinks);
         v.ganz(randrechts);
         v.ganz(einstellung1);
         v.ganz(einstellung2);
-        for (bool& o : option) v.wahr(o);
+        for (bool& o : option)
+            v.wahr(o);
         v.text(reserve1);
         v.text(reserve2);
         v.ganz(reservezahl1);
@@ -520,7 +524,8 @@ struct nutzereinstellungentyp {
         v.wahr(option3);
         v.wahr(option4);
         v.wahr(option6);
-        for (std::int32_t& z : zahl) v.ganz(z);
+        for (std::int32_t& z : zahl)
+            v.ganz(z);
         v.text(textfeld1);
         v.text(textfeld2);
         v.ganz(zahl5);

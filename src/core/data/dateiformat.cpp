@@ -1,7 +1,7 @@
 #include "dateiformat.h"
 
-#include "dateisperre.h"
 #include "data/func_modul_konv.h"
+#include "dateisperre.h"
 #include "kennwort.h"
 #include "wertstrom.h"
 
@@ -44,7 +44,8 @@ void buchungsabschnittLesen(Leser& l, Liste<TBuchungObject>& liste, bool verwerf
                             bool datumPruefen) {
     const std::int32_t n = l.anzahl();
     if (!verwerfen)
-        liste.Reservieren(std::min<std::size_t>(static_cast<std::size_t>(n), l.Rest() / kMindestSatzgroesse + 1));
+        liste.Reservieren(
+            std::min<std::size_t>(static_cast<std::size_t>(n), l.Rest() / kMindestSatzgroesse + 1));
     const TDatum heute = Heute();
     auto lesen = [&](TBuchungObject& b) {
         l.satz(b);
@@ -68,7 +69,8 @@ void textbausteinFEinfuegen(DatModul& dm) {
         if (t.daten.kuerzel == "#F") return;
     TTBSObject f{dm.EingebauterTextbaustein("#F", "[nächster Monat]")};
     // A list of two cannot take position 3; the block then goes to the end.
-    const std::size_t pos = dm.textbausteine.Anzahl() < 2 ? 0 : std::min<std::size_t>(3, dm.textbausteine.Anzahl());
+    const std::size_t pos =
+        dm.textbausteine.Anzahl() < 2 ? 0 : std::min<std::size_t>(3, dm.textbausteine.Anzahl());
     dm.textbausteine.Einfuegen(pos, std::move(f));
 }
 
@@ -115,9 +117,11 @@ std::size_t inhaltLesen(DatModul& dm, std::string_view bytes, bool alsVorlage) {
         l.satz(dm.stammdaten);
         return l.Rest();
     } catch (const UngueltigeDatei& e) {
-        const std::string grund = std::string_view(e.what()) == "Dateiende" ? "die Datei endet vorzeitig" : e.what();
+        const std::string grund =
+            std::string_view(e.what()) == "Dateiende" ? "die Datei endet vorzeitig" : e.what();
         throw UngueltigeDatei(grund + " (im Abschnitt \"" + abschnitt + "\", Byte " +
-                              std::to_string(bytes.size() - l.Rest()) + " von " + std::to_string(bytes.size()) + ")");
+                              std::to_string(bytes.size() - l.Rest()) + " von " +
+                              std::to_string(bytes.size()) + ")");
     }
 }
 
@@ -136,7 +140,8 @@ VersionErgebnis versionAusBytes(std::string_view bytes) {
 
 template <class S, class E> void abschnittSchreiben(S& s, const Liste<E>& liste) {
     s.anzahl(static_cast<std::int32_t>(liste.Anzahl()));
-    for (const E& e : liste) s.satz(const_cast<E&>(e)); // the writer only reads the fields
+    for (const E& e : liste)
+        s.satz(const_cast<E&>(e)); // the writer only reads the fields
 }
 
 } // namespace
@@ -166,7 +171,8 @@ std::string BeschaedigtMeldung(const std::string& pfad, const std::string& grund
     return "Die Datei " + pfad + " ist beschädigt und kann nicht gelesen werden:\r" + grund + ".";
 }
 
-int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen, DateiKennung* kennung) {
+int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen,
+               DateiKennung* kennung) {
     const DatModul::Neuaufbau neuaufbau(dm);
     DateiPuffer puffer;
     if (kennung) *kennung = DateiKennung{};
@@ -236,9 +242,9 @@ int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::strin
         }
         const std::string schutz = dm.stammdaten.schreibschutzkennwort;
         if (ergebnis != kNichtGeladen && !schutz.empty()) {
-            const auto antwort = fragen.Kennwort(KennwortArt::Schreibschutzkennwort, [&](const std::string& eingabe) {
-                return KennwortPasst(schutz, eingabe);
-            });
+            const auto antwort =
+                fragen.Kennwort(KennwortArt::Schreibschutzkennwort,
+                                [&](const std::string& eingabe) { return KennwortPasst(schutz, eingabe); });
             // Giving up on the write-protection password still opens the file, but only for reading.
             if (antwort != KennwortAntwort::Richtig) dm.schreibgeschuetzt = true;
         }

@@ -17,7 +17,8 @@ inline constexpr int kKonvertiert = 1;
 inline constexpr int kSicherungGeladen = 2;
 inline constexpr int kNichtGeladen = -1;
 
-inline constexpr const char* kFremdeDateiMeldung = "Diese Datei kann nur im Programm\rZahlwerk\rbearbeitet werden.";
+inline constexpr const char* kFremdeDateiMeldung =
+    "Diese Datei kann nur im Programm\rZahlwerk\rbearbeitet werden.";
 
 /// The message for a file in the current format whose body cannot be read: the file and the reason.
 std::string BeschaedigtMeldung(const std::string& pfad, const std::string& grund);

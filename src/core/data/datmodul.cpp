@@ -10,7 +10,9 @@ bool OhneGrossKleiner::operator()(const std::string& a, const std::string& b) co
     return vergleicheOhneGross(a, b) < 0;
 }
 
-DatModul::DatModul() { Verdrahten(); }
+DatModul::DatModul() {
+    Verdrahten();
+}
 
 void DatModul::Verdrahten() {
     // View settings, notes and the period list are not part of what a user undoes: the first two are
@@ -27,7 +29,8 @@ void DatModul::Verdrahten() {
 }
 
 void DatModul::ListenAbschliessen() {
-    for (auto* l : {&buchungen, &vorlagen, &terminbuchungen, &rgmbuchungen, &filter}) l->Abschliessen();
+    for (auto* l : {&buchungen, &vorlagen, &terminbuchungen, &rgmbuchungen, &filter})
+        l->Abschliessen();
     konten.Abschliessen();
     textbausteine.Abschliessen();
     kostenstellen.Abschliessen();
@@ -77,32 +80,60 @@ void DatModul::SchrittSchliessen(std::string_view name) {
     }
     if (s.aenderungen.empty()) return; // nothing changed: no step, nothing to redraw
     e.orte.reserve(s.aenderungen.size());
-    for (const auto& a : s.aenderungen) e.orte.push_back({a.liste, a.art, a.pos, a.nach});
+    for (const auto& a : s.aenderungen)
+        e.orte.push_back({a.liste, a.art, a.pos, a.nach});
     if (ablage_) ablage_(std::move(s));
     Melden(e);
 }
 
 void DatModul::Melden(const Aenderungsereignis& e) {
-    for (const auto& b : beobachter_) b(e);
+    for (const auto& b : beobachter_)
+        b(e);
 }
 
 void DatModul::Anwenden(const Schritt& s, bool rueckwaerts) {
     Aenderungsprotokoll::Pause pause(protokoll_);
     auto eins = [&](const Aenderung& a) {
         switch (a.liste) {
-        case Listenart::Konten: konten.Anwenden(a, rueckwaerts); break;
-        case Listenart::Textbausteine: textbausteine.Anwenden(a, rueckwaerts); break;
-        case Listenart::Kostenstellen: kostenstellen.Anwenden(a, rueckwaerts); break;
-        case Listenart::Filter: filter.Anwenden(a, rueckwaerts); break;
-        case Listenart::Mwstsaetze: mwstsaetze.Anwenden(a, rueckwaerts); break;
-        case Listenart::Druckeinstellungen: druckeinstellungen.Anwenden(a, rueckwaerts); break;
-        case Listenart::Nutzereinstellungen: nutzereinstellungen.Anwenden(a, rueckwaerts); break;
-        case Listenart::Buchungen: buchungen.Anwenden(a, rueckwaerts); break;
-        case Listenart::Vorlagen: vorlagen.Anwenden(a, rueckwaerts); break;
-        case Listenart::Terminbuchungen: terminbuchungen.Anwenden(a, rueckwaerts); break;
-        case Listenart::Rgmbuchungen: rgmbuchungen.Anwenden(a, rueckwaerts); break;
-        case Listenart::Notizen: notizen.Anwenden(a, rueckwaerts); break;
-        case Listenart::Zeitraeume: zeitraeume.Anwenden(a, rueckwaerts); break;
+        case Listenart::Konten:
+            konten.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Textbausteine:
+            textbausteine.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Kostenstellen:
+            kostenstellen.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Filter:
+            filter.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Mwstsaetze:
+            mwstsaetze.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Druckeinstellungen:
+            druckeinstellungen.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Nutzereinstellungen:
+            nutzereinstellungen.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Buchungen:
+            buchungen.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Vorlagen:
+            vorlagen.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Terminbuchungen:
+            terminbuchungen.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Rgmbuchungen:
+            rgmbuchungen.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Notizen:
+            notizen.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Zeitraeume:
+            zeitraeume.Anwenden(a, rueckwaerts);
+            break;
         case Listenart::Stammdaten:
             stammdaten = std::get<stammdatentyp>(rueckwaerts ? *a.alt : a.satz);
             stammdatenStand_ = stammdaten;
@@ -114,9 +145,11 @@ void DatModul::Anwenden(const Schritt& s, bool rueckwaerts) {
         }
     };
     if (rueckwaerts)
-        for (auto it = s.aenderungen.rbegin(); it != s.aenderungen.rend(); ++it) eins(*it);
+        for (auto it = s.aenderungen.rbegin(); it != s.aenderungen.rend(); ++it)
+            eins(*it);
     else
-        for (const auto& a : s.aenderungen) eins(a);
+        for (const auto& a : s.aenderungen)
+            eins(a);
 }
 
 template <class T>
@@ -136,15 +169,26 @@ std::optional<std::int32_t> DatModul::ZufallsNr(const Liste<T>& liste, std::int3
     return std::nullopt;
 }
 
-std::optional<std::int32_t> DatModul::NeueKontoNr() { return ZufallsNr(konten, -4999, -1); }
-std::optional<std::int32_t> DatModul::NeueTextbausteinNr() { return ZufallsNr(textbausteine, 20, 1969); }
-std::optional<std::int32_t> DatModul::NeueKostenstellenNr() { return ZufallsNr(kostenstellen, 20100, 20199); }
-std::optional<std::int32_t> DatModul::NeueMwstNr() { return ZufallsNr(mwstsaetze, 20000, 20099); }
-std::optional<std::int32_t> DatModul::NeueNotizNr() { return ZufallsNr(notizen, 20200, 21199); }
+std::optional<std::int32_t> DatModul::NeueKontoNr() {
+    return ZufallsNr(konten, -4999, -1);
+}
+std::optional<std::int32_t> DatModul::NeueTextbausteinNr() {
+    return ZufallsNr(textbausteine, 20, 1969);
+}
+std::optional<std::int32_t> DatModul::NeueKostenstellenNr() {
+    return ZufallsNr(kostenstellen, 20100, 20199);
+}
+std::optional<std::int32_t> DatModul::NeueMwstNr() {
+    return ZufallsNr(mwstsaetze, 20000, 20099);
+}
+std::optional<std::int32_t> DatModul::NeueNotizNr() {
+    return ZufallsNr(notizen, 20200, 21199);
+}
 
 std::optional<std::string> DatModul::NeueRgmKennung() {
     std::unordered_set<std::string> vergeben;
-    for (const auto& r : rgmbuchungen) vergeben.insert(r.daten.kennung.str());
+    for (const auto& r : rgmbuchungen)
+        vergeben.insert(r.daten.kennung.str());
     auto kennung = [](std::uint32_t k) {
         const auto zeichen = static_cast<char>(48 + k / 900);
         return std::string(1, zeichen) + std::to_string(100 + k % 900);
@@ -186,9 +230,11 @@ void DatModul::DateilistenLeeren() {
 
 void DatModul::EinstellungsSlotsAuffuellen(int anzahl) {
     while (druckeinstellungen.Anzahl() < static_cast<std::size_t>(anzahl))
-        druckeinstellungen.Anfuegen({StandardDruckeinstellung(static_cast<int>(druckeinstellungen.Anzahl()))});
+        druckeinstellungen.Anfuegen(
+            {StandardDruckeinstellung(static_cast<int>(druckeinstellungen.Anzahl()))});
     while (nutzereinstellungen.Anzahl() < static_cast<std::size_t>(anzahl))
-        nutzereinstellungen.Anfuegen({StandardNutzereinstellung(static_cast<int>(nutzereinstellungen.Anzahl()))});
+        nutzereinstellungen.Anfuegen(
+            {StandardNutzereinstellung(static_cast<int>(nutzereinstellungen.Anzahl()))});
 }
 
 void DatModul::NeuerDatenbestand(bool mitMwSt) {
@@ -201,7 +247,8 @@ void DatModul::NeuerDatenbestand(bool mitMwSt) {
     bemerkungen.clear();
     schreibgeschuetzt = false;
 
-    for (int i = 0; i < kEinstellungsIndizes; ++i) druckeinstellungen.Anfuegen({StandardDruckeinstellung(i)});
+    for (int i = 0; i < kEinstellungsIndizes; ++i)
+        druckeinstellungen.Anfuegen({StandardDruckeinstellung(i)});
 
     if (mitMwSt) {
         struct System {
@@ -231,7 +278,8 @@ void DatModul::NeuerDatenbestand(bool mitMwSt) {
             const char* name;
             const char* satz;
         };
-        constexpr Satz kSaetze[] = {{"Voller Steuersatz", "19,0"}, {"Ermäßigter Steuersatz", "7,0"}, {"Ohne", "0,0"}};
+        constexpr Satz kSaetze[] = {
+            {"Voller Steuersatz", "19,0"}, {"Ermäßigter Steuersatz", "7,0"}, {"Ohne", "0,0"}};
         for (const Satz& s : kSaetze) {
             TMWSTObject m{NeuerMwstSatz()};
             m.daten.nr = *NeueMwstNr();
@@ -243,9 +291,11 @@ void DatModul::NeuerDatenbestand(bool mitMwSt) {
         }
     }
 
-    for (const auto& [kuerzel, text] : kEingebauteTextbausteine) textbausteine.Anfuegen({EingebauterTextbaustein(kuerzel, text)});
+    for (const auto& [kuerzel, text] : kEingebauteTextbausteine)
+        textbausteine.Anfuegen({EingebauterTextbaustein(kuerzel, text)});
 
-    for (int i = 0; i < kEinstellungsIndizes; ++i) nutzereinstellungen.Anfuegen({StandardNutzereinstellung(i)});
+    for (int i = 0; i < kEinstellungsIndizes; ++i)
+        nutzereinstellungen.Anfuegen({StandardNutzereinstellung(i)});
 }
 
 tbstyp DatModul::EingebauterTextbaustein(const char* kuerzel, const char* text) {
@@ -265,7 +315,8 @@ void DatModul::TextvorschlaegeNeu(bool einschalten) {
     if (!einschalten) return;
     // Most bookings repeat a text seen before; an exact look-up skips them cheaply.
     std::unordered_set<std::string_view> texteGesehen, bemerkungenGesehen;
-    auto aufnehmen = [](Textvorschlaege& ziel, std::unordered_set<std::string_view>& gesehen, const KText& text) {
+    auto aufnehmen = [](Textvorschlaege& ziel, std::unordered_set<std::string_view>& gesehen,
+                        const KText& text) {
         if (text.empty() || !gesehen.insert(text.view()).second) return;
         ziel.insert(text.str());
     };
@@ -274,6 +325,5 @@ void DatModul::TextvorschlaegeNeu(bool einschalten) {
         aufnehmen(bemerkungen, bemerkungenGesehen, b.daten.bemerkung);
     }
 }
-
 
 } // namespace kontorix

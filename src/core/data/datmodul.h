@@ -3,17 +3,17 @@
 // write-protection flag and the program settings. Created once; lists are emptied and refilled.
 
 #include "aenderung.h"
+#include "basis/zufall.h"
 #include "constmodul.h"
 #include "einstellungen.h"
 #include "liste.h"
-#include "basis/zufall.h"
 
 #include <functional>
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kontorix {
@@ -136,8 +136,8 @@ public:
 
     /// The seven built-in date placeholders, in the order a new file lists them.
     static constexpr std::pair<const char*, const char*> kEingebauteTextbausteine[] = {
-        {"#D", "[aktuelles Datum]"},  {"#M", "[aktueller Monat]"},   {"#L", "[letzter Monat]"},
-        {"#F", "[nächster Monat]"},   {"#Q", "[aktuelles Quartal]"}, {"#U", "[letztes Quartal]"},
+        {"#D", "[aktuelles Datum]"}, {"#M", "[aktueller Monat]"},   {"#L", "[letzter Monat]"},
+        {"#F", "[nächster Monat]"},  {"#Q", "[aktuelles Quartal]"}, {"#U", "[letztes Quartal]"},
         {"#J", "[aktuelles Jahr]"}};
     /// A built-in text block with a new number.
     tbstyp EingebauterTextbaustein(const char* kuerzel, const char* text);
@@ -150,7 +150,8 @@ private:
         if (groesste >= INT32_MAX) return std::nullopt;
         return static_cast<std::int32_t>(groesste + 1);
     }
-    template <class T> std::optional<std::int32_t> ZufallsNr(const Liste<T>& liste, std::int32_t von, std::int32_t bis);
+    template <class T>
+    std::optional<std::int32_t> ZufallsNr(const Liste<T>& liste, std::int32_t von, std::int32_t bis);
 
     void Verdrahten();
     /// Writes the new values of in-place edits of every recorded list into their changes.

@@ -6,13 +6,18 @@ namespace kontorix {
 
 namespace {
 
-std::size_t saetzeIn(const Schritt& s) { return s.aenderungen.size(); }
+std::size_t saetzeIn(const Schritt& s) {
+    return s.aenderungen.size();
+}
 
 Aenderungsart umgekehrt(Aenderungsart a) {
     switch (a) {
-    case Aenderungsart::Einfuegen: return Aenderungsart::Entfernen;
-    case Aenderungsart::Entfernen: return Aenderungsart::Einfuegen;
-    default: return a;
+    case Aenderungsart::Einfuegen:
+        return Aenderungsart::Entfernen;
+    case Aenderungsart::Entfernen:
+        return Aenderungsart::Einfuegen;
+    default:
+        return a;
     }
 }
 
@@ -60,7 +65,9 @@ void Dokument::Neuaufbau() {
     ZustandMelden();
 }
 
-bool Dokument::Geaendert() const noexcept { return einstellungGeaendert_ || sauber_ != stand_; }
+bool Dokument::Geaendert() const noexcept {
+    return einstellungGeaendert_ || sauber_ != stand_;
+}
 
 void Dokument::SauberSetzen() {
     sauber_ = stand_;
@@ -74,8 +81,12 @@ void Dokument::EinstellungGeaendert() {
     ZustandMelden();
 }
 
-std::string Dokument::RueckgaengigName() const { return KannRueckgaengig() ? verlauf_[stand_ - 1].name : std::string(); }
-std::string Dokument::WiederholenName() const { return KannWiederholen() ? verlauf_[stand_].name : std::string(); }
+std::string Dokument::RueckgaengigName() const {
+    return KannRueckgaengig() ? verlauf_[stand_ - 1].name : std::string();
+}
+std::string Dokument::WiederholenName() const {
+    return KannWiederholen() ? verlauf_[stand_].name : std::string();
+}
 
 void Dokument::Ablegen(Schritt&& s) {
     // A new step after an undo drops the steps that could have been redone.
@@ -91,7 +102,8 @@ void Dokument::Ablegen(Schritt&& s) {
         saetze_ -= saetzeIn(verlauf_.front());
         verlauf_.pop_front();
         --stand_;
-        if (sauber_) sauber_ = *sauber_ == 0 ? std::optional<std::size_t>() : std::optional<std::size_t>(*sauber_ - 1);
+        if (sauber_)
+            sauber_ = *sauber_ == 0 ? std::optional<std::size_t>() : std::optional<std::size_t>(*sauber_ - 1);
     }
     ZustandMelden();
 }
@@ -99,17 +111,22 @@ void Dokument::Ablegen(Schritt&& s) {
 void Dokument::Anwenden(bool rueckwaerts) {
     const Schritt& s = verlauf_[rueckwaerts ? stand_ - 1 : stand_];
     dm_.Anwenden(s, rueckwaerts);
-    if (rueckwaerts) --stand_;
-    else ++stand_;
+    if (rueckwaerts)
+        --stand_;
+    else
+        ++stand_;
     Aenderungsereignis e;
-    e.herkunft = rueckwaerts ? Aenderungsereignis::Herkunft::Rueckgaengig : Aenderungsereignis::Herkunft::Wiederholen;
+    e.herkunft =
+        rueckwaerts ? Aenderungsereignis::Herkunft::Rueckgaengig : Aenderungsereignis::Herkunft::Wiederholen;
     e.orte.reserve(s.aenderungen.size());
     if (rueckwaerts) {
         for (auto it = s.aenderungen.rbegin(); it != s.aenderungen.rend(); ++it)
-            e.orte.push_back({it->liste, umgekehrt(it->art), it->art == Aenderungsart::Verschieben ? it->nach : it->pos,
+            e.orte.push_back({it->liste, umgekehrt(it->art),
+                              it->art == Aenderungsart::Verschieben ? it->nach : it->pos,
                               it->art == Aenderungsart::Verschieben ? it->pos : it->nach});
     } else {
-        for (const auto& a : s.aenderungen) e.orte.push_back({a.liste, a.art, a.pos, a.nach});
+        for (const auto& a : s.aenderungen)
+            e.orte.push_back({a.liste, a.art, a.pos, a.nach});
     }
     dm_.Melden(e);
     ZustandMelden();
@@ -140,7 +157,8 @@ void Dokument::VerlaufLeeren() {
 }
 
 void Dokument::ZustandMelden() {
-    for (const auto& b : zustandsbeobachter_) b();
+    for (const auto& b : zustandsbeobachter_)
+        b();
 }
 
 } // namespace kontorix

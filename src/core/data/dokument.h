@@ -36,7 +36,8 @@ public:
     [[nodiscard]] const std::string& Pfad() const noexcept { return pfad_; }
     void PfadSetzen(std::string pfad) { pfad_ = std::move(pfad); }
     /// Reads a data file (as `DateiLaden`); the history starts afresh and the document is unmodified.
-    int Laden(const std::string& pfad, bool alsVorlage, IRueckfragen& fragen, DateiKennung* kennung = nullptr);
+    int Laden(const std::string& pfad, bool alsVorlage, IRueckfragen& fragen,
+              DateiKennung* kennung = nullptr);
     /// A new empty file; the history starts afresh.
     void Neu(bool mitMwSt);
     /// Writes the store (as `DateiSpeichern`); on success the path is taken and this is the clean point.
@@ -83,7 +84,7 @@ private:
     DatModul dm_;
     std::string pfad_;
     std::deque<Schritt> verlauf_;
-    std::size_t stand_ = 0;              // steps applied, from the oldest kept
+    std::size_t stand_ = 0;                 // steps applied, from the oldest kept
     std::optional<std::size_t> sauber_ = 0; // the `stand_` that was saved; none when no longer reachable
     bool einstellungGeaendert_ = false;
     std::size_t saetze_ = 0; // records held by the kept steps

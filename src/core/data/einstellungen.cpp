@@ -148,9 +148,12 @@ std::string EinstellungsPfad(const std::string& programmverzeichnis, const std::
     // unpacked archive is writable too, and the settings would be lost with it.
     if (DateiExistiert(PfadVerbinden(programmverzeichnis, kPortabelMarke))) return nebenan;
     std::string basis;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) basis = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) basis = PfadVerbinden(home, ".config");
-    else return nebenan;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        basis = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        basis = PfadVerbinden(home, ".config");
+    else
+        return nebenan;
     const std::string ordner = PfadVerbinden(basis, "kontorix");
     ::mkdir(basis.c_str(), 0700);
     ::mkdir(ordner.c_str(), 0700);

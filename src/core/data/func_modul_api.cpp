@@ -108,8 +108,10 @@ SpeicherErgebnis AtomarSchreiben(const std::string& angegeben, std::string_view 
     while (ok && geschrieben < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else geschrieben += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            geschrieben += static_cast<std::size_t>(n);
     }
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
@@ -133,11 +135,16 @@ bool DateiExistiert(const std::string& pfad) {
 
 std::string LesefehlerMeldung(const std::string& pfad) {
     switch (plattform::Art(pfad)) {
-    case plattform::Pfadart::Datei: return {};
-    case plattform::Pfadart::Fehlt: return "Datei " + pfad + " nicht gefunden.";
-    case plattform::Pfadart::Verzeichnis: return pfad + " ist ein Ordner und keine Datei.";
-    case plattform::Pfadart::KeinZugriff: return "Keine Berechtigung, die Datei " + pfad + " zu lesen.";
-    case plattform::Pfadart::Anderes: break;
+    case plattform::Pfadart::Datei:
+        return {};
+    case plattform::Pfadart::Fehlt:
+        return "Datei " + pfad + " nicht gefunden.";
+    case plattform::Pfadart::Verzeichnis:
+        return pfad + " ist ein Ordner und keine Datei.";
+    case plattform::Pfadart::KeinZugriff:
+        return "Keine Berechtigung, die Datei " + pfad + " zu lesen.";
+    case plattform::Pfadart::Anderes:
+        break;
     }
     return pfad + " ist keine gewöhnliche Datei.";
 }

@@ -1,7 +1,7 @@
 #include "func_modul_ini.h"
 
-#include "dateiformat.h"
 #include "basis/textcodec.h"
+#include "dateiformat.h"
 #include "wertstrom.h"
 
 #include <algorithm>
@@ -35,7 +35,8 @@ bool KontenrahmenSpeichern(const DatModul& dm, const std::string& pfad) {
     std::string z;
     Schreiber s(z);
     s.anzahl(static_cast<std::int32_t>(dm.konten.Anzahl()));
-    for (const auto& k : dm.konten) s.satz(const_cast<TKontoObject&>(k)); // the writer only reads
+    for (const auto& k : dm.konten)
+        s.satz(const_cast<TKontoObject&>(k)); // the writer only reads
     return AtomarSchreiben(pfad, z).erfolg;
 }
 
@@ -63,7 +64,8 @@ std::vector<Neuauswahl> VorlagenSuchen(const std::string& verzeichnis) {
         a.kurzname = text.substr(0, strich);
         if (strich != std::string::npos) {
             const auto zweiter = text.find('|', strich + 1);
-            a.beschreibung = text.substr(strich + 1, zweiter == std::string::npos ? std::string::npos : zweiter - strich - 1);
+            a.beschreibung = text.substr(strich + 1, zweiter == std::string::npos ? std::string::npos
+                                                                                  : zweiter - strich - 1);
         }
         if (a.kurzname.empty()) a.kurzname = a.dateiname;
         a.art = 2;

@@ -18,10 +18,10 @@ bool KontenrahmenSpeichern(const DatModul& dm, const std::string& pfad);
 
 /// One entry of the new-file dialog.
 struct Neuauswahl {
-    std::string dateiname;   // empty for the empty file
-    std::string kurzname;    // caption: short name or, when empty, the file name
+    std::string dateiname; // empty for the empty file
+    std::string kurzname;  // caption: short name or, when empty, the file name
     std::string beschreibung;
-    int art = 0;             // 0 = empty file, 2 = template
+    int art = 0; // 0 = empty file, 2 = template
     bool leer = false;
 };
 

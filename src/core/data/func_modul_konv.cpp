@@ -1,7 +1,7 @@
 #include "func_modul_konv.h"
 
-#include "data/kennwort.h"
 #include "basis/textcodec.h"
+#include "data/kennwort.h"
 #include "data/wertstrom.h"
 
 #include <algorithm>
@@ -72,7 +72,8 @@ void druckLesen(Leser& l, bool mit411, druckereinstellungtyp& d) {
     l.text(d.schriftart);
     l.ganz(d.schriftgroesse);
     l.ganz(d.zusatz);
-    for (bool& s : d.schriftstil) l.wahr(s);
+    for (bool& s : d.schriftstil)
+        l.wahr(s);
     l.ganz(d.randoben);
     l.ganz(d.randunten);
     l.ganz(d.randlinks);
@@ -81,8 +82,8 @@ void druckLesen(Leser& l, bool mit411, druckereinstellungtyp& d) {
     l.ganz(d.einstellung1);
     bool verworfen = false;
     // the old order of the options
-    for (bool* o : {&d.option[0], &verworfen, &d.option[3], &d.option[1], &d.option[2], &d.option[4], &d.option[5],
-                    &d.option[6]})
+    for (bool* o : {&d.option[0], &verworfen, &d.option[3], &d.option[1], &d.option[2], &d.option[4],
+                    &d.option[5], &d.option[6]})
         l.wahr(*o);
     if (mit411) {
         std::string s;
@@ -99,13 +100,20 @@ void druckLesen(Leser& l, bool mit411, druckereinstellungtyp& d) {
 
 std::int32_t intervallUebernehmen(std::int32_t monate) {
     switch (monate) {
-    case 0: return 5; // free months
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 2;
-    case 6: return 3;
-    case 12: return 4;
-    default: return 0;
+    case 0:
+        return 5; // free months
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 3:
+        return 2;
+    case 6:
+        return 3;
+    case 12:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -121,7 +129,8 @@ void buchungLesen(Leser& l, bool mit411, buchungstyp& b, bool nrBehalten) {
     l.abgleichdatum(b.datum); // "0" or d.m.y with two-digit years
     l.abgleichdatum(b.endedatum);
     l.ganz(b.typ);
-    for (bool& m : b.monate) l.wahr(m);
+    for (bool& m : b.monate)
+        l.wahr(m);
     std::int32_t intervall = 0;
     l.ganz(intervall);
     b.intervall = intervallUebernehmen(intervall);
@@ -162,8 +171,9 @@ void buchungLesen(Leser& l, bool mit411, buchungstyp& b, bool nrBehalten) {
     b.unbegrenzt = true;
 }
 
-template <class Neu> void buchungsabschnitt(Leser& l, bool mit411, Liste<TBuchungObject>& liste, Neu neu,
-                                            bool nrBehalten = false) {
+template <class Neu>
+void buchungsabschnitt(Leser& l, bool mit411, Liste<TBuchungObject>& liste, Neu neu,
+                       bool nrBehalten = false) {
     const std::int32_t n = l.anzahl();
     for (std::int32_t i = 0; i < n; ++i) {
         TBuchungObject b{neu()};
@@ -244,10 +254,9 @@ void inhaltLesen(DatModul& dm, Leser& l) {
     for (std::int32_t i = 0, n = l.anzahl(); i < n; ++i) {
         Konto4 k;
         k.lesen(l, mit411, 0, 0);
-        const bool eingebaut = std::any_of(std::begin(DatModul::kEingebauteTextbausteine),
-                                           std::end(DatModul::kEingebauteTextbausteine), [&](const auto& e) {
-                                               return k.s7 == e.first && k.s10 == e.second;
-                                           });
+        const bool eingebaut = std::any_of(
+            std::begin(DatModul::kEingebauteTextbausteine), std::end(DatModul::kEingebauteTextbausteine),
+            [&](const auto& e) { return k.s7 == e.first && k.s10 == e.second; });
         if (eingebaut) continue; // the new store has it already
         TTBSObject t{NeuerTextbaustein()};
         t.daten.nr = dm.NeueTextbausteinNr().value_or(0);
@@ -266,13 +275,14 @@ void inhaltLesen(DatModul& dm, Leser& l) {
     buchungsabschnitt(l, mit411, dm.buchungen, [] { return NeueBuchung(); });
     buchungsabschnitt(l, mit411, dm.rgmbuchungen,
                       [&dm] { return dm.RgmBuchungInitialisieren().value_or(NeueRgmBuchung()); });
-    buchungsabschnitt(l, mit411, dm.vorlagen,
-                      [&dm] {
-                          buchungstyp v = NeueVorlage();
-                          v.nr = dm.NeueVorlagenNr().value_or(0);
-                          return v;
-                      },
-                      true);
+    buchungsabschnitt(
+        l, mit411, dm.vorlagen,
+        [&dm] {
+            buchungstyp v = NeueVorlage();
+            v.nr = dm.NeueVorlagenNr().value_or(0);
+            return v;
+        },
+        true);
     buchungsabschnitt(l, mit411, dm.filter, [] { return NeuerFilter(); });
 
     if (code >= kAltVersion221) {
@@ -284,8 +294,10 @@ void inhaltLesen(DatModul& dm, Leser& l) {
             l.ganz(g);
             l.ganz(g);
             l.text(t);
-            for (int k = 0; k < 3; ++k) l.ganz(g);
-            for (int k = 0; k < 4; ++k) l.wahr(w);
+            for (int k = 0; k < 3; ++k)
+                l.ganz(g);
+            for (int k = 0; k < 4; ++k)
+                l.wahr(w);
             l.ganz(g);
             l.ganz(g);
             if (mit411) {
@@ -321,13 +333,15 @@ void inhaltLesen(DatModul& dm, Leser& l) {
 
 std::string AltKennwortEntschluesseln(std::string_view gespeichert) {
     std::string b = utf8ZuCp1252(gespeichert);
-    for (char& c : b) c = static_cast<char>((static_cast<unsigned char>(c) + 256 - kAltKennwortVerschiebung) % 256);
+    for (char& c : b)
+        c = static_cast<char>((static_cast<unsigned char>(c) + 256 - kAltKennwortVerschiebung) % 256);
     return cp1252ZuUtf8(b);
 }
 
 std::string AltKennwortVerschluesseln(std::string_view klartext) {
     std::string b = utf8ZuCp1252(klartext);
-    for (char& c : b) c = static_cast<char>((static_cast<unsigned char>(c) + kAltKennwortVerschiebung) % 256);
+    for (char& c : b)
+        c = static_cast<char>((static_cast<unsigned char>(c) + kAltKennwortVerschiebung) % 256);
     return cp1252ZuUtf8(b);
 }
 

@@ -1,7 +1,7 @@
 #include "inidatei.h"
 
-#include "func_modul_api.h"
 #include "basis/textcodec.h"
+#include "func_modul_api.h"
 
 #include <charconv>
 
@@ -9,8 +9,10 @@ namespace kontorix {
 namespace {
 
 std::string_view trimmen(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
+        t.remove_suffix(1);
     return t;
 }
 
@@ -34,7 +36,8 @@ void IniDatei::TextSetzen(std::string_view bytes) {
         if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
         const std::string_view t = trimmen(zeile);
         if (t.starts_with('[') && t.find(']') != std::string_view::npos) {
-            abschnitte_.push_back({std::string(zeile), std::string(trimmen(t.substr(1, t.find(']') - 1))), {}});
+            abschnitte_.push_back(
+                {std::string(zeile), std::string(trimmen(t.substr(1, t.find(']') - 1))), {}});
             continue;
         }
         Zeile z{std::string(zeile), {}, {}};
@@ -42,7 +45,8 @@ void IniDatei::TextSetzen(std::string_view bytes) {
         if (gleich != std::string_view::npos && !t.starts_with(';') && gleich > 0) {
             z.schluessel = std::string(trimmen(t.substr(0, gleich)));
             std::string_view wert = trimmen(t.substr(gleich + 1));
-            if (wert.size() >= 2 && ((wert.front() == '"' && wert.back() == '"') || (wert.front() == '\'' && wert.back() == '\'')))
+            if (wert.size() >= 2 && ((wert.front() == '"' && wert.back() == '"') ||
+                                     (wert.front() == '\'' && wert.back() == '\'')))
                 wert = wert.substr(1, wert.size() - 2);
             z.wert = std::string(wert);
         }
@@ -54,7 +58,8 @@ std::string IniDatei::Text() const {
     std::string r;
     for (const auto& a : abschnitte_) {
         if (!a.kopf.empty()) r += a.kopf + "\r\n";
-        for (const auto& z : a.zeilen) r += z.text + "\r\n";
+        for (const auto& z : a.zeilen)
+            r += z.text + "\r\n";
     }
     // Windows-1252 as the profile format expects; a text it cannot hold (a path with a Polish or
     // Czech letter, say) would turn into '?', so such a profile is written as UTF-8 with a BOM.
@@ -62,7 +67,9 @@ std::string IniDatei::Text() const {
     return "\xEF\xBB\xBF" + r;
 }
 
-bool IniDatei::Speichern() const { return SpeichernUnter(pfad_); }
+bool IniDatei::Speichern() const {
+    return SpeichernUnter(pfad_);
+}
 
 bool IniDatei::SpeichernUnter(const std::string& pfad) const {
     if (pfad.empty()) return false;
@@ -86,12 +93,14 @@ std::optional<std::string> IniDatei::Wert(std::string_view abschnitt, std::strin
     return std::nullopt;
 }
 
-std::string IniDatei::LeseText(std::string_view abschnitt, std::string_view schluessel, std::string_view vorgabe) const {
+std::string IniDatei::LeseText(std::string_view abschnitt, std::string_view schluessel,
+                               std::string_view vorgabe) const {
     auto w = Wert(abschnitt, schluessel);
     return w ? *w : std::string(vorgabe);
 }
 
-std::int32_t IniDatei::LeseGanz(std::string_view abschnitt, std::string_view schluessel, std::int32_t vorgabe) const {
+std::int32_t IniDatei::LeseGanz(std::string_view abschnitt, std::string_view schluessel,
+                                std::int32_t vorgabe) const {
     const auto w = Wert(abschnitt, schluessel);
     if (!w) return vorgabe;
     std::string_view t = trimmen(*w);
@@ -135,7 +144,8 @@ void IniDatei::SchreibeText(std::string_view abschnitt, std::string_view schlues
     }
     // after the last non-empty line of the section, so blank separator lines stay at its end
     auto pos = a->zeilen.end();
-    while (pos != a->zeilen.begin() && trimmen((pos - 1)->text).empty()) --pos;
+    while (pos != a->zeilen.begin() && trimmen((pos - 1)->text).empty())
+        --pos;
     a->zeilen.insert(pos, Zeile{std::string(schluessel) + "=" + std::string(wert), std::string(schluessel),
                                 std::string(wert)});
 }
@@ -151,11 +161,14 @@ void IniDatei::SchreibeWahr(std::string_view abschnitt, std::string_view schlues
 void IniDatei::LoescheSchluessel(std::string_view abschnitt, std::string_view schluessel) {
     Abschnitt* a = finde(abschnitt);
     if (!a) return;
-    std::erase_if(a->zeilen, [&](const Zeile& z) { return !z.schluessel.empty() && gleichOhneGross(z.schluessel, schluessel); });
+    std::erase_if(a->zeilen, [&](const Zeile& z) {
+        return !z.schluessel.empty() && gleichOhneGross(z.schluessel, schluessel);
+    });
 }
 
 void IniDatei::LoescheAbschnitt(std::string_view abschnitt) {
-    std::erase_if(abschnitte_, [&](const Abschnitt& a) { return !a.kopf.empty() && gleichOhneGross(a.name, abschnitt); });
+    std::erase_if(abschnitte_,
+                  [&](const Abschnitt& a) { return !a.kopf.empty() && gleichOhneGross(a.name, abschnitt); });
 }
 
 std::vector<std::string> IniDatei::Schluessel(std::string_view abschnitt) const {

@@ -24,7 +24,8 @@ public:
     bool SpeichernUnter(const std::string& pfad) const;
     [[nodiscard]] const std::string& Pfad() const noexcept { return pfad_; }
 
-    [[nodiscard]] std::optional<std::string> Wert(std::string_view abschnitt, std::string_view schluessel) const;
+    [[nodiscard]] std::optional<std::string> Wert(std::string_view abschnitt,
+                                                  std::string_view schluessel) const;
     [[nodiscard]] std::string LeseText(std::string_view abschnitt, std::string_view schluessel,
                                        std::string_view vorgabe) const;
     /// Decimal (or $/0x hex) integer; an unreadable value gives the default.
@@ -42,7 +43,7 @@ public:
 
 private:
     struct Zeile {
-        std::string text;      // the line as it stands (for comments and unknown lines)
+        std::string text;       // the line as it stands (for comments and unknown lines)
         std::string schluessel; // empty when the line is no key line
         std::string wert;
     };

@@ -29,8 +29,10 @@ std::string hashText(std::string_view salz, std::string_view klartext) {
     std::string r(salz);
     // six characters of six bits from the first 36 bits
     std::uint64_t bits = 0;
-    for (int i = 0; i < 5; ++i) bits = (bits << 8) | h[static_cast<std::size_t>(i)];
-    for (int i = 0; i < 6; ++i) r.push_back(kAlphabet[(bits >> (34 - 6 * i)) & 0x3F]);
+    for (int i = 0; i < 5; ++i)
+        bits = (bits << 8) | h[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 6; ++i)
+        r.push_back(kAlphabet[(bits >> (34 - 6 * i)) & 0x3F]);
     return r;
 }
 
@@ -42,13 +44,16 @@ std::array<std::uint8_t, 32> Sha256(std::string_view daten) {
     std::string m(daten);
     const std::uint64_t bitlaenge = static_cast<std::uint64_t>(daten.size()) * 8;
     m.push_back(static_cast<char>(0x80));
-    while (m.size() % 64 != 56) m.push_back(0);
-    for (int i = 7; i >= 0; --i) m.push_back(static_cast<char>((bitlaenge >> (8 * i)) & 0xFF));
+    while (m.size() % 64 != 56)
+        m.push_back(0);
+    for (int i = 7; i >= 0; --i)
+        m.push_back(static_cast<char>((bitlaenge >> (8 * i)) & 0xFF));
     for (std::size_t block = 0; block < m.size(); block += 64) {
         std::array<std::uint32_t, 64> w{};
         for (std::size_t i = 0; i < 16; ++i) {
             const auto* p = reinterpret_cast<const std::uint8_t*>(m.data() + block + 4 * i);
-            w[i] = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+            w[i] =
+                (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
         }
         for (std::size_t i = 16; i < 64; ++i) {
             const std::uint32_t s0 = std::rotr(w[i - 15], 7) ^ std::rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
@@ -83,7 +88,8 @@ std::array<std::uint8_t, 32> Sha256(std::string_view daten) {
     }
     std::array<std::uint8_t, 32> r{};
     for (std::size_t i = 0; i < 8; ++i)
-        for (std::size_t k = 0; k < 4; ++k) r[4 * i + k] = static_cast<std::uint8_t>(h[i] >> (24 - 8 * k));
+        for (std::size_t k = 0; k < 4; ++k)
+            r[4 * i + k] = static_cast<std::uint8_t>(h[i] >> (24 - 8 * k));
     return r;
 }
 

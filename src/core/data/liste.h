@@ -41,7 +41,9 @@ public:
     [[nodiscard]] std::size_t Anzahl() const noexcept { return elemente_.size(); }
     [[nodiscard]] bool Leer() const noexcept { return elemente_.empty(); }
     const T& operator[](std::size_t pos) const { return elemente_[pos]; }
-    [[nodiscard]] std::string Schluessel(std::size_t pos) const { return std::to_string(elemente_[pos].nr()); }
+    [[nodiscard]] std::string Schluessel(std::size_t pos) const {
+        return std::to_string(elemente_[pos].nr());
+    }
 
     void Anfuegen(T element) {
         AbschliessenIntern();
@@ -70,11 +72,13 @@ public:
         AbschliessenIntern();
         elemente_.insert(elemente_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(element));
         IndexVerwerfen();
-        if (Aufzeichnend()) protokoll_->Aufzeichnen({art_, Aenderungsart::Einfuegen, pos, 0, elemente_[pos], {}});
+        if (Aufzeichnend())
+            protokoll_->Aufzeichnen({art_, Aenderungsart::Einfuegen, pos, 0, elemente_[pos], {}});
     }
     void Entfernen(std::size_t pos) {
         AbschliessenIntern();
-        if (Aufzeichnend()) protokoll_->Aufzeichnen({art_, Aenderungsart::Entfernen, pos, 0, elemente_[pos], {}});
+        if (Aufzeichnend())
+            protokoll_->Aufzeichnen({art_, Aenderungsart::Entfernen, pos, 0, elemente_[pos], {}});
         elemente_.erase(elemente_.begin() + static_cast<std::ptrdiff_t>(pos));
         IndexVerwerfen();
     }
@@ -100,7 +104,8 @@ public:
     }
     /// Calls `f` with every element for changing in place.
     template <class F> void AlleBearbeiten(F&& f) {
-        for (std::size_t i = 0; i < elemente_.size(); ++i) f(Bearbeiten(i));
+        for (std::size_t i = 0; i < elemente_.size(); ++i)
+            f(Bearbeiten(i));
     }
     /// The element with this number for changing in place, or null.
     T* NachNrBearbeiten(std::int32_t nr) {
@@ -136,12 +141,16 @@ public:
     void Anwenden(const Aenderung& a, bool rueckwaerts) {
         switch (a.art) {
         case Aenderungsart::Einfuegen:
-            if (rueckwaerts) EntfernenRoh(a.pos);
-            else EinfuegenRoh(a.pos, std::get<T>(a.satz));
+            if (rueckwaerts)
+                EntfernenRoh(a.pos);
+            else
+                EinfuegenRoh(a.pos, std::get<T>(a.satz));
             break;
         case Aenderungsart::Entfernen:
-            if (rueckwaerts) EinfuegenRoh(a.pos, std::get<T>(a.satz));
-            else EntfernenRoh(a.pos);
+            if (rueckwaerts)
+                EinfuegenRoh(a.pos, std::get<T>(a.satz));
+            else
+                EntfernenRoh(a.pos);
             break;
         case Aenderungsart::Ersetzen:
             elemente_[a.pos] = rueckwaerts ? std::get<T>(*a.alt) : std::get<T>(a.satz);
@@ -156,7 +165,8 @@ public:
             IndexVerwerfen();
             break;
         }
-        case Aenderungsart::Keine: break;
+        case Aenderungsart::Keine:
+            break;
         }
     }
 
@@ -202,7 +212,8 @@ private:
         if (indexGueltig_) index_.try_emplace(nr, elemente_.size() - 1);
         if (groessteGueltig_ && (!groesste_ || nr > *groesste_)) groesste_ = nr;
         if (Aufzeichnend())
-            protokoll_->Aufzeichnen({art_, Aenderungsart::Einfuegen, elemente_.size() - 1, 0, elemente_.back(), {}});
+            protokoll_->Aufzeichnen(
+                {art_, Aenderungsart::Einfuegen, elemente_.size() - 1, 0, elemente_.back(), {}});
     }
     [[nodiscard]] bool Aufzeichnend() const noexcept { return protokoll_ && protokoll_->Aufzeichnend(); }
     void AbschliessenIntern() {
@@ -230,7 +241,8 @@ private:
     void IndexAufbauen() const {
         index_.clear();
         index_.reserve(elemente_.size());
-        for (std::size_t i = 0; i < elemente_.size(); ++i) index_.try_emplace(elemente_[i].nr(), i);
+        for (std::size_t i = 0; i < elemente_.size(); ++i)
+            index_.try_emplace(elemente_[i].nr(), i);
         indexGueltig_ = true;
     }
 

@@ -8,10 +8,11 @@ int Vorgabeergebnis(unsigned knoepfe) {
     if (knoepfe & knopf::Ok) return mrOk;
     if (knoepfe & knopf::Ja) return mrJa;
     if (knoepfe & knopf::Wiederholen) return mrWiederholen;
-    constexpr std::pair<unsigned, int> kReihe[] = {{knopf::Nein, mrNein},         {knopf::Abbrechen, mrAbbrechen},
-                                                   {knopf::Abbruch, mrAbbruch},   {knopf::Ignorieren, mrIgnorieren},
-                                                   {knopf::Alle, mrAlle},         {knopf::AlleNein, mrAlleNein},
-                                                   {knopf::AlleJa, mrAlleJa}};
+    constexpr std::pair<unsigned, int> kReihe[] = {
+        {knopf::Nein, mrNein},       {knopf::Abbrechen, mrAbbrechen},
+        {knopf::Abbruch, mrAbbruch}, {knopf::Ignorieren, mrIgnorieren},
+        {knopf::Alle, mrAlle},       {knopf::AlleNein, mrAlleNein},
+        {knopf::AlleJa, mrAlleJa}};
     for (const auto& [k, r] : kReihe)
         if (knoepfe & k) return r;
     return mrOk;

@@ -25,11 +25,11 @@ inline constexpr int mrOk = 1, mrAbbrechen = 2, mrAbbruch = 3, mrWiederholen = 4
 inline constexpr const char* kNichtMehrAnzeigen = "&Diese Meldung nicht mehr anzeigen";
 
 struct Meldungsanfrage {
-    std::string text;           // "\r" breaks the line
+    std::string text; // "\r" breaks the line
     MeldungsTyp typ = MeldungsTyp::Bestaetigung;
     unsigned knoepfe = knopf::Ja | knopf::Nein;
-    std::string haken;          // caption of the check box below the buttons; empty = none
-    std::string titel;          // caption of the kind Eigen
+    std::string haken; // caption of the check box below the buttons; empty = none
+    std::string titel; // caption of the kind Eigen
 };
 enum class KennwortAntwort { Richtig, Abgebrochen, Schreibgeschuetzt };
 
@@ -40,7 +40,8 @@ public:
     virtual void Fehler(const std::string& text) = 0;
     /// Asks for a password until `pruefen` accepts it or the user gives up. For the write-protection
     /// password the user may choose to open the file write-protected instead.
-    virtual KennwortAntwort Kennwort(KennwortArt art, const std::function<bool(const std::string&)>& pruefen) = 0;
+    virtual KennwortAntwort Kennwort(KennwortArt art,
+                                     const std::function<bool(const std::string&)>& pruefen) = 0;
     /// A message box; returns the result of the button pressed, negated when the check box was ticked.
     virtual int Melden(const Meldungsanfrage& anfrage) = 0;
 };
@@ -59,7 +60,8 @@ class StilleRueckfragen : public IRueckfragen {
 public:
     void Fehler(const std::string& text) override { letzterFehler = text; }
     KennwortAntwort Kennwort(KennwortArt art, const std::function<bool(const std::string&)>&) override {
-        return art == KennwortArt::Dateikennwort ? KennwortAntwort::Abgebrochen : KennwortAntwort::Schreibgeschuetzt;
+        return art == KennwortArt::Dateikennwort ? KennwortAntwort::Abgebrochen
+                                                 : KennwortAntwort::Schreibgeschuetzt;
     }
     int Melden(const Meldungsanfrage& anfrage) override { return Vorgabeergebnis(anfrage.knoepfe); }
     std::string letzterFehler;

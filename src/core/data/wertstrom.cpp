@@ -46,7 +46,8 @@ template <class Ziel> void SchreiberT<Ziel>::ganz(std::int32_t w) {
 
 template <class Ziel> void SchreiberT<Ziel>::anzahl(std::int32_t n) {
     const auto u = static_cast<std::uint32_t>(n);
-    for (int i = 0; i < 4; ++i) z_.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        z_.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
 }
 
 template <class Ziel> void SchreiberT<Ziel>::gleit(double w) {
@@ -67,11 +68,15 @@ template <class Ziel> void SchreiberT<Ziel>::rohText(std::string_view cp) {
 }
 
 template <class Ziel> void SchreiberT<Ziel>::text(std::string_view utf8) {
-    if (istAscii(utf8)) rohText(utf8);
-    else rohText(utf8ZuCp1252(utf8));
+    if (istAscii(utf8))
+        rohText(utf8);
+    else
+        rohText(utf8ZuCp1252(utf8));
 }
 
-template <class Ziel> void SchreiberT<Ziel>::kurztext(std::string_view utf8, std::size_t n) { text(ersteZeichen(utf8, n)); }
+template <class Ziel> void SchreiberT<Ziel>::kurztext(std::string_view utf8, std::size_t n) {
+    text(ersteZeichen(utf8, n));
+}
 
 template <class Ziel> void SchreiberT<Ziel>::datum(TDatum d) {
     std::string t;
@@ -80,44 +85,53 @@ template <class Ziel> void SchreiberT<Ziel>::datum(TDatum d) {
 }
 
 template <class Ziel> void SchreiberT<Ziel>::abgleichdatum(TDatum d) {
-    if (d == 0) rohText("0");
-    else datum(d);
+    if (d == 0)
+        rohText("0");
+    else
+        datum(d);
 }
 
 template <class Ziel> void SchreiberT<Ziel>::liste(const Textliste& l) {
     z_.push_back(static_cast<char>(kTagListe));
-    for (const auto& t : l.eintraege()) text(t);
+    for (const auto& t : l.eintraege())
+        text(t);
     z_.push_back(static_cast<char>(kTagListenende));
 }
 
 template class SchreiberT<std::string>;
 template class SchreiberT<Dateibytes>;
 
-void Leser::fehler(const char* grund) { throw UngueltigeDatei(grund); }
+void Leser::fehler(const char* grund) {
+    throw UngueltigeDatei(grund);
+}
 
 std::int32_t Leser::anzahl() {
     const auto b = bytes(4);
     std::uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<std::uint8_t>(b[static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        u = (u << 8) | static_cast<std::uint8_t>(b[static_cast<std::size_t>(i)]);
     const auto n = static_cast<std::int32_t>(u);
     return n < 0 ? 0 : n;
 }
 
 std::int32_t Leser::ganzNach(std::uint8_t tag) {
     switch (tag) {
-    case kTagInt8: return static_cast<std::int8_t>(byte());
+    case kTagInt8:
+        return static_cast<std::int8_t>(byte());
     case kTagInt16: {
         const auto b = bytes(2);
-        return static_cast<std::int16_t>(
-            static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[0]) | (static_cast<std::uint8_t>(b[1]) << 8)));
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[0]) |
+                                                                    (static_cast<std::uint8_t>(b[1]) << 8)));
     }
     case kTagInt32: {
         const auto b = bytes(4);
         std::uint32_t u = 0;
-        for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<std::uint8_t>(b[static_cast<std::size_t>(i)]);
+        for (int i = 3; i >= 0; --i)
+            u = (u << 8) | static_cast<std::uint8_t>(b[static_cast<std::size_t>(i)]);
         return static_cast<std::int32_t>(u);
     }
-    default: fehler("Ganzzahl erwartet");
+    default:
+        fehler("Ganzzahl erwartet");
     }
 }
 
@@ -149,28 +163,35 @@ std::string_view Leser::rohTextLang() {
     if (tag == kTagLangtext) {
         const auto b = bytes(4);
         std::uint32_t u = 0;
-        for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<std::uint8_t>(b[static_cast<std::size_t>(i)]);
+        for (int i = 3; i >= 0; --i)
+            u = (u << 8) | static_cast<std::uint8_t>(b[static_cast<std::size_t>(i)]);
         return bytes(u);
     }
     fehler("Text erwartet");
 }
 
 void Leser::textSetzen(KText& ziel, std::string_view roh) {
-    if (istAscii(roh)) ziel = roh;
-    else ziel = cp1252ZuUtf8(roh);
+    if (istAscii(roh))
+        ziel = roh;
+    else
+        ziel = cp1252ZuUtf8(roh);
 }
 
 void Leser::text(std::string& utf8) {
     const auto roh = rohText();
-    if (istAscii(roh)) utf8.assign(roh);
-    else utf8 = cp1252ZuUtf8(roh);
+    if (istAscii(roh))
+        utf8.assign(roh);
+    else
+        utf8 = cp1252ZuUtf8(roh);
 }
 
 void Leser::kurztext(std::string& utf8, std::size_t n) {
     const auto roh = rohText();
     const auto teil = roh.substr(0, std::min(n, roh.size())); // one byte per character in the file
-    if (istAscii(teil)) utf8.assign(teil);
-    else utf8 = cp1252ZuUtf8(teil);
+    if (istAscii(teil))
+        utf8.assign(teil);
+    else
+        utf8 = cp1252ZuUtf8(teil);
 }
 
 void Leser::datum(TDatum& d) {

@@ -2,8 +2,8 @@
 // The tagged value encoding of data, notes and framework files.
 // `Schreiber` and `Leser` are the two visitors of the records' `felder` descriptions.
 
-#include "constmodul.h"
 #include "basis/grossspeicher.h"
+#include "constmodul.h"
 
 #include <algorithm>
 #include <array>
@@ -66,8 +66,10 @@ public:
     explicit Leser(std::string_view quelle) : q_(quelle) {}
     void ganz(std::int32_t& wert) {
         const std::uint8_t tag = byte();
-        if (tag == kTagInt8) wert = static_cast<std::int8_t>(byte());
-        else wert = ganzNach(tag);
+        if (tag == kTagInt8)
+            wert = static_cast<std::int8_t>(byte());
+        else
+            wert = ganzNach(tag);
     }
     void gleit(double& wert);
     void text(std::string& utf8);
@@ -126,6 +128,5 @@ private:
     double letzteGleitzahl_ = 0;
     bool gleitGemerkt_ = false;
 };
-
 
 } // namespace kontorix

@@ -14,9 +14,13 @@ namespace kontorix {
 
 namespace {
 
-Betragssumme malZahl(Betragssumme s, int k) { return Betragssumme::AusEinheiten(s.einheiten() * k); }
+Betragssumme malZahl(Betragssumme s, int k) {
+    return Betragssumme::AusEinheiten(s.einheiten() * k);
+}
 
-bool istKonto(std::int32_t art) { return art == kArtBestandskonto || art == kArtSparkonto; }
+bool istKonto(std::int32_t art) {
+    return art == kArtBestandskonto || art == kArtSparkonto;
+}
 
 /// Asset accounts of the selection in list order.
 std::vector<std::size_t> kontenDerAuswahl(const DatModul& dm, std::int32_t auswahl) {
@@ -31,7 +35,8 @@ std::vector<std::size_t> kontenDerAuswahl(const DatModul& dm, std::int32_t auswa
 /// Row position per element of `konten` (-1 when not listed).
 std::vector<int> zeilenVon(const DatModul& dm, const std::vector<std::size_t>& konten) {
     std::vector<int> r(dm.konten.Anzahl(), -1);
-    for (std::size_t i = 0; i < konten.size(); ++i) r[konten[i]] = static_cast<int>(i);
+    for (std::size_t i = 0; i < konten.size(); ++i)
+        r[konten[i]] = static_cast<int>(i);
     return r;
 }
 
@@ -40,7 +45,9 @@ int zeileVon(const Kontenindex& ix, const std::vector<int>& zeilen, std::int32_t
     return p < 0 ? -1 : zeilen[static_cast<std::size_t>(p)];
 }
 
-Betragssumme ausGleit(double w) { return BetragAusGleitwert(w).value_or(Betrag{}); }
+Betragssumme ausGleit(double w) {
+    return BetragAusGleitwert(w).value_or(Betrag{});
+}
 
 Tabellenzeile zeile(int art, std::string label) {
     Tabellenzeile z;
@@ -79,7 +86,8 @@ std::optional<MonatsDatenTyp> ZeitraumAusText(std::string_view t) {
     if (t[4] != '-') return std::nullopt;
     const std::string_view rest = t.substr(5);
     int n = 0;
-    if (rest.size() == 2 && (rest[0] == 'Q' || rest[0] == 'q') && zahl(rest.substr(1), n) && n >= 1 && n <= 4) {
+    if (rest.size() == 2 && (rest[0] == 'Q' || rest[0] == 'q') && zahl(rest.substr(1), n) && n >= 1 &&
+        n <= 4) {
         z.bezeichnung = std::to_string(n) + ".Quartal";
         z.ebene = 1;
         z.erstermonat = 3 * n - 2;
@@ -87,7 +95,8 @@ std::optional<MonatsDatenTyp> ZeitraumAusText(std::string_view t) {
         return z;
     }
     if (rest.size() == 2 && zahl(rest, n) && n >= 1 && n <= 12) {
-        z.bezeichnung = std::string(kMonatsnamen[static_cast<std::size_t>(n - 1)]) + " " + std::to_string(jahr);
+        z.bezeichnung =
+            std::string(kMonatsnamen[static_cast<std::size_t>(n - 1)]) + " " + std::to_string(jahr);
         z.ebene = 2;
         z.erstermonat = n;
         z.letztermonat = n;
@@ -115,14 +124,19 @@ Auswertungstabelle GvrTabelle(const DatModul& dm, std::int32_t auswahl, const Mo
         Betragssumme anf, ein, einU, aus, ausU, end;
     };
     std::vector<Werte> w(konten.size());
-    for (std::size_t i = 0; i < konten.size(); ++i) w[i].anf = w[i].end = Anfangsstand(dm.konten[konten[i]].daten);
+    for (std::size_t i = 0; i < konten.size(); ++i)
+        w[i].anf = w[i].end = Anfangsstand(dm.konten[konten[i]].daten);
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
     auto spalte = [](Buchungsrolle r) {
         switch (r) {
-        case Buchungsrolle::Einnahme: return &Werte::ein;
-        case Buchungsrolle::Ausgabe: return &Werte::aus;
-        case Buchungsrolle::UmbuchungZu: return &Werte::einU;
-        case Buchungsrolle::UmbuchungAb: break;
+        case Buchungsrolle::Einnahme:
+            return &Werte::ein;
+        case Buchungsrolle::Ausgabe:
+            return &Werte::aus;
+        case Buchungsrolle::UmbuchungZu:
+            return &Werte::einU;
+        case Buchungsrolle::UmbuchungAb:
+            break;
         }
         return &Werte::ausU;
     };
@@ -141,12 +155,14 @@ Auswertungstabelle GvrTabelle(const DatModul& dm, std::int32_t auswahl, const Mo
         });
     }
     Auswertungstabelle t;
-    t.kopf = {"Konto", "Anfangsstand", dm.stammdaten.einnahmenname, dm.stammdaten.ausgabenname, "Endstand", "Saldo"};
+    t.kopf = {"Konto",    "Anfangsstand", dm.stammdaten.einnahmenname, dm.stammdaten.ausgabenname,
+              "Endstand", "Saldo"};
     Werte s;
     for (std::size_t i = 0; i < konten.size(); ++i) {
         const Werte& x = w[i];
         Tabellenzeile r = zeile(1, dm.konten[konten[i]].daten.name);
-        for (Betragssumme b : {x.anf, x.ein + x.einU, x.aus + x.ausU, x.end, x.end - x.anf}) r.zellen.push_back(Zelle::Wert(b));
+        for (Betragssumme b : {x.anf, x.ein + x.einU, x.aus + x.ausU, x.end, x.end - x.anf})
+            r.zellen.push_back(Zelle::Wert(b));
         t.zeilen.push_back(std::move(r));
         s.anf += x.anf;
         s.ein += x.ein;
@@ -156,11 +172,13 @@ Auswertungstabelle GvrTabelle(const DatModul& dm, std::int32_t auswahl, const Mo
         s.end += x.end;
     }
     Tabellenzeile gesamt = zeile(2, "Gesamt");
-    gesamt.zellen = {Zelle::Text("Gesamt"), {}, Zelle::Wert(s.ein + s.einU), Zelle::Wert(s.aus + s.ausU), {}, {}};
+    gesamt.zellen = {Zelle::Text("Gesamt"),       {}, Zelle::Wert(s.ein + s.einU),
+                     Zelle::Wert(s.aus + s.ausU), {}, {}};
     Tabellenzeile umb = zeile(3, "- Umbuchungen");
     umb.zellen = {Zelle::Text("- Umbuchungen"), {}, Zelle::Wert(s.einU), Zelle::Wert(s.ausU), {}, {}};
     Tabellenzeile real = zeile(4, "Gesamt real");
-    for (Betragssumme b : {s.anf, s.ein, s.aus, s.end, s.end - s.anf}) real.zellen.push_back(Zelle::Wert(b));
+    for (Betragssumme b : {s.anf, s.ein, s.aus, s.end, s.end - s.anf})
+        real.zellen.push_back(Zelle::Wert(b));
     t.zeilen.push_back(std::move(gesamt));
     t.zeilen.push_back(std::move(umb));
     t.zeilen.push_back(std::move(real));
@@ -169,7 +187,9 @@ Auswertungstabelle GvrTabelle(const DatModul& dm, std::int32_t auswahl, const Mo
 
 // ---- Account balances -------------------------------------------------------------------------
 
-bool ZwischensummenMoeglich(Kontenanzeige anzeige) { return anzeige == Kontenanzeige::Alle; }
+bool ZwischensummenMoeglich(Kontenanzeige anzeige) {
+    return anzeige == Kontenanzeige::Alle;
+}
 
 Auswertungstabelle KontostandTabelle(const DatModul& dm, std::string_view stichtag, Kontenanzeige anzeige,
                                      bool zwischensummen, bool gesamtsummen, std::vector<std::int32_t>* ids) {
@@ -177,7 +197,8 @@ Auswertungstabelle KontostandTabelle(const DatModul& dm, std::string_view sticht
     t.kopf = {"Konto", "Abk.", "Kontostand", "letzter Abgleich", "Kontonummer", "BLZ", "Institut"};
     std::vector<std::int32_t> idListe;
     auto leerzellen = [](Tabellenzeile& z, std::size_t bis) {
-        while (z.zellen.size() < bis) z.zellen.push_back({});
+        while (z.zellen.size() < bis)
+            z.zellen.push_back({});
     };
     const auto datum = DatumLesen(stichtag);
     if (!datum) {
@@ -199,7 +220,8 @@ Auswertungstabelle KontostandTabelle(const DatModul& dm, std::string_view sticht
             Tabellenzeile z = zeile(standzeile::Konto, k.name);
             z.zellen.push_back(Zelle::Text(k.abkuerzung));
             z.zellen.push_back(Zelle::Wert(staende[i]));
-            z.zellen.push_back(Zelle::Text(k.abgleichdatum != 0 ? DatumText(k.abgleichdatum) : std::string()));
+            z.zellen.push_back(
+                Zelle::Text(k.abgleichdatum != 0 ? DatumText(k.abgleichdatum) : std::string()));
             z.zellen.push_back(Zelle::Text(k.kontonr));
             z.zellen.push_back(Zelle::Text(k.blz));
             z.zellen.push_back(Zelle::Text(k.institut));
@@ -285,8 +307,8 @@ struct Perioden {
 
 } // namespace
 
-Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t auswahl, int jahr, bool monatlich,
-                                             bool saldo) {
+Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t auswahl, int jahr,
+                                             bool monatlich, bool saldo) {
     const Perioden p(monatlich ? MonatsListe(dm, -1, jahr, Heute()) : JahresListe(dm, jahr, Heute()));
     const std::size_t np = p.liste.size();
     const auto konten = kontenDerAuswahl(dm, auswahl);
@@ -294,7 +316,8 @@ Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t au
     const Kontenindex ix(dm);
     std::vector<Betragssumme> vor(konten.size());
     std::vector<std::vector<Betragssumme>> aend(konten.size(), std::vector<Betragssumme>(np));
-    for (std::size_t i = 0; i < konten.size(); ++i) vor[i] = Anfangsstand(dm.konten[konten[i]].daten);
+    for (std::size_t i = 0; i < konten.size(); ++i)
+        vor[i] = Anfangsstand(dm.konten[konten[i]].daten);
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
     for (const auto& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
@@ -306,14 +329,17 @@ Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t au
             const int r = zeileVon(ix, zeilen, konto);
             if (r < 0) return;
             const Betragssumme x = MitVorzeichen(w, rolle, v);
-            if (sp == -1) vor[static_cast<std::size_t>(r)] += x;
-            else aend[static_cast<std::size_t>(r)][static_cast<std::size_t>(sp)] += x;
+            if (sp == -1)
+                vor[static_cast<std::size_t>(r)] += x;
+            else
+                aend[static_cast<std::size_t>(r)][static_cast<std::size_t>(sp)] += x;
         });
     }
     Gesamtentwicklung g;
     Auswertungstabelle& t = g.tabelle;
     t.kopf = {"Konto", "Anf.-stand"};
-    for (const auto& x : p.liste) t.kopf.push_back(x.bezeichnung);
+    for (const auto& x : p.liste)
+        t.kopf.push_back(x.bezeichnung);
     if (saldo) t.kopf.push_back("Gesamtsaldo");
     std::vector<Betragssumme> summe(np + 2);
     for (std::size_t i = 0; i < konten.size(); ++i) {
@@ -332,7 +358,8 @@ Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t au
         t.zeilen.push_back(std::move(z));
     }
     Tabellenzeile gz = zeile(2, "Gesamt");
-    for (std::size_t k = 0; k < np + 1 + (saldo ? 1 : 0); ++k) gz.zellen.push_back(Zelle::Wert(summe[k]));
+    for (std::size_t k = 0; k < np + 1 + (saldo ? 1 : 0); ++k)
+        gz.zellen.push_back(Zelle::Wert(summe[k]));
     t.zeilen.push_back(std::move(gz));
     Betragssumme lauf = summe[0];
     for (std::size_t k = 0; k < np; ++k) {
@@ -354,7 +381,8 @@ Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t au
 
 // ---- What-if projection -----------------------------------------------------------------------
 
-WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Variante variante, int n, int m) {
+WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Variante variante, int n,
+                                   int m) {
     n = std::clamp(n, 1, 24);
     m = std::clamp(m, 1, 24);
     const Kalendertag heute = KalendertagVon(Heute());
@@ -372,7 +400,8 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
         Betragssumme start, ein, aus, regEin, regAus;
     };
     std::vector<Werte> w(konten.size());
-    for (std::size_t i = 0; i < konten.size(); ++i) w[i].start = Anfangsstand(dm.konten[konten[i]].daten);
+    for (std::size_t i = 0; i < konten.size(); ++i)
+        w[i].start = Anfangsstand(dm.konten[konten[i]].daten);
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
     for (const auto& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
@@ -397,7 +426,8 @@ WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Var
     // count with what the grid shows: 10 / 3 is 3,33 in every cell that follows from it.
     const int stellen = std::clamp(dm.stammdaten.dezimalstellen, 0, Betrag::kStellen);
     Ganz128 stufe = 1;
-    for (int i = stellen; i < Betrag::kStellen; ++i) stufe *= 10;
+    for (int i = stellen; i < Betrag::kStellen; ++i)
+        stufe *= 10;
     auto schnitt = [&](Betragssumme s) {
         return Betragssumme::AusEinheiten(GerundetTeilen(s.einheiten(), stufe * n, Rundung::HalbWeg) * stufe);
     };
@@ -467,13 +497,15 @@ SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, S
     const AbfragePruefer pruefer(dm, a);
     const Kontenindex ix(dm);
     std::vector<std::string> pfade(dm.konten.Anzahl());
-    for (std::size_t i = 0; i < pfade.size(); ++i) pfade[i] = KontoPfad(dm, dm.konten[i].daten.nr);
+    for (std::size_t i = 0; i < pfade.size(); ++i)
+        pfade[i] = KontoPfad(dm, dm.konten[i].daten.nr);
     auto pfad = [&](std::int32_t nr) {
         const auto p = ix.position(nr);
         return p < 0 ? std::string() : pfade[static_cast<std::size_t>(p)];
     };
     std::unordered_map<std::int32_t, std::string> kstellen;
-    for (const auto& k : dm.kostenstellen) kstellen.try_emplace(k.daten.nr, k.daten.name);
+    for (const auto& k : dm.kostenstellen)
+        kstellen.try_emplace(k.daten.nr, k.daten.name);
     SortierteBuchungen l;
     l.Reservieren(dm.buchungen.Anzahl() + dm.buchungen.Anzahl() / 8);
     char puffer[40];
@@ -508,13 +540,17 @@ SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, S
             l.Hinzufuegen(pfad(b.konto2), i, umb ? Kopie::Konto2 : Kopie::Einzeln);
             if (umb) l.Hinzufuegen(pfad(b.konto1), i, Kopie::Konto1);
             break;
-        case Sortierung::Text: l.Hinzufuegen(b.buchungstext.str(), i); break;
+        case Sortierung::Text:
+            l.Hinzufuegen(b.buchungstext.str(), i);
+            break;
         case Sortierung::Kostenstelle: {
             const auto it = kstellen.find(b.kstelle);
             l.Hinzufuegen(it == kstellen.end() ? std::string() : it->second, i);
             break;
         }
-        case Sortierung::Storniert: l.Hinzufuegen(b.storniert ? "1" : "0", i); break;
+        case Sortierung::Storniert:
+            l.Hinzufuegen(b.storniert ? "1" : "0", i);
+            break;
         case Sortierung::Steuersatz: {
             std::snprintf(puffer, sizeof puffer, "%05.1f", b.mwstsatz);
             std::string t = puffer;
@@ -529,7 +565,8 @@ SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, S
 }
 
 Gruppenliste ListeAufbauen(const DatModul& dm, const abfragetyp& a, const Listenwahl& w) {
-    const SortierteBuchungen l = BuchungenSortieren(dm, a, w.gruppe == Gruppe::Nummer ? Sortierung::Nummer : w.sortierung);
+    const SortierteBuchungen l =
+        BuchungenSortieren(dm, a, w.gruppe == Gruppe::Nummer ? Sortierung::Nummer : w.sortierung);
     Listenoptionen o;
     o.real = w.real && w.zwischensummen;
     o.zwischensummen = w.zwischensummen;
@@ -538,11 +575,21 @@ Gruppenliste ListeAufbauen(const DatModul& dm, const abfragetyp& a, const Listen
     o.kontoNr = w.kontoNr;
     Gruppenliste r;
     switch (w.gruppe) {
-    case Gruppe::Typ: r.summen = ListeNachTyp(dm, r.zeilen, a, l, o); break;
-    case Gruppe::Nummer: r.summen = ListeNachNummer(dm, r.zeilen, a, l, o); break;
-    case Gruppe::Rubrik: r.summen = ListeNachRubrik(dm, r.zeilen, a, l, o); break;
-    case Gruppe::Datum: r.summen = ListeNachDatum(dm, r.zeilen, a, l, o); break;
-    case Gruppe::Konto: r.summen = ListeNachKonto(dm, r.zeilen, a, l, o); break;
+    case Gruppe::Typ:
+        r.summen = ListeNachTyp(dm, r.zeilen, a, l, o);
+        break;
+    case Gruppe::Nummer:
+        r.summen = ListeNachNummer(dm, r.zeilen, a, l, o);
+        break;
+    case Gruppe::Rubrik:
+        r.summen = ListeNachRubrik(dm, r.zeilen, a, l, o);
+        break;
+    case Gruppe::Datum:
+        r.summen = ListeNachDatum(dm, r.zeilen, a, l, o);
+        break;
+    case Gruppe::Konto:
+        r.summen = ListeNachKonto(dm, r.zeilen, a, l, o);
+        break;
     }
     return r;
 }
@@ -564,17 +611,21 @@ std::array<std::string, 11> Spaltentitel(const DatModul& dm) {
 
 std::array<int, 11> Anzeigereihenfolge(Gruppe g) {
     switch (g) {
-    case Gruppe::Rubrik: return {5, 0, 1, 2, 6, 4, 3, 7, 8, 9, 10};
-    case Gruppe::Datum: return {1, 0, 2, 6, 5, 4, 3, 7, 8, 9, 10};
-    case Gruppe::Konto: return {6, 0, 1, 2, 5, 4, 3, 7, 8, 9, 10};
-    default: return {0, 1, 2, 6, 5, 4, 3, 7, 8, 9, 10};
+    case Gruppe::Rubrik:
+        return {5, 0, 1, 2, 6, 4, 3, 7, 8, 9, 10};
+    case Gruppe::Datum:
+        return {1, 0, 2, 6, 5, 4, 3, 7, 8, 9, 10};
+    case Gruppe::Konto:
+        return {6, 0, 1, 2, 5, 4, 3, 7, 8, 9, 10};
+    default:
+        return {0, 1, 2, 6, 5, 4, 3, 7, 8, 9, 10};
     }
 }
 
 Blattzeitraum BlattzeitraumVon(const MonatsDatenTyp& z) {
     if (z.erstermonat == 0) return {Datum(1, 1, 1960), 0, z.bezeichnung};
-    return {Datum(1, z.erstermonat, z.jahr), Datum(TageImMonat(z.jahr, z.letztermonat), z.letztermonat, z.jahr),
-            z.bezeichnung};
+    return {Datum(1, z.erstermonat, z.jahr),
+            Datum(TageImMonat(z.jahr, z.letztermonat), z.letztermonat, z.jahr), z.bezeichnung};
 }
 
 Blattzeitraum FreierZeitraum(TDatum von, TDatum bis) {
@@ -597,8 +648,8 @@ abfragetyp grundAbfrage(bool storniert, bool nurDirekteSteuer) {
 }
 } // namespace
 
-abfragetyp UebersichtAbfrage(const DatModul& dm, std::int32_t konto, std::int32_t rubrik, const MonatsDatenTyp& z,
-                             bool storniert, bool nurDirekteSteuer) {
+abfragetyp UebersichtAbfrage(const DatModul& dm, std::int32_t konto, std::int32_t rubrik,
+                             const MonatsDatenTyp& z, bool storniert, bool nurDirekteSteuer) {
     abfragetyp a = grundAbfrage(storniert, nurDirekteSteuer);
     a.KontoCodes = {konto};
     a.RubrikCodes.clear();
@@ -623,20 +674,23 @@ abfragetyp KontenblattAbfrage(const DatModul&, std::int32_t konto, const Blattze
     return a;
 }
 
-abfragetyp RubrikenblattAbfrage(const DatModul& dm, std::int32_t rubrik, const Blattzeitraum& z, bool storniert,
-                                bool nurDirekteSteuer) {
+abfragetyp RubrikenblattAbfrage(const DatModul& dm, std::int32_t rubrik, const Blattzeitraum& z,
+                                bool storniert, bool nurDirekteSteuer) {
     abfragetyp a = grundAbfrage(storniert, nurDirekteSteuer);
     a.KontoCodes = {kAlleKonten};
     a.RubrikCodes.clear();
-    if (dm.stammdaten.mwstaktiv && rubrik != 0 && rubrik == dm.stammdaten.mwstkonto) a.RubrikCodes.push_back(kUmsatzsteuerAnteil);
-    if (dm.stammdaten.mwstaktiv && rubrik != 0 && rubrik == dm.stammdaten.vorsteuerkonto) a.RubrikCodes.push_back(kVorsteuerAnteil);
+    if (dm.stammdaten.mwstaktiv && rubrik != 0 && rubrik == dm.stammdaten.mwstkonto)
+        a.RubrikCodes.push_back(kUmsatzsteuerAnteil);
+    if (dm.stammdaten.mwstaktiv && rubrik != 0 && rubrik == dm.stammdaten.vorsteuerkonto)
+        a.RubrikCodes.push_back(kVorsteuerAnteil);
     a.RubrikCodes.push_back(rubrik);
     a.DatumVon = z.von;
     a.DatumBis = z.bis;
     return a;
 }
 
-abfragetyp KStellenblattAbfrage(const DatModul&, std::int32_t kstelle, const Blattzeitraum& z, bool storniert) {
+abfragetyp KStellenblattAbfrage(const DatModul&, std::int32_t kstelle, const Blattzeitraum& z,
+                                bool storniert) {
     abfragetyp a = grundAbfrage(storniert, false);
     a.KontoCodes = {kAlleKonten};
     a.RubrikCodes = {kAlleRubriken};
@@ -672,7 +726,8 @@ Fusszeile UebersichtFuss(const DatModul& dm, const Listensummen& s, bool bruttow
     return f;
 }
 
-Fusszeile KontenblattFuss(const DatModul& dm, std::int32_t konto, const Blattzeitraum& z, const Listensummen& s) {
+Fusszeile KontenblattFuss(const DatModul& dm, std::int32_t konto, const Blattzeitraum& z,
+                          const Listensummen& s) {
     Fusszeile f;
     const auto staende = KontoStaendeAm(dm, konto, {z.von - 1, z.bis});
     f.anfangsstand = staende[0];
@@ -694,8 +749,8 @@ Rubrikstand RubrikenblattModus(const DatModul& dm, std::int32_t rubrik, bool nur
     return Rubrikstand::Netto;
 }
 
-Fusszeile RubrikenblattFuss(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer, const Blattzeitraum& z,
-                            const Listensummen& s) {
+Fusszeile RubrikenblattFuss(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer,
+                            const Blattzeitraum& z, const Listensummen& s) {
     const Rubrikstand modus = RubrikenblattModus(dm, rubrik, nurDirekteSteuer);
     Fusszeile f;
     const auto staende = RubrikStaende(dm, rubrik, modus, true, {z.von - 1, z.bis});
@@ -714,8 +769,8 @@ Fusszeile RubrikenblattFuss(const DatModul& dm, std::int32_t rubrik, bool nurDir
     return f;
 }
 
-Fusszeile KStellenblattFuss(const DatModul& dm, std::int32_t kstelle, bool bruttowerte, const Blattzeitraum& z,
-                            const Listensummen& s) {
+Fusszeile KStellenblattFuss(const DatModul& dm, std::int32_t kstelle, bool bruttowerte,
+                            const Blattzeitraum& z, const Listensummen& s) {
     const bool nettoWerte = dm.stammdaten.mwstaktiv && !bruttowerte;
     Fusszeile f;
     const auto staende = KStelleStaende(dm, kstelle, kAlleKonten, nettoWerte, {z.von - 1, z.bis});
@@ -785,7 +840,8 @@ bool hatWerte(const Matrixzeile& z) {
 /// expense, transfer and category rows are filled here, the same for every kind of matrix.
 class Matrixsummen {
 public:
-    Matrixsummen(const DatModul& dm, const Kontenindex& ix, const std::vector<Matrixzeile>& zeilen, std::size_t spalten)
+    Matrixsummen(const DatModul& dm, const Kontenindex& ix, const std::vector<Matrixzeile>& zeilen,
+                 std::size_t spalten)
         : ix_(ix), regel_(dm.stammdaten, ix), spalten_(spalten), wert_(zeilen.size() * spalten),
           rubrikZeile_(dm.konten.Anzahl(), -1) {
         using namespace matrixzeile;
@@ -794,17 +850,33 @@ public:
             case Rubrik:
             case Unterrubrik:
                 // the first row of a number takes its sums
-                if (const auto p = ix.position(zeilen[i].nr); p >= 0 && rubrikZeile_[static_cast<std::size_t>(p)] < 0)
+                if (const auto p = ix.position(zeilen[i].nr);
+                    p >= 0 && rubrikZeile_[static_cast<std::size_t>(p)] < 0)
                     rubrikZeile_[static_cast<std::size_t>(p)] = static_cast<std::int64_t>(i);
                 break;
-            case Anfang: zAnf = i; break;
-            case Endstand: zEnd = i; break;
-            case Saldo: zSaldo = i; break;
-            case EinnahmenGesamt: zEinG = i; break;
-            case AusgabenGesamt: zAusG = i; break;
-            case UmbuchungenEin: zUmbEin_ = i; break;
-            case UmbuchungenAus: zUmbAus_ = i; break;
-            default: break;
+            case Anfang:
+                zAnf = i;
+                break;
+            case Endstand:
+                zEnd = i;
+                break;
+            case Saldo:
+                zSaldo = i;
+                break;
+            case EinnahmenGesamt:
+                zEinG = i;
+                break;
+            case AusgabenGesamt:
+                zAusG = i;
+                break;
+            case UmbuchungenEin:
+                zUmbEin_ = i;
+                break;
+            case UmbuchungenAus:
+                zUmbAus_ = i;
+                break;
+            default:
+                break;
             }
         }
     }
@@ -840,7 +912,8 @@ public:
             if (in1) zelle(zUmbAus_, c) += MitVorzeichen(w.anteil, Buchungsrolle::UmbuchungAb, v);
             if (in2) zelle(zUmbEin_, c) += MitVorzeichen(w.anteil, Buchungsrolle::UmbuchungZu, v);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -862,7 +935,8 @@ private:
 /// a transfer, in that of its target.
 class Kontospalten {
 public:
-    Kontospalten(const DatModul& dm, const Kontenindex& ix, const Matrixwahl& w, int jahr) : dm_(dm), ix_(ix) {
+    Kontospalten(const DatModul& dm, const Kontenindex& ix, const Matrixwahl& w, int jahr)
+        : dm_(dm), ix_(ix) {
         const bool gesamt = w.zeitraum.erstermonat == 0;
         spalte_.assign(dm.konten.Anzahl(), -1);
         for (std::size_t i : kontenDerAuswahl(dm, w.auswahl)) {
@@ -923,9 +997,11 @@ class Zeitspalten {
 public:
     Zeitspalten(const DatModul& dm, const Kontenindex& ix, const Matrixwahl& w, int jahr)
         : ix_(ix), auswahl_(w.auswahl), perioden(liste(dm, w, jahr)) {
-        for (const auto& p : perioden.liste) titel.push_back(p.bezeichnung);
+        for (const auto& p : perioden.liste)
+            titel.push_back(p.bezeichnung);
         for (const auto& k : dm.konten)
-            if (istKonto(k.daten.art) && InAuswahl(auswahl_, k.daten.nr, k.daten.art)) vor_ += Anfangsstand(k.daten);
+            if (istKonto(k.daten.art) && InAuswahl(auswahl_, k.daten.nr, k.daten.art))
+                vor_ += Anfangsstand(k.daten);
         aend_.resize(titel.size());
     }
     /// A single month is shown as one column.
@@ -940,7 +1016,8 @@ public:
         const bool in1 = InAuswahl(auswahl_, b.konto1, a1);
         const bool in2 = InAuswahl(auswahl_, b.konto2, a2);
         const Betrag g = BetragOderNull(b.brutto);
-        const Betragssumme x = WirkungAufAuswahl(b, g, m.ausgabevorzeichen(), in1 && istKonto(a1), in2 && istKonto(a2));
+        const Betragssumme x =
+            WirkungAufAuswahl(b, g, m.ausgabevorzeichen(), in1 && istKonto(a1), in2 && istKonto(a2));
         if (sp == -1) {
             vor_ += x;
             return;
@@ -1002,7 +1079,8 @@ public:
         grenzen_ = MonatsgrenzenVon(w.zeitraum.erstermonat, jahr, w.zeitraum.letztermonat, jahr);
     }
     void anfangen(Matrixsummen& m) const {
-        for (std::size_t c = 0; c < start_.size(); ++c) m.zelle(m.zAnf, c) = m.zelle(m.zEnd, c) = start_[c];
+        for (std::size_t c = 0; c < start_.size(); ++c)
+            m.zelle(m.zAnf, c) = m.zelle(m.zEnd, c) = start_[c];
     }
     void buchung(const buchungstyp& b, Matrixsummen& m) const {
         const auto it = spalte_.find(b.kstelle);
@@ -1011,8 +1089,9 @@ public:
         const bool in1 = InAuswahl(auswahl_, b.konto1, ix_.art(b.konto1));
         const bool in2 = b.typ == kUmbuchung && InAuswahl(auswahl_, b.konto2, ix_.art(b.konto2));
         const Betrag g = BetragOderNull(b.brutto);
-        const Betragssumme x =
-            ZaehltFuerKostenstelle(b) ? WirkungAufAuswahl(b, g, m.ausgabevorzeichen(), in1, in2) : Betragssumme{};
+        const Betragssumme x = ZaehltFuerKostenstelle(b)
+                                   ? WirkungAufAuswahl(b, g, m.ausgabevorzeichen(), in1, in2)
+                                   : Betragssumme{};
         if (offen_ != 0 && b.datum <= offen_) m.zelle(m.zAnf, c) += x;
         if (schluss_ == 0 || b.datum <= schluss_) m.zelle(m.zEnd, c) += x;
         if (grenzen_.enthaelt(b.datum) && (in1 || in2)) m.buchen(c, b, m.regel().Lesen(b, g), in1, in2);
@@ -1068,7 +1147,9 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
         titel = std::move(spalten.titel);
     };
     switch (w.art) {
-    case Matrixart::Konto: rechnen(Kontospalten(dm, ix, w, jahr)); break;
+    case Matrixart::Konto:
+        rechnen(Kontospalten(dm, ix, w, jahr));
+        break;
     case Matrixart::Zeit: {
         Zeitspalten z(dm, ix, w, jahr);
         const auto& p = z.perioden.liste;
@@ -1084,17 +1165,21 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
         rechnen(std::move(z));
         break;
     }
-    case Matrixart::Kostenstelle: rechnen(Kostenstellenspalten(dm, ix, w, jahr)); break;
+    case Matrixart::Kostenstelle:
+        rechnen(Kostenstellenspalten(dm, ix, w, jahr));
+        break;
     }
     Matrixsummen& m = *summen;
     const std::size_t nc = titel.size();
     const bool lang = w.lang && !(w.art == Matrixart::Zeit && Zeitspalten::einMonat(w));
-    for (std::size_t c = 0; c < nc; ++c) m.zelle(m.zSaldo, c) = m.zelle(m.zEnd, c) - m.zelle(m.zAnf, c);
+    for (std::size_t c = 0; c < nc; ++c)
+        m.zelle(m.zSaldo, c) = m.zelle(m.zEnd, c) - m.zelle(m.zAnf, c);
 
     // Total, average and share columns.
     std::vector<Betragssumme> gesamt(zeilen.size());
     for (std::size_t r = 0; r < zeilen.size(); ++r)
-        for (std::size_t c = 0; c < nc; ++c) gesamt[r] += m.zelle(r, c);
+        for (std::size_t c = 0; c < nc; ++c)
+            gesamt[r] += m.zelle(r, c);
     if (w.art == Matrixart::Zeit) {
         gesamt[m.zAnf] = nc ? m.zelle(m.zAnf, 0) : Betragssumme{};
         gesamt[m.zEnd] = nc ? m.zelle(m.zEnd, nc - 1) : Betragssumme{};
@@ -1105,7 +1190,8 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
     Auswertungstabelle t;
     t.kopf.push_back("");
     if (lang) {
-        for (const auto& x : titel) t.kopf.push_back(x);
+        for (const auto& x : titel)
+            t.kopf.push_back(x);
         t.kopf.push_back("Gesamt");
     } else {
         t.kopf.push_back(nc == 1 ? titel[0] : "Gesamt");
@@ -1120,16 +1206,18 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
         tz.nr = z.nr;
         const bool werte = hatWerte(z);
         if (lang)
-            for (std::size_t c = 0; c < nc; ++c) tz.zellen.push_back(werte ? Zelle::Wert(m.zelle(r, c)) : Zelle{});
+            for (std::size_t c = 0; c < nc; ++c)
+                tz.zellen.push_back(werte ? Zelle::Wert(m.zelle(r, c)) : Zelle{});
         tz.zellen.push_back(werte ? Zelle::Wert(gesamt[r]) : Zelle{});
         if (mitSchnitt) {
-            const bool erlaubt = z.art == UmbuchungenEin || z.art == EinnahmenGesamt || z.art == AusgabenGesamt ||
-                                 z.art == Rubrik || z.art == Unterrubrik || z.art == Saldo || z.art == UmbuchungenAus;
-            tz.zellen.push_back(werte && erlaubt
-                                    ? Zelle::Wert(Betragssumme::AusEinheiten(GerundetTeilen(
-                                          gesamt[r].einheiten(), static_cast<Ganz128>(std::max<std::size_t>(nc, 1)),
-                                          Rundung::HalbGerade)))
-                                    : Zelle{});
+            const bool erlaubt = z.art == UmbuchungenEin || z.art == EinnahmenGesamt ||
+                                 z.art == AusgabenGesamt || z.art == Rubrik || z.art == Unterrubrik ||
+                                 z.art == Saldo || z.art == UmbuchungenAus;
+            tz.zellen.push_back(werte && erlaubt ? Zelle::Wert(Betragssumme::AusEinheiten(GerundetTeilen(
+                                                       gesamt[r].einheiten(),
+                                                       static_cast<Ganz128>(std::max<std::size_t>(nc, 1)),
+                                                       Rundung::HalbGerade)))
+                                                 : Zelle{});
         }
         if (w.anteile) {
             if ((z.art == Rubrik || z.art == Unterrubrik) && werte) {
@@ -1146,18 +1234,18 @@ Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
 
 const std::map<std::string, Gruppe>& GruppenNamen() {
     static const std::map<std::string, Gruppe> namen = {{"type", Gruppe::Typ},
-                                                         {"number", Gruppe::Nummer},
-                                                         {"category", Gruppe::Rubrik},
-                                                         {"date", Gruppe::Datum},
-                                                         {"account", Gruppe::Konto}};
+                                                        {"number", Gruppe::Nummer},
+                                                        {"category", Gruppe::Rubrik},
+                                                        {"date", Gruppe::Datum},
+                                                        {"account", Gruppe::Konto}};
     return namen;
 }
 
 const std::map<std::string, Sortierung>& SortierungsNamen() {
     static const std::map<std::string, Sortierung> namen = {
-        {"number", Sortierung::Nummer},     {"date", Sortierung::Datum},
-        {"amount", Sortierung::Betrag},     {"account", Sortierung::Konto},
-        {"category", Sortierung::Rubrik},   {"text", Sortierung::Text},
+        {"number", Sortierung::Nummer},           {"date", Sortierung::Datum},
+        {"amount", Sortierung::Betrag},           {"account", Sortierung::Konto},
+        {"category", Sortierung::Rubrik},         {"text", Sortierung::Text},
         {"costcentre", Sortierung::Kostenstelle}, {"cancelled", Sortierung::Storniert},
         {"rate", Sortierung::Steuersatz}};
     return namen;

@@ -59,7 +59,8 @@ inline constexpr int Konto = 1, Zwischensumme = 2, Gesamt = 3, UngueltigesDatum 
 /// "Bestandskonten", kind 4, "Sparkonten", "Gesamt"; or the one row "Ungültiges Datum".
 /// Each row's first cell is the row id's label; `ids` receives the row ids (account number or 5000..5003).
 Auswertungstabelle KontostandTabelle(const DatModul& dm, std::string_view stichtag, Kontenanzeige anzeige,
-                                     bool zwischensummen, bool gesamtsummen, std::vector<std::int32_t>* ids = nullptr);
+                                     bool zwischensummen, bool gesamtsummen,
+                                     std::vector<std::int32_t>* ids = nullptr);
 /// "&Zwischensummen" is offered only with "Alle Konten".
 bool ZwischensummenMoeglich(Kontenanzeige anzeige);
 /// The reconciliation warning is shown when the account was reconciled later than the key date.
@@ -85,8 +86,8 @@ struct Gesamtentwicklung {
 
 /// Columns "Konto", "Anf.-stand", one per month or year (oldest first), with `saldo` "Gesamtsaldo";
 /// one row per account of the selection and "Gesamt". `jahr` -1 for "Gesamter Zeitraum".
-Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t auswahl, int jahr, bool monatlich,
-                                             bool saldo);
+Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t auswahl, int jahr,
+                                             bool monatlich, bool saldo);
 
 // ---- What-if projection -----------------------------------------------------------------------
 
@@ -150,12 +151,13 @@ Blattzeitraum FreierZeitraum(TDatum von, TDatum bis);
 Blattzeitraum AbLetztemAbgleich(const DatModul& dm, std::int32_t konto);
 
 /// Query of the booking overview ("All&gemein"): account node, category node, period node.
-abfragetyp UebersichtAbfrage(const DatModul& dm, std::int32_t konto, std::int32_t rubrik, const MonatsDatenTyp& z,
-                             bool storniert, bool nurDirekteSteuer);
+abfragetyp UebersichtAbfrage(const DatModul& dm, std::int32_t konto, std::int32_t rubrik,
+                             const MonatsDatenTyp& z, bool storniert, bool nurDirekteSteuer);
 abfragetyp KontenblattAbfrage(const DatModul& dm, std::int32_t konto, const Blattzeitraum& z, bool storniert);
-abfragetyp RubrikenblattAbfrage(const DatModul& dm, std::int32_t rubrik, const Blattzeitraum& z, bool storniert,
-                                bool nurDirekteSteuer);
-abfragetyp KStellenblattAbfrage(const DatModul& dm, std::int32_t kstelle, const Blattzeitraum& z, bool storniert);
+abfragetyp RubrikenblattAbfrage(const DatModul& dm, std::int32_t rubrik, const Blattzeitraum& z,
+                                bool storniert, bool nurDirekteSteuer);
+abfragetyp KStellenblattAbfrage(const DatModul& dm, std::int32_t kstelle, const Blattzeitraum& z,
+                                bool storniert);
 
 /// The footer of a list: income, expense and saldo, in total and without transfers, with the caption.
 struct Fusszeile {
@@ -165,14 +167,15 @@ struct Fusszeile {
     std::string saldoTitel;
 };
 Fusszeile UebersichtFuss(const DatModul& dm, const Listensummen& s, bool brutto, std::int32_t rubrik);
-Fusszeile KontenblattFuss(const DatModul& dm, std::int32_t konto, const Blattzeitraum& z, const Listensummen& s);
+Fusszeile KontenblattFuss(const DatModul& dm, std::int32_t konto, const Blattzeitraum& z,
+                          const Listensummen& s);
 /// What the category sheet's balance counts: gross without VAT, net, the direct tax, or the output /
 /// input tax of every booking for the tax categories.
 Rubrikstand RubrikenblattModus(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer);
-Fusszeile RubrikenblattFuss(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer, const Blattzeitraum& z,
-                            const Listensummen& s);
-Fusszeile KStellenblattFuss(const DatModul& dm, std::int32_t kstelle, bool bruttowerte, const Blattzeitraum& z,
-                            const Listensummen& s);
+Fusszeile RubrikenblattFuss(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer,
+                            const Blattzeitraum& z, const Listensummen& s);
+Fusszeile KStellenblattFuss(const DatModul& dm, std::int32_t kstelle, bool bruttowerte,
+                            const Blattzeitraum& z, const Listensummen& s);
 
 // ---- Category matrices ------------------------------------------------------------------------
 
@@ -186,14 +189,14 @@ enum class Matrixart { Konto, Zeit, Kostenstelle };
 
 struct Matrixwahl {
     Matrixart art = Matrixart::Konto;
-    std::int32_t auswahl = kAlleKonten;         // account selection
-    MonatsDatenTyp zeitraum;                     // the period node
+    std::int32_t auswahl = kAlleKonten; // account selection
+    MonatsDatenTyp zeitraum;            // the period node
     bool lang = true;
     bool unterrubrikenEinzeln = true;
     bool anteile = true;
-    bool monatlich = true;                       // time matrix
-    bool durchschnitt = false;                   // time matrix
-    std::int32_t kstelle = kAlleKostenstellen;   // cost-centre matrix: 5105, 0 or one cost centre
+    bool monatlich = true;                     // time matrix
+    bool durchschnitt = false;                 // time matrix
+    std::int32_t kstelle = kAlleKostenstellen; // cost-centre matrix: 5105, 0 or one cost centre
 };
 
 /// Most period columns a time matrix is built with: a century of months.

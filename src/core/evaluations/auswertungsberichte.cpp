@@ -13,7 +13,9 @@ namespace {
 
 constexpr Farbe kWeiss = 0xFFFFFF;
 
-bool summenzeile(const Tabellenzeile& z) { return z.art == 2 || z.art == 3; }
+bool summenzeile(const Tabellenzeile& z) {
+    return z.art == 2 || z.art == 3;
+}
 
 std::string zeilenformat(const std::vector<Berichtsspalte>& spalten, const druckereinstellungtyp& e,
                          const Betragsdruck& b, const std::vector<std::string>& zellen, bool summe) {
@@ -35,12 +37,15 @@ std::string zeilenformat(const std::vector<Berichtsspalte>& spalten, const druck
     return format;
 }
 
-bool nullText(const std::string& t) { return t.find_first_not_of("0,.-") == std::string::npos; }
+bool nullText(const std::string& t) {
+    return t.find_first_not_of("0,.-") == std::string::npos;
+}
 
 } // namespace
 
 TAuswertungsDruck::TAuswertungsDruck(const DatModul& dm, int slot, std::string titel, std::string links,
-                                     std::string mitte, std::vector<Drucktabelle> tabellen, Druckdiagramm diagramm)
+                                     std::string mitte, std::vector<Drucktabelle> tabellen,
+                                     Druckdiagramm diagramm)
     : dm_(dm), slot_(slot), titel_(std::move(titel)), links_(std::move(links)), mitte_(std::move(mitte)),
       tabellen_(std::move(tabellen)), diagramm_(std::move(diagramm)) {}
 
@@ -68,14 +73,16 @@ void TAuswertungsDruck::SeitenKopf(TmyPagePrinter& p) {
 void TAuswertungsDruck::TabelleDrucken(TmyPagePrinter& p, const Drucktabelle& t) {
     std::vector<std::size_t> reihe = t.reihenfolge;
     if (reihe.empty())
-        for (std::size_t i = 0; i < t.tabelle.kopf.size(); ++i) reihe.push_back(i);
+        for (std::size_t i = 0; i < t.tabelle.kopf.size(); ++i)
+            reihe.push_back(i);
     std::vector<std::string> koepfe;
     for (std::size_t i = 0; i < reihe.size(); ++i)
         koepfe.push_back(i < t.koepfe.size() ? t.koepfe[i] : t.tabelle.kopf.at(reihe[i]));
     std::vector<std::vector<std::string>> zellen;
     for (const Tabellenzeile& z : t.tabelle.zeilen) {
         std::vector<std::string> r;
-        for (const std::size_t s : reihe) r.push_back(s < z.zellen.size() ? Druckzelle(dm_, z.zellen[s]) : std::string());
+        for (const std::size_t s : reihe)
+            r.push_back(s < z.zellen.size() ? Druckzelle(dm_, z.zellen[s]) : std::string());
         zellen.push_back(std::move(r));
     }
     auto ausrichtung = [&](std::size_t i) -> std::string_view {
@@ -109,7 +116,8 @@ void TAuswertungsDruck::TabelleDrucken(TmyPagePrinter& p, const Drucktabelle& t)
         const double muster = std::ceil(p.TextWidth("-999.999.999,99") + rand);
         breite[0] = std::min(breite[0], gesamt / 2);
         const double rest = gesamt - breite[0];
-        const double w = std::floor(std::clamp(rest / static_cast<double>(reihe.size() - 1), muster, 1.5 * muster));
+        const double w =
+            std::floor(std::clamp(rest / static_cast<double>(reihe.size() - 1), muster, 1.5 * muster));
         const auto jeBlock = static_cast<std::size_t>(std::max(1.0, std::floor(rest / w)));
         for (std::size_t i = 1; i < reihe.size(); ++i) {
             breite[i] = w;
@@ -119,8 +127,10 @@ void TAuswertungsDruck::TabelleDrucken(TmyPagePrinter& p, const Drucktabelle& t)
     } else {
         // Text columns give way when the page is too narrow; what is left over goes to the last one.
         double summe = 0;
-        for (const double b : breite) summe += b;
-        if (summe < gesamt) breite.back() += gesamt - summe;
+        for (const double b : breite)
+            summe += b;
+        if (summe < gesamt)
+            breite.back() += gesamt - summe;
         else if (summe > gesamt) {
             double text = 0;
             for (std::size_t i = 0; i < breite.size(); ++i)
@@ -130,7 +140,8 @@ void TAuswertungsDruck::TabelleDrucken(TmyPagePrinter& p, const Drucktabelle& t)
                 if (!istBetrag(i)) breite[i] = std::floor(breite[i] * faktor);
         }
         bloecke.emplace_back();
-        for (std::size_t i = 0; i < reihe.size(); ++i) bloecke.back().push_back(i);
+        for (std::size_t i = 0; i < reihe.size(); ++i)
+            bloecke.back().push_back(i);
     }
 
     const Betragsdruck b = BetragsdruckVon(e_, dm_.einstellungen);
@@ -142,7 +153,8 @@ void TAuswertungsDruck::TabelleDrucken(TmyPagePrinter& p, const Drucktabelle& t)
             p.WriteRow(t.ueberschrift);
         }
         spalten_.clear();
-        for (const std::size_t i : block) spalten_.push_back({koepfe[i], ausrichtung(i), breite[i], istBetrag(i)});
+        for (const std::size_t i : block)
+            spalten_.push_back({koepfe[i], ausrichtung(i), breite[i], istBetrag(i)});
         Spaltenkoepfe(p, e_, spalten_);
         for (std::size_t z = 0; z < zellen.size(); ++z) {
             std::vector<std::string> r;
@@ -153,7 +165,8 @@ void TAuswertungsDruck::TabelleDrucken(TmyPagePrinter& p, const Drucktabelle& t)
             }
             p.TableFormat = zeilenformat(spalten_, e_, b, r, summenzeile(t.tabelle.zeilen[z]));
             std::string zeile;
-            for (std::size_t i = 0; i < r.size(); ++i) zeile += (i > 0 ? "|" : "") + r[i];
+            for (std::size_t i = 0; i < r.size(); ++i)
+                zeile += (i > 0 ? "|" : "") + r[i];
             p.WriteRow(zeile);
         }
         p.TableFormat = Tabellenformat(spalten_, e_, false);
@@ -190,7 +203,8 @@ void TAuswertungsDruck::DiagrammDrucken(TmyPagePrinter& p) {
         const int achseL = links + breite / 10, achseR = links + breite - breite / 10;
         const int flaecheOben = oben + zeile, flaecheUnten = oben + hoehe - 2 * zeile;
         const int null = !minus ? flaecheUnten : !plus ? flaecheOben : (flaecheOben + flaecheUnten) / 2;
-        const int spanne = std::max(1, !minus || !plus ? flaecheUnten - flaecheOben : (flaecheUnten - flaecheOben) / 2);
+        const int spanne =
+            std::max(1, !minus || !plus ? flaecheUnten - flaecheOben : (flaecheUnten - flaecheOben) / 2);
         const int duenn = std::max(1, p.PunkteX(0.2));
         DruckSchriftart schrift = p.Font;
         schrift.groesse = std::max(6, schrift.groesse - 2);
@@ -199,7 +213,8 @@ void TAuswertungsDruck::DiagrammDrucken(TmyPagePrinter& p) {
         if (diagramm_.stand) {
             p.Element(Textlauf{links, oben, diagramm_.saldo ? "Kontostand" : "Gesamtguthaben", schrift});
             // the far end of the scale: the largest balance, or the lowest when all are below zero
-            p.Element(Textlauf{links, plus ? flaecheOben : flaecheUnten - zeile, Zahlformat(dm_, plus ? grossStand : -grossStand), schrift});
+            p.Element(Textlauf{links, plus ? flaecheOben : flaecheUnten - zeile,
+                               Zahlformat(dm_, plus ? grossStand : -grossStand), schrift});
         }
         if (diagramm_.saldo) {
             p.Element(Linie{achseR, flaecheOben, achseR, flaecheUnten, duenn, kFarbeSchwarz});
@@ -224,7 +239,8 @@ void TAuswertungsDruck::DiagrammDrucken(TmyPagePrinter& p) {
             int bx = achseL + i * fach + (fach - balkenbreite * serien) / 2 + balkenbreite / 2;
             if (diagramm_.stand) {
                 const int h = hoeheVon(x.stand, grossStand);
-                if (h != 0) p.Element(Linie{bx, null, bx, null - h, balkenbreite, x.negativ ? negativ : positiv});
+                if (h != 0)
+                    p.Element(Linie{bx, null, bx, null - h, balkenbreite, x.negativ ? negativ : positiv});
                 bx += balkenbreite;
             }
             if (diagramm_.saldo) {
@@ -245,9 +261,12 @@ void TAuswertungsDruck::DiagrammDrucken(TmyPagePrinter& p) {
 
 std::string KontenanzeigeName(Kontenanzeige a) {
     switch (a) {
-    case Kontenanzeige::Bestandskonten: return "Bestandskonten";
-    case Kontenanzeige::Sparkonten: return "Sparkonten";
-    case Kontenanzeige::Alle: break;
+    case Kontenanzeige::Bestandskonten:
+        return "Bestandskonten";
+    case Kontenanzeige::Sparkonten:
+        return "Sparkonten";
+    case Kontenanzeige::Alle:
+        break;
     }
     return "Alle Konten";
 }
@@ -259,9 +278,12 @@ std::string EntwicklungsansichtName(bool stand, bool saldo) {
 
 std::string VarianteName(Variante v) {
     switch (v) {
-    case Variante::Frei: return "Freie monatliche Beträge";
-    case Variante::Regelmaessig: return "Durchschnitt regelm. Buchungen";
-    case Variante::Alle: break;
+    case Variante::Frei:
+        return "Freie monatliche Beträge";
+    case Variante::Regelmaessig:
+        return "Durchschnitt regelm. Buchungen";
+    case Variante::Alle:
+        break;
     }
     return "Durchschnitt aller Buchungen";
 }
@@ -273,15 +295,19 @@ TAuswertungsDruck KontostandDruck(const DatModul& dm, std::string_view stichtag,
     t.reihenfolge = {1, 0, 2, 3, 4, 5, 6};
     t.koepfe = {"Abk.", "Name", "Kontostand", "Abgleich am", "Kontonr.", "BLZ", "Institut"};
     t.ausrichtung = {"links", "links", "rechts", "center", "links", "links", "links"};
-    return {dm, kSlotKontostand, kKontostandTitel, KontenanzeigeName(anzeige), "Stand vom " + std::string(stichtag),
+    return {dm,
+            kSlotKontostand,
+            kKontostandTitel,
+            KontenanzeigeName(anzeige),
+            "Stand vom " + std::string(stichtag),
             {std::move(t)}};
 }
 
-TAuswertungsDruck GesamtentwicklungDruck(const DatModul& dm, std::int32_t auswahl, const MonatsDatenTyp& zeitraum,
-                                         bool monatlich, bool saldo, bool mitDiagramm, bool diagrammStand,
-                                         bool diagrammSaldo) {
-    Gesamtentwicklung g =
-        GesamtentwicklungBerechnen(dm, auswahl, zeitraum.erstermonat == 0 ? -1 : zeitraum.jahr, monatlich, saldo);
+TAuswertungsDruck GesamtentwicklungDruck(const DatModul& dm, std::int32_t auswahl,
+                                         const MonatsDatenTyp& zeitraum, bool monatlich, bool saldo,
+                                         bool mitDiagramm, bool diagrammStand, bool diagrammSaldo) {
+    Gesamtentwicklung g = GesamtentwicklungBerechnen(
+        dm, auswahl, zeitraum.erstermonat == 0 ? -1 : zeitraum.jahr, monatlich, saldo);
     Drucktabelle t;
     t.tabelle = std::move(g.tabelle);
     t.bloecke = true;
@@ -317,8 +343,13 @@ TAuswertungsDruck WasWaereWennDruck(const DatModul& dm, std::int32_t auswahl, Va
     std::vector<Drucktabelle> tabellen;
     tabellen.push_back(std::move(betraege));
     tabellen.push_back(std::move(ergebnis));
-    return {dm,        kSlotWasWaereWenn,     kWasWaereWennTitel, KontenauswahlName(dm, auswahl),
-            VarianteName(variante), std::move(tabellen), std::move(d)};
+    return {dm,
+            kSlotWasWaereWenn,
+            kWasWaereWennTitel,
+            KontenauswahlName(dm, auswahl),
+            VarianteName(variante),
+            std::move(tabellen),
+            std::move(d)};
 }
 
 } // namespace kontorix

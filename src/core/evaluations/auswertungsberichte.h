@@ -75,9 +75,10 @@ TAuswertungsDruck KontostandDruck(const DatModul& dm, std::string_view stichtag,
                                   bool zwischensummen, bool gesamtsummen);
 /// The development table of the period node (slot 13); the chart when `mitDiagramm`, with the series
 /// the chart view shows.
-TAuswertungsDruck GesamtentwicklungDruck(const DatModul& dm, std::int32_t auswahl, const MonatsDatenTyp& zeitraum,
-                                         bool monatlich, bool saldo, bool mitDiagramm = false,
-                                         bool diagrammStand = true, bool diagrammSaldo = true);
+TAuswertungsDruck GesamtentwicklungDruck(const DatModul& dm, std::int32_t auswahl,
+                                         const MonatsDatenTyp& zeitraum, bool monatlich, bool saldo,
+                                         bool mitDiagramm = false, bool diagrammStand = true,
+                                         bool diagrammSaldo = true);
 /// Amounts and projected balances (slot 14), with the chart of the totals when `mitDiagramm`.
 TAuswertungsDruck WasWaereWennDruck(const DatModul& dm, std::int32_t auswahl, Variante variante, int n, int m,
                                     bool mitDiagramm = false);

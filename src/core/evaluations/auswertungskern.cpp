@@ -6,7 +6,8 @@ Kontenindex::Kontenindex(const DatModul& dm) : dm_(dm), pos_(5000, -1) {
     for (std::size_t i = 0; i < dm.konten.Anzahl(); ++i) {
         const std::int32_t nr = dm.konten[i].daten.nr;
         // the first of duplicate numbers wins, as in the list's own index
-        if (dicht(nr) && pos_[static_cast<std::size_t>(-nr)] < 0) pos_[static_cast<std::size_t>(-nr)] = static_cast<std::int32_t>(i);
+        if (dicht(nr) && pos_[static_cast<std::size_t>(-nr)] < 0)
+            pos_[static_cast<std::size_t>(-nr)] = static_cast<std::int32_t>(i);
     }
 }
 

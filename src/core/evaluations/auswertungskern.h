@@ -63,20 +63,25 @@ constexpr Betragssumme MitVorzeichen(Betragssumme w, Buchungsrolle r, std::int32
 /// Calls `f(konto, rolle)`.
 template <class F> constexpr void Bewegungen(const buchungstyp& b, F&& f) {
     switch (b.typ) {
-    case kEinnahme: f(b.konto1, Buchungsrolle::Einnahme); break;
-    case kAusgabe: f(b.konto1, Buchungsrolle::Ausgabe); break;
+    case kEinnahme:
+        f(b.konto1, Buchungsrolle::Einnahme);
+        break;
+    case kAusgabe:
+        f(b.konto1, Buchungsrolle::Ausgabe);
+        break;
     case kUmbuchung:
         f(b.konto1, Buchungsrolle::UmbuchungAb);
         f(b.konto2, Buchungsrolle::UmbuchungZu);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 /// The sign rule on a selection of accounts: the booking's amount `w` on those of its accounts the
 /// selection holds (`in1` its account, `in2` a transfer's target).
-inline Betragssumme WirkungAufAuswahl(const buchungstyp& b, Betrag w, std::int32_t ausgabevorzeichen, bool in1,
-                                      bool in2) {
+inline Betragssumme WirkungAufAuswahl(const buchungstyp& b, Betrag w, std::int32_t ausgabevorzeichen,
+                                      bool in1, bool in2) {
     Betragssumme r;
     Bewegungen(b, [&](std::int32_t, Buchungsrolle rolle) {
         if (rolle == Buchungsrolle::UmbuchungZu ? in2 : in1) r += MitVorzeichen(w, rolle, ausgabevorzeichen);
@@ -89,8 +94,8 @@ inline Betragssumme WirkungAufAuswahl(const buchungstyp& b, Betrag w, std::int32
 /// A booking's amounts as the categories count them, each read from its text once.
 struct Rubrikbetraege {
     Betrag brutto;
-    Betrag anteil;        // what the category gets: the net amount, the gross one when the file keeps no VAT
-    Betragssumme steuer;  // what the tax category gets: gross less net with VAT, else nothing
+    Betrag anteil;       // what the category gets: the net amount, the gross one when the file keeps no VAT
+    Betragssumme steuer; // what the tax category gets: gross less net with VAT, else nothing
 };
 
 /// How a booking's amount is shared among the categories: the net share to its category and to
@@ -103,7 +108,9 @@ public:
     [[nodiscard]] bool mwst() const { return mwst_; }
     [[nodiscard]] std::int32_t ausgabevorzeichen() const { return v_; }
     /// The amounts the rule needs (the net text is read only with VAT).
-    [[nodiscard]] Rubrikbetraege Lesen(const buchungstyp& b) const { return Lesen(b, BetragOderNull(b.brutto)); }
+    [[nodiscard]] Rubrikbetraege Lesen(const buchungstyp& b) const {
+        return Lesen(b, BetragOderNull(b.brutto));
+    }
     /// The same when the gross amount has been read already.
     [[nodiscard]] Rubrikbetraege Lesen(const buchungstyp& b, Betrag brutto) const {
         if (!mwst_) return {brutto, brutto, {}};
@@ -133,6 +140,8 @@ private:
 
 /// A transfer moves money between accounts and costs nothing: a cost centre's balance takes it only
 /// among the bookings without cost centre.
-constexpr bool ZaehltFuerKostenstelle(const buchungstyp& b) { return b.typ != kUmbuchung || b.kstelle == 0; }
+constexpr bool ZaehltFuerKostenstelle(const buchungstyp& b) {
+    return b.typ != kUmbuchung || b.kstelle == 0;
+}
 
 } // namespace kontorix

@@ -2,8 +2,8 @@
 
 #include "bookings/func_modul_zeit.h"
 #include "evaluations/gvr_bericht.h"
-#include "masterdata/stammberichte.h"
 #include "masterdata/func_modul_konto.h"
+#include "masterdata/stammberichte.h"
 #include "masterdata/stammlisten.h"
 
 #include <algorithm>
@@ -18,8 +18,9 @@ std::vector<Auswahlknoten> KontenblattBaum(const DatModul& dm) {
     for (std::int32_t art : {kArtBestandskonto, kArtSparkonto})
         for (const TKontoObject& o : dm.konten)
             if (o.daten.art == art)
-                baum.push_back({o.daten.kontonr.empty() ? o.daten.name : o.daten.name + " [" + o.daten.kontonr + "]",
-                                o.daten.nr, -1});
+                baum.push_back(
+                    {o.daten.kontonr.empty() ? o.daten.name : o.daten.name + " [" + o.daten.kontonr + "]",
+                     o.daten.nr, -1});
     if (baum.empty()) baum.push_back({"Keine Konten vorhanden", 0, -1});
     return baum;
 }
@@ -44,21 +45,25 @@ std::vector<Auswahlknoten> RubrikenblattBaum(const DatModul& dm) {
 namespace {
 std::vector<Auswahlknoten> kostenstellenNachName(const DatModul& dm, std::int32_t eltern) {
     std::vector<Auswahlknoten> k;
-    for (const auto& o : dm.kostenstellen) k.push_back({o.daten.name, o.daten.nr, eltern});
-    std::stable_sort(k.begin(), k.end(), [](const Auswahlknoten& a, const Auswahlknoten& b) { return a.text < b.text; });
+    for (const auto& o : dm.kostenstellen)
+        k.push_back({o.daten.name, o.daten.nr, eltern});
+    std::stable_sort(k.begin(), k.end(),
+                     [](const Auswahlknoten& a, const Auswahlknoten& b) { return a.text < b.text; });
     return k;
 }
 } // namespace
 
 std::vector<Auswahlknoten> KStellenblattBaum(const DatModul& dm) {
     std::vector<Auswahlknoten> baum{{"Ohne Kostenstelle", 0, -1}};
-    for (auto& k : kostenstellenNachName(dm, -1)) baum.push_back(std::move(k));
+    for (auto& k : kostenstellenNachName(dm, -1))
+        baum.push_back(std::move(k));
     return baum;
 }
 
 std::vector<Auswahlknoten> KStellenMatrixBaum(const DatModul& dm) {
     std::vector<Auswahlknoten> baum{{"Alle Kostenstellen", kAlleKostenstellen, -1}};
-    for (const auto& o : dm.kostenstellen) baum.push_back({o.daten.name, o.daten.nr, 0});
+    for (const auto& o : dm.kostenstellen)
+        baum.push_back({o.daten.name, o.daten.nr, 0});
     baum.push_back({"Ohne K.-Stelle", 0, 0});
     return baum;
 }
@@ -82,8 +87,9 @@ struct Zeilenstil {
 
 /// One body row: bold and rules as the row asks, amounts in the sign colours and zeros hidden as
 /// the print settings say.
-void zeileSchreiben(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::vector<Berichtsspalte>& spalten,
-                    const Betragsdruck& b, const std::vector<std::string>& zellen, const Zeilenstil& s) {
+void zeileSchreiben(TmyPagePrinter& p, const druckereinstellungtyp& e,
+                    const std::vector<Berichtsspalte>& spalten, const Betragsdruck& b,
+                    const std::vector<std::string>& zellen, const Zeilenstil& s) {
     const bool rahmen = e.option[kOptTabellenrahmen];
     const Rahmenlinie an{true, kFarbeFenstertext};
     std::string format, text;
@@ -100,10 +106,14 @@ void zeileSchreiben(TmyPagePrinter& p, const druckereinstellungtyp& e, const std
         if (spalten[i].betrag) {
             const std::size_t von = zelle.find_first_not_of(' ');
             const std::string_view wert =
-                von == std::string::npos ? std::string_view() : std::string_view(zelle).substr(von, zelle.find_last_not_of(' ') - von + 1);
-            if (!s.nullZeigen && b.nullAusblenden && (wert == "0,00" || wert == "0,0" || wert == "0" || wert == "-0,00"))
+                von == std::string::npos
+                    ? std::string_view()
+                    : std::string_view(zelle).substr(von, zelle.find_last_not_of(' ') - von + 1);
+            if (!s.nullZeigen && b.nullAusblenden &&
+                (wert == "0,00" || wert == "0,0" || wert == "0" || wert == "-0,00"))
                 zelle.clear();
-            else if (b.farbig && !wert.empty()) a.schriftfarbe = wert.front() == '-' ? b.negativ : b.positiv;
+            else if (b.farbig && !wert.empty())
+                a.schriftfarbe = wert.front() == '-' ? b.negativ : b.positiv;
         }
         if (i > 0) {
             format += '|';
@@ -120,7 +130,8 @@ void zeileSchreiben(TmyPagePrinter& p, const druckereinstellungtyp& e, const std
 /// list of a million rows would otherwise be measured a million times.
 double breitester(TmyPagePrinter& p, std::vector<std::string_view> texte) {
     std::size_t laengste = 0;
-    for (std::string_view t : texte) laengste = std::max(laengste, t.size());
+    for (std::string_view t : texte)
+        laengste = std::max(laengste, t.size());
     double w = 0;
     std::size_t gemessen = 0;
     for (std::string_view t : texte)
@@ -133,7 +144,9 @@ std::string datumOderSpanne(const DatModul& dm, TDatum d, bool anfang) {
     return DatumText(d == 0 ? SpannenEnde(dm) : d);
 }
 
-std::string geld(const DatModul& dm, Betragssumme w) { return Festformat(dm, w) + " " + dm.stammdaten.waehrung; }
+std::string geld(const DatModul& dm, Betragssumme w) {
+    return Festformat(dm, w) + " " + dm.stammdaten.waehrung;
+}
 
 } // namespace
 
@@ -165,14 +178,16 @@ void TBlattListenDruck::BerichtErstellen(TmyPagePrinter& p) {
         const int c = k_.spalten[i];
         std::vector<std::string_view> texte;
         texte.reserve(zeilen_.size());
-        for (const TGridDaten& z : zeilen_) texte.push_back(z.Spalten[static_cast<std::size_t>(c)].view());
+        for (const TGridDaten& z : zeilen_)
+            texte.push_back(z.Spalten[static_cast<std::size_t>(c)].view());
         p.Font.fett = true;
         const double kopf = p.TextWidth(k_.koepfe[static_cast<std::size_t>(c)]);
         double inhalt = breitester(p, texte); // totals print bold
         p.Font = koerper;
         const double w = std::ceil(std::max(kopf, inhalt) + p.TextWidth(i == 0 ? "   " : "  "));
         const bool betrag = c == 3 || c == 7 || c == 8;
-        spalten_.push_back({k_.koepfe[static_cast<std::size_t>(c)], betrag || c == 9 ? "rechts" : "links", w, betrag});
+        spalten_.push_back(
+            {k_.koepfe[static_cast<std::size_t>(c)], betrag || c == 9 ? "rechts" : "links", w, betrag});
         koepfe.push_back(std::ceil(kopf + p.TextWidth(" ")));
         summe += w;
     }
@@ -181,7 +196,8 @@ void TBlattListenDruck::BerichtErstellen(TmyPagePrinter& p) {
     if (summe > druckbreite) {
         double text = 0;
         for (std::size_t i = 0; i < spalten_.size(); ++i)
-            if (const int c = k_.spalten[i]; c == 4 || c == 5 || c == 6 || c == 10) text += spalten_[i].breite;
+            if (const int c = k_.spalten[i]; c == 4 || c == 5 || c == 6 || c == 10)
+                text += spalten_[i].breite;
         const double faktor = std::max(0.2, (text - (summe - druckbreite)) / std::max(text, 1.0));
         for (std::size_t i = 0; i < spalten_.size(); ++i)
             if (const int c = k_.spalten[i]; c == 4 || c == 5 || c == 6 || c == 10)
@@ -215,8 +231,12 @@ void TBlattListenDruck::SeitenKopf(TmyPagePrinter& p) {
         const bool trenn = e_.option[kOptTrennlinien];
         const Rahmenlinie linie{trenn, kFarbeFenstertext};
         const double breite = p.Druckbreite();
-        p.TableFormat = SpaltenFormat({.ausrichtung = "center", .kasten = true, .oben = linie, .unten = linie,
-                                       .fett = true, .breite = breite});
+        p.TableFormat = SpaltenFormat({.ausrichtung = "center",
+                                       .kasten = true,
+                                       .oben = linie,
+                                       .unten = linie,
+                                       .fett = true,
+                                       .breite = breite});
         p.WriteRow(k_.titel);
         p.AdvanceLine();
         p.AdvanceLine();
@@ -233,7 +253,8 @@ void TBlattListenDruck::SeitenKopf(TmyPagePrinter& p) {
             // value and the caption sharing the rest.
             const double label = std::ceil(p.TextWidth("Kostenstelle:  "));
             double betrag = 0;
-            for (const auto& z : k_.block) betrag = std::max(betrag, p.TextWidth(z[3]));
+            for (const auto& z : k_.block)
+                betrag = std::max(betrag, p.TextWidth(z[3]));
             betrag = std::ceil(betrag + p.TextWidth("  "));
             const double rest = std::max(10.0, std::floor((breite - label - betrag) / 2));
             p.TableFormat = SpaltenFormat({.ausrichtung = "links", .breite = label}) + "|" +
@@ -258,17 +279,20 @@ std::vector<std::array<std::string, 4>> KontenblattBlock(const DatModul& dm, std
     const auto* k = dm.konten.NachNr(konto);
     const kontotyp leer;
     const kontotyp& d = k ? k->daten : leer;
-    return {{{"Konto", d.name, "Stand alt (" + datumOderSpanne(dm, z.von, true) + ")", geld(dm, f.anfangsstand)},
-             {"Kontonr", d.kontonr, "Saldo", geld(dm, f.saldo)},
-             {"BLZ", d.blz, "", ""},
-             {"Institut", d.institut, "Stand neu (" + datumOderSpanne(dm, z.bis, false) + ")", geld(dm, f.endstand)}}};
+    return {
+        {{"Konto", d.name, "Stand alt (" + datumOderSpanne(dm, z.von, true) + ")", geld(dm, f.anfangsstand)},
+         {"Kontonr", d.kontonr, "Saldo", geld(dm, f.saldo)},
+         {"BLZ", d.blz, "", ""},
+         {"Institut", d.institut, "Stand neu (" + datumOderSpanne(dm, z.bis, false) + ")",
+          geld(dm, f.endstand)}}};
 }
 
 std::vector<std::array<std::string, 4>> RubrikenblattBlock(const DatModul& dm, std::int32_t rubrik,
                                                            const Blattzeitraum& z, const Fusszeile& f) {
     const stammdatentyp& s = dm.stammdaten;
     std::string art = KontoArt(dm, rubrik) == kArtEinnahmeRubrik ? "Einnahmerubrik" : "Ausgaberubrik";
-    if (s.mwstaktiv && rubrik != 0 && (rubrik == s.mwstkonto || rubrik == s.vorsteuerkonto)) art += " (Steuerkonto)";
+    if (s.mwstaktiv && rubrik != 0 && (rubrik == s.mwstkonto || rubrik == s.vorsteuerkonto))
+        art += " (Steuerkonto)";
     return {{{"Rubrik", KontoPfad(dm, rubrik), "Stand alt (" + datumOderSpanne(dm, z.von, true) + ")",
               geld(dm, f.anfangsstand)},
              {"Art", art, f.saldoTitel, geld(dm, f.saldo)},
@@ -277,7 +301,8 @@ std::vector<std::array<std::string, 4>> RubrikenblattBlock(const DatModul& dm, s
 
 std::vector<std::array<std::string, 4>> KStellenblattBlock(const DatModul& dm, const std::string& name,
                                                            const Blattzeitraum& z, const Fusszeile& f) {
-    return {{{"Kostenstelle:", name, "Stand alt (" + datumOderSpanne(dm, z.von, true) + ")", geld(dm, f.anfangsstand)},
+    return {{{"Kostenstelle:", name, "Stand alt (" + datumOderSpanne(dm, z.von, true) + ")",
+              geld(dm, f.anfangsstand)},
              {"", "", f.saldoTitel, geld(dm, f.saldo)},
              {"", "", "Stand neu (" + datumOderSpanne(dm, z.bis, false) + ")", geld(dm, f.endstand)}}};
 }
@@ -286,28 +311,40 @@ std::vector<std::array<std::string, 4>> KStellenblattBlock(const DatModul& dm, c
 
 const char* BlattTitel(Blattart a) {
     switch (a) {
-    case Blattart::Konto: return "Kontenblatt";
-    case Blattart::Rubrik: return "Rubrikenblatt";
-    case Blattart::Kostenstelle: return "Kostenstellenblatt";
-    default: return "Buchungsübersicht";
+    case Blattart::Konto:
+        return "Kontenblatt";
+    case Blattart::Rubrik:
+        return "Rubrikenblatt";
+    case Blattart::Kostenstelle:
+        return "Kostenstellenblatt";
+    default:
+        return "Buchungsübersicht";
     }
 }
 
 int BlattSlot(Blattart a) {
     switch (a) {
-    case Blattart::Konto: return kSlotKontenblatt;
-    case Blattart::Rubrik: return kSlotRubrikenblatt;
-    case Blattart::Kostenstelle: return kSlotKostenstellenblatt;
-    default: return kSlotBuchungsuebersicht;
+    case Blattart::Konto:
+        return kSlotKontenblatt;
+    case Blattart::Rubrik:
+        return kSlotRubrikenblatt;
+    case Blattart::Kostenstelle:
+        return kSlotKostenstellenblatt;
+    default:
+        return kSlotBuchungsuebersicht;
     }
 }
 
 int VerborgeneSpalte(Blattart a) {
     switch (a) {
-    case Blattart::Konto: return 6;
-    case Blattart::Rubrik: return 5;
-    case Blattart::Kostenstelle: return 10;
-    default: return -1;
+    case Blattart::Konto:
+        return 6;
+    case Blattart::Rubrik:
+        return 5;
+    case Blattart::Kostenstelle:
+        return 10;
+    default:
+        return -1;
     }
 }
 
@@ -328,9 +365,15 @@ Blatt BlattBerechnen(const DatModul& dm, const Blattwahl& w) {
             a = UebersichtAbfrage(dm, w.auswahl, w.rubrik, w.zeitraum, w.storniert, w.direkteSteuer);
         }
         break;
-    case Blattart::Konto: a = KontenblattAbfrage(dm, w.auswahl, z, w.storniert); break;
-    case Blattart::Rubrik: a = RubrikenblattAbfrage(dm, w.auswahl, z, w.storniert, w.direkteSteuer); break;
-    case Blattart::Kostenstelle: a = KStellenblattAbfrage(dm, w.auswahl, z, w.storniert); break;
+    case Blattart::Konto:
+        a = KontenblattAbfrage(dm, w.auswahl, z, w.storniert);
+        break;
+    case Blattart::Rubrik:
+        a = RubrikenblattAbfrage(dm, w.auswahl, z, w.storniert, w.direkteSteuer);
+        break;
+    case Blattart::Kostenstelle:
+        a = KStellenblattAbfrage(dm, w.auswahl, z, w.storniert);
+        break;
     }
     b.liste = ListeAufbauen(dm, a, l);
     const bool brutto = !dm.stammdaten.mwstaktiv || w.brutto;
@@ -412,9 +455,11 @@ void TMatrixDruck::BerichtErstellen(TmyPagePrinter& p) {
     const DruckSchriftart koerper = p.Font;
     p.Font.fett = true;
     double breit = 0, kopf = 0;
-    for (const Tabellenzeile& z : t.zeilen) breit = std::max(breit, p.TextWidth(label(z)));
+    for (const Tabellenzeile& z : t.zeilen)
+        breit = std::max(breit, p.TextWidth(label(z)));
     // A column at least as wide as the largest amount and as its bold head ("September 2026").
-    for (std::size_t c = 1; c < t.kopf.size(); ++c) kopf = std::max(kopf, p.TextWidth(t.kopf[c] + " "));
+    for (std::size_t c = 1; c < t.kopf.size(); ++c)
+        kopf = std::max(kopf, p.TextWidth(t.kopf[c] + " "));
     p.Font = koerper;
     const std::size_t n = t.kopf.empty() ? 0 : t.kopf.size() - 1;
     const auto [l, w] = MatrixSpaltenbreiten(p.Druckbreite(), breit + p.TextWidth("  "),
@@ -425,20 +470,25 @@ void TMatrixDruck::BerichtErstellen(TmyPagePrinter& p) {
     titel_ = true;
     for (std::size_t band = 0; band < baender.size(); ++band) {
         spalten_.assign(1, Berichtsspalte{"", "links", l, false});
-        for (std::size_t c : baender[band]) spalten_.push_back({t.kopf[c + 1], "rechts", w, true});
-        if (band == 0) p.StartReport();
-        else p.AdvancePage(); // the new page writes the heads of this band
+        for (std::size_t c : baender[band])
+            spalten_.push_back({t.kopf[c + 1], "rechts", w, true});
+        if (band == 0)
+            p.StartReport();
+        else
+            p.AdvancePage(); // the new page writes the heads of this band
         namespace mz = matrixzeile;
         const bool linien = e_.option[kOptTrennlinien] || e_.option[kOptTabellenrahmen];
         for (const Tabellenzeile& z : t.zeilen) {
             std::vector<std::string> zellen{label(z)};
             for (std::size_t c : baender[band])
-                zellen.push_back(c + 1 < z.zellen.size() ? ZellenText(dm_, z.zellen[c + 1], true) : std::string());
+                zellen.push_back(c + 1 < z.zellen.size() ? ZellenText(dm_, z.zellen[c + 1], true)
+                                                         : std::string());
             Zeilenstil s;
-            s.fett = z.art == mz::Anfang || z.art == mz::EinnahmenGesamt || z.art == mz::AusgabenGesamt || z.art == mz::Endstand ||
-                     z.art == mz::Saldo || z.art == mz::EinnahmenKopf || z.art == mz::AusgabenKopf;
-            const bool gelinet = z.art == mz::UmbuchungenEin || z.art == mz::Anfang || z.art == mz::Endstand || z.art == mz::Saldo ||
-                                 z.art == mz::UmbuchungenAus;
+            s.fett = z.art == mz::Anfang || z.art == mz::EinnahmenGesamt || z.art == mz::AusgabenGesamt ||
+                     z.art == mz::Endstand || z.art == mz::Saldo || z.art == mz::EinnahmenKopf ||
+                     z.art == mz::AusgabenKopf;
+            const bool gelinet = z.art == mz::UmbuchungenEin || z.art == mz::Anfang ||
+                                 z.art == mz::Endstand || z.art == mz::Saldo || z.art == mz::UmbuchungenAus;
             s.unten = linien && gelinet;
             s.nullZeigen = gelinet || z.art == mz::EinnahmenGesamt || z.art == mz::AusgabenGesamt;
             zeileSchreiben(p, e_, spalten_, b, zellen, s);

@@ -86,7 +86,8 @@ enum class Blattart { Uebersicht, Konto, Rubrik, Kostenstelle };
 /// The choices of the booking overview or of a sheet.
 struct Blattwahl {
     Blattart art = Blattart::Uebersicht;
-    std::int32_t auswahl = kAlleKonten;  // overview: the account node; sheets: account, category or cost centre
+    std::int32_t auswahl =
+        kAlleKonten; // overview: the account node; sheets: account, category or cost centre
     std::int32_t rubrik = kAlleRubriken; // overview: the category node
     MonatsDatenTyp zeitraum;             // overview: the period node
     Blattzeitraum blattzeitraum;         // sheets

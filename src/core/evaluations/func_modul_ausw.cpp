@@ -18,7 +18,9 @@ namespace kontorix {
 
 // ---- Amounts and selections -------------------------------------------------------------------
 
-Betragssumme Anfangsstand(const kontotyp& k) { return BetragAusGleitwert(k.anfangsstand).value_or(Betrag{}); }
+Betragssumme Anfangsstand(const kontotyp& k) {
+    return BetragAusGleitwert(k.anfangsstand).value_or(Betrag{});
+}
 
 double AlsGleitwert(Betragssumme s) {
     return static_cast<double>(s.einheiten()) / static_cast<double>(Betrag::kProEinheit);
@@ -65,17 +67,23 @@ Stichtag StichtagVon(int monat, int jahr) {
 namespace {
 
 /// Date 0 counts every booking.
-bool bisDatum(TDatum d, TDatum datum) { return datum == 0 || d <= datum; }
+bool bisDatum(TDatum d, TDatum datum) {
+    return datum == 0 || d <= datum;
+}
 
-Betragssumme malZahl(Betragssumme s, int k) { return Betragssumme::AusEinheiten(s.einheiten() * k); }
+Betragssumme malZahl(Betragssumme s, int k) {
+    return Betragssumme::AusEinheiten(s.einheiten() * k);
+}
 
 } // namespace
 
 // ---- Balances ---------------------------------------------------------------------------------
 
-std::array<Betragssumme, 2> KontoStaendeAm(const DatModul& dm, std::int32_t konto, std::array<TDatum, 2> daten) {
+std::array<Betragssumme, 2> KontoStaendeAm(const DatModul& dm, std::int32_t konto,
+                                           std::array<TDatum, 2> daten) {
     const auto p = dm.konten.Position(konto);
-    const Betragssumme anfang = p < 0 ? Betragssumme{} : Anfangsstand(dm.konten[static_cast<std::size_t>(p)].daten);
+    const Betragssumme anfang =
+        p < 0 ? Betragssumme{} : Anfangsstand(dm.konten[static_cast<std::size_t>(p)].daten);
     std::array<Betragssumme, 2> s{anfang, anfang};
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
     for (const auto& o : dm.buchungen) {
@@ -95,7 +103,8 @@ Betragssumme KontoStandAm(const DatModul& dm, std::int32_t konto, TDatum datum) 
 std::vector<Betragssumme> KontenStaende(const DatModul& dm, TDatum datum, bool alle) {
     const Kontenindex ix(dm);
     std::vector<Betragssumme> r(dm.konten.Anzahl());
-    for (std::size_t i = 0; i < r.size(); ++i) r[i] = Anfangsstand(dm.konten[i].daten);
+    for (std::size_t i = 0; i < r.size(); ++i)
+        r[i] = Anfangsstand(dm.konten[i].daten);
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
     for (const auto& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
@@ -113,14 +122,16 @@ void KontenStaendeNeu(DatModul& dm) {
     const auto s = KontenStaende(dm, 0, true);
     // Balances are a cache of the bookings, not a change the user made or could take back.
     Aenderungsprotokoll::Pause pause(dm.Protokoll());
-    for (std::size_t i = 0; i < s.size(); ++i) dm.konten.Bearbeiten(i).daten.kontostand = AlsGleitwert(s[i]);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        dm.konten.Bearbeiten(i).daten.kontostand = AlsGleitwert(s[i]);
 }
 
 void KontenStaendeAm(DatModul& dm, TDatum datum) {
     const auto s = KontenStaende(dm, datum, false);
     // Balances are a cache of the bookings, not a change the user made or could take back.
     Aenderungsprotokoll::Pause pause(dm.Protokoll());
-    for (std::size_t i = 0; i < s.size(); ++i) dm.konten.Bearbeiten(i).daten.kontostand = AlsGleitwert(s[i]);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        dm.konten.Bearbeiten(i).daten.kontostand = AlsGleitwert(s[i]);
 }
 
 Betragssumme GruppenStand(const DatModul& dm, std::int32_t auswahl, int monat, int jahr) {
@@ -129,7 +140,8 @@ Betragssumme GruppenStand(const DatModul& dm, std::int32_t auswahl, int monat, i
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
     Betragssumme s;
     for (const auto& k : dm.konten)
-        if (k.daten.art >= kArtBestandskonto && InAuswahl(auswahl, k.daten.nr, k.daten.art)) s += Anfangsstand(k.daten);
+        if (k.daten.art >= kArtBestandskonto && InAuswahl(auswahl, k.daten.nr, k.daten.art))
+            s += Anfangsstand(k.daten);
     for (const auto& o : dm.buchungen) {
         const buchungstyp& b = o.daten;
         if (b.storniert || !st.zaehlt(b.datum)) continue;
@@ -155,19 +167,24 @@ namespace {
 
 bool zaehlt(Gruppensumme was, Buchungsrolle r) {
     switch (was) {
-    case Gruppensumme::Einnahmen: return r == Buchungsrolle::Einnahme;
-    case Gruppensumme::Ausgaben: return r == Buchungsrolle::Ausgabe;
-    case Gruppensumme::UmbuchungenAb: return r == Buchungsrolle::UmbuchungAb;
-    case Gruppensumme::UmbuchungenZu: return r == Buchungsrolle::UmbuchungZu;
-    case Gruppensumme::EinnahmenUndAusgaben: return !IstUmbuchung(r);
+    case Gruppensumme::Einnahmen:
+        return r == Buchungsrolle::Einnahme;
+    case Gruppensumme::Ausgaben:
+        return r == Buchungsrolle::Ausgabe;
+    case Gruppensumme::UmbuchungenAb:
+        return r == Buchungsrolle::UmbuchungAb;
+    case Gruppensumme::UmbuchungenZu:
+        return r == Buchungsrolle::UmbuchungZu;
+    case Gruppensumme::EinnahmenUndAusgaben:
+        return !IstUmbuchung(r);
     }
     return false;
 }
 
 } // namespace
 
-Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, Gruppensumme was, int vonMonat, int vonJahr,
-                          int bisMonat, int bisJahr) {
+Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, Gruppensumme was, int vonMonat,
+                          int vonJahr, int bisMonat, int bisJahr) {
     const Monatsgrenzen g = MonatsgrenzenVon(vonMonat, vonJahr, bisMonat, bisJahr);
     const Kontenindex ix(dm);
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
@@ -177,7 +194,8 @@ Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, Gruppensumme
         if (b.storniert || !g.enthaelt(b.datum)) continue;
         const Betrag w = BetragOderNull(b.brutto);
         Bewegungen(b, [&](std::int32_t konto, Buchungsrolle rolle) {
-            if (zaehlt(was, rolle) && InAuswahl(auswahl, konto, ix.art(konto))) s += MitVorzeichen(w, rolle, v);
+            if (zaehlt(was, rolle) && InAuswahl(auswahl, konto, ix.art(konto)))
+                s += MitVorzeichen(w, rolle, v);
         });
     }
     return s;
@@ -186,8 +204,8 @@ Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, Gruppensumme
 namespace {
 
 /// One booking's contribution to a category sum, given the selection tests.
-Betragssumme rubrikBeitrag(const Rubrikregel& regel, const buchungstyp& b, bool in1, bool in2, std::int32_t rubrik,
-                           Rubriksumme was) {
+Betragssumme rubrikBeitrag(const Rubrikregel& regel, const buchungstyp& b, bool in1, bool in2,
+                           std::int32_t rubrik, Rubriksumme was) {
     const std::int32_t v = regel.ausgabevorzeichen();
     switch (was) {
     case Rubriksumme::Rubrik: {
@@ -216,8 +234,8 @@ Betragssumme rubrikBeitrag(const Rubrikregel& regel, const buchungstyp& b, bool 
 
 } // namespace
 
-Betragssumme RubrikSumme(const DatModul& dm, std::int32_t auswahl, std::int32_t rubrik, Rubriksumme was, int vonMonat,
-                         int vonJahr, int bisMonat, int bisJahr) {
+Betragssumme RubrikSumme(const DatModul& dm, std::int32_t auswahl, std::int32_t rubrik, Rubriksumme was,
+                         int vonMonat, int vonJahr, int bisMonat, int bisJahr) {
     const Monatsgrenzen g = MonatsgrenzenVon(vonMonat, vonJahr, bisMonat, bisJahr);
     const Kontenindex ix(dm);
     const Rubrikregel regel(dm.stammdaten, ix);
@@ -232,8 +250,9 @@ Betragssumme RubrikSumme(const DatModul& dm, std::int32_t auswahl, std::int32_t 
     return s;
 }
 
-Betragssumme RubrikKStelleSumme(const DatModul& dm, std::int32_t kstelle, std::int32_t rubrik, std::int32_t auswahl,
-                                Rubriksumme was, int vonMonat, int vonJahr, int bisMonat, int bisJahr) {
+Betragssumme RubrikKStelleSumme(const DatModul& dm, std::int32_t kstelle, std::int32_t rubrik,
+                                std::int32_t auswahl, Rubriksumme was, int vonMonat, int vonJahr,
+                                int bisMonat, int bisJahr) {
     const Monatsgrenzen g = MonatsgrenzenVon(vonMonat, vonJahr, bisMonat, bisJahr);
     const Kontenindex ix(dm);
     const Rubrikregel regel(dm.stammdaten, ix);
@@ -276,7 +295,8 @@ std::array<Betragssumme, 2> KStelleStaende(const DatModul& dm, std::int32_t kste
     return s;
 }
 
-Betragssumme KStelleStand(const DatModul& dm, std::int32_t kstelle, std::int32_t auswahl, bool mitNetto, TDatum datum) {
+Betragssumme KStelleStand(const DatModul& dm, std::int32_t kstelle, std::int32_t auswahl, bool mitNetto,
+                          TDatum datum) {
     return KStelleStaende(dm, kstelle, auswahl, mitNetto, {datum, datum})[0];
 }
 
@@ -315,9 +335,15 @@ std::array<Betragssumme, 2> RubrikStaende(const DatModul& dm, std::int32_t rubri
         }
         Betragssumme w;
         switch (was) {
-        case Rubrikstand::Brutto: w = BetragOderNull(b.brutto); break;
-        case Rubrikstand::Netto: w = BetragOderNull(b.netto); break;
-        default: w = Betragssumme(BetragOderNull(b.brutto)) - BetragOderNull(b.netto); break;
+        case Rubrikstand::Brutto:
+            w = BetragOderNull(b.brutto);
+            break;
+        case Rubrikstand::Netto:
+            w = BetragOderNull(b.netto);
+            break;
+        default:
+            w = Betragssumme(BetragOderNull(b.brutto)) - BetragOderNull(b.netto);
+            break;
         }
         const Betragssumme x = malZahl(MitVorzeichen(w, rolle, v), n);
         for (std::size_t i = 0; i < 2; ++i)
@@ -356,7 +382,9 @@ std::string Festformat(const DatModul& dm, Betragssumme wert) {
 // ---- Sorted list ------------------------------------------------------------------------------
 
 namespace {
-unsigned char klein(char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c); }
+unsigned char klein(char c) {
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+}
 
 int vergleicheOhneFall(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
@@ -371,7 +399,8 @@ int vergleicheOhneFall(std::string_view a, std::string_view b) {
 // eight bytes; only equal ones need the full comparison.
 std::uint64_t praefixVon(std::string_view s) {
     std::uint64_t p = 0;
-    for (std::size_t i = 0; i < 8; ++i) p = (p << 8) | (i < s.size() ? klein(s[i]) : 0u);
+    for (std::size_t i = 0; i < 8; ++i)
+        p = (p << 8) | (i < s.size() ? klein(s[i]) : 0u);
     return p;
 }
 } // namespace
@@ -385,7 +414,8 @@ void SortierteBuchungen::Sortieren() {
     std::reverse(e_.begin(), e_.end());
     std::stable_sort(e_.begin(), e_.end(), [](const SortierEintrag& a, const SortierEintrag& b) {
         if (a.praefix != b.praefix) return a.praefix < b.praefix;
-        if (a.schluessel.size() <= 8 && b.schluessel.size() <= 8 && a.schluessel.size() == b.schluessel.size())
+        if (a.schluessel.size() <= 8 && b.schluessel.size() <= 8 &&
+            a.schluessel.size() == b.schluessel.size())
             return false;
         return vergleicheOhneFall(a.schluessel, b.schluessel) < 0;
     });
@@ -412,8 +442,10 @@ public:
         aus.reserve(aus.size() + anzahl + anzahl / 8 + 3 * dm.konten.Anzahl() + 32);
         auftraege_.reserve(anzahl + anzahl / 8);
         pfade_.resize(dm.konten.Anzahl());
-        for (std::size_t i = 0; i < pfade_.size(); ++i) pfade_[i] = KontoPfad(dm, dm.konten[i].daten.nr);
-        for (const auto& k : dm.kostenstellen) kstellen_.emplace_back(k.daten.nr, k.daten.name);
+        for (std::size_t i = 0; i < pfade_.size(); ++i)
+            pfade_[i] = KontoPfad(dm, dm.konten[i].daten.nr);
+        for (const auto& k : dm.kostenstellen)
+            kstellen_.emplace_back(k.daten.nr, k.daten.name);
     }
 
     [[nodiscard]] const std::string& pfad(std::int32_t nr) const {
@@ -423,17 +455,18 @@ public:
     }
     [[nodiscard]] bool inAuswahl(std::int32_t konto) const {
         const std::int32_t art = ix_.art(konto);
-        return std::any_of(a_.KontoCodes.begin(), a_.KontoCodes.end(), [&](std::int32_t c) { return InAuswahl(c, konto, art); });
+        return std::any_of(a_.KontoCodes.begin(), a_.KontoCodes.end(),
+                           [&](std::int32_t c) { return InAuswahl(c, konto, art); });
     }
     [[nodiscard]] bool plusErlaubt(Kopie k) const {
         return o_.duplikate == Duplikate::NachKonto    ? k != Kopie::Konto1
                : o_.duplikate == Duplikate::NachRubrik ? k != Kopie::Konto2
-                                                        : true;
+                                                       : true;
     }
     [[nodiscard]] bool minusErlaubt(Kopie k) const {
         return o_.duplikate == Duplikate::NachKonto    ? k != Kopie::Konto2
                : o_.duplikate == Duplikate::NachRubrik ? k != Kopie::Konto1
-                                                        : true;
+                                                       : true;
     }
     /// The roles an entry of the sorted list plays (a transfer inside the selection plays both).
     void rollen(const SortierEintrag& e, std::vector<Buchungsrolle>& r) const {
@@ -448,13 +481,16 @@ public:
             if (inAuswahl(b.konto1) && minusErlaubt(e.kopie)) r.push_back(Buchungsrolle::UmbuchungAb);
         }
     }
-    [[nodiscard]] const buchungstyp& buchung(const SortierEintrag& e) const { return dm_.buchungen[e.pos].daten; }
+    [[nodiscard]] const buchungstyp& buchung(const SortierEintrag& e) const {
+        return dm_.buchungen[e.pos].daten;
+    }
     /// Sorted entries point all over the store: asking for a record a few rows ahead hides most of the
     /// memory latency that otherwise dominates a list of a million rows.
     void vorladen(const Sortiereintraege& ein, std::size_t i) const {
         if (i >= ein.size()) return;
         const char* p = reinterpret_cast<const char*>(&buchung(ein[i]));
-        for (std::size_t o = 0; o < sizeof(buchungstyp); o += 64) __builtin_prefetch(p + o);
+        for (std::size_t o = 0; o < sizeof(buchungstyp); o += 64)
+            __builtin_prefetch(p + o);
     }
     static constexpr std::size_t kVoraus = 8;
 
@@ -477,17 +513,19 @@ public:
             if (r.empty()) continue;
             const buchungstyp& b = buchung(ein[i]);
             const Vorgelesen werte = vorlesen(b);
-            for (Buchungsrolle rolle : r) ablegen(b, werte, rolle);
+            for (Buchungsrolle rolle : r)
+                ablegen(b, werte, rolle);
         }
     }
 
     /// Creates a booking row from the amounts read before and adds it to the side's sums. Its texts
     /// are written at the end, by `ergebnis`, from the same amounts: they are most of the work and
     /// can be shared among the processor's cores.
-    void zeile(const buchungstyp& b, Buchungsrolle r, const Vorgelesen& v, Seitensummen& seite, Seitensummen* gruppe,
-               bool zweiteZeile = false) {
+    void zeile(const buchungstyp& b, Buchungsrolle r, const Vorgelesen& v, Seitensummen& seite,
+               Seitensummen* gruppe, bool zweiteZeile = false) {
         TGridDaten& z = aus_.emplace_back();
-        z.Zeilenart = Einnahmeseite(r) || art_ == Gruppierung::Nummer ? zeilenart::Einnahme : zeilenart::Ausgabe;
+        z.Zeilenart =
+            Einnahmeseite(r) || art_ == Gruppierung::Nummer ? zeilenart::Einnahme : zeilenart::Ausgabe;
         const auto nr = static_cast<std::uint32_t>(aus_.size() - 1);
         auftraege_.push_back({&b, v.brutto, v.netto, nr, r, zweiteZeile});
         if (v.storniert) return;
@@ -532,10 +570,18 @@ public:
             if (ziffern.size() < breite) ziffern.insert(0, breite - ziffern.size(), '0');
             erste = negativ ? "-" + ziffern : ziffern;
             switch (r) {
-            case Buchungsrolle::Einnahme: erste += "  E  "; break;
-            case Buchungsrolle::Ausgabe: erste += "  A  "; break;
-            case Buchungsrolle::UmbuchungZu: erste += rubrikListe ? " U+  " : "  U+ "; break;
-            case Buchungsrolle::UmbuchungAb: erste += rubrikListe ? " U-  " : "  U- "; break;
+            case Buchungsrolle::Einnahme:
+                erste += "  E  ";
+                break;
+            case Buchungsrolle::Ausgabe:
+                erste += "  A  ";
+                break;
+            case Buchungsrolle::UmbuchungZu:
+                erste += rubrikListe ? " U+  " : "  U+ ";
+                break;
+            case Buchungsrolle::UmbuchungAb:
+                erste += rubrikListe ? " U-  " : "  U- ";
+                break;
             }
         }
         erste += b.belegnr.view();
@@ -585,7 +631,8 @@ public:
             for (std::size_t i = von; i < bis; ++i) {
                 if (i + kVoraus < bis) {
                     const char* p = reinterpret_cast<const char*>(auftraege_[i + kVoraus].b);
-                    for (std::size_t o = 0; o < sizeof(buchungstyp); o += 64) __builtin_prefetch(p + o);
+                    for (std::size_t o = 0; o < sizeof(buchungstyp); o += 64)
+                        __builtin_prefetch(p + o);
                 }
                 const Auftrag& a = auftraege_[i];
                 texte(aus_[a.zeile], a);
@@ -606,7 +653,8 @@ public:
             }
         }
         teil(0, n / kerne);
-        for (auto& h : helfer) h.get();
+        for (auto& h : helfer)
+            h.get();
     }
 
     void summe(int art, const std::string& label, Betragssumme b, Betragssumme n) {
@@ -627,10 +675,14 @@ public:
     void leer() { aus_.push_back(TGridDaten{}); }
     [[nodiscard]] std::size_t labelSpalte() const {
         switch (art_) {
-        case Gruppierung::Rubrik: return 5;
-        case Gruppierung::Datum: return 1;
-        case Gruppierung::Konto: return 6;
-        default: return 0;
+        case Gruppierung::Rubrik:
+            return 5;
+        case Gruppierung::Datum:
+            return 1;
+        case Gruppierung::Konto:
+            return 6;
+        default:
+            return 0;
         }
     }
     void gruppenSumme(const Seitensummen& g) {
@@ -657,8 +709,10 @@ public:
     void saldoZeile(const Seitensummen& e, const Seitensummen& a, bool mitLeerzeile) {
         if (!o_.zwischensummen || e.zeilen + a.zeilen == 0) return;
         if (mitLeerzeile) leer();
-        if (o_.real) summe(zeilenart::Saldo, "Saldo real", e.rBrutto + a.rBrutto, e.rNetto + a.rNetto);
-        else summe(zeilenart::Saldo, "Saldo Gesamt", e.brutto + a.brutto, e.netto + a.netto);
+        if (o_.real)
+            summe(zeilenart::Saldo, "Saldo real", e.rBrutto + a.rBrutto, e.rNetto + a.rNetto);
+        else
+            summe(zeilenart::Saldo, "Saldo Gesamt", e.brutto + a.brutto, e.netto + a.netto);
     }
     /// The closing rows of the lists by number, date and account.
     void schlussZeilen(const Seitensummen& e, const Seitensummen& a) {
@@ -707,10 +761,12 @@ public:
     }
     /// Call once after the last `merken`.
     void ordnen() {
-        for (std::size_t i = 1; i < anfang_.size(); ++i) anfang_[i] += anfang_[i - 1];
+        for (std::size_t i = 1; i < anfang_.size(); ++i)
+            anfang_[i] += anfang_[i - 1];
         paare_.resize(roh_.size());
         std::vector<std::size_t> naechster(anfang_.begin(), anfang_.end() - 1);
-        for (const auto& [eimer, paar] : roh_) paare_[naechster[eimer]++] = paar;
+        for (const auto& [eimer, paar] : roh_)
+            paare_[naechster[eimer]++] = paar;
         roh_ = {};
     }
     [[nodiscard]] std::size_t anzahl() const { return anfang_.size() - 1; }
@@ -726,8 +782,8 @@ private:
 
 } // namespace
 
-Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
-                          const Listenoptionen& o) {
+Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a,
+                          const SortierteBuchungen& l, const Listenoptionen& o) {
     Bauer bau(dm, aus, a, o, Gruppierung::Typ, l.eintraege().size());
     Seitensummen s[2];
     const auto& ein = l.eintraege();
@@ -739,7 +795,8 @@ Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp&
     eimer.ordnen();
     for (std::size_t seite = 0; seite < 2; ++seite) {
         for (const Eimerliste::Paar& p : eimer.eimer(seite)) {
-            if (s[seite].zeilen++ == 0) bau.kopf(zeilenart::Abschnitt, seite == 0 ? "Einnahmen" : "Ausgaben", 0);
+            if (s[seite].zeilen++ == 0)
+                bau.kopf(zeilenart::Abschnitt, seite == 0 ? "Einnahmen" : "Ausgaben", 0);
             bau.zeile(*p.b, p.rolle, p.werte, s[seite], nullptr);
         }
         bau.seitenSummen(s[seite], seite == 0);
@@ -749,8 +806,8 @@ Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp&
     return bau.ergebnis(s[0], s[1]);
 }
 
-Listensummen ListeNachNummer(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
-                             const Listenoptionen& o) {
+Listensummen ListeNachNummer(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a,
+                             const SortierteBuchungen& l, const Listenoptionen& o) {
     Bauer bau(dm, aus, a, o, Gruppierung::Nummer, l.eintraege().size());
     Seitensummen s[2];
     std::vector<Buchungsrolle> rollen;
@@ -772,8 +829,8 @@ Listensummen ListeNachNummer(const DatModul& dm, Gridzeilen& aus, const abfraget
     return bau.ergebnis(s[0], s[1]);
 }
 
-Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
-                             const Listenoptionen& o) {
+Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a,
+                             const SortierteBuchungen& l, const Listenoptionen& o) {
     Bauer bau(dm, aus, a, o, Gruppierung::Rubrik, l.eintraege().size());
     Seitensummen s[2];
     const auto& ein = l.eintraege();
@@ -783,9 +840,10 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
     std::unordered_map<std::int32_t, std::size_t> gruppeVon[2];
     std::vector<Eimerliste> eimer;
     for (std::size_t seite = 0; seite < 2; ++seite) {
-        gruppen[seite] = RubrikenListe(dm, seite == 0 ? kArtEinnahmeRubrik : kArtAusgabeRubrik, false, false, true,
-                                       o.unterrubrikenEinzeln);
-        for (std::size_t i = 0; i < gruppen[seite].size(); ++i) gruppeVon[seite].try_emplace(gruppen[seite][i].nr, i);
+        gruppen[seite] = RubrikenListe(dm, seite == 0 ? kArtEinnahmeRubrik : kArtAusgabeRubrik, false, false,
+                                       true, o.unterrubrikenEinzeln);
+        for (std::size_t i = 0; i < gruppen[seite].size(); ++i)
+            gruppeVon[seite].try_emplace(gruppen[seite][i].nr, i);
         eimer.emplace_back(gruppen[seite].size() + 1, ein.size() + ein.size() / 8);
     }
     bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
@@ -796,15 +854,18 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
         }
         const std::int32_t k = b.konto2;
         const std::int32_t g = o.unterrubrikenEinzeln || bau.ix_.vater(k) == 0 ? k : bau.ix_.vater(k);
-        if (auto it = gruppeVon[seite].find(g); it != gruppeVon[seite].end()) eimer[seite].merken(it->second, b, werte, r);
+        if (auto it = gruppeVon[seite].find(g); it != gruppeVon[seite].end())
+            eimer[seite].merken(it->second, b, werte, r);
     });
     for (std::size_t seite = 0; seite < 2; ++seite) {
         eimer[seite].ordnen();
         for (std::size_t gi = 0; gi < eimer[seite].anzahl(); ++gi) {
             const auto e = eimer[seite].eimer(gi);
             if (e.empty()) continue;
-            if (s[seite].zeilen == 0) bau.kopf(zeilenart::Abschnitt, seite == 0 ? "Einnahmen" : "Ausgaben", 5);
-            bau.kopf(zeilenart::Gruppe, gi < gruppen[seite].size() ? gruppen[seite][gi].text : "Umbuchungen", 5);
+            if (s[seite].zeilen == 0)
+                bau.kopf(zeilenart::Abschnitt, seite == 0 ? "Einnahmen" : "Ausgaben", 5);
+            bau.kopf(zeilenart::Gruppe, gi < gruppen[seite].size() ? gruppen[seite][gi].text : "Umbuchungen",
+                     5);
             Seitensummen g;
             for (const Eimerliste::Paar& p : e) {
                 ++s[seite].zeilen;
@@ -819,15 +880,16 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
     return bau.ergebnis(s[0], s[1]);
 }
 
-Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
-                            const Listenoptionen& o) {
+Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a,
+                            const SortierteBuchungen& l, const Listenoptionen& o) {
     Bauer bau(dm, aus, a, o, Gruppierung::Datum, l.eintraege().size());
     Seitensummen s[2];
     const auto& ein = l.eintraege();
     std::vector<std::size_t> folge(ein.size());
     std::iota(folge.begin(), folge.end(), std::size_t{0});
-    std::stable_sort(folge.begin(), folge.end(),
-                     [&](std::size_t x, std::size_t y) { return bau.buchung(ein[x]).datum < bau.buchung(ein[y]).datum; });
+    std::stable_sort(folge.begin(), folge.end(), [&](std::size_t x, std::size_t y) {
+        return bau.buchung(ein[x]).datum < bau.buchung(ein[y]).datum;
+    });
     // The sheet's balance after each day, from one pass over the bookings.
     std::vector<std::pair<TDatum, Betragssumme>> tageswirkung;
     Betragssumme anfang;
@@ -864,7 +926,8 @@ Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragety
         if (g.zeilen == 0 || !o.zwischensummen) continue;
         bau.gruppenSumme(g);
         if (o.kontoNr != 0) {
-            for (; wi < tageswirkung.size() && tageswirkung[wi].first <= tag; ++wi) stand += tageswirkung[wi].second;
+            for (; wi < tageswirkung.size() && tageswirkung[wi].first <= tag; ++wi)
+                stand += tageswirkung[wi].second;
             bau.aus_.back().Spalten[0] = Festformat(dm, stand) + " " + dm.stammdaten.waehrung;
             bau.aus_.back().Spalten[1] = "Kontostand";
         }
@@ -873,13 +936,14 @@ Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragety
     return bau.ergebnis(s[0], s[1]);
 }
 
-Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
-                            const Listenoptionen& o) {
+Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a,
+                            const SortierteBuchungen& l, const Listenoptionen& o) {
     Bauer bau(dm, aus, a, o, Gruppierung::Konto, l.eintraege().size());
     Seitensummen s[2];
     const auto konten = KontenListe(dm, true);
     std::unordered_map<std::int32_t, std::size_t> gruppeVon;
-    for (std::size_t i = 0; i < konten.size(); ++i) gruppeVon.try_emplace(konten[i].nr, i);
+    for (std::size_t i = 0; i < konten.size(); ++i)
+        gruppeVon.try_emplace(konten[i].nr, i);
     const auto& ein = l.eintraege();
     Eimerliste eimer(konten.size(), ein.size() + ein.size() / 8);
     bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {

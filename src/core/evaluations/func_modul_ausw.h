@@ -7,11 +7,11 @@
 // per cell but accumulate all their cells in one pass (auswertungen.h). The operations stay the
 // reference the tables are tested against.
 
-#include "bookings/abfrage.h"
 #include "basis/betrag.h"
-#include "data/datmodul.h"
 #include "basis/grossspeicher.h"
 #include "basis/ktext.h"
+#include "bookings/abfrage.h"
+#include "data/datmodul.h"
 #include "evaluations/auswertungskern.h"
 
 #include <array>
@@ -60,7 +60,8 @@ Stichtag StichtagVon(int monat, int jahr);
 
 Betragssumme KontoStandAm(const DatModul& dm, std::int32_t konto, TDatum datum);
 /// The same on two dates, from one pass over the bookings.
-std::array<Betragssumme, 2> KontoStaendeAm(const DatModul& dm, std::int32_t konto, std::array<TDatum, 2> daten);
+std::array<Betragssumme, 2> KontoStaendeAm(const DatModul& dm, std::int32_t konto,
+                                           std::array<TDatum, 2> daten);
 /// Sets `kontostand` of every account and category to the opening balance plus all bookings.
 void KontenStaendeNeu(DatModul& dm);
 /// The same counting only bookings on or before the date (date 0 counts none).
@@ -73,8 +74,8 @@ Betragssumme KontoVeraenderung(const DatModul& dm, std::int32_t konto, int vonMo
 
 /// What GruppenSumme adds up, each by the sign rule.
 enum class Gruppensumme { Einnahmen, Ausgaben, UmbuchungenAb, UmbuchungenZu, EinnahmenUndAusgaben };
-Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, Gruppensumme was, int vonMonat, int vonJahr,
-                          int bisMonat, int bisJahr);
+Betragssumme GruppenSumme(const DatModul& dm, std::int32_t auswahl, Gruppensumme was, int vonMonat,
+                          int vonJahr, int bisMonat, int bisJahr);
 
 /// What RubrikSumme adds up: one category by the category rule (with its sub-categories; the tax
 /// categories collect the tax), all income or all expenses gross, or the transfers out of or into
@@ -85,13 +86,15 @@ Betragssumme RubrikSumme(const DatModul& dm, std::int32_t auswahl, std::int32_t 
                          int vonMonat, int vonJahr, int bisMonat, int bisJahr);
 /// As RubrikSumme for one cost centre (5105 all, 0 none); a booking counts when its account or
 /// second entry is in the selection.
-Betragssumme RubrikKStelleSumme(const DatModul& dm, std::int32_t kstelle, std::int32_t rubrik, std::int32_t auswahl,
-                                Rubriksumme was, int vonMonat, int vonJahr, int bisMonat, int bisJahr);
+Betragssumme RubrikKStelleSumme(const DatModul& dm, std::int32_t kstelle, std::int32_t rubrik,
+                                std::int32_t auswahl, Rubriksumme was, int vonMonat, int vonJahr,
+                                int bisMonat, int bisJahr);
 /// Balance of a cost centre (or of the bookings without one, `kstelle` 0) on the date (0 = all).
-Betragssumme KStelleStand(const DatModul& dm, std::int32_t kstelle, std::int32_t auswahl, bool netto, TDatum datum);
+Betragssumme KStelleStand(const DatModul& dm, std::int32_t kstelle, std::int32_t auswahl, bool netto,
+                          TDatum datum);
 /// The same on two dates, from one pass over the bookings.
-std::array<Betragssumme, 2> KStelleStaende(const DatModul& dm, std::int32_t kstelle, std::int32_t auswahl, bool netto,
-                                           std::array<TDatum, 2> daten);
+std::array<Betragssumme, 2> KStelleStaende(const DatModul& dm, std::int32_t kstelle, std::int32_t auswahl,
+                                           bool netto, std::array<TDatum, 2> daten);
 
 /// Which amount a category's balance counts: gross, net, the tax, or (for the tax categories) the
 /// tax of every income or of every expense.
@@ -162,11 +165,11 @@ private:
 enum class Duplikate { Keine, NachKonto, NachRubrik };
 
 struct Listenoptionen {
-    bool real = false;             // real (transfer-free) amounts shown
-    bool zwischensummen = true;    // subtotal and total rows
+    bool real = false;          // real (transfer-free) amounts shown
+    bool zwischensummen = true; // subtotal and total rows
     Duplikate duplikate = Duplikate::Keine;
     bool unterrubrikenEinzeln = false;
-    std::int32_t kontoNr = 0;      // ListeNachDatum: the sheet's account, 0 for none
+    std::int32_t kontoNr = 0; // ListeNachDatum: the sheet's account, 0 for none
 };
 
 struct Listensummen {
@@ -179,15 +182,15 @@ struct Listensummen {
 // A list of a hundred thousand rows of eleven texts is large: it takes huge pages like the store.
 using Gridzeilen = std::vector<TGridDaten, GrossAllocator<TGridDaten>>;
 
-Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
-                          const Listenoptionen& o);
-Listensummen ListeNachNummer(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
-                             const Listenoptionen& o);
-Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
-                             const Listenoptionen& o);
-Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
-                            const Listenoptionen& o);
-Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const SortierteBuchungen& l,
-                            const Listenoptionen& o);
+Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a,
+                          const SortierteBuchungen& l, const Listenoptionen& o);
+Listensummen ListeNachNummer(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a,
+                             const SortierteBuchungen& l, const Listenoptionen& o);
+Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a,
+                             const SortierteBuchungen& l, const Listenoptionen& o);
+Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a,
+                            const SortierteBuchungen& l, const Listenoptionen& o);
+Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a,
+                            const SortierteBuchungen& l, const Listenoptionen& o);
 
 } // namespace kontorix

@@ -13,7 +13,8 @@ namespace {
 
 enum class Zeilenart { Konto, Regel, Summe, Real };
 
-std::string Zeilenformat(const std::vector<Berichtsspalte>& spalten, const druckereinstellungtyp& e, Zeilenart art) {
+std::string Zeilenformat(const std::vector<Berichtsspalte>& spalten, const druckereinstellungtyp& e,
+                         Zeilenart art) {
     const bool rahmen = e.option[kOptTabellenrahmen];
     const Rahmenlinie an{true, kFarbeFenstertext};
     std::string format;
@@ -23,9 +24,14 @@ std::string Zeilenformat(const std::vector<Berichtsspalte>& spalten, const druck
         a.breite = spalten[i].breite;
         if (rahmen) a.links = a.rechts = a.unten = an;
         switch (art) {
-        case Zeilenart::Konto: break;
-        case Zeilenart::Regel: a.oben = an; break;
-        case Zeilenart::Summe: a.fett = true; break;
+        case Zeilenart::Konto:
+            break;
+        case Zeilenart::Regel:
+            a.oben = an;
+            break;
+        case Zeilenart::Summe:
+            a.fett = true;
+            break;
         case Zeilenart::Real:
             a.fett = true;
             a.oben = an;
@@ -50,23 +56,30 @@ std::string Druckzelle(const DatModul& dm, const Zelle& z) {
 
 std::string KontenauswahlName(const DatModul& dm, std::int32_t auswahl) {
     switch (auswahl) {
-    case kAlleKonten: return "Alle Konten";
-    case kAlleBestandskonten: return "Bestandskonten";
-    case kAlleSparkonten: return "Sparkonten";
-    default: return KontoName(dm, auswahl);
+    case kAlleKonten:
+        return "Alle Konten";
+    case kAlleBestandskonten:
+        return "Bestandskonten";
+    case kAlleSparkonten:
+        return "Sparkonten";
+    default:
+        return KontoName(dm, auswahl);
     }
 }
 
-std::vector<double> GvrSpaltenbreiten(double druckbreite, double breiteFett, double rand, double mindestBetrag) {
+std::vector<double> GvrSpaltenbreiten(double druckbreite, double breiteFett, double rand,
+                                      double mindestBetrag) {
     // A column format holds whole units only ("w12,5" is read as 12): needs are rounded up, shares down.
-    const double erste = std::min(std::ceil(std::max(druckbreite / 6, breiteFett) + rand), std::floor(druckbreite));
+    const double erste =
+        std::min(std::ceil(std::max(druckbreite / 6, breiteFett) + rand), std::floor(druckbreite));
     const double betrag = std::max(std::floor((druckbreite - erste) / 5), std::ceil(mindestBetrag));
     std::vector<double> w(6, betrag);
     w[0] = erste;
     return w;
 }
 
-TGvrDruck::TGvrDruck(const DatModul& dm, std::int32_t auswahl, MonatsDatenTyp zeitraum, std::string kontenname)
+TGvrDruck::TGvrDruck(const DatModul& dm, std::int32_t auswahl, MonatsDatenTyp zeitraum,
+                     std::string kontenname)
     : dm_(dm), auswahl_(auswahl), zeitraum_(std::move(zeitraum)), kontenname_(std::move(kontenname)) {
     if (kontenname_.empty()) kontenname_ = KontenauswahlName(dm_, auswahl_);
 }
@@ -116,8 +129,7 @@ void TGvrDruck::BerichtErstellen(TmyPagePrinter& p) {
 }
 
 void TGvrDruck::SeitenKopf(TmyPagePrinter& p) {
-    if (titel_)
-        Titelblock(p, e_, kGvrTitel, kontenname_, zeitraum_.bezeichnung, dm_.stammdaten.waehrung);
+    if (titel_) Titelblock(p, e_, kGvrTitel, kontenname_, zeitraum_.bezeichnung, dm_.stammdaten.waehrung);
     titel_ = false;
     Spaltenkoepfe(p, e_, spalten_);
 }

@@ -24,7 +24,8 @@ std::string KontenauswahlName(const DatModul& dm, std::int32_t auswahl);
 /// Column widths of the report over `druckbreite`: the label column as wide as the widest of a sixth
 /// of the width and the bold-measured `breiteFett` labels, each plus `rand`, at most the whole width;
 /// the five amount columns share the rest, each at least `mindestBetrag`. Whole units.
-std::vector<double> GvrSpaltenbreiten(double druckbreite, double breiteFett, double rand, double mindestBetrag);
+std::vector<double> GvrSpaltenbreiten(double druckbreite, double breiteFett, double rand,
+                                      double mindestBetrag);
 
 /// Title, the line of account node, period and currency, then the grid with the heads on every page;
 /// the summary rows bold behind an empty ruled row, "Gesamt real" framed.

@@ -33,7 +33,8 @@ public:
         for (;;) {
             Feld f;
             std::size_t p = pos_;
-            while (p < n && (t_[p] == ' ' || t_[p] == '\t') && t_[p] != tr_) ++p;
+            while (p < n && (t_[p] == ' ' || t_[p] == '\t') && t_[p] != tr_)
+                ++p;
             if (quoten_ && p < n && t_[p] == '"') {
                 f.quotiert = true;
                 pos_ = p + 1;
@@ -56,11 +57,13 @@ public:
                 }
             }
             std::size_t e = pos_;
-            while (e < n && t_[e] != tr_ && t_[e] != '\r' && t_[e] != '\n') ++e;
+            while (e < n && t_[e] != tr_ && t_[e] != '\r' && t_[e] != '\n')
+                ++e;
             if (f.quotiert) {
                 // blanks after the closing quote belong to no one; anything else is kept
                 std::string_view rest = t_.substr(pos_, e - pos_);
-                while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+                while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+                    rest.remove_suffix(1);
                 f.text.append(rest);
             } else {
                 f.text.assign(t_.substr(pos_, e - pos_));

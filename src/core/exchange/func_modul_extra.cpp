@@ -1,9 +1,9 @@
 #include "func_modul_extra.h"
 
 #include "basis/betrag.h"
+#include "basis/textcodec.h"
 #include "bookings/func_modul_zeit.h"
 #include "data/func_modul_api.h"
-#include "basis/textcodec.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/stammlisten.h"
 
@@ -43,10 +43,16 @@ void feldAnhaengen(std::string& z, std::string_view feld, std::string_view trenn
 /// "dd.mm.yyyy" without going through the C library's formatting.
 void datumAnhaengen(std::string& z, TDatum d) {
     const Kalendertag k = KalendertagVon(d);
-    char p[10] = {static_cast<char>('0' + k.tag / 10), static_cast<char>('0' + k.tag % 10), '.',
-                  static_cast<char>('0' + k.monat / 10), static_cast<char>('0' + k.monat % 10), '.',
-                  static_cast<char>('0' + k.jahr / 1000 % 10), static_cast<char>('0' + k.jahr / 100 % 10),
-                  static_cast<char>('0' + k.jahr / 10 % 10), static_cast<char>('0' + k.jahr % 10)};
+    char p[10] = {static_cast<char>('0' + k.tag / 10),
+                  static_cast<char>('0' + k.tag % 10),
+                  '.',
+                  static_cast<char>('0' + k.monat / 10),
+                  static_cast<char>('0' + k.monat % 10),
+                  '.',
+                  static_cast<char>('0' + k.jahr / 1000 % 10),
+                  static_cast<char>('0' + k.jahr / 100 % 10),
+                  static_cast<char>('0' + k.jahr / 10 % 10),
+                  static_cast<char>('0' + k.jahr % 10)};
     if (k.jahr < 1 || k.jahr > 9999) {
         z.append(DatumText(d));
         return;
@@ -107,7 +113,8 @@ abfragetyp ExportAbfrageNummern(std::int32_t von, std::int32_t bis) {
     return a;
 }
 
-abfragetyp ExportAbfrageErweitert(const MonatsDatenTyp& zeitraum, std::int32_t kontoCode, std::int32_t rubrikCode) {
+abfragetyp ExportAbfrageErweitert(const MonatsDatenTyp& zeitraum, std::int32_t kontoCode,
+                                  std::int32_t rubrikCode) {
     abfragetyp a = ExportAbfrage();
     const Datumsbereich bereich = ZeitraumDatum(zeitraum);
     a.DatumVon = bereich.von;
@@ -125,8 +132,8 @@ std::pair<std::int32_t, std::int32_t> ExportNummernVorgabe(const DatModul& dm) {
 
 namespace {
 
-std::string exportBauen(const DatModul& dm, const abfragetyp& abfrage, bool feldnamen, std::string_view trennerUtf8,
-                        Zeichensatz zs) {
+std::string exportBauen(const DatModul& dm, const abfragetyp& abfrage, bool feldnamen,
+                        std::string_view trennerUtf8, Zeichensatz zs) {
     const bool cp = zs == Zeichensatz::Cp1252;
     const std::string trenner = cp ? utf8ZuCp1252(trennerUtf8) : std::string(trennerUtf8);
     const stammdatentyp& s = dm.stammdaten;
@@ -137,8 +144,10 @@ std::string exportBauen(const DatModul& dm, const abfragetyp& abfrage, bool feld
     // Texts are mostly ASCII, which both code pages write alike; only the others are converted.
     auto feld = [&](std::string_view f, bool erstes = false) {
         if (!erstes) z.append(trenner);
-        if (cp && !istAscii(f)) feldAnhaengen(z, utf8ZuCp1252(f), trenner);
-        else feldAnhaengen(z, f, trenner);
+        if (cp && !istAscii(f))
+            feldAnhaengen(z, utf8ZuCp1252(f), trenner);
+        else
+            feldAnhaengen(z, f, trenner);
     };
     if (feldnamen) {
         feld("Buchungsnummer", true);
@@ -165,9 +174,11 @@ std::string exportBauen(const DatModul& dm, const abfragetyp& abfrage, bool feld
         const buchungstyp& b = e.daten;
         if (!pruefer.TrifftZu(b)) continue;
         if (zahlenBlank) {
-            z.append(zahl, static_cast<std::size_t>(std::to_chars(zahl, zahl + sizeof zahl, b.nr).ptr - zahl));
+            z.append(zahl,
+                     static_cast<std::size_t>(std::to_chars(zahl, zahl + sizeof zahl, b.nr).ptr - zahl));
             z.append(trenner);
-            z.append(zahl, static_cast<std::size_t>(std::to_chars(zahl, zahl + sizeof zahl, b.typ).ptr - zahl));
+            z.append(zahl,
+                     static_cast<std::size_t>(std::to_chars(zahl, zahl + sizeof zahl, b.typ).ptr - zahl));
             z.append(trenner);
         } else {
             feld(std::to_string(b.nr), true);
@@ -196,7 +207,8 @@ std::string exportBauen(const DatModul& dm, const abfragetyp& abfrage, bool feld
 
 } // namespace
 
-std::string ExportText(const DatModul& dm, const abfragetyp& abfrage, bool feldnamen, std::string_view trenner) {
+std::string ExportText(const DatModul& dm, const abfragetyp& abfrage, bool feldnamen,
+                       std::string_view trenner) {
     return exportBauen(dm, abfrage, feldnamen, trenner, Zeichensatz::Utf8);
 }
 

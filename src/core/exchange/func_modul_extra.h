@@ -21,7 +21,8 @@ abfragetyp ExportAbfrage();
 abfragetyp ExportAbfrageNummern(std::int32_t von, std::int32_t bis);
 /// "&Erweitert": the period's date range ("Gesamter Zeitraum" gives none), one account node and one
 /// category node (an entry's number or a group code).
-abfragetyp ExportAbfrageErweitert(const MonatsDatenTyp& zeitraum, std::int32_t kontoCode, std::int32_t rubrikCode);
+abfragetyp ExportAbfrageErweitert(const MonatsDatenTyp& zeitraum, std::int32_t kontoCode,
+                                  std::int32_t rubrikCode);
 
 /// What the number fields show when the dialog opens: 1 and the highest booking number, or 0 and 0
 /// for a file without bookings.
@@ -30,7 +31,8 @@ std::pair<std::int32_t, std::int32_t> ExportNummernVorgabe(const DatModul& dm);
 /// The export file's text (UTF-8): the header line when `feldnamen` is set, one line per matching
 /// booking in list order, fields joined by `trenner`, every line ended by CR LF. A field holding the
 /// separator, a double quote, CR or LF is enclosed in double quotes with inner quotes doubled.
-std::string ExportText(const DatModul& dm, const abfragetyp& abfrage, bool feldnamen, std::string_view trenner);
+std::string ExportText(const DatModul& dm, const abfragetyp& abfrage, bool feldnamen,
+                       std::string_view trenner);
 
 /// Builds the file in memory and writes it in one step. False when anything failed; the writer
 /// reports nothing itself ("Fehler beim Exportieren der Daten!" is the caller's message).

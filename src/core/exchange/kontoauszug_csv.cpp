@@ -173,8 +173,7 @@ bool saldoZeile(const std::vector<Feld>& felder, int datumSpalte) {
         // Words stand alone in their field; only the date column may carry a date behind the word.
         const std::string_view roh = AuszugTrimmen(felder[i].text);
         const bool imDatum = static_cast<int>(i) == datumSpalte;
-        if (roh.empty() || roh.size() > (imDatum ? 60u : 24u) || (roh[0] >= '0' && roh[0] <= '9'))
-            continue;
+        if (roh.empty() || roh.size() > (imDatum ? 60u : 24u) || (roh[0] >= '0' && roh[0] <= '9')) continue;
         const std::string n = normalName(roh);
         if (n.empty()) continue;
         for (const char* w : kSaldoWorte)

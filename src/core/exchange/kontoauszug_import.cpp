@@ -1,9 +1,9 @@
 #include "kontoauszug_import.h"
 
 #include "basis/betrag.h"
+#include "basis/textcodec.h"
 #include "bookings/buchungdialog.h"
 #include "bookings/func_modul_buchg.h"
-#include "basis/textcodec.h"
 #include "exchange/textimport.h"
 #include "masterdata/func_modul_konto.h"
 

@@ -3,11 +3,11 @@
 #include "exchange/csvleser.h"
 
 #include "basis/betrag.h"
+#include "basis/textcodec.h"
 #include "bookings/buchungdialog.h"
 #include "bookings/func_modul_buchg.h"
 #include "bookings/func_modul_zeit.h"
 #include "data/func_modul_api.h"
-#include "basis/textcodec.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/stammlisten.h"
 #include "masterdata/textbausteine.h"
@@ -23,13 +23,17 @@ using csv::CsvLeser;
 using csv::Feld;
 
 std::string_view beschnitten(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
     return s;
 }
 
 /// A field as a line is read: trimmed, except the content of quotes, which is taken as it stands.
-std::string_view feldWert(const Feld& f) { return f.quotiert ? std::string_view(f.text) : beschnitten(f.text); }
+std::string_view feldWert(const Feld& f) {
+    return f.quotiert ? std::string_view(f.text) : beschnitten(f.text);
+}
 
 std::vector<std::string> kopfAus(const std::vector<Feld>& felder) {
     std::vector<std::string> r;
@@ -76,7 +80,8 @@ public:
     }
 
     /// Fills the record from one line; true when the line is clear.
-    bool lesen(const std::vector<Feld>& felder, std::int32_t platzhalter, buchungstyp& b, ImportUnklar& unklar) {
+    bool lesen(const std::vector<Feld>& felder, std::int32_t platzhalter, buchungstyp& b,
+               ImportUnklar& unklar) {
         auto feld = [&](int spalte) -> std::string_view {
             if (spalte < 0 || static_cast<std::size_t>(spalte) >= felder.size()) return {};
             return feldWert(felder[static_cast<std::size_t>(spalte)]);
@@ -95,7 +100,8 @@ public:
             grundAnfuegen(unklar, "Datum \"" + std::string(datumText) + "\" ist kein gültiges Datum");
         } else if (datum && !DatumSpeicherbar(*datum)) {
             unklar.datum = true;
-            grundAnfuegen(unklar, "Datum \"" + std::string(datumText) + "\" liegt außerhalb von " + kDatumBereichText);
+            grundAnfuegen(unklar, "Datum \"" + std::string(datumText) + "\" liegt außerhalb von " +
+                                      kDatumBereichText);
         }
         b.bemerkung = feld(sBemerkung_);
         b.belegnr = feld(sBeleg_);
@@ -140,28 +146,31 @@ public:
             if ((art == kArtEinnahmeRubrik || art == kArtAusgabeRubrik) && KontoVater(dm_, k2) == 0 &&
                 ErstesUnterkonto(dm_, k2) != -1) {
                 unklar.konto2 = true;
-                grundAnfuegen(unklar, "\"" + std::string(konto2Text) + "\" ist eine Hauptrubrik mit Unterrubriken");
+                grundAnfuegen(unklar,
+                              "\"" + std::string(konto2Text) + "\" ist eine Hauptrubrik mit Unterrubriken");
             }
         } else if (o_.ersatzRubriken) {
             b.konto2 = negativ ? o_.ausgabeRubrik : o_.einnahmeRubrik;
         } else {
             unklar.konto2 = true;
             b.konto2 = negativ ? o_.ausgabeRubrik : 0;
-            grundAnfuegen(unklar, konto2Text.empty() ? std::string("Konto 2/Rubrik fehlt")
-                                                     : "Konto 2/Rubrik \"" + std::string(konto2Text) +
-                                                           "\" nicht gefunden");
+            grundAnfuegen(unklar, konto2Text.empty()
+                                      ? std::string("Konto 2/Rubrik fehlt")
+                                      : "Konto 2/Rubrik \"" + std::string(konto2Text) + "\" nicht gefunden");
         }
 
         const std::int32_t art2 = KontoArt(dm_, b.konto2);
-        b.typ = art2 == kArtAusgabeRubrik                                   ? kAusgabe
+        b.typ = art2 == kArtAusgabeRubrik                            ? kAusgabe
                 : art2 == kArtBestandskonto || art2 == kArtSparkonto ? kUmbuchung
-                                                                            : kEinnahme;
+                                                                     : kEinnahme;
 
         if (mwst) {
             double satz = 0;
             const std::string_view satzText = feld(sSatz_);
-            if (!satzText.empty()) satz = satzLesen(satzText).value_or(0);
-            else satz = satzLesen(KontoStandardSatz(dm_, b.konto2, ersterSatz_)).value_or(0);
+            if (!satzText.empty())
+                satz = satzLesen(satzText).value_or(0);
+            else
+                satz = satzLesen(KontoStandardSatz(dm_, b.konto2, ersterSatz_)).value_or(0);
             if (b.typ == kUmbuchung) {
                 // a transfer carries no tax, whatever rate its line names
                 satz = 0;
@@ -191,8 +200,9 @@ public:
             grundAnfuegen(unklar, "Betrag liegt außerhalb von -999.999.999,99 bis 999.999.999,99");
         } else if (brutto.null() && !dm_.einstellungen.nullbuchung) {
             unklar.betrag = true;
-            grundAnfuegen(unklar, bruttoUnlesbar ? "Betrag \"" + std::string(bruttoText) + "\" ist nicht lesbar"
-                                                 : std::string("Betrag ist 0"));
+            grundAnfuegen(unklar, bruttoUnlesbar
+                                      ? "Betrag \"" + std::string(bruttoText) + "\" ist nicht lesbar"
+                                      : std::string("Betrag ist 0"));
         }
 
         b.buchungstext = feld(sText_);
@@ -212,7 +222,8 @@ public:
         }
         if (felder.size() > kImportHoechstZeilenfelder) {
             unklar.betrag = true;
-            grundAnfuegen(unklar, "Zeile hat mehr als " + std::to_string(kImportHoechstZeilenfelder) + " Felder");
+            grundAnfuegen(unklar,
+                          "Zeile hat mehr als " + std::to_string(kImportHoechstZeilenfelder) + " Felder");
         }
         return !unklar.konto2 && !unklar.betrag && !unklar.datum;
     }
@@ -236,18 +247,20 @@ private:
     Belegzaehler zaehler_;
     std::string ersterSatz_;
     std::unordered_map<std::string, std::int32_t> konten_;
-    int sDatum_, sBetrag_, sNetto_, sSatz_, sText_, sBemerkung_, sBeleg_, sKonto1_, sKonto2_, sKstelle_, sStorniert_;
+    int sDatum_, sBetrag_, sNetto_, sSatz_, sText_, sBemerkung_, sBeleg_, sKonto1_, sKonto2_, sKstelle_,
+        sStorniert_;
 };
 
 bool leereZeile(const std::vector<Feld>& felder) {
-    return std::all_of(felder.begin(), felder.end(), [](const Feld& f) { return !f.quotiert && beschnitten(f.text).empty(); });
+    return std::all_of(felder.begin(), felder.end(),
+                       [](const Feld& f) { return !f.quotiert && beschnitten(f.text).empty(); });
 }
 
 } // namespace
 
 bool importDatentyp::leer() const {
-    for (const std::string* s : {&datum, &betrag, &netto, &mwstsatz, &buchungstext, &bemerkung, &belegnr, &konto1,
-                                 &konto2, &kostenstelle, &storniert})
+    for (const std::string* s : {&datum, &betrag, &netto, &mwstsatz, &buchungstext, &bemerkung, &belegnr,
+                                 &konto1, &konto2, &kostenstelle, &storniert})
         if (!s->empty()) return false;
     return true;
 }
@@ -256,7 +269,8 @@ std::string ImportKodierungsfehler(std::string_view bytes) {
     const std::string_view kopf = bytes.substr(0, std::min<std::size_t>(bytes.size(), 512));
     if (kopf.starts_with("\xFF\xFE") || kopf.starts_with("\xFE\xFF") ||
         kopf.find('\0') != std::string_view::npos)
-        return "Die Importdatei ist in UTF-16 oder UTF-32 gespeichert; lesbar sind UTF-8 und Windows-1252. Bitte die "
+        return "Die Importdatei ist in UTF-16 oder UTF-32 gespeichert; lesbar sind UTF-8 und Windows-1252. "
+               "Bitte die "
                "Datei in einer dieser Kodierungen speichern.";
     return {};
 }
@@ -304,8 +318,10 @@ std::optional<std::string> ImportBetragText(std::string_view text) {
             std::replace(s.begin(), s.end(), '.', ',');
         }
     } else if (mitPunkt) {
-        if (std::count(s.begin(), s.end(), '.') > 1) ohne('.');
-        else std::replace(s.begin(), s.end(), '.', ',');
+        if (std::count(s.begin(), s.end(), '.') > 1)
+            ohne('.');
+        else
+            std::replace(s.begin(), s.end(), '.', ',');
     }
     if (!BetragLesen(s)) return std::nullopt;
     return BetragTextGerundet(s, 2);
@@ -345,7 +361,8 @@ ImportErgebnis ImportLesenAusSpeicher(DatModul& dm, std::string_view bytes, cons
         }
         if (leereZeile(felder)) continue;
         ++r.zeilen;
-        const auto platzhalter = static_cast<std::int32_t>(std::min<std::int64_t>(kImportNrBasis + zaehler, INT32_MAX));
+        const auto platzhalter =
+            static_cast<std::int32_t>(std::min<std::int64_t>(kImportNrBasis + zaehler, INT32_MAX));
         ImportEintrag e;
         e.zeile = zeile;
         ImportUnklar unklar;
@@ -367,8 +384,8 @@ ImportErgebnis ImportLesenAusSpeicher(DatModul& dm, std::string_view bytes, cons
     return r;
 }
 
-ImportErgebnis ImportLesen(DatModul& dm, const std::string& datei, const ImportOptionen& o, ImportListe& liste,
-                           IRueckfragen& fragen, const ImportBearbeiter& bearbeiter) {
+ImportErgebnis ImportLesen(DatModul& dm, const std::string& datei, const ImportOptionen& o,
+                           ImportListe& liste, IRueckfragen& fragen, const ImportBearbeiter& bearbeiter) {
     if (!DateiExistiert(datei)) {
         fragen.Fehler(kImportNichtGefunden);
         return {};
@@ -410,8 +427,8 @@ bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag
         b.storniert = eintrag.storniert;
 
         Meldungsanfrage frage;
-        frage.text = std::string(termin ? "Soll Terminbuchung vom \"" : "Soll Buchung \"") + eintrag.buchungstext.str() +
-                     "\" vorgenommen werden?";
+        frage.text = std::string(termin ? "Soll Terminbuchung vom \"" : "Soll Buchung \"") +
+                     eintrag.buchungstext.str() + "\" vorgenommen werden?";
         frage.typ = MeldungsTyp::Bestaetigung;
         frage.knoepfe = knopf::Ja | knopf::Nein;
         if (FrageMitSchalter(fragen, dm.einstellungen.meldungbuchung, frage) != mrJa) return false;
@@ -435,9 +452,12 @@ ImportGebucht ImportAlleBuchen(DatModul& dm, IRueckfragen& fragen, ImportListe& 
     // one allocation for the whole import instead of the list doubling under a growing store
     dm.buchungen.Reservieren(dm.buchungen.Anzahl() + liste.Anzahl());
     for (const ImportEintrag& e : liste) {
-        if (!ImportBuchen(dm, fragen, e.satz)) ++r.abgelehnt;
-        else if (e.satz.datum > heute) ++r.terminbuchungen;
-        else ++r.buchungen;
+        if (!ImportBuchen(dm, fragen, e.satz))
+            ++r.abgelehnt;
+        else if (e.satz.datum > heute)
+            ++r.terminbuchungen;
+        else
+            ++r.buchungen;
     }
     liste.Leeren();
     return r;

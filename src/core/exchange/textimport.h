@@ -88,12 +88,12 @@ using ImportBearbeiter = std::function<ImportEntscheidung(buchungstyp& satz, con
 
 struct ImportOptionen {
     importDatentyp felder;
-    std::int32_t vorgabeKonto1 = 0;   // "Vorgabe für Konto &1"
-    bool bearbeiten = true;           // "&bearbeiten" (else "&ignorieren")
-    bool kopfzeile = true;            // the first line names the fields (always so)
+    std::int32_t vorgabeKonto1 = 0; // "Vorgabe für Konto &1"
+    bool bearbeiten = true;         // "&bearbeiten" (else "&ignorieren")
+    bool kopfzeile = true;          // the first line names the fields (always so)
     char trenner = ';';
-    bool negativAusgaben = true;      // "neg. Werte sind Ausgaben"
-    std::int32_t ausgabeRubrik = 0;   // the default expense category
+    bool negativAusgaben = true;    // "neg. Werte sind Ausgaben"
+    std::int32_t ausgabeRubrik = 0; // the default expense category
     /// Without a user to ask: a line whose account 2 is not found takes `ausgabeRubrik` when it
     /// counts as negative and `einnahmeRubrik` otherwise, instead of being unclear.
     bool ersatzRubriken = false;
@@ -134,8 +134,8 @@ struct ImportVerworfen {
 };
 
 struct ImportErgebnis {
-    bool erfolg = false; // false: the file does not exist or cannot be read
-    std::size_t zeilen = 0; // data lines read
+    bool erfolg = false;      // false: the file does not exist or cannot be read
+    std::size_t zeilen = 0;   // data lines read
     bool abgebrochen = false; // the progress callback stopped the reading
     std::vector<ImportVerworfen> verworfen;
 };
@@ -144,8 +144,8 @@ struct ImportErgebnis {
 /// ("Importdatei nicht gefunden. Einlesen nicht möglich.") and gives no success. Unclear lines go to
 /// `bearbeiter` while `o.bearbeiten` holds; otherwise (or without a `bearbeiter`) they are dropped
 /// and listed in the result.
-ImportErgebnis ImportLesen(DatModul& dm, const std::string& datei, const ImportOptionen& o, ImportListe& liste,
-                           IRueckfragen& fragen, const ImportBearbeiter& bearbeiter = {});
+ImportErgebnis ImportLesen(DatModul& dm, const std::string& datei, const ImportOptionen& o,
+                           ImportListe& liste, IRueckfragen& fragen, const ImportBearbeiter& bearbeiter = {});
 /// The same for file contents already in memory.
 ImportErgebnis ImportLesenAusSpeicher(DatModul& dm, std::string_view bytes, const ImportOptionen& o,
                                       ImportListe& liste, const ImportBearbeiter& bearbeiter = {});

@@ -221,7 +221,8 @@ bool KontoLoeschen(DatModul& dm, IRueckfragen& fragen, std::int32_t nr) {
     // The sub-categories go with their parent: left in the list they would stay in the file unseen.
     const auto pos = static_cast<std::size_t>(KontoIndex(dm, nr));
     const bool oben = dm.konten[pos].daten.obernr == 0;
-    const bool konto = dm.konten[pos].daten.art == kArtBestandskonto || dm.konten[pos].daten.art == kArtSparkonto;
+    const bool konto =
+        dm.konten[pos].daten.art == kArtBestandskonto || dm.konten[pos].daten.art == kArtSparkonto;
     for (std::size_t i = dm.konten.Anzahl(); i-- > 0;)
         if (i == pos || (oben && dm.konten[i].daten.obernr == nr)) dm.konten.Entfernen(i);
     dm.Aenderungsmeldung(konto ? "Konto löschen" : "Rubrik löschen");

@@ -10,10 +10,16 @@
 namespace kontorix {
 namespace {
 
-bool istKonto(std::int32_t art) { return art == kArtBestandskonto || art == kArtSparkonto; }
-bool istRubrik(std::int32_t art) { return art == kArtEinnahmeRubrik || art == kArtAusgabeRubrik; }
+bool istKonto(std::int32_t art) {
+    return art == kArtBestandskonto || art == kArtSparkonto;
+}
+bool istRubrik(std::int32_t art) {
+    return art == kArtEinnahmeRubrik || art == kArtAusgabeRubrik;
+}
 
-int dezimalen(const DatModul& dm) { return dm.stammdaten.dezimalstellen == 0 ? 0 : 2; }
+int dezimalen(const DatModul& dm) {
+    return dm.stammdaten.dezimalstellen == 0 ? 0 : 2;
+}
 
 Betrag alsBetrag(double wert) {
     // The stored balance is a double; its cents are what the user typed. One beyond the readable
@@ -104,7 +110,8 @@ std::vector<KontenplanZeile> KontenplanZeilen(const DatModul& dm) {
             const std::size_t eltern = zeilen.size();
             zeilen.push_back(eintragsZeile(dm, k, 1, art, gruppe));
             if (const auto it = kinder.find(k.nr); it != kinder.end())
-                for (const kontotyp* u : it->second) zeilen.push_back(eintragsZeile(dm, *u, 2, art, eltern));
+                for (const kontotyp* u : it->second)
+                    zeilen.push_back(eintragsZeile(dm, *u, 2, art, eltern));
         }
     }
     return zeilen;
@@ -169,7 +176,8 @@ KontenplanZustand KontenplanZustandBerechnen(const DatModul& dm, const std::vect
     return s;
 }
 
-std::optional<kontotyp> KontoNeu(DatModul& dm, const std::vector<KontenplanZeile>& zeilen, std::size_t auswahl) {
+std::optional<kontotyp> KontoNeu(DatModul& dm, const std::vector<KontenplanZeile>& zeilen,
+                                 std::size_t auswahl) {
     if (!KontenplanZustandBerechnen(dm, zeilen, auswahl).neu) return std::nullopt;
     const KontenplanZeile& z = zeilen[auswahl];
     const auto nr = dm.NeueKontoNr();
@@ -215,8 +223,10 @@ namespace {
 
 // The field holds -999999999,99 to 999999999,99.
 std::optional<double> anfangsstandWert(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     if (text.empty() || text == "-") return 0.0;
     const auto b = BetragLesen(text);
     constexpr std::int64_t grenze = 99'999'999'999 * (Betrag::kProEinheit / 100);
@@ -226,8 +236,8 @@ std::optional<double> anfangsstandWert(std::string_view text) {
 
 } // namespace
 
-std::optional<Eingabefehler> KontoPruefen(const DatModul& dm, std::optional<std::size_t> pos, const kontotyp& k,
-                                          const KontoEingabe& e) {
+std::optional<Eingabefehler> KontoPruefen(const DatModul& dm, std::optional<std::size_t> pos,
+                                          const kontotyp& k, const KontoEingabe& e) {
     if (auto f = KontoEingabePruefen(dm, pos, e.name, e.abkuerzung)) return f;
     if (istKonto(k.art) && !anfangsstandWert(e.anfangsstand))
         return Eingabefehler{"Bitte einen gültigen Anfangsstand eingeben!", EintragFeld::Anfangsstand};
@@ -270,7 +280,8 @@ std::optional<EintragFeld> KontoSpeichern(DatModul& dm, IRueckfragen& fragen, st
         o.analyse.kontonr = o.daten.nr;
         dm.konten.Anfuegen(std::move(o));
     }
-    dm.Aenderungsmeldung(std::string(istKonto(neu.art) ? "Konto " : "Rubrik ") + (pos ? "ändern" : "anlegen"));
+    dm.Aenderungsmeldung(std::string(istKonto(neu.art) ? "Konto " : "Rubrik ") +
+                         (pos ? "ändern" : "anlegen"));
     return std::nullopt;
 }
 
@@ -306,12 +317,14 @@ bool KontoVerschieben(DatModul& dm, std::int32_t nr, bool nachOben) {
     for (const auto& g : baum)
         for (const Ast& a : g) {
             nimm(a.nr);
-            for (std::int32_t k : a.kinder) nimm(k);
+            for (std::int32_t k : a.kinder)
+                nimm(k);
         }
     for (const TKontoObject& o : dm.konten)
         if (!gesehen.contains(o.daten.nr)) neu.push_back(o);
     dm.konten.Leeren();
-    for (TKontoObject& o : neu) dm.konten.Anfuegen(std::move(o));
+    for (TKontoObject& o : neu)
+        dm.konten.Anfuegen(std::move(o));
     dm.Aenderungsmeldung("Verschieben");
     return true;
 }
@@ -329,7 +342,8 @@ KontenplanBericht KontenplanBerichtErstellen(const DatModul& dm) {
         (z.art == kArtEinnahmeRubrik ? links : rechts).push_back(std::move(text));
     }
     for (std::size_t i = 0; i < std::max(links.size(), rechts.size()); ++i)
-        b.rubriken.push_back((i < links.size() ? links[i] : "|") + "||" + (i < rechts.size() ? rechts[i] : "|"));
+        b.rubriken.push_back((i < links.size() ? links[i] : "|") + "||" +
+                             (i < rechts.size() ? rechts[i] : "|"));
 
     for (std::int32_t art : {kArtBestandskonto, kArtSparkonto}) {
         KontenplanBericht::Kontogruppe g;

@@ -3,8 +3,8 @@
 // buttons and footer the selection allows, new entries and their entry dialog, storing, moving
 // within a parent, and the printed chart.
 
-#include "data/datmodul.h"
 #include "basis/datum.h"
+#include "data/datmodul.h"
 #include "data/rueckfragen.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/stammlisten.h"
@@ -30,9 +30,9 @@ inline constexpr std::array<const char*, kKontenplanSpalten> kKontenplanKoepfe =
 inline constexpr std::array<std::int32_t, 4> kKontenplanGruppen = {1, 2, 3, 4};
 
 struct KontenplanZeile {
-    int ebene = 0;              ///< 0 group, 1 top-level entry, 2 sub-category
-    std::int32_t art = 0;       ///< the group's kind (1..4)
-    std::int32_t nr = 0;        ///< the entry's number; 0 for a group row
+    int ebene = 0;                     ///< 0 group, 1 top-level entry, 2 sub-category
+    std::int32_t art = 0;              ///< the group's kind (1..4)
+    std::int32_t nr = 0;               ///< the entry's number; 0 for a group row
     std::optional<std::size_t> eltern; ///< row of the parent in the same vector; nothing for a group
     std::array<std::string, kKontenplanSpalten> spalten;
     bool operator==(const KontenplanZeile&) const = default;
@@ -65,15 +65,16 @@ KontenplanZustand KontenplanZustandBerechnen(const DatModul& dm, const std::vect
 /// when it is a top-level entry, the default name ("neue Rubrik", "neues Bestandskonto", ...), a new
 /// number and yesterday as the last reconciliation. Not yet in the list. Nothing when "Neu" is not
 /// allowed there or no number is left.
-std::optional<kontotyp> KontoNeu(DatModul& dm, const std::vector<KontenplanZeile>& zeilen, std::size_t auswahl);
+std::optional<kontotyp> KontoNeu(DatModul& dm, const std::vector<KontenplanZeile>& zeilen,
+                                 std::size_t auswahl);
 
 /// How the shared entry dialog is set up for an account or category.
 struct KontoDialog {
-    std::string titel;     ///< "Kontodaten" or "Rubrikendaten"
+    std::string titel;       ///< "Kontodaten" or "Rubrikendaten"
     bool kontoPanel = false; ///< bank code, account number, opening balance, institute, holder, date
-    std::string ort;       ///< the group caption, for a sub-category " \  " and the parent's name
-    std::string hinweis;   ///< "Dieses Konto ist ein Systemkonto." for a system entry
-    std::string waehrung;  ///< label beside the opening balance
+    std::string ort;         ///< the group caption, for a sub-category " \  " and the parent's name
+    std::string hinweis;     ///< "Dieses Konto ist ein Systemkonto." for a system entry
+    std::string waehrung;    ///< label beside the opening balance
 };
 KontoDialog KontoDialogFuer(const DatModul& dm, const kontotyp& k);
 
@@ -95,8 +96,8 @@ std::string AnfangsstandText(double wert, int dezimalstellen);
 
 /// The checks of "OK": name, abbreviation (unique over the chart, ignoring case), and for an account
 /// a readable opening balance within the field's range.
-std::optional<Eingabefehler> KontoPruefen(const DatModul& dm, std::optional<std::size_t> pos, const kontotyp& k,
-                                          const KontoEingabe& e);
+std::optional<Eingabefehler> KontoPruefen(const DatModul& dm, std::optional<std::size_t> pos,
+                                          const kontotyp& k, const KontoEingabe& e);
 /// Checks and stores: the entry at `pos`, or `neu` appended to the list. A refused input is reported
 /// through `fragen` and its field returned; nothing is stored then.
 std::optional<EintragFeld> KontoSpeichern(DatModul& dm, IRueckfragen& fragen, std::optional<std::size_t> pos,

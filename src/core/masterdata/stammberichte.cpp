@@ -25,8 +25,12 @@ void Ueberschrift(TmyPagePrinter& p, const std::string& text) {
 void Listentitel(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::string& titel) {
     const std::string vorher = p.TableFormat;
     const Rahmenlinie linie{e.option[kOptTrennlinien], kFarbeFenstertext};
-    p.TableFormat = SpaltenFormat({.ausrichtung = "center", .kasten = true, .oben = linie, .unten = linie,
-                                   .fett = true, .breite = p.Druckbreite()});
+    p.TableFormat = SpaltenFormat({.ausrichtung = "center",
+                                   .kasten = true,
+                                   .oben = linie,
+                                   .unten = linie,
+                                   .fett = true,
+                                   .breite = p.Druckbreite()});
     p.WriteRow(titel);
     p.AdvanceLine();
     p.AdvanceLine();
@@ -54,11 +58,15 @@ void TKontenplanDruck::BerichtErstellen(TmyPagePrinter& p) {
     const double abk = p.TextWidth("Abk.WWWWWW");
     const double luecke = p.TextWidth("WW");
     const double name = std::max(0.0, (breite - 2 * abk - luecke) / 2);
-    spalten_ = {{"Name", "links", name}, {"Abk.", "links", abk}, {"", "links", luecke},
-                {"Name", "links", name}, {"Abk.", "links", abk}};
+    spalten_ = {{"Name", "links", name},
+                {"Abk.", "links", abk},
+                {"", "links", luecke},
+                {"Name", "links", name},
+                {"Abk.", "links", abk}};
     koepfe_ = {b.einnahmen + "|||" + b.ausgaben + "|", "Name|Abk.||Name|Abk."};
     Koepfe(p, koepfe_);
-    for (const std::string& z : b.rubriken) p.WriteRow(z);
+    for (const std::string& z : b.rubriken)
+        p.WriteRow(z);
     Abschlusszeile(p, spalten_.size());
 
     // The accounts, two lines each.
@@ -81,7 +89,8 @@ void TKontenplanDruck::BerichtErstellen(TmyPagePrinter& p) {
 }
 
 void TKontenplanDruck::SeitenKopf(TmyPagePrinter& p) {
-    if (titel_) Titelblock(p, e_, "Konten und Rubriken", dm_.stammdaten.bezeichnung, "", dm_.stammdaten.waehrung);
+    if (titel_)
+        Titelblock(p, e_, "Konten und Rubriken", dm_.stammdaten.bezeichnung, "", dm_.stammdaten.waehrung);
     titel_ = false;
     Koepfe(p, koepfe_);
 }
@@ -104,7 +113,8 @@ void TListenDruck::BerichtErstellen(TmyPagePrinter& p) {
     if (b.zeilen.empty()) {
         p.WriteRow(b.leer + "|");
     } else {
-        for (const std::string& z : b.zeilen) p.WriteRow(z);
+        for (const std::string& z : b.zeilen)
+            p.WriteRow(z);
     }
     Abschlusszeile(p, spalten_.size());
     p.FinishReport();

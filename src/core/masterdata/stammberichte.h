@@ -27,8 +27,8 @@ private:
 
     const DatModul& dm_;
     druckereinstellungtyp e_;
-    std::vector<Berichtsspalte> spalten_;  // of the table being written
-    std::vector<std::string> koepfe_;      // its head lines
+    std::vector<Berichtsspalte> spalten_; // of the table being written
+    std::vector<std::string> koepfe_;     // its head lines
     bool titel_ = false;
 };
 

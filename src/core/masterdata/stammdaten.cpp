@@ -1,8 +1,8 @@
 #include "stammdaten.h"
 
-#include "data/kennwort.h"
 #include "basis/betrag.h"
 #include "basis/textcodec.h"
+#include "data/kennwort.h"
 
 namespace kontorix {
 

@@ -274,9 +274,15 @@ void uebernehmen(mwsttyp& m, const MwstEingabe& e) {
     m.satz = *MwstSatzText(e.satz);
 }
 
-std::string EintragName(const Liste<TKStelleObject>&) { return "Kostenstelle"; }
-std::string EintragName(const Liste<TMWSTObject>&) { return "Mehrwertsteuersatz"; }
-std::string EintragName(const Liste<TTBSObject>&) { return "Textbaustein"; }
+std::string EintragName(const Liste<TKStelleObject>&) {
+    return "Kostenstelle";
+}
+std::string EintragName(const Liste<TMWSTObject>&) {
+    return "Mehrwertsteuersatz";
+}
+std::string EintragName(const Liste<TTBSObject>&) {
+    return "Textbaustein";
+}
 
 template <class Objekt, class Eingabe, class Pruefen, class NeueNr>
 std::optional<EintragFeld> speichern(DatModul& dm, IRueckfragen& fragen, Liste<Objekt>& liste,
@@ -351,9 +357,12 @@ bool StammeintragLoeschbar(const DatModul& dm, Stammliste liste, std::size_t pos
 
 std::string StammeintragName(Stammliste liste) {
     switch (liste) {
-    case Stammliste::Kostenstellen: return "Kostenstelle";
-    case Stammliste::Mwstsaetze: return "Mehrwertsteuersatz";
-    case Stammliste::Textbausteine: return "Textbaustein";
+    case Stammliste::Kostenstellen:
+        return "Kostenstelle";
+    case Stammliste::Mwstsaetze:
+        return "Mehrwertsteuersatz";
+    case Stammliste::Textbausteine:
+        return "Textbaustein";
     }
     return "Eintrag";
 }

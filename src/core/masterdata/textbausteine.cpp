@@ -17,8 +17,8 @@ struct Aufwand {
     bool zuLang = false;
 };
 
-std::string ersetzen(const DatModul& dm, std::string_view text, TDatum datum, std::vector<std::int32_t>& offen,
-                     Aufwand& aufwand) {
+std::string ersetzen(const DatModul& dm, std::string_view text, TDatum datum,
+                     std::vector<std::int32_t>& offen, Aufwand& aufwand) {
     if (text.size() + 1 > aufwand.rest) {
         aufwand.zuLang = true;
         aufwand.rest = 0;

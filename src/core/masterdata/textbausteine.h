@@ -2,8 +2,8 @@
 // Text-block expansion: codes such as "#M" in a booking text or remark are replaced by the block's
 // text, or for the seven built-in placeholders by the date, month, quarter or year of a reference date.
 
-#include "data/datmodul.h"
 #include "basis/datum.h"
+#include "data/datmodul.h"
 
 #include <optional>
 #include <string>
@@ -28,7 +28,8 @@ inline constexpr std::size_t kTextbausteinHoechstlaenge = 10000;
 /// own code, directly or through others) is left as it stands there, so every expansion ends.
 /// A replacement that would make the text longer than kTextbausteinHoechstlaenge, or expansions
 /// nested past a fixed amount of work, are left undone; `zuLang` then tells the caller.
-std::string TextbausteinErsetzen(const DatModul& dm, std::string_view text, TDatum datum, bool* zuLang = nullptr);
+std::string TextbausteinErsetzen(const DatModul& dm, std::string_view text, TDatum datum,
+                                 bool* zuLang = nullptr);
 
 /// The expanded value of every block (only active ones, only built-in ones when asked) for the day,
 /// as the booking dialog offers them.

@@ -8,18 +8,25 @@ namespace {
 
 const char* AusrichtungsZeichen(int ausrichtung) {
     switch (ausrichtung) {
-    case 0: return "<";
-    case 1: return "^";
-    case 2: return ">";
-    default: return "";
+    case 0:
+        return "<";
+    case 1:
+        return "^";
+    case 2:
+        return ">";
+    default:
+        return "";
     }
 }
 
 std::string Zusatztext(int zusatz) {
     switch (zusatz) {
-    case 1: return DatumText(Heute());
-    case 2: return "Seite &p";
-    default: return {};
+    case 1:
+        return DatumText(Heute());
+    case 2:
+        return "Seite &p";
+    default:
+        return {};
     }
 }
 
@@ -49,7 +56,9 @@ DruckSchriftart SchriftAus(const druckereinstellungtyp& e) {
     return s;
 }
 
-void DruckSchrift(TmyPagePrinter& p, const druckereinstellungtyp& e) { p.Font = SchriftAus(e); }
+void DruckSchrift(TmyPagePrinter& p, const druckereinstellungtyp& e) {
+    p.Font = SchriftAus(e);
+}
 
 void KopfFusszeilen(TmyPagePrinter& p, const druckereinstellungtyp& e, const stammdatentyp& stammdaten) {
     p.WordWrap = false;
@@ -61,12 +70,14 @@ void KopfFusszeilen(TmyPagePrinter& p, const druckereinstellungtyp& e, const sta
     p.AutoHeaderFont = false;
     const bool mandant = e.option[kOptMandantendaten];
     p.Header1.clear();
-    Behalten(p.Header1, (mandant ? stammdaten.kopfzeile1 : "") + "|" + (e.option[kOptSeitenzahl] ? "Seite &p" : ""));
+    Behalten(p.Header1,
+             (mandant ? stammdaten.kopfzeile1 : "") + "|" + (e.option[kOptSeitenzahl] ? "Seite &p" : ""));
     Behalten(p.Header1, (mandant ? stammdaten.kopfzeile2 : "") + "|");
-    Behalten(p.Header1, (mandant ? stammdaten.kopfzeile3 : "") + "|" + (e.option[kOptDatum] ? DatumText(Heute()) : ""));
+    Behalten(p.Header1,
+             (mandant ? stammdaten.kopfzeile3 : "") + "|" + (e.option[kOptDatum] ? DatumText(Heute()) : ""));
 
-    p.FooterFormat = std::string(AusrichtungsZeichen(FusszeilenAusrichtung(e.reservezahl1))) + "w" + halb + "|" +
-                     AusrichtungsZeichen(FusszeilenAusrichtung(e.reservezahl2)) + "w" + halb;
+    p.FooterFormat = std::string(AusrichtungsZeichen(FusszeilenAusrichtung(e.reservezahl1))) + "w" + halb +
+                     "|" + AusrichtungsZeichen(FusszeilenAusrichtung(e.reservezahl2)) + "w" + halb;
     p.FooterFont = p.HeaderFont;
     p.AutoFooterFont = false;
     p.Footer1.assign(1, " ");
@@ -97,7 +108,8 @@ std::vector<double> Spaltenbreiten(TmyPagePrinter& p, const std::vector<std::str
     return breiten;
 }
 
-std::string Tabellenformat(const std::vector<Berichtsspalte>& spalten, const druckereinstellungtyp& e, bool kopf) {
+std::string Tabellenformat(const std::vector<Berichtsspalte>& spalten, const druckereinstellungtyp& e,
+                           bool kopf) {
     const bool rahmen = e.option[kOptTabellenrahmen];
     const bool trenn = e.option[kOptTrennlinien];
     const Rahmenlinie an{true, kFarbeFenstertext};
@@ -119,13 +131,17 @@ std::string Tabellenformat(const std::vector<Berichtsspalte>& spalten, const dru
     return format;
 }
 
-void Titelblock(TmyPagePrinter& p, const druckereinstellungtyp& e, std::string_view titel, std::string_view links,
-                std::string_view mitte, std::string_view waehrung) {
+void Titelblock(TmyPagePrinter& p, const druckereinstellungtyp& e, std::string_view titel,
+                std::string_view links, std::string_view mitte, std::string_view waehrung) {
     const std::string vorher = p.TableFormat;
     const bool trenn = e.option[kOptTrennlinien];
     const Rahmenlinie linie{trenn, kFarbeFenstertext};
-    p.TableFormat = SpaltenFormat({.ausrichtung = "center", .kasten = true, .oben = linie, .unten = linie,
-                                   .fett = true, .breite = p.Druckbreite()});
+    p.TableFormat = SpaltenFormat({.ausrichtung = "center",
+                                   .kasten = true,
+                                   .oben = linie,
+                                   .unten = linie,
+                                   .fett = true,
+                                   .breite = p.Druckbreite()});
     p.WriteRow(titel);
     // The box reaches one and a half lines below the title; the next line starts clear of it.
     p.AdvanceLine();
@@ -140,17 +156,19 @@ void Titelblock(TmyPagePrinter& p, const druckereinstellungtyp& e, std::string_v
     p.TableFormat = vorher;
 }
 
-void Spaltenkoepfe(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::vector<Berichtsspalte>& spalten) {
+void Spaltenkoepfe(TmyPagePrinter& p, const druckereinstellungtyp& e,
+                   const std::vector<Berichtsspalte>& spalten) {
     p.TableFormat = Tabellenformat(spalten, e, true);
     std::string zeile;
-    for (std::size_t i = 0; i < spalten.size(); ++i) zeile += (i > 0 ? "|" : "") + spalten[i].kopf;
+    for (std::size_t i = 0; i < spalten.size(); ++i)
+        zeile += (i > 0 ? "|" : "") + spalten[i].kopf;
     p.WriteRow(zeile);
     p.AdvanceLine();
     p.TableFormat = Tabellenformat(spalten, e, false);
 }
 
-void Spaltenkoepfe(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::vector<Berichtsspalte>& spalten,
-                   const std::vector<std::string>& zeilen) {
+void Spaltenkoepfe(TmyPagePrinter& p, const druckereinstellungtyp& e,
+                   const std::vector<Berichtsspalte>& spalten, const std::vector<std::string>& zeilen) {
     // The separator line goes under the last head line only: the heads belong together.
     druckereinstellungtyp ohneTrennlinie = e;
     ohneTrennlinie.option[kOptTrennlinien] = false;
@@ -172,12 +190,14 @@ Betragsdruck BetragsdruckVon(const druckereinstellungtyp& e, const init_daten& p
     return b;
 }
 
-void Berichtszeile(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::vector<Berichtsspalte>& spalten,
-                   const Betragsdruck& b, std::string_view zeile) {
+void Berichtszeile(TmyPagePrinter& p, const druckereinstellungtyp& e,
+                   const std::vector<Berichtsspalte>& spalten, const Betragsdruck& b,
+                   std::string_view zeile) {
     std::vector<std::string> zellen;
     for (std::size_t anfang = 0;;) {
         const std::size_t pos = zeile.find(p.TokenSeparator, anfang);
-        zellen.emplace_back(zeile.substr(anfang, pos == std::string_view::npos ? std::string_view::npos : pos - anfang));
+        zellen.emplace_back(
+            zeile.substr(anfang, pos == std::string_view::npos ? std::string_view::npos : pos - anfang));
         if (pos == std::string_view::npos) break;
         anfang = pos + 1;
     }
@@ -193,10 +213,13 @@ void Berichtszeile(TmyPagePrinter& p, const druckereinstellungtyp& e, const std:
         if (spalten[i].betrag) {
             const std::size_t ziffer = zelle.find_first_not_of(' ');
             const std::size_t ende = zelle.find_last_not_of(' ');
-            const std::string_view wert =
-                ziffer == std::string::npos ? std::string_view() : std::string_view(zelle).substr(ziffer, ende - ziffer + 1);
-            if (b.nullAusblenden && (wert == "0,00" || wert == "0,0" || wert == "-0,00" || wert == "0")) zelle.clear();
-            else if (b.farbig && !wert.empty()) a.schriftfarbe = wert.front() == '-' ? b.negativ : b.positiv;
+            const std::string_view wert = ziffer == std::string::npos
+                                              ? std::string_view()
+                                              : std::string_view(zelle).substr(ziffer, ende - ziffer + 1);
+            if (b.nullAusblenden && (wert == "0,00" || wert == "0,0" || wert == "-0,00" || wert == "0"))
+                zelle.clear();
+            else if (b.farbig && !wert.empty())
+                a.schriftfarbe = wert.front() == '-' ? b.negativ : b.positiv;
         }
         if (i > 0) {
             format += '|';

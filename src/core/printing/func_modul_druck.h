@@ -16,11 +16,29 @@ namespace kontorix {
 /// The print-settings slots of the windows (also their view-settings slots).
 enum Druckslot : int {
     kSlotKeiner = -1,
-    kSlotJournal = 0, kSlotTermin = 1, kSlotRgm = 2, kSlotFaellig = 3, kSlotSuche = 4, kSlotImportliste = 5,
-    kSlotFilter = 6, kSlotVorlagen = 7, kSlotKontenplan = 8, kSlotTextbausteine = 9, kSlotMwst = 10,
-    kSlotKostenstellen = 11, kSlotKontostand = 12, kSlotGesamtentwicklung = 13, kSlotWasWaereWenn = 14,
-    kSlotEinnahmenAusgaben = 15, kSlotBuchungsuebersicht = 16, kSlotKontenblatt = 17, kSlotRubrikenblatt = 18,
-    kSlotKostenstellenblatt = 19, kSlotRubrikKonto = 20, kSlotRubrikZeit = 21, kSlotRubrikKostenstelle = 22,
+    kSlotJournal = 0,
+    kSlotTermin = 1,
+    kSlotRgm = 2,
+    kSlotFaellig = 3,
+    kSlotSuche = 4,
+    kSlotImportliste = 5,
+    kSlotFilter = 6,
+    kSlotVorlagen = 7,
+    kSlotKontenplan = 8,
+    kSlotTextbausteine = 9,
+    kSlotMwst = 10,
+    kSlotKostenstellen = 11,
+    kSlotKontostand = 12,
+    kSlotGesamtentwicklung = 13,
+    kSlotWasWaereWenn = 14,
+    kSlotEinnahmenAusgaben = 15,
+    kSlotBuchungsuebersicht = 16,
+    kSlotKontenblatt = 17,
+    kSlotRubrikenblatt = 18,
+    kSlotKostenstellenblatt = 19,
+    kSlotRubrikKonto = 20,
+    kSlotRubrikZeit = 21,
+    kSlotRubrikKostenstelle = 22,
 };
 
 // Meanings of `option` of the print settings.
@@ -37,8 +55,12 @@ inline constexpr std::size_t kOptNullwerteAusblenden = 6;
 [[nodiscard]] constexpr std::int32_t Fusszeilencode(int zusatztext, int ausrichtung) {
     return zusatztext * 10 + ausrichtung;
 }
-[[nodiscard]] constexpr int FusszeilenZusatz(std::int32_t code) { return code / 10 % 10; }
-[[nodiscard]] constexpr int FusszeilenAusrichtung(std::int32_t code) { return code % 10; }
+[[nodiscard]] constexpr int FusszeilenZusatz(std::int32_t code) {
+    return code / 10 % 10;
+}
+[[nodiscard]] constexpr int FusszeilenAusrichtung(std::int32_t code) {
+    return code % 10;
+}
 
 /// Margins (millimetres) and orientation. False while a document is open.
 bool DruckRaender(TmyPagePrinter& p, const druckereinstellungtyp& e);
@@ -72,8 +94,8 @@ struct Betragsdruck {
 
 /// Writes one body row of a table: the amount columns take the colour of their cell's sign and
 /// hide a zero as `b` says; the other columns keep the body format.
-void Berichtszeile(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::vector<Berichtsspalte>& spalten,
-                   const Betragsdruck& b, std::string_view zeile);
+void Berichtszeile(TmyPagePrinter& p, const druckereinstellungtyp& e,
+                   const std::vector<Berichtsspalte>& spalten, const Betragsdruck& b, std::string_view zeile);
 
 /// Widths for `muster.size()` measured columns (the sample texts in the body font) followed by
 /// `restspalten` columns that share what remains of the printable width.
@@ -82,19 +104,20 @@ void Berichtszeile(TmyPagePrinter& p, const druckereinstellungtyp& e, const std:
 
 /// The table format of the report's columns; heads are bold. Frame lines follow "Ta&bellenrahmen",
 /// the line under the heads "&Trennlinien".
-[[nodiscard]] std::string Tabellenformat(const std::vector<Berichtsspalte>& spalten, const druckereinstellungtyp& e,
-                                         bool kopf);
+[[nodiscard]] std::string Tabellenformat(const std::vector<Berichtsspalte>& spalten,
+                                         const druckereinstellungtyp& e, bool kopf);
 
 /// Title block of the first page: the centred bold title over the printable width, then the
 /// three-part line whose right cell reads "Beträge in " and the currency.
-void Titelblock(TmyPagePrinter& p, const druckereinstellungtyp& e, std::string_view titel, std::string_view links,
-                std::string_view mitte, std::string_view waehrung);
+void Titelblock(TmyPagePrinter& p, const druckereinstellungtyp& e, std::string_view titel,
+                std::string_view links, std::string_view mitte, std::string_view waehrung);
 /// The column heads; leaves the body format of the columns as the table format.
-void Spaltenkoepfe(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::vector<Berichtsspalte>& spalten);
+void Spaltenkoepfe(TmyPagePrinter& p, const druckereinstellungtyp& e,
+                   const std::vector<Berichtsspalte>& spalten);
 /// Head lines of a table whose records take several lines, each line below the one before, on a
 /// page head as well as in the body; leaves the body format as the table format.
-void Spaltenkoepfe(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::vector<Berichtsspalte>& spalten,
-                   const std::vector<std::string>& zeilen);
+void Spaltenkoepfe(TmyPagePrinter& p, const druckereinstellungtyp& e,
+                   const std::vector<Berichtsspalte>& spalten, const std::vector<std::string>& zeilen);
 /// The empty row that closes a report table.
 void Abschlusszeile(TmyPagePrinter& p, std::size_t spaltenzahl);
 

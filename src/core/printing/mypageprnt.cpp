@@ -33,15 +33,20 @@ std::vector<std::size_t> Zeichengrenzen(std::string_view text) {
     return g;
 }
 
-bool LeerOderSteuer(char c) { return static_cast<unsigned char>(c) <= 0x20u; }
+bool LeerOderSteuer(char c) {
+    return static_cast<unsigned char>(c) <= 0x20u;
+}
 
-std::string ZweiStellen(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string ZweiStellen(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 std::string LangesDatum(TDatum d) {
-    static constexpr const char* kTage[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag",
-                                            "Freitag", "Samstag", "Sonntag"};
-    static constexpr const char* kMonate[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
-                                              "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    static constexpr const char* kTage[] = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                                            "Freitag", "Samstag",  "Sonntag"};
+    static constexpr const char* kMonate[] = {"Januar",    "Februar", "März",     "April",
+                                              "Mai",       "Juni",    "Juli",     "August",
+                                              "September", "Oktober", "November", "Dezember"};
     const Kalendertag k = KalendertagVon(d);
     const int wochentag = ((d % 7) + 7 + 5) % 7; // day 0 was a Saturday
     return std::string(kTage[wochentag]) + ", " + std::to_string(k.tag) + ". " +
@@ -71,8 +76,10 @@ Schnitt Umbrechen(ITextMetrik& metrik, const DruckSchriftart& schrift, std::stri
     std::size_t unten = 0, oben = n;
     while (unten < oben) {
         const std::size_t mitte = (unten + oben + 1) / 2;
-        if (metrik.Breite(schrift, text.substr(0, g[mitte])) <= breite) unten = mitte;
-        else oben = mitte - 1;
+        if (metrik.Breite(schrift, text.substr(0, g[mitte])) <= breite)
+            unten = mitte;
+        else
+            oben = mitte - 1;
     }
     // A column narrower than one character still takes one per line, so the row comes to an end.
     std::size_t k = std::max<std::size_t>(unten, n > 0 ? 1 : 0);
@@ -86,8 +93,9 @@ Schnitt Umbrechen(ITextMetrik& metrik, const DruckSchriftart& schrift, std::stri
     }
     Schnitt s{std::string(text.substr(0, g[k])), std::string(text.substr(g[k]))};
     // The blanks at which a line was wrapped do not start the next one.
-    if (umbruch) s.rest.erase(0, s.rest.find_first_not_of(' ') == std::string::npos ? s.rest.size()
-                                                                                   : s.rest.find_first_not_of(' '));
+    if (umbruch)
+        s.rest.erase(0, s.rest.find_first_not_of(' ') == std::string::npos ? s.rest.size()
+                                                                           : s.rest.find_first_not_of(' '));
     if (const std::size_t lf = s.zeile.find('\n'); lf != std::string::npos) {
         std::string nach = s.zeile.substr(lf + 1);
         s.zeile.erase(lf);
@@ -122,7 +130,9 @@ TmyPagePrinter::TmyPagePrinter(ITextMetrik& metrik, Druckgeraet geraet) : metrik
     rand_[2] = rand_[3] = inX;
 }
 
-void TmyPagePrinter::GeraetSetzen(const Druckgeraet& geraet) { geraet_ = geraet; }
+void TmyPagePrinter::GeraetSetzen(const Druckgeraet& geraet) {
+    geraet_ = geraet;
+}
 
 void TmyPagePrinter::SetMargins(double oben, double unten, double links, double rechts) {
     if (offen_) throw DruckFehler("Kann Ränder nich während des Druckens ändern.");
@@ -169,24 +179,35 @@ double TmyPagePrinter::TextWidth(std::string_view text) {
     return EinheitAusPunktenX(metrik_.Breite(Font, text));
 }
 
-void TmyPagePrinter::SetLineSpacing(TLineSpacing abstand) { abstand_ = abstand; }
+void TmyPagePrinter::SetLineSpacing(TLineSpacing abstand) {
+    abstand_ = abstand;
+}
 
 int TmyPagePrinter::Faktor(int wert) const {
     switch (abstand_) {
-    case TLineSpacing::lsHalfSpace: return wert / 2;
-    case TLineSpacing::lsSingleSpace: return wert;
-    case TLineSpacing::lsSingleAndAHalf: return wert + wert / 2;
-    case TLineSpacing::lsDoubleSpace: return 2 * wert;
+    case TLineSpacing::lsHalfSpace:
+        return wert / 2;
+    case TLineSpacing::lsSingleSpace:
+        return wert;
+    case TLineSpacing::lsSingleAndAHalf:
+        return wert + wert / 2;
+    case TLineSpacing::lsDoubleSpace:
+        return 2 * wert;
     }
     return wert;
 }
 
-int TmyPagePrinter::Zeilenhoehe() const { return Faktor(schrifthoehe_); }
+int TmyPagePrinter::Zeilenhoehe() const {
+    return Faktor(schrifthoehe_);
+}
 
-int TmyPagePrinter::KoerperLinks() const { return PunkteX(MarginLeft()) - Ausgerichtet().versatzX; }
+int TmyPagePrinter::KoerperLinks() const {
+    return PunkteX(MarginLeft()) - Ausgerichtet().versatzX;
+}
 
 int TmyPagePrinter::KoerperOben() const {
-    return PunkteY(MarginTop()) - Ausgerichtet().versatzY + (static_cast<int>(Header1.size()) + 1) * Zeilenhoehe();
+    return PunkteY(MarginTop()) - Ausgerichtet().versatzY +
+           (static_cast<int>(Header1.size()) + 1) * Zeilenhoehe();
 }
 
 int TmyPagePrinter::KoerperHoehe() const {
@@ -213,21 +234,39 @@ std::string TmyPagePrinter::KopfFussCodes(std::string_view zeile) const {
         }
         std::string teil;
         switch (zeile[i + 1]) {
-        case '&': teil = "&"; break;
-        case 'D': teil = LangesDatum(Jetzt().tag); break;
-        case 'd': teil = DatumText(Jetzt().tag); break;
-        case 'T': teil = Uhrzeit(Jetzt().sekunden, true); break;
-        case 't': teil = Uhrzeit(Jetzt().sekunden, false); break;
-        case 'F': teil = FileName; break;
-        case 'f': teil = FileName.substr(FileName.find_last_of("/\\") == std::string::npos
-                                             ? 0
-                                             : FileName.find_last_of("/\\") + 1);
+        case '&':
+            teil = "&";
             break;
-        case 'i': teil = "{$TITLE}"; break;
-        case 'p': teil = "{$PAGE}"; break;
+        case 'D':
+            teil = LangesDatum(Jetzt().tag);
+            break;
+        case 'd':
+            teil = DatumText(Jetzt().tag);
+            break;
+        case 'T':
+            teil = Uhrzeit(Jetzt().sekunden, true);
+            break;
+        case 't':
+            teil = Uhrzeit(Jetzt().sekunden, false);
+            break;
+        case 'F':
+            teil = FileName;
+            break;
+        case 'f':
+            teil = FileName.substr(
+                FileName.find_last_of("/\\") == std::string::npos ? 0 : FileName.find_last_of("/\\") + 1);
+            break;
+        case 'i':
+            teil = "{$TITLE}";
+            break;
+        case 'p':
+            teil = "{$PAGE}";
+            break;
         case 'l':
         case 'c':
-        case 'r': teil = std::string(1, TokenSeparator); break;
+        case 'r':
+            teil = std::string(1, TokenSeparator);
+            break;
         default:
             ergebnis += zeile[i];
             continue;
@@ -244,7 +283,8 @@ std::string TmyPagePrinter::MakrosErsetzen(std::string_view eingabe) const {
     AllesErsetzen(text, "{$LINE}", std::to_string(zeilen_));
     AllesErsetzen(text, "{$PAGE}", std::to_string(seite_));
     if (text.find("{$DATE}") != std::string::npos) AllesErsetzen(text, "{$DATE}", DatumText(Jetzt().tag));
-    if (text.find("{$TIME}") != std::string::npos) AllesErsetzen(text, "{$TIME}", Uhrzeit(Jetzt().sekunden, true));
+    if (text.find("{$TIME}") != std::string::npos)
+        AllesErsetzen(text, "{$TIME}", Uhrzeit(Jetzt().sekunden, true));
     AllesErsetzen(text, "{$TITLE}", Title);
     return text;
 }
@@ -335,8 +375,10 @@ void TmyPagePrinter::AdvanceLine() {
     if (!offen_) throw DruckFehler("Kein Druckdokument geöffnet.");
     x_ = 0;
     y_ += Zeilenhoehe();
-    if (!seitenstart_ && y_ + Zeilenhoehe() >= KoerperHoehe()) AdvancePage();
-    else ++zeilen_;
+    if (!seitenstart_ && y_ + Zeilenhoehe() >= KoerperHoehe())
+        AdvancePage();
+    else
+        ++zeilen_;
     if (OnNewLine) OnNewLine();
 }
 
@@ -345,10 +387,13 @@ void TmyPagePrinter::Grafik(int hoehe, const std::function<void(int, int)>& zeic
     hoehe = std::clamp(hoehe, 0, std::max(0, KoerperHoehe() - 2 * Zeilenhoehe()));
     if (y_ + hoehe + Zeilenhoehe() >= KoerperHoehe()) AdvancePage();
     zeichnen(KoerperLinks(), KoerperOben() + y_);
-    for (int zeilen = (hoehe + Zeilenhoehe() - 1) / Zeilenhoehe(); zeilen > 0; --zeilen) AdvanceLine();
+    for (int zeilen = (hoehe + Zeilenhoehe() - 1) / Zeilenhoehe(); zeilen > 0; --zeilen)
+        AdvanceLine();
 }
 
-void TmyPagePrinter::Zeichnen(Anzeigeelement e) { seiten_.back().elemente.push_back(std::move(e)); }
+void TmyPagePrinter::Zeichnen(Anzeigeelement e) {
+    seiten_.back().elemente.push_back(std::move(e));
+}
 
 void TmyPagePrinter::Waagerecht(int x1, int x2, int y, const Rahmenlinie& l) {
     Zeichnen(Linie{x1, y, x2, y, 4 * (Ausgerichtet().dpiY / 300), l.farbe});
@@ -380,7 +425,8 @@ void TmyPagePrinter::WriteRow(std::string_view zeile) {
         spalten.push_back(SpaltenFormatLesen(f, Font, DefaultColWidth));
     const std::vector<std::string_view> zellen = Teilen(zeile, TokenSeparator);
     std::vector<std::string> texte(spalten.size());
-    for (std::size_t i = 0; i < texte.size() && i < zellen.size(); ++i) texte[i] = zellen[i];
+    for (std::size_t i = 0; i < texte.size() && i < zellen.size(); ++i)
+        texte[i] = zellen[i];
 
     const int rand = 12 * (Ausgerichtet().dpiX / 300);
     const int korrektur = Faktor(externerAbstand_);
@@ -401,7 +447,8 @@ void TmyPagePrinter::WriteRow(std::string_view zeile) {
             } else {
                 const std::vector<std::size_t> g = Zeichengrenzen(text);
                 std::size_t k = g.size() - 1;
-                while (k > 0 && metrik_.Breite(s.schrift, std::string_view(text).substr(0, g[k])) > breite) --k;
+                while (k > 0 && metrik_.Breite(s.schrift, std::string_view(text).substr(0, g[k])) > breite)
+                    --k;
                 zeigen = text.substr(0, g[k]);
                 texte[i].clear();
             }
@@ -409,9 +456,15 @@ void TmyPagePrinter::WriteRow(std::string_view zeile) {
             int versatz = 0;
             const bool schmal = textbreite < breite - rand;
             switch (s.ausrichtung) {
-            case Spaltenausrichtung::Links: versatz = schmal ? rand : 0; break;
-            case Spaltenausrichtung::Rechts: versatz = breite - textbreite - (schmal ? rand : 0); break;
-            case Spaltenausrichtung::Zentriert: versatz = (breite - textbreite) / 2; break;
+            case Spaltenausrichtung::Links:
+                versatz = schmal ? rand : 0;
+                break;
+            case Spaltenausrichtung::Rechts:
+                versatz = breite - textbreite - (schmal ? rand : 0);
+                break;
+            case Spaltenausrichtung::Zentriert:
+                versatz = (breite - textbreite) / 2;
+                break;
             }
             const int spalteX = KoerperLinks() + x_;
             const int textY = KoerperOben() + y_;
@@ -439,7 +492,8 @@ void TmyPagePrinter::WriteRow(std::string_view zeile) {
             const int breite = PunkteX(std::abs(s.breite));
             const int spalteX = KoerperLinks() + x_;
             const int textY = KoerperOben() + y_;
-            const int unten = s.kasten ? textY + Zeilenhoehe() + Zeilenhoehe() / 2 : textY - korrektur + Zeilenhoehe();
+            const int unten =
+                s.kasten ? textY + Zeilenhoehe() + Zeilenhoehe() / 2 : textY - korrektur + Zeilenhoehe();
             if (s.breite >= 0 && s.unten.an) Waagerecht(spalteX, spalteX + breite, unten, s.unten);
             x_ += breite;
         }
@@ -455,10 +509,12 @@ std::vector<int> DruckReihenfolge(int erste, int letzte, int seitenzahl, int kop
     if (erste > letzte) return folge;
     if (sortiert) {
         for (int k = 0; k < kopien; ++k)
-            for (int s = erste; s <= letzte; ++s) folge.push_back(s);
+            for (int s = erste; s <= letzte; ++s)
+                folge.push_back(s);
     } else {
         for (int s = erste; s <= letzte; ++s)
-            for (int k = 0; k < kopien; ++k) folge.push_back(s);
+            for (int k = 0; k < kopien; ++k)
+                folge.push_back(s);
     }
     return folge;
 }

@@ -11,7 +11,8 @@ namespace {
 // The run of digits and minus signs right after position `pos`, read as an integer.
 std::optional<long long> ZahlNach(std::string_view text, std::size_t pos) {
     std::size_t ende = pos;
-    while (ende < text.size() && ((text[ende] >= '0' && text[ende] <= '9') || text[ende] == '-')) ++ende;
+    while (ende < text.size() && ((text[ende] >= '0' && text[ende] <= '9') || text[ende] == '-'))
+        ++ende;
     long long wert = 0;
     const char* anfang = text.data() + pos;
     const char* schluss = text.data() + ende;
@@ -37,7 +38,8 @@ Rahmenlinie LinieLesen(std::string_view text, char zeichen) {
 
 std::string Zahltext(double wert) {
     char puffer[64];
-    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::general, 15);
+    const auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::general, 15);
     if (fehler != std::errc{}) return "0";
     std::string s(puffer, ende);
     for (char& c : s)
@@ -45,15 +47,19 @@ std::string Zahltext(double wert) {
     return s;
 }
 
-TColumnFormat SpaltenFormatLesen(std::string_view eingabe, const DruckSchriftart& koerper, double standardBreite) {
+TColumnFormat SpaltenFormatLesen(std::string_view eingabe, const DruckSchriftart& koerper,
+                                 double standardBreite) {
     std::string text(eingabe);
     if (text.empty()) text = "<";
-    if (text.size() == 1 && (text == "<" || text == "^" || text == ">")) text += "w" + Zahltext(standardBreite);
+    if (text.size() == 1 && (text == "<" || text == "^" || text == ">"))
+        text += "w" + Zahltext(standardBreite);
 
     TColumnFormat f;
     f.schrift = koerper;
-    if (text.find('>') != std::string::npos) f.ausrichtung = Spaltenausrichtung::Rechts;
-    else if (text.find('^') != std::string::npos) f.ausrichtung = Spaltenausrichtung::Zentriert;
+    if (text.find('>') != std::string::npos)
+        f.ausrichtung = Spaltenausrichtung::Rechts;
+    else if (text.find('^') != std::string::npos)
+        f.ausrichtung = Spaltenausrichtung::Zentriert;
 
     f.breite = standardBreite;
     if (const std::size_t w = text.find('w'); w != std::string::npos)
@@ -75,9 +81,12 @@ TColumnFormat SpaltenFormatLesen(std::string_view eingabe, const DruckSchriftart
 
 std::string SpaltenFormat(const SpaltenFormatAngaben& a) {
     std::string s;
-    if (a.ausrichtung == "links") s += '<';
-    else if (a.ausrichtung == "center") s += '^';
-    else if (a.ausrichtung == "rechts") s += '>';
+    if (a.ausrichtung == "links")
+        s += '<';
+    else if (a.ausrichtung == "center")
+        s += '^';
+    else if (a.ausrichtung == "rechts")
+        s += '>';
     if (a.kasten) s += 'x';
     const std::pair<char, const Rahmenlinie*> linien[] = {
         {'t', &a.oben}, {'b', &a.unten}, {'m', &a.mitte}, {'l', &a.links}, {'r', &a.rechts}};

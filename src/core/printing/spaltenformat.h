@@ -19,15 +19,16 @@ struct Rahmenlinie {
 
 struct TColumnFormat {
     Spaltenausrichtung ausrichtung = Spaltenausrichtung::Links;
-    double breite = 0;          // in the measure unit; negative switches the frame lines off
-    DruckSchriftart schrift;    // name, size and style of the body font plus the column's marks
+    double breite = 0;       // in the measure unit; negative switches the frame lines off
+    DruckSchriftart schrift; // name, size and style of the body font plus the column's marks
     bool kasten = false;
     Rahmenlinie oben, unten, mitte, links, rechts;
     bool operator==(const TColumnFormat&) const = default;
 };
 
 /// Parses one column format. `koerper` is the body font, `standardBreite` the DefaultColWidth.
-TColumnFormat SpaltenFormatLesen(std::string_view text, const DruckSchriftart& koerper, double standardBreite);
+TColumnFormat SpaltenFormatLesen(std::string_view text, const DruckSchriftart& koerper,
+                                 double standardBreite);
 
 /// A number in the shortest general form with a decimal comma ("12,5", "40").
 std::string Zahltext(double wert);

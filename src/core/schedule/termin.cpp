@@ -13,7 +13,8 @@
 namespace kontorix {
 
 std::string IntervallName(std::int32_t intervall) {
-    static constexpr const char* kNamen[] = {"monatlich", "zweimonatlich", "vierteljährlich", "halbjährlich", "jährlich", "frei"};
+    static constexpr const char* kNamen[] = {"monatlich",    "zweimonatlich", "vierteljährlich",
+                                             "halbjährlich", "jährlich",      "frei"};
     if (intervall < 0 || intervall > 5) return "-1";
     return kNamen[intervall];
 }
@@ -55,8 +56,10 @@ TDatum Faelligkeiten::Naechste(const buchungstyp& r, bool roh, TDatum ab) const 
     }
     if (!roh && dm_.stammdaten.wochenendverschieben) {
         const int w = Wochentag(c);
-        if (w == 6) c += 1;
-        else if (w == 5) c += 2;
+        if (w == 6)
+            c += 1;
+        else if (w == 5)
+            c += 2;
     }
     if (!r.unbegrenzt && c > r.endedatum) return 0;
     return c;
@@ -101,7 +104,8 @@ buchungstyp ausRgm(const buchungstyp& r) {
     return b;
 }
 
-std::optional<std::int32_t> terminBuchen(DatModul& dm, IRueckfragen& fragen, std::int32_t nr, bool kennungLeeren) {
+std::optional<std::int32_t> terminBuchen(DatModul& dm, IRueckfragen& fragen, std::int32_t nr,
+                                         bool kennungLeeren) {
     const auto* t = dm.terminbuchungen.NachNr(nr);
     if (!t) return std::nullopt;
     buchungstyp b = t->daten;
@@ -158,34 +162,40 @@ std::vector<Faelligzeile> FaelligeBuchungen(const DatModul& dm, TDatum von, TDat
     for (const auto& t : dm.terminbuchungen) {
         const buchungstyp& b = t.daten;
         if (b.datum < von || b.datum > bis) continue;
-        z.push_back({datumSchluessel(b.datum) + "-0", beschriftung(b.nr, 0), b.nr, true, 0, b.datum, b.konto1});
+        z.push_back(
+            {datumSchluessel(b.datum) + "-0", beschriftung(b.nr, 0), b.nr, true, 0, b.datum, b.konto1});
     }
     const Faelligkeiten f(dm);
     for (const auto& r : dm.rgmbuchungen) {
         int n = 0;
         for (TDatum d : f.Termine(r.daten, von, bis)) {
             ++n;
-            z.push_back({datumSchluessel(d) + "-" + std::to_string(n), beschriftung(r.daten.nr, n), r.daten.nr, false, n,
-                         d, r.daten.konto1});
+            z.push_back({datumSchluessel(d) + "-" + std::to_string(n), beschriftung(r.daten.nr, n),
+                         r.daten.nr, false, n, d, r.daten.konto1});
         }
     }
     // The list is sorted by key text and puts a new entry before its equals.
     std::reverse(z.begin(), z.end());
-    std::stable_sort(z.begin(), z.end(), [](const Faelligzeile& a, const Faelligzeile& b) { return a.schluessel < b.schluessel; });
+    std::stable_sort(z.begin(), z.end(), [](const Faelligzeile& a, const Faelligzeile& b) {
+        return a.schluessel < b.schluessel;
+    });
     return z;
 }
 
 namespace {
 
 /// The booking effect rule without the cancelled test: projections take every scheduled booking.
-Betragssumme wirkung(const buchungstyp& b, std::int32_t konto, std::int32_t v) { return WirkungAufKonto(b, konto, v); }
+Betragssumme wirkung(const buchungstyp& b, std::int32_t konto, std::int32_t v) {
+    return WirkungAufKonto(b, konto, v);
+}
 
 template <class F> void vorgemerkte(const DatModul& dm, TDatum von, TDatum bis, F&& f) {
     for (const auto& t : dm.terminbuchungen)
         if (t.daten.datum >= von && t.daten.datum <= bis) f(t.daten);
     const Faelligkeiten fl(dm);
     for (const auto& r : dm.rgmbuchungen)
-        for (std::size_t n = fl.Termine(r.daten, von, bis).size(); n > 0; --n) f(r.daten);
+        for (std::size_t n = fl.Termine(r.daten, von, bis).size(); n > 0; --n)
+            f(r.daten);
 }
 
 } // namespace
@@ -228,7 +238,8 @@ Erwartet ErwarteteSummen(const DatModul& dm, bool brutto, TDatum bis, TDatum von
             e.einnahmen += w;
             e.ausgaben += wv;
             break;
-        default: break;
+        default:
+            break;
         }
     });
     return e;
@@ -252,6 +263,8 @@ std::optional<std::int32_t> FaelligAusfuehren(DatModul& dm, IRueckfragen& fragen
     return BuchungAnfuegen(dm, std::move(b));
 }
 
-std::string Faelligkeitsstatus(TDatum datum) { return StatusText(StatusVon(datum)); }
+std::string Faelligkeitsstatus(TDatum datum) {
+    return StatusText(StatusVon(datum));
+}
 
 } // namespace kontorix

@@ -56,9 +56,9 @@ std::optional<std::int32_t> RgmAusfuehren(DatModul& dm, IRueckfragen& fragen, st
 
 /// One row of the due list.
 struct Faelligzeile {
-    std::string schluessel;  // "yyyymmdd-n", the sort key
+    std::string schluessel;   // "yyyymmdd-n", the sort key
     std::string beschriftung; // record number padded to 5 digits, "-", running number (0 scheduled)
-    std::int32_t nr = 0;     // number of the scheduled or recurring booking
+    std::int32_t nr = 0;      // number of the scheduled or recurring booking
     bool termin = false;
     int laufnr = 0;
     TDatum datum = 0;

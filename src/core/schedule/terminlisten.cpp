@@ -1,9 +1,9 @@
 #include "schedule/terminlisten.h"
 
-#include "bookings/func_modul_buchg.h"
-#include "bookings/journal.h"
 #include "basis/datum.h"
 #include "basis/textcodec.h"
+#include "bookings/func_modul_buchg.h"
+#include "bookings/journal.h"
 #include "masterdata/func_modul_konto.h"
 #include "masterdata/stammberichte.h"
 #include "masterdata/stammlisten.h"

@@ -10,8 +10,8 @@ namespace kontorix {
 
 namespace {
 constexpr std::array<const char*, uebernahme::Anzahl> kNamen = {
-    "masterdata", "categories", "accounts", "templates", "recurring", "scheduled",
-    "filters",    "textblocks", "costcentres", "vatrates", "balances"};
+    "masterdata", "categories", "accounts",    "templates", "recurring", "scheduled",
+    "filters",    "textblocks", "costcentres", "vatrates",  "balances"};
 
 template <class T, class Pred> void entfernenWenn(Liste<T>& l, Pred p) {
     for (std::size_t i = l.Anzahl(); i-- > 0;)
@@ -21,7 +21,8 @@ template <class T, class Pred> void entfernenWenn(Liste<T>& l, Pred p) {
 
 std::string UebernahmeNamen() {
     std::string r;
-    for (const char* n : kNamen) r += (r.empty() ? "" : ",") + std::string(n);
+    for (const char* n : kNamen)
+        r += (r.empty() ? "" : ",") + std::string(n);
     return r;
 }
 
@@ -57,10 +58,12 @@ void AbschlussNeubeginn(DatModul& dm, const Uebernahme& u) {
         std::vector<TDatum> naechste;
         {
             const Faelligkeiten f(dm);
-            for (const auto& r : dm.rgmbuchungen) naechste.push_back(f.Naechste(r.daten, true, r.daten.datum));
+            for (const auto& r : dm.rgmbuchungen)
+                naechste.push_back(f.Naechste(r.daten, true, r.daten.datum));
         }
         for (std::size_t i = 0; i < naechste.size(); ++i)
-            dm.rgmbuchungen.Bearbeiten(i).daten.naechstfaellig = naechste[i] != 0 ? DatumText(naechste[i]) : std::string();
+            dm.rgmbuchungen.Bearbeiten(i).daten.naechstfaellig =
+                naechste[i] != 0 ? DatumText(naechste[i]) : std::string();
     } else {
         dm.rgmbuchungen.Leeren();
     }

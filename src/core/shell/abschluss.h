@@ -15,8 +15,8 @@ namespace kontorix {
 /// The eleven take-over switches, in the order of the dialog's check boxes.
 namespace uebernahme {
 inline constexpr std::size_t Stammdaten = 0, Rubriken = 1, Konten = 2, Vorlagen = 3, RgmBuchungen = 4,
-                             Terminbuchungen = 5, Filter = 6, Textbausteine = 7, Kostenstellen = 8, MwstSaetze = 9,
-                             Anfangsstaende = 10, Anzahl = 11;
+                             Terminbuchungen = 5, Filter = 6, Textbausteine = 7, Kostenstellen = 8,
+                             MwstSaetze = 9, Anfangsstaende = 10, Anzahl = 11;
 }
 
 struct Uebernahme {

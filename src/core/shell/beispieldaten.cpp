@@ -15,7 +15,7 @@ namespace {
 struct Unter {
     const char* name;
     const char* abk;
-    int minCent;  // typical amount range
+    int minCent; // typical amount range
     int maxCent;
     std::array<const char*, 3> texte;
 };
@@ -33,30 +33,59 @@ struct Rubrik {
 // The household chart every generated file starts from.
 const std::vector<Rubrik>& haushalt() {
     static const std::vector<Rubrik> r = {
-        {1, "Gehalt", "GEH", {{"Gehalt", "LOHN", 210000, 380000, {"Gehalt", "Lohn", "Gehaltszahlung"}},
-                               {"Weihnachtsgeld", "WEIH", 80000, 200000, {"Weihnachtsgeld", "Sonderzahlung", "Prämie"}}}},
+        {1,
+         "Gehalt",
+         "GEH",
+         {{"Gehalt", "LOHN", 210000, 380000, {"Gehalt", "Lohn", "Gehaltszahlung"}},
+          {"Weihnachtsgeld", "WEIH", 80000, 200000, {"Weihnachtsgeld", "Sonderzahlung", "Prämie"}}}},
         {1, "Zinsen", "ZINS", {}, 50, 9000, {"Zinsgutschrift", "Zinsen", "Habenzinsen"}},
         {1, "Kindergeld", "KG", {}, 25000, 25500, {"Kindergeld", "Familienkasse", "Kindergeld"}},
-        {1, "Sonstige Einnahmen", "SEIN", {{"Erstattungen", "ERST", 500, 40000, {"Erstattung", "Rückerstattung", "Gutschrift"}},
-                                           {"Verkäufe", "VERK", 500, 30000, {"Verkauf Flohmarkt", "Kleinanzeige", "Verkauf"}},
-                                           {"Geschenke", "GESC", 2000, 20000, {"Geburtstagsgeld", "Geschenk", "Weihnachten"}}}},
-        {2, "Wohnen", "WOHN", {{"Miete", "MIET", 85000, 95000, {"Miete", "Miete Wohnung", "Mietzahlung"}},
-                               {"Nebenkosten", "NK", 15000, 25000, {"Nebenkosten", "Abschlag Nebenkosten", "Hausgeld"}},
-                               {"Strom", "STRO", 5000, 9000, {"Stromabschlag", "Strom", "Stadtwerke"}},
-                               {"Telefon und Internet", "TEL", 3000, 6000, {"Internet", "Mobilfunk", "Telefon"}},
-                               {"Hausrat", "HRAT", 1000, 30000, {"Baumarkt", "Möbelhaus", "Haushaltswaren"}}}},
-        {2, "Auto", "AUTO", {{"Benzin", "BENZ", 3000, 9000, {"Tanken", "Tankstelle", "Super E10"}},
-                             {"Versicherung", "KFZV", 30000, 60000, {"Kfz-Versicherung", "Haftpflicht Kfz", "Versicherung Auto"}},
-                             {"Werkstatt", "WERK", 5000, 80000, {"Inspektion", "Reifenwechsel", "Reparatur"}},
-                             {"Kfz-Steuer", "KFZS", 10000, 30000, {"Kfz-Steuer", "Hauptzollamt", "Kraftfahrzeugsteuer"}}}},
+        {1,
+         "Sonstige Einnahmen",
+         "SEIN",
+         {{"Erstattungen", "ERST", 500, 40000, {"Erstattung", "Rückerstattung", "Gutschrift"}},
+          {"Verkäufe", "VERK", 500, 30000, {"Verkauf Flohmarkt", "Kleinanzeige", "Verkauf"}},
+          {"Geschenke", "GESC", 2000, 20000, {"Geburtstagsgeld", "Geschenk", "Weihnachten"}}}},
+        {2,
+         "Wohnen",
+         "WOHN",
+         {{"Miete", "MIET", 85000, 95000, {"Miete", "Miete Wohnung", "Mietzahlung"}},
+          {"Nebenkosten", "NK", 15000, 25000, {"Nebenkosten", "Abschlag Nebenkosten", "Hausgeld"}},
+          {"Strom", "STRO", 5000, 9000, {"Stromabschlag", "Strom", "Stadtwerke"}},
+          {"Telefon und Internet", "TEL", 3000, 6000, {"Internet", "Mobilfunk", "Telefon"}},
+          {"Hausrat", "HRAT", 1000, 30000, {"Baumarkt", "Möbelhaus", "Haushaltswaren"}}}},
+        {2,
+         "Auto",
+         "AUTO",
+         {{"Benzin", "BENZ", 3000, 9000, {"Tanken", "Tankstelle", "Super E10"}},
+          {"Versicherung",
+           "KFZV",
+           30000,
+           60000,
+           {"Kfz-Versicherung", "Haftpflicht Kfz", "Versicherung Auto"}},
+          {"Werkstatt", "WERK", 5000, 80000, {"Inspektion", "Reifenwechsel", "Reparatur"}},
+          {"Kfz-Steuer", "KFZS", 10000, 30000, {"Kfz-Steuer", "Hauptzollamt", "Kraftfahrzeugsteuer"}}}},
         {2, "Lebensmittel", "LEBM", {}, 800, 15000, {"Supermarkt", "Wochenmarkt", "Bäckerei"}},
-        {2, "Gesundheit", "GES", {{"Apotheke", "APO", 300, 6000, {"Apotheke", "Medikamente", "Rezeptgebühr"}},
-                                  {"Arzt", "ARZT", 1000, 20000, {"Zahnarzt", "Praxisgebühr", "Brillenkauf"}}}},
-        {2, "Versicherungen", "VERS", {{"Haftpflicht", "HAFT", 5000, 9000, {"Privathaftpflicht", "Haftpflicht", "Beitrag"}},
-                                       {"Hausratversicherung", "HRV", 6000, 12000, {"Hausratversicherung", "Beitrag Hausrat", "Versicherung"}}}},
-        {2, "Freizeit", "FREI", {{"Urlaub", "URL", 20000, 250000, {"Ferienwohnung", "Flug", "Hotel"}},
-                                 {"Restaurant", "REST", 1500, 12000, {"Restaurant", "Pizzeria", "Café"}},
-                                 {"Hobby", "HOBB", 1000, 15000, {"Sportverein", "Bücher", "Kino"}}}},
+        {2,
+         "Gesundheit",
+         "GES",
+         {{"Apotheke", "APO", 300, 6000, {"Apotheke", "Medikamente", "Rezeptgebühr"}},
+          {"Arzt", "ARZT", 1000, 20000, {"Zahnarzt", "Praxisgebühr", "Brillenkauf"}}}},
+        {2,
+         "Versicherungen",
+         "VERS",
+         {{"Haftpflicht", "HAFT", 5000, 9000, {"Privathaftpflicht", "Haftpflicht", "Beitrag"}},
+          {"Hausratversicherung",
+           "HRV",
+           6000,
+           12000,
+           {"Hausratversicherung", "Beitrag Hausrat", "Versicherung"}}}},
+        {2,
+         "Freizeit",
+         "FREI",
+         {{"Urlaub", "URL", 20000, 250000, {"Ferienwohnung", "Flug", "Hotel"}},
+          {"Restaurant", "REST", 1500, 12000, {"Restaurant", "Pizzeria", "Café"}},
+          {"Hobby", "HOBB", 1000, 15000, {"Sportverein", "Bücher", "Kino"}}}},
         {2, "Kleidung", "KLEI", {}, 1500, 20000, {"Schuhe", "Bekleidung", "Kinderkleidung"}},
         {2, "Bildung", "BILD", {}, 1000, 30000, {"Volkshochschule", "Fachbuch", "Kursgebühr"}},
         {2, "Spenden", "SPEN", {}, 1000, 10000, {"Spende", "Patenschaft", "Spende Verein"}},
@@ -73,8 +102,8 @@ struct Eintrag {
     const std::array<const char*, 3>* texte;
 };
 
-std::int32_t kontoAnlegen(DatModul& dm, int art, std::int32_t obernr, const std::string& name, const std::string& abk,
-                          TDatum abgleich) {
+std::int32_t kontoAnlegen(DatModul& dm, int art, std::int32_t obernr, const std::string& name,
+                          const std::string& abk, TDatum abgleich) {
     TKontoObject k{};
     k.daten = NeuesKonto();
     k.daten.nr = dm.NeueKontoNr().value_or(-4999);
@@ -99,15 +128,19 @@ std::vector<Eintrag> rubrikenAnlegen(DatModul& dm, TDatum abgleich, int erweiter
             continue;
         }
         for (const Unter& u : r.unter) {
-            blaetter.push_back({kontoAnlegen(dm, r.art, haupt, u.name, u.abk, abgleich), r.art, u.minCent, u.maxCent, &u.texte});
+            blaetter.push_back({kontoAnlegen(dm, r.art, haupt, u.name, u.abk, abgleich), r.art, u.minCent,
+                                u.maxCent, &u.texte});
         }
         // Large files: more sub-categories per main category, as a long-kept household chart grows.
         for (int i = 0; i < erweiterung; ++i) {
-            const Unter* vorbild = r.unter.empty() ? nullptr : &r.unter[static_cast<std::size_t>(i) % r.unter.size()];
-            const std::string name = std::string(vorbild ? vorbild->name : r.name) + " " + std::to_string(i + 2);
+            const Unter* vorbild =
+                r.unter.empty() ? nullptr : &r.unter[static_cast<std::size_t>(i) % r.unter.size()];
+            const std::string name =
+                std::string(vorbild ? vorbild->name : r.name) + " " + std::to_string(i + 2);
             const std::string abk = "R" + std::to_string(++lfd);
             blaetter.push_back({kontoAnlegen(dm, r.art, haupt, name, abk, abgleich), r.art,
-                                vorbild ? vorbild->minCent : r.minCent, vorbild ? vorbild->maxCent : r.maxCent,
+                                vorbild ? vorbild->minCent : r.minCent,
+                                vorbild ? vorbild->maxCent : r.maxCent,
                                 vorbild ? &vorbild->texte : &r.texte});
         }
     }
@@ -125,14 +158,19 @@ std::string betragText(std::int64_t cent, int nachkomma) {
     std::string rest = std::to_string(a % 100);
     if (rest.size() < 2) rest.insert(0, "0");
     if (nachkomma == 5) return r + "," + rest + "000";
-    while (!rest.empty() && rest.back() == '0') rest.pop_back();
+    while (!rest.empty() && rest.back() == '0')
+        rest.pop_back();
     return rest.empty() ? r : r + "," + rest;
 }
 
 } // namespace
 
-std::string BetragKurz(std::int64_t cent) { return betragText(cent, 2); }
-std::string Betrag5(std::int64_t cent) { return betragText(cent, 5); }
+std::string BetragKurz(std::int64_t cent) {
+    return betragText(cent, 2);
+}
+std::string Betrag5(std::int64_t cent) {
+    return betragText(cent, 5);
+}
 
 void BeispielKontenrahmen(DatModul& dm, TDatum abgleichdatum) {
     dm.konten.Leeren();
@@ -152,24 +190,29 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
     // the VAT system entries of a new file carry "yesterday"; a generated file must not depend on the day
     dm.konten.AlleBearbeiten([&](TKontoObject& k) { k.daten.abgleichdatum = abgleich; });
 
-    dm.stammdaten.bezeichnung = o.beispiel ? "Haushalt Muster " + std::to_string(o.letztesJahr)
-                                           : "Testhaushalt " + std::to_string(o.erstesJahr) + "-" + std::to_string(o.letztesJahr);
+    dm.stammdaten.bezeichnung =
+        o.beispiel ? "Haushalt Muster " + std::to_string(o.letztesJahr)
+                   : "Testhaushalt " + std::to_string(o.erstesJahr) + "-" + std::to_string(o.letztesJahr);
     dm.stammdaten.abkuerzung = o.beispiel ? "MUSTER" : "TEST";
 
     // Accounts first, then the categories, as the chart lists them.
     std::vector<std::int32_t> konten;
     std::vector<const char*> kontoNamen =
         o.beispiel ? std::vector<const char*>{"Girokonto", "Bargeld", "Sparkonto"}
-                   : std::vector<const char*>{"Girokonto", "Girokonto Partner", "Kreditkarte", "Bargeld", "PayPal",
-                                              "Haushaltskasse", "Tagesgeld", "Sparbuch", "Bausparvertrag", "Festgeld",
-                                              "Sparkonto Kinder", "Depot-Verrechnung"};
+                   : std::vector<const char*>{
+                         "Girokonto",      "Girokonto Partner", "Kreditkarte",      "Bargeld",
+                         "PayPal",         "Haushaltskasse",    "Tagesgeld",        "Sparbuch",
+                         "Bausparvertrag", "Festgeld",          "Sparkonto Kinder", "Depot-Verrechnung"};
     const std::vector<const char*> abks =
         o.beispiel ? std::vector<const char*>{"GIRO", "BAR", "SPAR"}
-                   : std::vector<const char*>{"GIRO", "GIRO2", "KK", "BAR", "PP", "KASSE", "TAGG", "SPB", "BSV", "FEST", "SPK", "DEPOT"};
+                   : std::vector<const char*>{"GIRO", "GIRO2", "KK",  "BAR",  "PP",  "KASSE",
+                                              "TAGG", "SPB",   "BSV", "FEST", "SPK", "DEPOT"};
     for (std::size_t i = 0; i < kontoNamen.size(); ++i) {
         const bool spar = o.beispiel ? i == 2 : i >= 6;
-        const std::int32_t nr = kontoAnlegen(dm, spar ? kArtSparkonto : kArtBestandskonto, 0, kontoNamen[i], abks[i], abgleich);
-        dm.konten.Bearbeiten(dm.konten.Anzahl() - 1).daten.anfangsstand = static_cast<double>(zwischen(z, 0, 500000)) / 100.0;
+        const std::int32_t nr =
+            kontoAnlegen(dm, spar ? kArtSparkonto : kArtBestandskonto, 0, kontoNamen[i], abks[i], abgleich);
+        dm.konten.Bearbeiten(dm.konten.Anzahl() - 1).daten.anfangsstand =
+            static_cast<double>(zwischen(z, 0, 500000)) / 100.0;
         if (i == 0) {
             auto& g = dm.konten.Bearbeiten(dm.konten.Anzahl() - 1).daten;
             g.blz = "37050198";
@@ -218,11 +261,16 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         int erstesMonat;
         std::int64_t cent;
     };
-    const Fest feste[] = {{"Gehalt", "LOHN", 28, 0, 1, 285000},        {"Miete", "MIET", 3, 0, 1, 89000},
-                          {"Nebenkosten", "NK", 3, 0, 1, 19500},        {"Strom", "STRO", 15, 0, 1, 7400},
-                          {"Internet und Mobilfunk", "TEL", 20, 0, 1, 4499}, {"Kindergeld", "KG", 10, 0, 1, 25500},
-                          {"Privathaftpflicht", "HAFT", 1, 2, 1, 1850}, {"Kfz-Versicherung", "KFZV", 1, 4, 1, 41200},
-                          {"Kfz-Steuer", "KFZS", 15, 4, 5, 18400},      {"Weihnachtsgeld", "WEIH", 25, 5, 11, 120000}};
+    const Fest feste[] = {{"Gehalt", "LOHN", 28, 0, 1, 285000},
+                          {"Miete", "MIET", 3, 0, 1, 89000},
+                          {"Nebenkosten", "NK", 3, 0, 1, 19500},
+                          {"Strom", "STRO", 15, 0, 1, 7400},
+                          {"Internet und Mobilfunk", "TEL", 20, 0, 1, 4499},
+                          {"Kindergeld", "KG", 10, 0, 1, 25500},
+                          {"Privathaftpflicht", "HAFT", 1, 2, 1, 1850},
+                          {"Kfz-Versicherung", "KFZV", 1, 4, 1, 41200},
+                          {"Kfz-Steuer", "KFZS", 15, 4, 5, 18400},
+                          {"Weihnachtsgeld", "WEIH", 25, 5, 11, 120000}};
     struct Termin {
         TDatum datum;
         int fest; // index into feste, -1 for everyday spending
@@ -238,8 +286,10 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         r.daten.intervall = f.intervall;
         r.daten.datum = *DatumAusTagen(f.tag, f.erstesMonat, o.letztesJahr + 1);
         // the due months, as the booking dialog ticks them for the cycle
-        if (f.intervall == 5) r.daten.monate[static_cast<std::size_t>(f.erstesMonat - 1)] = true;
-        else r.daten.monate = FaelligkeitsMonate(r.daten.datum, f.intervall);
+        if (f.intervall == 5)
+            r.daten.monate[static_cast<std::size_t>(f.erstesMonat - 1)] = true;
+        else
+            r.daten.monate = FaelligkeitsMonate(r.daten.datum, f.intervall);
         r.daten.typ = e.art == kArtEinnahmeRubrik ? kEinnahme : kAusgabe;
         r.daten.konto1 = konten[0];
         r.daten.konto2 = e.nr;
@@ -257,17 +307,20 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
                 if ((monat - f.erstesMonat + 12) % abstand != 0) continue;
                 termine.push_back({*DatumAusTagen(f.tag, monat, jahr), static_cast<int>(i)});
             }
-    if (static_cast<std::int64_t>(termine.size()) > ziel / 2) termine.clear(); // tiny files: everyday spending only
+    if (static_cast<std::int64_t>(termine.size()) > ziel / 2)
+        termine.clear(); // tiny files: everyday spending only
     const TDatum tage = ende - anfang + 1;
     while (static_cast<std::int64_t>(termine.size()) < ziel)
         termine.push_back({anfang + static_cast<TDatum>(z.Unter(static_cast<std::uint32_t>(tage))), -1});
-    std::stable_sort(termine.begin(), termine.end(), [](const Termin& x, const Termin& y) { return x.datum < y.datum; });
+    std::stable_sort(termine.begin(), termine.end(),
+                     [](const Termin& x, const Termin& y) { return x.datum < y.datum; });
 
     // Everyday spending draws from the categories no fixed flow uses; income there is rare.
     std::vector<std::size_t> einnahmen, ausgaben;
     for (std::size_t i = 0; i < blaetter.size(); ++i) {
         bool fest = false;
-        for (const Fest& f : feste) fest = fest || blattNach(f.abk).nr == blaetter[i].nr;
+        for (const Fest& f : feste)
+            fest = fest || blattNach(f.abk).nr == blaetter[i].nr;
         if (!fest) (blaetter[i].art == kArtEinnahmeRubrik ? einnahmen : ausgaben).push_back(i);
     }
     const double mwstSaetze[] = {19.0, 7.0, 0.0};
@@ -301,7 +354,8 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
             b.daten.konto1 = konten[von];
             b.daten.konto2 = konten[nach];
             cent = zwischen(z, 4, 200) * 2500;
-            b.daten.buchungstext = dm.konten.NachNr(konten[nach])->daten.art == kArtSparkonto ? "Sparrate" : "Übertrag";
+            b.daten.buchungstext =
+                dm.konten.NachNr(konten[nach])->daten.art == kArtSparkonto ? "Sparrate" : "Übertrag";
         } else {
             const auto& auswahl = wahl < 12 && !einnahmen.empty() ? einnahmen : ausgaben;
             const Eintrag& e = blaetter[auswahl[z.Unter(static_cast<std::uint32_t>(auswahl.size()))]];
@@ -311,8 +365,10 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
             cent = zwischen(z, e.minCent, e.maxCent);
             b.daten.buchungstext = (*e.texte)[z.Unter(3)];
             if (z.Chance(0.02)) cent = -cent; // a reversal now and then
-            if (z.Chance(0.15)) b.daten.kstelle = kostenstellen[z.Unter(static_cast<std::uint32_t>(kostenstellen.size()))];
-            if (!o.beispiel && z.Chance(0.01)) cent = zwischen(z, 100000, 99999999); // the occasional large amount
+            if (z.Chance(0.15))
+                b.daten.kstelle = kostenstellen[z.Unter(static_cast<std::uint32_t>(kostenstellen.size()))];
+            if (!o.beispiel && z.Chance(0.01))
+                cent = zwischen(z, 100000, 99999999); // the occasional large amount
         }
         betragSetzen(b.daten, cent);
         if (o.mwst && b.daten.typ != kUmbuchung) {
@@ -337,8 +393,9 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         const char* abk;
         std::int64_t cent;
     };
-    for (const VorlageVorgabe& v : {VorlageVorgabe{"Tanken", "BENZ", 6500}, VorlageVorgabe{"Supermarkt", "LEBM", 5400},
-                                    VorlageVorgabe{"Apotheke", "APO", 1290}, VorlageVorgabe{"Restaurant", "REST", 4500}}) {
+    for (const VorlageVorgabe& v :
+         {VorlageVorgabe{"Tanken", "BENZ", 6500}, VorlageVorgabe{"Supermarkt", "LEBM", 5400},
+          VorlageVorgabe{"Apotheke", "APO", 1290}, VorlageVorgabe{"Restaurant", "REST", 4500}}) {
         const Eintrag& e = blattNach(v.abk);
         TBuchungObject t{};
         t.daten = NeueVorlage();
@@ -382,9 +439,9 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
             if (k.daten.abkuerzung == abk) return k.daten.nr;
         return std::int32_t{0};
     };
-    for (const FilterVorgabe& f : {FilterVorgabe{"Ausgaben Girokonto", 3, 3, {konten[0]}},
-                                   FilterVorgabe{"Einnahmen gesamt", 0, 2, {}},
-                                   FilterVorgabe{"Auto und Wohnen", 0, 4, {hauptNach("AUTO"), hauptNach("WOHN")}}}) {
+    for (const FilterVorgabe& f :
+         {FilterVorgabe{"Ausgaben Girokonto", 3, 3, {konten[0]}}, FilterVorgabe{"Einnahmen gesamt", 0, 2, {}},
+          FilterVorgabe{"Auto und Wohnen", 0, 4, {hauptNach("AUTO"), hauptNach("WOHN")}}}) {
         TBuchungObject fi{};
         fi.daten = NeuerFilter();
         fi.daten.nr = *dm.NeueFilterNr();
@@ -392,7 +449,8 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         fi.daten.datum = anfang;
         fi.daten.kontenauswahl = f.kontenauswahl;
         fi.daten.rubrikenauswahl = f.rubrikenauswahl;
-        for (std::int32_t id : f.auswahl) fi.daten.auswahlliste.eintraege().push_back(std::to_string(id));
+        for (std::int32_t id : f.auswahl)
+            fi.daten.auswahlliste.eintraege().push_back(std::to_string(id));
         dm.filter.Anfuegen(std::move(fi));
     }
     dm.TextvorschlaegeNeu(true);

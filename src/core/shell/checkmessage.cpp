@@ -20,7 +20,9 @@ constexpr Knopfangabe kReihe[] = {
 
 } // namespace
 
-std::span<const Knopfangabe> Knopfreihe() { return kReihe; }
+std::span<const Knopfangabe> Knopfreihe() {
+    return kReihe;
+}
 
 std::vector<Knopfangabe> KnoepfeVon(unsigned knoepfe) {
     std::vector<Knopfangabe> r;
@@ -45,11 +47,16 @@ std::string Meldungstitel(MeldungsTyp typ, const std::string& eigenerTitel) {
     // A few questions carry a caption of their own with a standard icon ("Änderungen speichern").
     if (!eigenerTitel.empty()) return eigenerTitel;
     switch (typ) {
-    case MeldungsTyp::Warnung: return "Warnung";
-    case MeldungsTyp::Fehler: return "Fehler";
-    case MeldungsTyp::Information: return "Information";
-    case MeldungsTyp::Bestaetigung: return "Bestätigung";
-    case MeldungsTyp::Eigen: return eigenerTitel;
+    case MeldungsTyp::Warnung:
+        return "Warnung";
+    case MeldungsTyp::Fehler:
+        return "Fehler";
+    case MeldungsTyp::Information:
+        return "Information";
+    case MeldungsTyp::Bestaetigung:
+        return "Bestätigung";
+    case MeldungsTyp::Eigen:
+        return eigenerTitel;
     }
     return eigenerTitel;
 }

@@ -1,8 +1,8 @@
 #include "shell/dateimenue.h"
 
+#include "basis/textcodec.h"
 #include "data/func_modul_api.h"
 #include "data/func_modul_ini.h"
-#include "basis/textcodec.h"
 
 #include <algorithm>
 
@@ -63,7 +63,8 @@ void ZuletztEntfernen(std::vector<std::string>& liste, const std::string& pfad) 
     liste.erase(std::remove(liste.begin(), liste.end(), pfad), liste.end());
 }
 
-std::vector<std::string> ZuletztLesen(const IniDatei& ini, const std::function<bool(const std::string&)>& vorhanden) {
+std::vector<std::string> ZuletztLesen(const IniDatei& ini,
+                                      const std::function<bool(const std::string&)>& vorhanden) {
     std::vector<std::string> liste;
     for (int i = 0;; ++i) {
         const auto wert = ini.Wert(kZuletztAbschnitt, "File" + std::to_string(i));
@@ -92,15 +93,20 @@ bool AenderungsfrageNoetig(const Dateizustand& z, bool keineAbfrage) {
 
 Freigabe AktionsFreigabe(Aktionsbindung b, bool dateiOffen, bool schreibgeschuetzt, bool mwst) {
     switch (b) {
-    case Aktionsbindung::Immer: return {true, true};
-    case Aktionsbindung::Datei: return {dateiOffen, true};
-    case Aktionsbindung::Schreiben: return {dateiOffen && !schreibgeschuetzt, true};
-    case Aktionsbindung::Mwst: return {dateiOffen && mwst, dateiOffen && mwst};
+    case Aktionsbindung::Immer:
+        return {true, true};
+    case Aktionsbindung::Datei:
+        return {dateiOffen, true};
+    case Aktionsbindung::Schreiben:
+        return {dateiOffen && !schreibgeschuetzt, true};
+    case Aktionsbindung::Mwst:
+        return {dateiOffen && mwst, dateiOffen && mwst};
     }
     return {};
 }
 
-bool BeispielrahmenAnbieten(std::size_t kontenAnzahl, bool mwstaktiv, bool nachAbschluss, bool rahmenVorhanden) {
+bool BeispielrahmenAnbieten(std::size_t kontenAnzahl, bool mwstaktiv, bool nachAbschluss,
+                            bool rahmenVorhanden) {
     const std::size_t erwartet = mwstaktiv ? (nachAbschluss ? 2u : 4u) : 0u;
     return kontenAnzahl == erwartet && rahmenVorhanden && !mwstaktiv;
 }
@@ -115,7 +121,8 @@ std::string DialogStartordner(const std::string& dateiordner, const std::string&
                               const std::string& dokumente, const std::string& programmordner,
                               const std::function<bool(const std::string&)>& vorhanden) {
     auto ohneTrenner = [](std::string p) {
-        while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+        while (p.size() > 1 && (p.back() == '/' || p.back() == '\\'))
+            p.pop_back();
         return p;
     };
     const std::string programm = ohneTrenner(programmordner);

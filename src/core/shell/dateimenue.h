@@ -49,7 +49,8 @@ inline constexpr const char* kZuletztAbschnitt = "RecentFiles";
 void ZuletztOben(std::vector<std::string>& liste, const std::string& pfad);
 void ZuletztEntfernen(std::vector<std::string>& liste, const std::string& pfad);
 /// Reads "File0", "File1", ... in that order, dropping entries for which `vorhanden` is false.
-std::vector<std::string> ZuletztLesen(const IniDatei& ini, const std::function<bool(const std::string&)>& vorhanden);
+std::vector<std::string> ZuletztLesen(const IniDatei& ini,
+                                      const std::function<bool(const std::string&)>& vorhanden);
 /// Erases the section and writes the list as "File0" .. "File3".
 void ZuletztSchreiben(IniDatei& ini, const std::vector<std::string>& liste);
 

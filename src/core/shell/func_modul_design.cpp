@@ -30,15 +30,19 @@ constexpr Schemadaten kSchemata[kAnzahlFarbschemata] = {
      0x004000, 0x004000, 0xFFFFFF, 0xA4FFA4, 0x00CE00, 0x000000, false, 0xB7FFB7},
     {"Nachtblau", "Nachtblau", 0x5E5EFF, 0xB3B3FF, 0xFFFFFF, 0x5E5EFF, 0x5E5EFF, 0x5E5EFF, 0xB3B3FF, 0x000080,
      0x000080, 0x000080, 0xFFFFFF, 0xB3B3FF, 0x8C8CFF, 0x000000, false, 0x8CC6FA},
-    {"Grau", "Grau (ohne Farbe)", 0xC0C0C0, 0x808080, 0x000000, 0x808080, 0x808080, 0x808080, 0xC0C0C0, 0x000000,
-     0x000000, 0x000000, 0xFFFFFF, 0xDFDFDF, 0xB9B9B9, 0x000000, true, 0xB7FFB7},
+    {"Grau", "Grau (ohne Farbe)", 0xC0C0C0, 0x808080, 0x000000, 0x808080, 0x808080, 0x808080, 0xC0C0C0,
+     0x000000, 0x000000, 0x000000, 0xFFFFFF, 0xDFDFDF, 0xB9B9B9, 0x000000, true, 0xB7FFB7},
 };
 
-bool Gueltig(int nr) { return nr >= 0 && nr < kAnzahlFarbschemata; }
+bool Gueltig(int nr) {
+    return nr >= 0 && nr < kAnzahlFarbschemata;
+}
 
 } // namespace
 
-std::string_view Farbschemaname(int nr) { return Gueltig(nr) ? kSchemata[nr].name : std::string_view(); }
+std::string_view Farbschemaname(int nr) {
+    return Gueltig(nr) ? kSchemata[nr].name : std::string_view();
+}
 
 std::string_view FarbschemaOptionsname(int nr) {
     return Gueltig(nr) ? kSchemata[nr].optionsname : std::string_view();
@@ -54,7 +58,8 @@ bool FarbschemaSetzen(int nr, Farbschema& schema, std::int32_t& listenfarbe) {
     const Farbwert dunkel[3] = {d.dunkelStamm, d.dunkelBuchen, d.dunkelAusw};
     for (int g = 0; g < 3; ++g) {
         // The dark colour and the text colour of a page group are one colour in every scheme.
-        schema.seiten[static_cast<std::size_t>(g)] = {g, seiten[g], d.hell, dunkel[g], dunkel[g], d.reiterleiste};
+        schema.seiten[static_cast<std::size_t>(g)] = {g,         seiten[g], d.hell,
+                                                      dunkel[g], dunkel[g], d.reiterleiste};
     }
     schema.dialog = {3, d.dialog, d.panel, d.dialogtext, d.systemtext};
     listenfarbe = FarbeFuerEinstellung(d.liste);
@@ -78,6 +83,8 @@ double Kontrastverhaeltnis(Farbwert a, Farbwert b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-Farbwert Auswahlfarbe(const Farbschema& s, Seitengruppe g) { return s.Seite(g).dunkel; }
+Farbwert Auswahlfarbe(const Farbschema& s, Seitengruppe g) {
+    return s.Seite(g).dunkel;
+}
 
 } // namespace kontorix

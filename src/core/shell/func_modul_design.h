@@ -16,7 +16,8 @@ enum class Seitengruppe { Stammdaten = 0, Buchen = 1, Auswertungen = 2 };
 
 struct Seitenfarben {
     int gruppe = 0;
-    Farbwert seite = 0;        ///< page, its tab, its panels, end of the header gradient, first colour of the tab strip
+    Farbwert seite =
+        0; ///< page, its tab, its panels, end of the header gradient, first colour of the tab strip
     Farbwert hell = 0;         ///< start of the header gradient, face of the buttons on the page
     Farbwert dunkel = 0;       ///< second colour of those buttons and of the tab strip
     Farbwert text = 0;         ///< page title and tab strip text
@@ -41,7 +42,9 @@ struct Farbschema {
     std::array<Seitenfarben, 3> seiten{};
     Dialogfarben dialog;
 
-    [[nodiscard]] const Seitenfarben& Seite(Seitengruppe g) const { return seiten[static_cast<std::size_t>(g)]; }
+    [[nodiscard]] const Seitenfarben& Seite(Seitengruppe g) const {
+        return seiten[static_cast<std::size_t>(g)];
+    }
     bool operator==(const Farbschema&) const = default;
 };
 
@@ -61,7 +64,8 @@ bool FarbschemaSetzen(int nr, Farbschema& schema, std::int32_t& listenfarbe);
     return ((w & 0xFFu) << 16) | (w & 0xFF00u) | ((w >> 16) & 0xFFu);
 }
 [[nodiscard]] constexpr std::int32_t FarbeFuerEinstellung(Farbwert rrggbb) {
-    return static_cast<std::int32_t>(((rrggbb & 0xFFu) << 16) | (rrggbb & 0xFF00u) | ((rrggbb >> 16) & 0xFFu));
+    return static_cast<std::int32_t>(((rrggbb & 0xFFu) << 16) | (rrggbb & 0xFF00u) |
+                                     ((rrggbb >> 16) & 0xFFu));
 }
 
 inline constexpr Farbwert kWeiss = 0xFFFFFF;

@@ -68,9 +68,13 @@ bool NotizLoeschen(DatModul& dm, std::int32_t nr) {
     return true;
 }
 
-std::string NotizLoeschfrage(const notiztyp& n) { return "Soll Eintrag \"" + n.titel + "\" wirklich gelöscht werden?"; }
+std::string NotizLoeschfrage(const notiztyp& n) {
+    return "Soll Eintrag \"" + n.titel + "\" wirklich gelöscht werden?";
+}
 
-int NotizSymbol(const notiztyp& n) { return (n.zusatz1 == 1 ? 1 : 0) + (n.art == 1 ? 2 : 0); }
+int NotizSymbol(const notiztyp& n) {
+    return (n.zusatz1 == 1 ? 1 : 0) + (n.art == 1 ? 2 : 0);
+}
 
 NotizenFenster NotizenFensterLesen(const IniDatei& ini, int hauptLinks, int hauptOben, int hauptBreite,
                                    int spaltenbreite) {

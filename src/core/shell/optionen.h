@@ -23,7 +23,8 @@ std::span<const Optionsschalter> Optionsschaltertabelle();
 /// The caption of the quarters switch: with a star while a file is open, because the change
 /// takes effect only when the file is opened again.
 const char* QuartaleText(bool dateiOffen);
-inline constexpr const char* kOptionenHinweis = "* Änderungen werden erst nach erneutem Öffnen der Datei wirksam";
+inline constexpr const char* kOptionenHinweis =
+    "* Änderungen werden erst nach erneutem Öffnen der Datei wirksam";
 inline constexpr const char* kOptionenNeuOeffnen =
     "Einige Änderungen wirken sich erst nach dem erneuten Öffnen der Buchungsdatei aus.";
 

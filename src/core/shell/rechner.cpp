@@ -13,7 +13,9 @@ constexpr const char* kFehlerText = "Fehler";
 constexpr const char* kUeberlaufText = "\xC3\x9C"
                                        "berlauf"; // "Überlauf"
 
-bool istOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '='; }
+bool istOperator(char c) {
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '=';
+}
 
 } // namespace
 
@@ -81,9 +83,15 @@ void Rechner::rechnen(char op) {
 
     double ergebnis = wert;
     switch (operator_) {
-    case '+': ergebnis = akku_ + wert; break;
-    case '-': ergebnis = akku_ - wert; break;
-    case '*': ergebnis = akku_ * wert; break;
+    case '+':
+        ergebnis = akku_ + wert;
+        break;
+    case '-':
+        ergebnis = akku_ - wert;
+        break;
+    case '*':
+        ergebnis = akku_ * wert;
+        break;
     case '/':
         if (wert == 0) {
             fehler(Zustand::Fehler);
@@ -91,7 +99,8 @@ void Rechner::rechnen(char op) {
         }
         ergebnis = akku_ / wert;
         break;
-    default: break;
+    default:
+        break;
     }
     zahlZeigen(ergebnis);
     if (!IstWert()) return;

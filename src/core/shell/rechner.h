@@ -31,7 +31,9 @@ public:
     [[nodiscard]] const std::string& Zwischenablage() const noexcept { return anzeige_; }
     [[nodiscard]] Zustand Eingabezustand() const noexcept { return zustand_; }
     /// True while the display holds a number, not "Fehler" or "Überlauf".
-    [[nodiscard]] bool IstWert() const noexcept { return zustand_ != Zustand::Fehler && zustand_ != Zustand::Ueberlauf; }
+    [[nodiscard]] bool IstWert() const noexcept {
+        return zustand_ != Zustand::Fehler && zustand_ != Zustand::Ueberlauf;
+    }
     /// The calculation typed since the last "=" or "C", for example "2+3*".
     [[nodiscard]] const std::string& Formel() const noexcept { return formel_; }
 

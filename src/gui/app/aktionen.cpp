@@ -31,9 +31,12 @@ constexpr AktionsEintrag kAktionen[] = {
      "Jahresabschluss und neue Datei für den nächsten Zeitraum"},
     {"DateiSicherKopieAction", "Sicherheits&kopie anlegen...", "", "Datei", B::Schreiben, Bild::Keins,
      "Sicherheitskopie der Datei anlegen"},
-    {"DateiExportAction", "&Exportieren...", "", "Datei", B::Schreiben, Bild::Keins, "Buchungen in eine Textdatei exportieren"},
-    {"DateiImportAction", "&Importieren...", "", "Datei", B::Schreiben, Bild::Keins, "Buchungen aus einer Textdatei importieren"},
-    {"DateiDruckerAction", "Drucker &einrichten...", "", "Datei", B::Datei, Bild::Keins, "Drucker auswählen und einrichten"},
+    {"DateiExportAction", "&Exportieren...", "", "Datei", B::Schreiben, Bild::Keins,
+     "Buchungen in eine Textdatei exportieren"},
+    {"DateiImportAction", "&Importieren...", "", "Datei", B::Schreiben, Bild::Keins,
+     "Buchungen aus einer Textdatei importieren"},
+    {"DateiDruckerAction", "Drucker &einrichten...", "", "Datei", B::Datei, Bild::Keins,
+     "Drucker auswählen und einrichten"},
     {"DateiBeendenAction", "&Beenden", "Alt+F4", "Datei", B::Immer, Bild::Beenden, "Programm beenden"},
 
     {"BearbeitenRueckgaengigAction", "&Rückgängig", "Ctrl+Z", "Bearbeiten", B::Schreiben, Bild::Rueckgaengig,
@@ -41,27 +44,31 @@ constexpr AktionsEintrag kAktionen[] = {
     {"BearbeitenWiederholenAction", "&Wiederholen", "Ctrl+Y", "Bearbeiten", B::Schreiben, Bild::Wiederholen,
      "Zurückgenommene Änderung wiederholen"},
 
-    {"StammKontenPlanAction", "&Konten und Rubriken", "Ctrl+Shift+K", "Stammdaten", B::Datei, Bild::Kontenplan,
-     "Konten und Rubriken bearbeiten"},
-    {"StammVorlageAction", "&Vorlagen", "Ctrl+Shift+V", "Stammdaten", B::Datei, Bild::Vorlagen, "Buchungsvorlagen bearbeiten"},
-    {"StammFilterAction", "&Filter", "Ctrl+Shift+F", "Stammdaten", B::Datei, Bild::Filter, "Gespeicherte Filter bearbeiten"},
+    {"StammKontenPlanAction", "&Konten und Rubriken", "Ctrl+Shift+K", "Stammdaten", B::Datei,
+     Bild::Kontenplan, "Konten und Rubriken bearbeiten"},
+    {"StammVorlageAction", "&Vorlagen", "Ctrl+Shift+V", "Stammdaten", B::Datei, Bild::Vorlagen,
+     "Buchungsvorlagen bearbeiten"},
+    {"StammFilterAction", "&Filter", "Ctrl+Shift+F", "Stammdaten", B::Datei, Bild::Filter,
+     "Gespeicherte Filter bearbeiten"},
     {"StammKStelleAction", "K&ostenstellen", "Ctrl+Shift+S", "Stammdaten", B::Datei, Bild::Kostenstellen,
      "Kostenstellen bearbeiten"},
     {"StammTextbausteinAction", "&Textbausteine", "Ctrl+Shift+T", "Stammdaten", B::Datei, Bild::Textbausteine,
      "Textbausteine bearbeiten"},
     {"StammMWSTAction", "&Mehrwertsteuersätze", "Ctrl+Shift+M", "Stammdaten", B::Mwst, Bild::Mehrwertsteuer,
      "Mehrwertsteuersätze bearbeiten"},
-    {"StammVoreinstellungAction", "&Voreinstellungen...", "", "Stammdaten", B::Schreiben, Bild::Voreinstellungen,
-     "Voreinstellungen der Datei bearbeiten"},
+    {"StammVoreinstellungAction", "&Voreinstellungen...", "", "Stammdaten", B::Schreiben,
+     Bild::Voreinstellungen, "Voreinstellungen der Datei bearbeiten"},
 
     {"BuchenListeAction", "&Liste", "Ctrl+L", "Buchen", B::Datei, Bild::Liste, "Buchungsliste anzeigen"},
     {"BuchenFaelligBuchungAction", "&Fällige Buchungen", "Ctrl+F", "Buchen", B::Datei, Bild::Faellig,
      "Fällige Buchungen anzeigen"},
     {"BuchenSuchenAction", "&Suchen", "Ctrl+U", "Buchen", B::Datei, Bild::Suchen, "Buchungen suchen"},
-    {"BuchenTerminBuchungAction", "&Terminbuchungen", "Ctrl+T", "Buchen", B::Datei, Bild::Termin, "Terminbuchungen anzeigen"},
+    {"BuchenTerminBuchungAction", "&Terminbuchungen", "Ctrl+T", "Buchen", B::Datei, Bild::Termin,
+     "Terminbuchungen anzeigen"},
     {"BuchenrgmBuchungAction", "&Regelmäßige Buchungen", "Ctrl+M", "Buchen", B::Datei, Bild::Regelmaessig,
      "Regelmäßige Buchungen anzeigen"},
-    {"BuchenNeueBuchgAction", "Neue Buchung...", "F5", "Buchen", B::Datei, Bild::NeueBuchung, "Neue Buchung erfassen"},
+    {"BuchenNeueBuchgAction", "Neue Buchung...", "F5", "Buchen", B::Datei, Bild::NeueBuchung,
+     "Neue Buchung erfassen"},
     {"BuchenNeuVonVorlageAction", "Buchung von Vorlage...", "F6", "Buchen", B::Datei, Bild::Keins,
      "Neue Buchung aus einer Vorlage erfassen"},
     {"BuchenNeueTerminBuchgAction", "Neue Terminbuchung...", "F7", "Buchen", B::Datei, Bild::Keins,
@@ -81,16 +88,17 @@ constexpr AktionsEintrag kAktionen[] = {
      "Buchungen eines Kontos"},
     {"AuswRubrikblattAction", "&Rubrikenblatt", "Ctrl+Alt+R", "Auswertung", B::Datei, Bild::Rubrikenblatt,
      "Buchungen einer Rubrik"},
-    {"AuswKStelleBlattAction", "Kosten&stellen", "Ctrl+Alt+S", "Auswertung", B::Datei, Bild::Kostenstellenblatt,
-     "Buchungen einer Kostenstelle"},
+    {"AuswKStelleBlattAction", "Kosten&stellen", "Ctrl+Alt+S", "Auswertung", B::Datei,
+     Bild::Kostenstellenblatt, "Buchungen einer Kostenstelle"},
     {"AuswRubrikKontoAction", "&Rubrik-Konto", "Ctrl+Alt+1", "Auswertung", B::Datei, Bild::RubrikKonto,
      "Rubriken je Konto"},
     {"AuswRubrikZeitAction", "Rubrik-&Zeit", "Ctrl+Alt+2", "Auswertung", B::Datei, Bild::RubrikZeit,
      "Rubriken je Zeitraum"},
-    {"AuswRubrikKstelleAction", "Rubrik-K&ostenstelle", "Ctrl+Alt+3", "Auswertung", B::Datei, Bild::RubrikKostenstelle,
-     "Rubriken je Kostenstelle"},
+    {"AuswRubrikKstelleAction", "Rubrik-K&ostenstelle", "Ctrl+Alt+3", "Auswertung", B::Datei,
+     Bild::RubrikKostenstelle, "Rubriken je Kostenstelle"},
     {"AuswKontostandAction", "&Kontostände", "", "Auswertung", B::Datei, Bild::Keins, "Kontostände anzeigen"},
-    {"AuswUebersichtAction", "&Übersichten", "", "Auswertung", B::Datei, Bild::Keins, "Buchungsübersichten anzeigen"},
+    {"AuswUebersichtAction", "&Übersichten", "", "Auswertung", B::Datei, Bild::Keins,
+     "Buchungsübersichten anzeigen"},
     {"AuswRubrikauswAction", "", "", "Auswertung", B::Datei, Bild::Keins, ""},
     {"BuchenAllgemeinAction", "", "", "", B::Datei, Bild::Keins, ""},
     {"AuswAllgemeinAction", "", "Ctrl+A", "", B::Datei, Bild::Keins, ""},
@@ -98,61 +106,121 @@ constexpr AktionsEintrag kAktionen[] = {
 
     {"AnsichtKontostandAction", "&Kontostände...", "", "Ansicht", B::Datei, Bild::Keins,
      "Aktuelle Kontostände in einem eigenen Fenster"},
-    {"AnsichtRechnerAction", "&Rechner", "Ctrl+R", "Ansicht", B::Immer, Bild::Rechner, "Taschenrechner öffnen"},
-    {"AnsichtNotizAction", "Notizen...", "Ctrl+Shift+N", "Ansicht", B::Immer, Bild::Notizen, "Notizen anzeigen"},
-    {"AnsichtSymbolAction", "S&ymbolleiste", "", "Ansicht", B::Immer, Bild::Keins, "Symbolleiste ein- oder ausblenden"},
-    {"AnsichtStatusAction", "&Statuszeile", "", "Ansicht", B::Immer, Bild::Keins, "Statuszeile ein- oder ausblenden"},
-    {"AnsichtOrdnerAction", "Ordnerliste", "", "Ansicht", B::Datei, Bild::Keins, "Navigationsleiste ein- oder ausblenden"},
-    {"AnsichtEinstellungenAction", "&Optionen...", "", "Ansicht", B::Immer, Bild::Keins, "Programmeinstellungen bearbeiten"},
+    {"AnsichtRechnerAction", "&Rechner", "Ctrl+R", "Ansicht", B::Immer, Bild::Rechner,
+     "Taschenrechner öffnen"},
+    {"AnsichtNotizAction", "Notizen...", "Ctrl+Shift+N", "Ansicht", B::Immer, Bild::Notizen,
+     "Notizen anzeigen"},
+    {"AnsichtSymbolAction", "S&ymbolleiste", "", "Ansicht", B::Immer, Bild::Keins,
+     "Symbolleiste ein- oder ausblenden"},
+    {"AnsichtStatusAction", "&Statuszeile", "", "Ansicht", B::Immer, Bild::Keins,
+     "Statuszeile ein- oder ausblenden"},
+    {"AnsichtOrdnerAction", "Ordnerliste", "", "Ansicht", B::Datei, Bild::Keins,
+     "Navigationsleiste ein- oder ausblenden"},
+    {"AnsichtEinstellungenAction", "&Optionen...", "", "Ansicht", B::Immer, Bild::Keins,
+     "Programmeinstellungen bearbeiten"},
 
     {"HilfeIndexAction", "&Index...", "F1", "Hilfe", B::Immer, Bild::Hilfe, "Hilfe anzeigen"},
     {"HilfeInfoAction", "&Info...", "", "Hilfe", B::Immer, Bild::Info, "Informationen über das Programm"},
 };
 
-
-constexpr std::array<const char*, 5> kDesigns = {"Herbststimmung", "Morgenrot", "Naturgrün", "Nachtblau", "Grau"};
+constexpr std::array<const char*, 5> kDesigns = {"Herbststimmung", "Morgenrot", "Naturgrün", "Nachtblau",
+                                                 "Grau"};
 
 constexpr std::array kUmschalter = {"AnsichtSymbolAction", "AnsichtStatusAction", "AnsichtOrdnerAction"};
 
 // Menus and the tool bar as lists of action names; "-" is a separator.
 using Namen = std::initializer_list<const char*>;
 
-const Namen kMenuDatei = {"DateiNewAction", "DateiOpenAction", "DateiSaveAction", "DateiSaveAsAction",
-                          "DateiCLoseAction", "-", "DateiAbschlussAction", "DateiSicherKopieAction", "-",
-                          "DateiExportAction", "DateiImportAction", "-", "DateiDruckerAction", "-",
+const Namen kMenuDatei = {"DateiNewAction",
+                          "DateiOpenAction",
+                          "DateiSaveAction",
+                          "DateiSaveAsAction",
+                          "DateiCLoseAction",
+                          "-",
+                          "DateiAbschlussAction",
+                          "DateiSicherKopieAction",
+                          "-",
+                          "DateiExportAction",
+                          "DateiImportAction",
+                          "-",
+                          "DateiDruckerAction",
+                          "-",
                           "DateiBeendenAction"};
 const Namen kMenuBearbeiten = {"BearbeitenRueckgaengigAction", "BearbeitenWiederholenAction"};
-const Namen kMenuStamm = {"StammKontenPlanAction", "StammVorlageAction", "StammFilterAction",
-                          "StammKStelleAction", "StammTextbausteinAction", "StammMWSTAction", "-",
+const Namen kMenuStamm = {"StammKontenPlanAction",
+                          "StammVorlageAction",
+                          "StammFilterAction",
+                          "StammKStelleAction",
+                          "StammTextbausteinAction",
+                          "StammMWSTAction",
+                          "-",
                           "StammVoreinstellungAction"};
-const Namen kMenuBuchen = {"BuchenListeAction", "BuchenFaelligBuchungAction", "BuchenSuchenAction",
-                           "BuchenTerminBuchungAction", "BuchenrgmBuchungAction", "-", "BuchenNeueBuchgAction",
-                           "BuchenNeuVonVorlageAction", "BuchenNeueTerminBuchgAction"};
-const Namen kMenuAusw = {"AuswGVRAction", "-", "AuswKtoAbgleichAction", "AuswGesamtentwAction", "AuswWWWAction", "-",
-                         "AuswBuchgUebAction", "AuswKontenblattAction", "AuswRubrikblattAction",
-                         "AuswKStelleBlattAction", "-", "AuswRubrikKontoAction", "AuswRubrikZeitAction",
+const Namen kMenuBuchen = {
+    "BuchenListeAction",         "BuchenFaelligBuchungAction", "BuchenSuchenAction",
+    "BuchenTerminBuchungAction", "BuchenrgmBuchungAction",     "-",
+    "BuchenNeueBuchgAction",     "BuchenNeuVonVorlageAction",  "BuchenNeueTerminBuchgAction"};
+const Namen kMenuAusw = {"AuswGVRAction",
+                         "-",
+                         "AuswKtoAbgleichAction",
+                         "AuswGesamtentwAction",
+                         "AuswWWWAction",
+                         "-",
+                         "AuswBuchgUebAction",
+                         "AuswKontenblattAction",
+                         "AuswRubrikblattAction",
+                         "AuswKStelleBlattAction",
+                         "-",
+                         "AuswRubrikKontoAction",
+                         "AuswRubrikZeitAction",
                          "AuswRubrikKstelleAction"};
 const Namen kMenuAnsicht = {"AnsichtKontostandAction", "AnsichtRechnerAction", "AnsichtNotizAction", "-",
-                            "AnsichtSymbolAction", "AnsichtStatusAction", "AnsichtOrdnerAction"};
+                            "AnsichtSymbolAction",     "AnsichtStatusAction",  "AnsichtOrdnerAction"};
 const Namen kMenuHilfe = {"HilfeIndexAction", "-", "HilfeInfoAction"};
 
-const Namen kSymbolleiste = {
-    "DateiNewAction", "DateiOpenAction", "DateiSaveAction", "-",
-    "BearbeitenRueckgaengigAction", "BearbeitenWiederholenAction", "-",
-    "BuchenListeAction", "BuchenFaelligBuchungAction", "BuchenSuchenAction", "BuchenTerminBuchungAction",
-    "BuchenrgmBuchungAction", "-",
-    "AuswGVRAction", "AuswKtoAbgleichAction", "AuswGesamtentwAction", "AuswWWWAction", "AuswBuchgUebAction",
-    "AuswKontenblattAction", "AuswRubrikblattAction", "AuswKStelleBlattAction", "AuswRubrikKontoAction",
-    "AuswRubrikZeitAction", "AuswRubrikKstelleAction", "-",
-    "StammKontenPlanAction", "StammVorlageAction", "StammFilterAction", "StammKStelleAction",
-    "StammTextbausteinAction", "StammMWSTAction", "-",
-    "StammVoreinstellungAction", "AnsichtNotizAction"};
+const Namen kSymbolleiste = {"DateiNewAction",
+                             "DateiOpenAction",
+                             "DateiSaveAction",
+                             "-",
+                             "BearbeitenRueckgaengigAction",
+                             "BearbeitenWiederholenAction",
+                             "-",
+                             "BuchenListeAction",
+                             "BuchenFaelligBuchungAction",
+                             "BuchenSuchenAction",
+                             "BuchenTerminBuchungAction",
+                             "BuchenrgmBuchungAction",
+                             "-",
+                             "AuswGVRAction",
+                             "AuswKtoAbgleichAction",
+                             "AuswGesamtentwAction",
+                             "AuswWWWAction",
+                             "AuswBuchgUebAction",
+                             "AuswKontenblattAction",
+                             "AuswRubrikblattAction",
+                             "AuswKStelleBlattAction",
+                             "AuswRubrikKontoAction",
+                             "AuswRubrikZeitAction",
+                             "AuswRubrikKstelleAction",
+                             "-",
+                             "StammKontenPlanAction",
+                             "StammVorlageAction",
+                             "StammFilterAction",
+                             "StammKStelleAction",
+                             "StammTextbausteinAction",
+                             "StammMWSTAction",
+                             "-",
+                             "StammVoreinstellungAction",
+                             "AnsichtNotizAction"};
 
 } // namespace
 
-std::span<const AktionsEintrag> Aktionstabelle() { return kAktionen; }
+std::span<const AktionsEintrag> Aktionstabelle() {
+    return kAktionen;
+}
 
-std::span<const char* const> Designnamen() { return kDesigns; }
+std::span<const char* const> Designnamen() {
+    return kDesigns;
+}
 
 TAktionen::TAktionen(QWidget* fenster) {
     for (const AktionsEintrag& e : kAktionen) {
@@ -166,7 +234,8 @@ TAktionen::TAktionen(QWidget* fenster) {
         fenster->addAction(a);
         aktionen_.insert(a->objectName(), a);
     }
-    for (const char* name : kUmschalter) (*this)[name]->setCheckable(true);
+    for (const char* name : kUmschalter)
+        (*this)[name]->setCheckable(true);
     // Redo has a second key, the one most programs on this desktop use.
     (*this)["BearbeitenWiederholenAction"]->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
@@ -195,9 +264,15 @@ void TAktionen::Freigeben(bool dateiOffen, bool schreibgeschuetzt, bool mwst) {
     for (const AktionsEintrag& e : kAktionen) {
         QAction* a = (*this)[e.name];
         switch (e.bindung) {
-        case Bindung::Immer: a->setEnabled(true); break;
-        case Bindung::Datei: a->setEnabled(dateiOffen); break;
-        case Bindung::Schreiben: a->setEnabled(dateiOffen && !schreibgeschuetzt); break;
+        case Bindung::Immer:
+            a->setEnabled(true);
+            break;
+        case Bindung::Datei:
+            a->setEnabled(dateiOffen);
+            break;
+        case Bindung::Schreiben:
+            a->setEnabled(dateiOffen && !schreibgeschuetzt);
+            break;
         case Bindung::Mwst:
             a->setEnabled(dateiOffen && mwst);
             a->setVisible(dateiOffen && mwst);
@@ -209,8 +284,10 @@ void TAktionen::Freigeben(bool dateiOffen, bool schreibgeschuetzt, bool mwst) {
 void TAktionen::MenuesAufbauen(QMenuBar* leiste, const QString& versionstext) {
     auto fuellen = [this](QMenu* menu, const Namen& namen) {
         for (const char* name : namen) {
-            if (name[0] == '-') menu->addSeparator();
-            else menu->addAction((*this)[name]);
+            if (name[0] == '-')
+                menu->addSeparator();
+            else
+                menu->addAction((*this)[name]);
         }
     };
     auto neu = [leiste](const char* objektname, const char* titel) {
@@ -246,13 +323,16 @@ void TAktionen::MenuesAufbauen(QMenuBar* leiste, const QString& versionstext) {
 
 void TAktionen::SymbolleisteAufbauen(QToolBar* leiste) const {
     for (const char* name : kSymbolleiste) {
-        if (name[0] == '-') leiste->addSeparator();
-        else leiste->addAction((*this)[name]);
+        if (name[0] == '-')
+            leiste->addSeparator();
+        else
+            leiste->addAction((*this)[name]);
     }
 }
 
 void TAktionen::DesignAnzeigen(int nr) {
-    for (QAction* a : designs_->actions()) a->setChecked(a->data().toInt() == nr);
+    for (QAction* a : designs_->actions())
+        a->setChecked(a->data().toInt() == nr);
 }
 
 } // namespace kontorix::gui

@@ -33,7 +33,7 @@ struct AktionsEintrag {
     const char* kategorie; ///< empty for the page switches
     Bindung bindung;
     Bild bild;
-    const char* hinweis;   ///< status-bar hint
+    const char* hinweis; ///< status-bar hint
 };
 
 std::span<const AktionsEintrag> Aktionstabelle();

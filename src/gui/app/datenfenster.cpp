@@ -29,7 +29,8 @@ constexpr DatenfensterEintrag kFenster[] = {
     {D::Buchungsuebersicht, "AuswBuchgUebAction", R::Buchungsuebersicht, 1, "Buchungsübersicht wird erzeugt"},
     {D::Kontenblatt, "AuswKontenblattAction", R::Buchungsuebersicht, 2, "Kontenblatt wird erzeugt"},
     {D::Rubrikenblatt, "AuswRubrikblattAction", R::Buchungsuebersicht, 3, "Rubrikenblatt wird erzeugt"},
-    {D::Kostenstellenblatt, "AuswKStelleBlattAction", R::Buchungsuebersicht, 4, "Kostenstellenblatt wird erzeugt"},
+    {D::Kostenstellenblatt, "AuswKStelleBlattAction", R::Buchungsuebersicht, 4,
+     "Kostenstellenblatt wird erzeugt"},
     {D::RubrikKonto, "AuswRubrikKontoAction", R::Rubrikauswertung, 1, "Rubrik-Konto-Übersicht wird erzeugt"},
     {D::RubrikZeit, "AuswRubrikZeitAction", R::Rubrikauswertung, 2, "Rubrik-Zeit-Übersicht wird erzeugt"},
     {D::RubrikKostenstelle, "AuswRubrikKstelleAction", R::Rubrikauswertung, 3,
@@ -45,15 +46,21 @@ static_assert(Geordnet(), "the window table is looked up by its order");
 
 // The evaluations are created back to front, so that each tab ends on its first sub-page.
 constexpr Datenfenster kReihenfolge[] = {
-    D::RubrikKostenstelle, D::RubrikZeit, D::RubrikKonto, D::Kostenstellenblatt, D::Rubrikenblatt, D::Kontenblatt,
-    D::Buchungsuebersicht, D::WasWaereWenn, D::Gesamtentwicklung, D::Kontenabgleich, D::Suchen, D::Termin,
+    D::RubrikKostenstelle, D::RubrikZeit,    D::RubrikKonto,
+    D::Kostenstellenblatt, D::Rubrikenblatt, D::Kontenblatt,
+    D::Buchungsuebersicht, D::WasWaereWenn,  D::Gesamtentwicklung,
+    D::Kontenabgleich,     D::Suchen,        D::Termin,
 };
 
 } // namespace
 
-std::span<const DatenfensterEintrag> Datenfenstertabelle() { return kFenster; }
+std::span<const DatenfensterEintrag> Datenfenstertabelle() {
+    return kFenster;
+}
 
-const DatenfensterEintrag& DatenfensterDaten(Datenfenster f) { return kFenster[static_cast<std::size_t>(f)]; }
+const DatenfensterEintrag& DatenfensterDaten(Datenfenster f) {
+    return kFenster[static_cast<std::size_t>(f)];
+}
 
 const DatenfensterEintrag* DatenfensterAuf(Reiter r, int unterseite) {
     for (const DatenfensterEintrag& e : kFenster)
@@ -61,6 +68,8 @@ const DatenfensterEintrag* DatenfensterAuf(Reiter r, int unterseite) {
     return nullptr;
 }
 
-std::span<const Datenfenster> Erzeugungsreihenfolge() { return kReihenfolge; }
+std::span<const Datenfenster> Erzeugungsreihenfolge() {
+    return kReihenfolge;
+}
 
 } // namespace kontorix::gui

@@ -27,19 +27,37 @@ class TBuchungDatenDlg;
 class TFileMenuHandler;
 
 enum class Datenfenster {
-    Kontenplan, Vorlagen, Filter, Kostenstellen, Textbausteine, Mwst,
-    Journal, Suchen, Faellig, Termin, Regelmaessig,
-    Einnahmen, Kontenabgleich, Gesamtentwicklung, WasWaereWenn,
-    Buchungsuebersicht, Kontenblatt, Rubrikenblatt, Kostenstellenblatt,
-    RubrikKonto, RubrikZeit, RubrikKostenstelle,
+    Kontenplan,
+    Vorlagen,
+    Filter,
+    Kostenstellen,
+    Textbausteine,
+    Mwst,
+    Journal,
+    Suchen,
+    Faellig,
+    Termin,
+    Regelmaessig,
+    Einnahmen,
+    Kontenabgleich,
+    Gesamtentwicklung,
+    WasWaereWenn,
+    Buchungsuebersicht,
+    Kontenblatt,
+    Rubrikenblatt,
+    Kostenstellenblatt,
+    RubrikKonto,
+    RubrikZeit,
+    RubrikKostenstelle,
 };
-inline constexpr std::size_t kAnzahlDatenfenster = static_cast<std::size_t>(Datenfenster::RubrikKostenstelle) + 1;
+inline constexpr std::size_t kAnzahlDatenfenster =
+    static_cast<std::size_t>(Datenfenster::RubrikKostenstelle) + 1;
 
 struct DatenfensterEintrag {
     Datenfenster fenster;
-    const char* aktion;        ///< the action that shows it
+    const char* aktion; ///< the action that shows it
     Reiter reiter;
-    int unterseite;            ///< 0 for tabs with one window
+    int unterseite;             ///< 0 for tabs with one window
     const char* erzeugungstext; ///< shown in the status label while it is created
 };
 
@@ -93,8 +111,12 @@ using Fensterfabrik = std::function<QWidget*(const FensterKontext&)>;
 /// The factories of the data windows, filled by the units of the windows at start.
 class Fensterregister {
 public:
-    void Setzen(Datenfenster f, Fensterfabrik fabrik) { fabriken_[static_cast<std::size_t>(f)] = std::move(fabrik); }
-    [[nodiscard]] const Fensterfabrik& Fabrik(Datenfenster f) const { return fabriken_[static_cast<std::size_t>(f)]; }
+    void Setzen(Datenfenster f, Fensterfabrik fabrik) {
+        fabriken_[static_cast<std::size_t>(f)] = std::move(fabrik);
+    }
+    [[nodiscard]] const Fensterfabrik& Fabrik(Datenfenster f) const {
+        return fabriken_[static_cast<std::size_t>(f)];
+    }
 
 private:
     std::array<Fensterfabrik, kAnzahlDatenfenster> fabriken_{};

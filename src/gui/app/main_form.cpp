@@ -1,24 +1,24 @@
 #include "gui/app/main_form.h"
 #include "gui/shell/dialogdienst.h"
 
+#include "bookings/buchungdialog.h"
 #include "data/dateiformat.h"
 #include "data/einstellungen.h"
+#include "data/func_modul_ini.h"
 #include "gui/app/aktionen.h"
 #include "gui/app/navigationsbaum.h"
-#include "data/func_modul_ini.h"
 #include "gui/app/seiten.h"
 #include "gui/app/symbole.h"
 #include "gui/app/willkommen.h"
-#include "bookings/buchungdialog.h"
 #include "gui/bookings/f_bliste.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/registrierung.h"
-#include "gui/evaluations/registrierung.h"
-#include "gui/exchange/registrierung.h"
 #include "gui/data/f_neuauswahl.h"
 #include "gui/data/f_stammdaten.h"
 #include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
+#include "gui/evaluations/registrierung.h"
+#include "gui/exchange/registrierung.h"
 #include "gui/extras/werkzeuge.h"
 #include "gui/finding/f_such.h"
 #include "gui/finding/registrierung.h"
@@ -138,10 +138,11 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
     TerminfensterRegistrieren(register_);
     FindenRegistrieren(register_);
     KontostandfensterEinrichten(*this, Aktion(QStringLiteral("AnsichtKontostandAction")), dm_, ini_, *datei_);
-    AustauschEinrichten(Aktion(QStringLiteral("DateiExportAction")), Aktion(QStringLiteral("DateiImportAction")),
-                        Aktion(QStringLiteral("DateiAbschlussAction")), Aktion(QStringLiteral("DateiDruckerAction")),
-                        {this, &dm_, &ini_, datei_, [this]() -> TBuchungDatenDlg& { return Buchungsdialog(); },
-                         [this](const Uebernahme& u) { return NeubeginnHandler(u); }});
+    AustauschEinrichten(
+        Aktion(QStringLiteral("DateiExportAction")), Aktion(QStringLiteral("DateiImportAction")),
+        Aktion(QStringLiteral("DateiAbschlussAction")), Aktion(QStringLiteral("DateiDruckerAction")),
+        {this, &dm_, &ini_, datei_, [this]() -> TBuchungDatenDlg& { return Buchungsdialog(); },
+         [this](const Uebernahme& u) { return NeubeginnHandler(u); }});
 
     const init_daten& e = dm_.einstellungen;
     seiten_->ReiterAusrichten(e.tabalign);
@@ -171,7 +172,8 @@ TFormMain::TFormMain(const Startoptionen& optionen, QWidget* parent)
 TFormMain::~TFormMain() {
     qApp->removeEventFilter(this);
     // The data windows go before the store they show: members die before the widget's children.
-    for (auto& w : fenster_) delete w.data();
+    for (auto& w : fenster_)
+        delete w.data();
 }
 
 void TFormMain::EinstellungenLaden() {
@@ -375,8 +377,10 @@ void TFormMain::closeEvent(QCloseEvent* e) {
     datei_->AutosaveSetzen(false);
     EinstellungenUebernehmen();
     werkzeuge_->Ende();
-    if (datei_->DateiOffen()) datei_->SchliessenOhneAbfrage();
-    else HauptfensterZustand(false);
+    if (datei_->DateiOffen())
+        datei_->SchliessenOhneAbfrage();
+    else
+        HauptfensterZustand(false);
     if (notizenGeladen_) NotizenSpeichern(dm_, StdPfad(notizpfad_));
     EinstellungenSchreiben(ini_, dm_.einstellungen);
     datei_->ZuletztSchreiben(ini_);
@@ -436,7 +440,8 @@ void TFormMain::HauptfensterZustand(bool offen) {
     // The account-balance tool window reopens here ("KontoStand"/"offen") once it exists.
 
     pfeiltasten_ = false;
-    for (Datenfenster f : Erzeugungsreihenfolge()) FensterAnzeigen(f);
+    for (Datenfenster f : Erzeugungsreihenfolge())
+        FensterAnzeigen(f);
     if (e.faelligebuchung) {
         FensterAnzeigen(Datenfenster::Journal);
         FensterAnzeigen(Datenfenster::Faellig);
@@ -451,9 +456,13 @@ void TFormMain::HauptfensterZustand(bool offen) {
     seiten_->show();
 }
 
-QAction* TFormMain::Aktion(const QString& name) const { return aktionen_->Suchen(name); }
+QAction* TFormMain::Aktion(const QString& name) const {
+    return aktionen_->Suchen(name);
+}
 
-QWidget* TFormMain::Fenster(Datenfenster f) const { return fenster_[static_cast<std::size_t>(f)]; }
+QWidget* TFormMain::Fenster(Datenfenster f) const {
+    return fenster_[static_cast<std::size_t>(f)];
+}
 
 void TFormMain::FensterAnzeigen(Datenfenster f) {
     const DatenfensterEintrag& e = DatenfensterDaten(f);
@@ -569,9 +578,15 @@ void TFormMain::NavigationsbreiteMerken() {
 void TFormMain::BefehlAusfuehren(int nummer) {
     QAction* a = nullptr;
     switch (nummer) {
-    case 0: a = (*aktionen_)["DateiNewAction"]; break;
-    case 1: a = (*aktionen_)["DateiOpenAction"]; break;
-    case 2: a = (*aktionen_)["DateiSaveAction"]; break;
+    case 0:
+        a = (*aktionen_)["DateiNewAction"];
+        break;
+    case 1:
+        a = (*aktionen_)["DateiOpenAction"];
+        break;
+    case 2:
+        a = (*aktionen_)["DateiSaveAction"];
+        break;
     default:
         if (const char* name = NavigationsAktion(nummer)) a = (*aktionen_)[name];
         break;
@@ -593,7 +608,8 @@ bool TFormMain::DateiOeffnenHandler(const QString& pfad) {
     }
     if (sperre.stand == SperrErgebnis::Stand::Belegt) {
         // Another writer has it open: reading is safe, saving over it would lose its changes.
-        CheckMessageDlg(this, Qs(sperre.meldung) + QStringLiteral("\rDie Datei wird schreibgeschützt geöffnet."),
+        CheckMessageDlg(this,
+                        Qs(sperre.meldung) + QStringLiteral("\rDie Datei wird schreibgeschützt geöffnet."),
                         MeldungsTyp::Information, knopf::Ok);
         dm_.schreibgeschuetzt = true;
     }
@@ -601,11 +617,12 @@ bool TFormMain::DateiOeffnenHandler(const QString& pfad) {
     HauptfensterZustand(true);
     if (ergebnis == kKonvertiert || ergebnis == kSicherungGeladen) {
         // Such a file must not be saved back under its own name: it becomes untitled.
-        const QString grund = ergebnis == kKonvertiert
-                                  ? QStringLiteral("stammt aus einer älteren ZKX-Version. \r"
-                                                   "Die Verwendung der neuen Datei in ZKX-Versionen 3 oder 4 ist "
-                                                   "nicht möglich!")
-                                  : QStringLiteral("ist eine Sicherheitskopie.");
+        const QString grund =
+            ergebnis == kKonvertiert
+                ? QStringLiteral("stammt aus einer älteren ZKX-Version. \r"
+                                 "Die Verwendung der neuen Datei in ZKX-Versionen 3 oder 4 ist "
+                                 "nicht möglich!")
+                : QStringLiteral("ist eine Sicherheitskopie.");
         const int antwort = CheckMessageDlg(
             this,
             QDir::toNativeSeparators(pfad) + QStringLiteral("\r\rDie Datei  ") + grund +
@@ -618,7 +635,8 @@ bool TFormMain::DateiOeffnenHandler(const QString& pfad) {
 
 bool TFormMain::DateiSpeichernHandler(const QString& pfad) {
     if (dm_.schreibgeschuetzt && QFileInfo(pfad) == QFileInfo(datei_->Dateiname())) {
-        CheckMessageDlg(this, QStringLiteral("Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen."),
+        CheckMessageDlg(this,
+                        QStringLiteral("Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen."),
                         MeldungsTyp::Fehler, knopf::Ok);
         return false;
     }
@@ -638,9 +656,10 @@ bool TFormMain::DateiSpeichernHandler(const QString& pfad) {
     if (!ergebnis.erfolg) {
         // The store, the name and the modified flag stay as they were; the old file is untouched.
         CheckMessageDlg(this,
-                        ergebnis.meldung.empty() ? QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.")
-                                                       .arg(QDir::toNativeSeparators(pfad))
-                                                 : Qs(ergebnis.meldung),
+                        ergebnis.meldung.empty()
+                            ? QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.")
+                                  .arg(QDir::toNativeSeparators(pfad))
+                            : Qs(ergebnis.meldung),
                         MeldungsTyp::Fehler, knopf::Ok);
         return false;
     }
@@ -660,9 +679,10 @@ bool TFormMain::DateiKopieHandler(const QString& pfad) {
     const SpeicherErgebnis ergebnis = DateiSpeichern(dm_, StdPfad(pfad));
     if (ergebnis.erfolg) return true;
     CheckMessageDlg(this,
-                    ergebnis.meldung.empty() ? QStringLiteral("Die Sicherheitskopie %1 konnte nicht angelegt werden.")
-                                                   .arg(QDir::toNativeSeparators(pfad))
-                                             : Qs(ergebnis.meldung),
+                    ergebnis.meldung.empty()
+                        ? QStringLiteral("Die Sicherheitskopie %1 konnte nicht angelegt werden.")
+                              .arg(QDir::toNativeSeparators(pfad))
+                        : Qs(ergebnis.meldung),
                     MeldungsTyp::Fehler, knopf::Ok);
     return false;
 }
@@ -826,16 +846,24 @@ void TFormMain::StartdialogZeigen() {
     const TWillkommenDlg::Antwort a = TWillkommenDlg::Fragen(this, Qs(dm_.einstellungen.letztedatei));
     if (a.nichtMehrAnzeigen) dm_.einstellungen.beginnassistent = false;
     switch (a.wahl) {
-    case TWillkommenDlg::Wahl::Neu: datei_->Neu(); break;
-    case TWillkommenDlg::Wahl::Letzte: datei_->OeffnenPfad(Qs(dm_.einstellungen.letztedatei)); break;
-    case TWillkommenDlg::Wahl::Vorhanden: datei_->Oeffnen(); break;
-    case TWillkommenDlg::Wahl::Abbrechen: break;
+    case TWillkommenDlg::Wahl::Neu:
+        datei_->Neu();
+        break;
+    case TWillkommenDlg::Wahl::Letzte:
+        datei_->OeffnenPfad(Qs(dm_.einstellungen.letztedatei));
+        break;
+    case TWillkommenDlg::Wahl::Vorhanden:
+        datei_->Oeffnen();
+        break;
+    case TWillkommenDlg::Wahl::Abbrechen:
+        break;
     }
 }
 
 void TFormMain::AssistentZeigen(bool nachAbschluss) {
     AssistentSchliessen();
-    const bool rahmen = QFileInfo::exists(QDir(datenverzeichnis_).filePath(QString::fromLatin1(kKontenrahmenDatei)));
+    const bool rahmen =
+        QFileInfo::exists(QDir(datenverzeichnis_).filePath(QString::fromLatin1(kKontenrahmenDatei)));
     const bool anbieten =
         BeispielrahmenAnbieten(dm_.konten.Anzahl(), dm_.stammdaten.mwstaktiv, nachAbschluss, rahmen);
     assistent_ = new TBeginnAssistentDlg(this, dm_.stammdaten.mwstaktiv, anbieten);
@@ -846,7 +874,9 @@ void TFormMain::AssistentZeigen(bool nachAbschluss) {
 
 void TFormMain::AssistentAufgabe(TBeginnAssistentDlg::Aufgabe a) {
     switch (a) {
-    case TBeginnAssistentDlg::Aufgabe::Allgemeines: StammdatenBearbeiten(); break;
+    case TBeginnAssistentDlg::Aufgabe::Allgemeines:
+        StammdatenBearbeiten();
+        break;
     case TBeginnAssistentDlg::Aufgabe::Konten: {
         const bool nachAbschluss = assistent_ && assistent_->property("nachAbschluss").toBool();
         const bool rahmen =
@@ -854,16 +884,23 @@ void TFormMain::AssistentAufgabe(TBeginnAssistentDlg::Aufgabe a) {
         // Still the accounts the file began with: the user has not started a chart of his own.
         if (assistent_ && assistent_->RahmenGewuenscht() &&
             BeispielrahmenAnbieten(dm_.konten.Anzahl(), dm_.stammdaten.mwstaktiv, nachAbschluss, rahmen)) {
-            KontenrahmenLaden(dm_, StdPfad(QDir(datenverzeichnis_).filePath(QString::fromLatin1(kKontenrahmenDatei))));
+            KontenrahmenLaden(
+                dm_, StdPfad(QDir(datenverzeichnis_).filePath(QString::fromLatin1(kKontenrahmenDatei))));
             dm_.Aenderungsmeldung("Kontenrahmen laden");
         }
         if (assistent_) assistent_->RahmenVerbergen();
         FensterAnzeigen(Datenfenster::Kontenplan);
         break;
     }
-    case TBeginnAssistentDlg::Aufgabe::Textbausteine: FensterAnzeigen(Datenfenster::Textbausteine); break;
-    case TBeginnAssistentDlg::Aufgabe::Kostenstellen: FensterAnzeigen(Datenfenster::Kostenstellen); break;
-    case TBeginnAssistentDlg::Aufgabe::Mwst: FensterAnzeigen(Datenfenster::Mwst); break;
+    case TBeginnAssistentDlg::Aufgabe::Textbausteine:
+        FensterAnzeigen(Datenfenster::Textbausteine);
+        break;
+    case TBeginnAssistentDlg::Aufgabe::Kostenstellen:
+        FensterAnzeigen(Datenfenster::Kostenstellen);
+        break;
+    case TBeginnAssistentDlg::Aufgabe::Mwst:
+        FensterAnzeigen(Datenfenster::Mwst);
+        break;
     }
 }
 
@@ -873,9 +910,10 @@ void TFormMain::AssistentSchliessen() {
 }
 
 void TFormMain::InfoZeigen() {
-    CheckMessageDlg(this,
-                    QStringLiteral("Kontorix\rVersion " KONTORIX_VERSION "\r\rHaushaltsbuchführung für den Schreibtisch"),
-                    MeldungsTyp::Information, knopf::Ok, QStringLiteral("Info"));
+    CheckMessageDlg(
+        this,
+        QStringLiteral("Kontorix\rVersion " KONTORIX_VERSION "\r\rHaushaltsbuchführung für den Schreibtisch"),
+        MeldungsTyp::Information, knopf::Ok, QStringLiteral("Info"));
 }
 
 bool TFormMain::event(QEvent* e) {
@@ -918,7 +956,8 @@ bool TFormMain::eventFilter(QObject* objekt, QEvent* e) {
     if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && pfeiltasten_ && offen_) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const bool pfeil = k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;
-        if (pfeil && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && PfeiltasteFuerSeiten(objekt)) {
+        if (pfeil && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            PfeiltasteFuerSeiten(objekt)) {
             if (e->type() == QEvent::KeyRelease) seiten_->ReiterWeiter(k->key() == Qt::Key_Left ? -1 : 1);
             // The press is taken too, so that a focused tab row does not move a second time.
             return true;

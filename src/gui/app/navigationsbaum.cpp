@@ -48,7 +48,9 @@ constexpr KnotenEintrag kKnoten[] = {
 
 } // namespace
 
-std::span<const KnotenEintrag> Navigationstabelle() { return kKnoten; }
+std::span<const KnotenEintrag> Navigationstabelle() {
+    return kKnoten;
+}
 
 const char* NavigationsAktion(int nummer) {
     for (const KnotenEintrag& k : kKnoten)
@@ -97,12 +99,14 @@ void TNavigationsbaum::Aufbauen(bool mwst) {
 
 QTreeWidgetItem* TNavigationsbaum::Knoten(int nummer) const {
     std::vector<QTreeWidgetItem*> offen;
-    for (int i = 0; i < topLevelItemCount(); ++i) offen.push_back(topLevelItem(i));
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        offen.push_back(topLevelItem(i));
     while (!offen.empty()) {
         QTreeWidgetItem* knoten = offen.back();
         offen.pop_back();
         if (knoten->data(0, Qt::UserRole).toInt() == nummer) return knoten;
-        for (int i = 0; i < knoten->childCount(); ++i) offen.push_back(knoten->child(i));
+        for (int i = 0; i < knoten->childCount(); ++i)
+            offen.push_back(knoten->child(i));
     }
     return nullptr;
 }
@@ -113,7 +117,8 @@ int TNavigationsbaum::Breitenbedarf() const {
     const QFontMetrics m(font());
     for (const KnotenEintrag& k : kKnoten)
         breite = std::max(breite, k.ebene * indentation() + m.horizontalAdvance(QString::fromUtf8(k.text)));
-    const int rand = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 16; // item margins, focus frame
+    const int rand =
+        2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 16; // item margins, focus frame
     return breite + rand;
 }
 

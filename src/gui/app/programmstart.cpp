@@ -48,7 +48,8 @@ bool PlattformAngegeben(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--") return false;
-        if (a == "-platform" || a == "--platform" || a.startsWith("-platform=") || a.startsWith("--platform="))
+        if (a == "-platform" || a == "--platform" || a.startsWith("-platform=") ||
+            a.startsWith("--platform="))
             return true;
     }
     return false;
@@ -78,11 +79,15 @@ int PdfSchreiben(const Startoptionen& optionen, const PdfAuftrag& auftrag) {
     DatModul dm;
     StilleRueckfragen fragen;
     if (DateiLaden(dm, pfad, false, fragen) == kNichtGeladen) {
-        QString meldung = QStringLiteral("kontorix: Die Datei %1 kann nicht gelesen werden.").arg(optionen.datei);
+        QString meldung =
+            QStringLiteral("kontorix: Die Datei %1 kann nicht gelesen werden.").arg(optionen.datei);
         if (!dm.stammdaten.dateikennwort.empty())
-            meldung = QStringLiteral("kontorix: Die Datei %1 ist mit einem Kennwort geschützt.").arg(optionen.datei);
+            meldung = QStringLiteral("kontorix: Die Datei %1 ist mit einem Kennwort geschützt.")
+                          .arg(optionen.datei);
         else if (!fragen.letzterFehler.empty())
-            meldung += QLatin1Char(' ') + QString::fromStdString(fragen.letzterFehler).replace(QLatin1Char('\r'), QLatin1Char(' '));
+            meldung +=
+                QLatin1Char(' ') +
+                QString::fromStdString(fragen.letzterFehler).replace(QLatin1Char('\r'), QLatin1Char(' '));
         Ausgeben(stderr, meldung);
         return 1;
     }
@@ -90,10 +95,12 @@ int PdfSchreiben(const Startoptionen& optionen, const PdfAuftrag& auftrag) {
     std::unique_ptr<IPrint> bericht;
     if ((bericht = FindenPdfBericht(dm, auftrag.bericht.toStdString()))) {
     } else if (auto art = TerminlistenArt(auftrag.bericht.toStdString())) {
-        bericht = TerminlistenBericht(dm, *art, DatumLesen(auftrag.von.toStdString()), DatumLesen(auftrag.bis.toStdString()));
+        bericht = TerminlistenBericht(dm, *art, DatumLesen(auftrag.von.toStdString()),
+                                      DatumLesen(auftrag.bis.toStdString()));
     } else if (BlattPdfArt(auftrag.bericht)) {
         Pdfoptionen blattoptionen;
-        for (auto o = auftrag.optionen.cbegin(); o != auftrag.optionen.cend(); ++o) blattoptionen.emplace_back(o.key(), o.value());
+        for (auto o = auftrag.optionen.cbegin(); o != auftrag.optionen.cend(); ++o)
+            blattoptionen.emplace_back(o.key(), o.value());
         bericht = BlattPdfBericht(dm, auftrag.bericht, auftrag.zeitraum, blattoptionen, fehler);
     } else {
         bericht = AuswertungsPdf(dm, auftrag, fehler);

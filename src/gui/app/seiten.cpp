@@ -61,14 +61,22 @@ static_assert(ReiterGeordnet(), "the tab table is looked up by its order");
 
 constexpr const char* kSeitennamen[] = {"Buchen", "Auswertungen", "Stammdaten"};
 
-const ReiterEintrag& Eintrag(Reiter r) { return kReiter[static_cast<int>(r)]; }
+const ReiterEintrag& Eintrag(Reiter r) {
+    return kReiter[static_cast<int>(r)];
+}
 
-QColor Weiss() { return QColor(Qt::white); }
+QColor Weiss() {
+    return QColor(Qt::white);
+}
 
 } // namespace
 
-std::span<const ReiterEintrag> Reitertabelle() { return kReiter; }
-std::span<const UnterseitenEintrag> Unterseitentabelle() { return kUnterseiten; }
+std::span<const ReiterEintrag> Reitertabelle() {
+    return kReiter;
+}
+std::span<const UnterseitenEintrag> Unterseitentabelle() {
+    return kUnterseiten;
+}
 
 TSeitenbereich::TSeitenbereich(QWidget* parent) : QTabWidget(parent) {
     setObjectName(QStringLiteral("Seitenbereich"));
@@ -171,9 +179,12 @@ void TSeitenbereich::ReiterEinfuegen(const ReiterEintrag& e) {
 
 Seitengruppe TSeitenbereich::Gruppe(int seite) {
     switch (seite) {
-    case kBuchen: return Seitengruppe::Buchen;
-    case kAuswertungen: return Seitengruppe::Auswertungen;
-    default: return Seitengruppe::Stammdaten;
+    case kBuchen:
+        return Seitengruppe::Buchen;
+    case kAuswertungen:
+        return Seitengruppe::Auswertungen;
+    default:
+        return Seitengruppe::Stammdaten;
     }
 }
 
@@ -201,7 +212,8 @@ void TSeitenbereich::FarbenSetzen(const Farbschema& s) {
         seite.titel->FarbenSetzen(QFarbe(g.hell), QFarbe(g.seite));
     }
     seitenReiter_->FarbenSetzen(reiterfarben, QFarbe(s.reitertext));
-    for (const Unterseiten& u : unterseiten_) KnopffarbenSetzen(u);
+    for (const Unterseiten& u : unterseiten_)
+        KnopffarbenSetzen(u);
 }
 
 void TSeitenbereich::KnopffarbenSetzen(const Unterseiten& u) {
@@ -220,10 +232,18 @@ void TSeitenbereich::KnopffarbenSetzen(const Unterseiten& u) {
 
 void TSeitenbereich::ReiterAusrichten(int tabalign) {
     switch (tabalign) {
-    case 1: setTabPosition(QTabWidget::North); break;
-    case 2: setTabPosition(QTabWidget::East); break;
-    case 3: setTabPosition(QTabWidget::South); break;
-    default: setTabPosition(QTabWidget::West); break;
+    case 1:
+        setTabPosition(QTabWidget::North);
+        break;
+    case 2:
+        setTabPosition(QTabWidget::East);
+        break;
+    case 3:
+        setTabPosition(QTabWidget::South);
+        break;
+    default:
+        setTabPosition(QTabWidget::West);
+        break;
     }
 }
 
@@ -231,7 +251,8 @@ void TSeitenbereich::MwstReiter(bool anzeigen) {
     const int index = ReiterIndex(Reiter::Mwst);
     if (anzeigen == (index >= 0)) return;
     const bool vorher = std::exchange(melden_, false);
-    if (anzeigen) ReiterEinfuegen(Eintrag(Reiter::Mwst));
+    if (anzeigen)
+        ReiterEinfuegen(Eintrag(Reiter::Mwst));
     else {
         seiten_[kStammdaten].reiter->removeTab(index);
         seiten_[kStammdaten].reiter->updateGeometry();
@@ -240,7 +261,9 @@ void TSeitenbereich::MwstReiter(bool anzeigen) {
     melden_ = vorher;
 }
 
-bool TSeitenbereich::HatReiter(Reiter r) const { return ReiterIndex(r) >= 0; }
+bool TSeitenbereich::HatReiter(Reiter r) const {
+    return ReiterIndex(r) >= 0;
+}
 
 int TSeitenbereich::ReiterIndex(Reiter r) const {
     const QTabBar* leiste = seiten_[Eintrag(r).seite].reiter;
@@ -250,7 +273,8 @@ int TSeitenbereich::ReiterIndex(Reiter r) const {
 }
 
 const TSeitenbereich::Unterseiten* TSeitenbereich::UnterseitenVon(Reiter r) const {
-    auto it = std::find_if(unterseiten_.begin(), unterseiten_.end(), [r](const Unterseiten& u) { return u.reiter == r; });
+    auto it = std::find_if(unterseiten_.begin(), unterseiten_.end(),
+                           [r](const Unterseiten& u) { return u.reiter == r; });
     return it == unterseiten_.end() ? nullptr : &*it;
 }
 
@@ -274,8 +298,10 @@ void TSeitenbereich::Zeigen(Reiter r, int unterseite) {
 
 void TSeitenbereich::SeiteZeigen(int seite) {
     if (seite < 0 || seite >= count()) return;
-    if (currentIndex() == seite) Melden();
-    else setCurrentIndex(seite);
+    if (currentIndex() == seite)
+        Melden();
+    else
+        setCurrentIndex(seite);
 }
 
 void TSeitenbereich::ReiterWeiter(int schritt) {
@@ -295,12 +321,17 @@ int TSeitenbereich::AktiveUnterseite(Reiter r) const {
     return u ? u->knoepfe->checkedId() : 0;
 }
 
-QTabBar* TSeitenbereich::Reiterleiste(int seite) const { return seiten_[seite].reiter; }
+QTabBar* TSeitenbereich::Reiterleiste(int seite) const {
+    return seiten_[seite].reiter;
+}
 
-QString TSeitenbereich::Titel(int seite) const { return seiten_[seite].titel->text(); }
+QString TSeitenbereich::Titel(int seite) const {
+    return seiten_[seite].titel->text();
+}
 
 QWidget* TSeitenbereich::Panel(Reiter r, int unterseite) const {
-    if (const Unterseiten* u = UnterseitenVon(r); u && unterseite > 0) return u->panels->widget(unterseite - 1);
+    if (const Unterseiten* u = UnterseitenVon(r); u && unterseite > 0)
+        return u->panels->widget(unterseite - 1);
     return panels_[static_cast<std::size_t>(r)];
 }
 

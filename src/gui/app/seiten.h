@@ -22,9 +22,21 @@ class TSeitenReiter;
 class TTitelleiste;
 
 enum class Reiter {
-    Liste, Faellig, Suchen, Termin, Regelmaessig,
-    Einnahmen, Kontostaende, Buchungsuebersicht, Rubrikauswertung,
-    Kontenplan, Vorlagen, Filter, Kostenstellen, Textbausteine, Mwst,
+    Liste,
+    Faellig,
+    Suchen,
+    Termin,
+    Regelmaessig,
+    Einnahmen,
+    Kontostaende,
+    Buchungsuebersicht,
+    Rubrikauswertung,
+    Kontenplan,
+    Vorlagen,
+    Filter,
+    Kostenstellen,
+    Textbausteine,
+    Mwst,
 };
 
 struct ReiterEintrag {
@@ -36,8 +48,8 @@ struct ReiterEintrag {
 
 struct UnterseitenEintrag {
     Reiter reiter;
-    int nr;            ///< 1, 2, ...
-    const char* knopf; ///< caption of the button
+    int nr;             ///< 1, 2, ...
+    const char* knopf;  ///< caption of the button
     const char* zusatz; ///< appended to the tab's title
 };
 

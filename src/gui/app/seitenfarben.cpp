@@ -22,10 +22,21 @@ QPainterPath Reiterform(const QRectF& r, QTabBar::Shape form, qreal radius) {
     pfad.addRoundedRect(r, radius, radius);
     QRectF gerade = r;
     switch (form) {
-    case QTabBar::RoundedWest: case QTabBar::TriangularWest: gerade.setLeft(r.center().x()); break;
-    case QTabBar::RoundedEast: case QTabBar::TriangularEast: gerade.setRight(r.center().x()); break;
-    case QTabBar::RoundedSouth: case QTabBar::TriangularSouth: gerade.setBottom(r.center().y()); break;
-    default: gerade.setTop(r.center().y()); break;
+    case QTabBar::RoundedWest:
+    case QTabBar::TriangularWest:
+        gerade.setLeft(r.center().x());
+        break;
+    case QTabBar::RoundedEast:
+    case QTabBar::TriangularEast:
+        gerade.setRight(r.center().x());
+        break;
+    case QTabBar::RoundedSouth:
+    case QTabBar::TriangularSouth:
+        gerade.setBottom(r.center().y());
+        break;
+    default:
+        gerade.setTop(r.center().y());
+        break;
     }
     QPainterPath ecken;
     ecken.addRect(gerade);
@@ -79,10 +90,21 @@ void TSeitenReiter::paintEvent(QPaintEvent*) {
         // The chosen tab reaches the page; the others stand back a little.
         const qreal abstand = aktiv ? 0 : 3;
         switch (shape()) {
-        case RoundedWest: case TriangularWest: r.adjust(abstand, 1, 0, -1); break;
-        case RoundedEast: case TriangularEast: r.adjust(0, 1, -abstand, -1); break;
-        case RoundedSouth: case TriangularSouth: r.adjust(1, 0, -1, -abstand); break;
-        default: r.adjust(1, abstand, -1, 0); break;
+        case RoundedWest:
+        case TriangularWest:
+            r.adjust(abstand, 1, 0, -1);
+            break;
+        case RoundedEast:
+        case TriangularEast:
+            r.adjust(0, 1, -abstand, -1);
+            break;
+        case RoundedSouth:
+        case TriangularSouth:
+            r.adjust(1, 0, -1, -abstand);
+            break;
+        default:
+            r.adjust(1, abstand, -1, 0);
+            break;
         }
         const QColor farbe = seiten_[static_cast<std::size_t>(i) % seiten_.size()];
         QLinearGradient verlauf(r.topLeft(), senkrecht ? r.topRight() : r.bottomLeft());
@@ -99,8 +121,10 @@ void TSeitenReiter::paintEvent(QPaintEvent*) {
         p.setFont(f);
         const QPointF mitte = r.center();
         p.translate(mitte);
-        if (shape() == RoundedWest || shape() == TriangularWest) p.rotate(-90);
-        else if (shape() == RoundedEast || shape() == TriangularEast) p.rotate(90);
+        if (shape() == RoundedWest || shape() == TriangularWest)
+            p.rotate(-90);
+        else if (shape() == RoundedEast || shape() == TriangularEast)
+            p.rotate(90);
         const QSizeF groesse = senkrecht ? QSizeF(r.height(), r.width()) : r.size();
         const QRectF textfeld(-groesse.width() / 2, -groesse.height() / 2, groesse.width(), groesse.height());
         p.drawText(textfeld, Qt::AlignCenter | Qt::TextShowMnemonic, tabText(i));

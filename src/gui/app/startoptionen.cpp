@@ -10,12 +10,14 @@ namespace kontorix::gui {
 
 namespace {
 // The reports `--pdf` writes, and the options of `kontorix-cli report` they take.
-const QStringList kPdfBerichte = {QStringLiteral("gvr"),       QStringLiteral("accounts"),  QStringLiteral("balances"),
-                                  QStringLiteral("development"), QStringLiteral("whatif"), QStringLiteral("scheduled"),
-                                  QStringLiteral("recurring"), QStringLiteral("due"),
-                                  QStringLiteral("journal"), QStringLiteral("filters"), QStringLiteral("templates")};
-const QStringList kPdfWerte = {QStringLiteral("--accounts"), QStringLiteral("--date"), QStringLiteral("--show"),
-                               QStringLiteral("--view"), QStringLiteral("--variant"), QStringLiteral("--months"),
+const QStringList kPdfBerichte = {
+    QStringLiteral("gvr"),         QStringLiteral("accounts"), QStringLiteral("balances"),
+    QStringLiteral("development"), QStringLiteral("whatif"),   QStringLiteral("scheduled"),
+    QStringLiteral("recurring"),   QStringLiteral("due"),      QStringLiteral("journal"),
+    QStringLiteral("filters"),     QStringLiteral("templates")};
+const QStringList kPdfWerte = {QStringLiteral("--accounts"), QStringLiteral("--date"),
+                               QStringLiteral("--show"),     QStringLiteral("--view"),
+                               QStringLiteral("--variant"),  QStringLiteral("--months"),
                                QStringLiteral("--past")};
 const QStringList kPdfSchalter = {QStringLiteral("--yearly"), QStringLiteral("--chart"),
                                   QStringLiteral("--no-subtotals"), QStringLiteral("--no-total")};
@@ -106,19 +108,23 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
         for (auto o = pdfOptionen.cbegin(); o != pdfOptionen.cend() && !blatt && nurBlatt.isEmpty(); ++o)
             if (!kPdfWerte.contains(o.key()) && !kPdfSchalter.contains(o.key())) nurBlatt = o.key();
         if (!nurBlatt.isEmpty())
-            b.fehler = QStringLiteral("%1 gilt nur zusammen mit --pdf und einer Auswertung wie overview.").arg(nurBlatt);
+            b.fehler = QStringLiteral("%1 gilt nur zusammen mit --pdf und einer Auswertung wie overview.")
+                           .arg(nurBlatt);
         else if (!kPdfBerichte.contains(b.pdf->bericht) && !blatt)
             b.fehler = QStringLiteral("Unbekannter Bericht %1 (%2, overview, account-sheet, category-sheet, "
                                       "costcentre-sheet, matrix-account, matrix-time, matrix-costcentre).")
                            .arg(b.pdf->bericht, kPdfBerichte.join(QStringLiteral(", ")));
         else if (bereichGesetzt && b.pdf->bericht != QLatin1String("due") && !blatt)
-            b.fehler = QStringLiteral("--from und --to gelten nur zusammen mit --pdf due, den Übersichten und Blättern.");
-        else if (zeitraum && b.pdf->bericht != QLatin1String("gvr") && b.pdf->bericht != QLatin1String("development") &&
-                 !blatt)
-            b.fehler = QStringLiteral("--period gilt nur zusammen mit --pdf gvr oder development und den Übersichten, "
-                                      "Blättern und Matrizen.");
+            b.fehler = QStringLiteral(
+                "--from und --to gelten nur zusammen mit --pdf due, den Übersichten und Blättern.");
+        else if (zeitraum && b.pdf->bericht != QLatin1String("gvr") &&
+                 b.pdf->bericht != QLatin1String("development") && !blatt)
+            b.fehler = QStringLiteral(
+                "--period gilt nur zusammen mit --pdf gvr oder development und den Übersichten, "
+                "Blättern und Matrizen.");
         else if (!ZeitraumAusText(b.pdf->zeitraum.toStdString()))
-            b.fehler = QStringLiteral("Ungültiger Zeitraum %1 (all, JJJJ, JJJJ-Qn oder JJJJ-MM).").arg(b.pdf->zeitraum);
+            b.fehler = QStringLiteral("Ungültiger Zeitraum %1 (all, JJJJ, JJJJ-Qn oder JJJJ-MM).")
+                           .arg(b.pdf->zeitraum);
         else if (b.optionen.datei.isEmpty())
             b.fehler = QStringLiteral("Für --pdf muss eine Datei angegeben werden.");
     }
@@ -126,30 +132,31 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
 }
 
 QString Aufrufhilfe() {
-    return QStringLiteral("Aufruf: kontorix [--settings DATEI] [DATEI.zkx]\n"
-                          "       kontorix DATEI.zkx --pdf BERICHT AUSGABE.pdf [OPTIONEN]\n"
-                          "       kontorix DATEI.zkx --pdf due AUSGABE.pdf [--from TT.MM.JJJJ] [--to TT.MM.JJJJ]\n"
-                          "\n"
-                          "  DATEI.zkx          diese Datei beim Start öffnen\n"
-                          "  --settings DATEI   Einstellungen aus DATEI lesen und dorthin schreiben\n"
-                          "  --pdf BERICHT AUSGABE.pdf\n"
-                          "                     den Bericht der Datei als PDF schreiben und beenden,\n"
-                          "                     ohne Fenster; BERICHT ist gvr (Einnahmen-Ausgaben-Übersicht)\n"
-                          "                     accounts (Konten und Rubriken), balances (Kontostände),\n"
-                          "                     development (Gesamtentwicklung), whatif (Was-wäre-wenn),\n"
-                          "                     overview, account-sheet, category-sheet, costcentre-sheet,\n"
-                          "                     matrix-account, matrix-time, matrix-costcentre, scheduled\n"
-                          "                     (Terminbuchungen), recurring (regelmäßige Buchungen) oder\n"
-                          "                     due (fällige Buchungen)\n"
-                          "  --period ZEITRAUM  Zeitraum: all, JJJJ, JJJJ-Qn, JJJJ-MM\n"
-                          "  --from, --to       Zeitraum für due (sonst der in der Datei gespeicherte)\n"
-                          "  --accounts KONTO   5000, 5001, 5002, Kontonummer oder Kürzel\n"
-                          "  --date TT.MM.JJJJ  Stichtag (balances); --show all|current|savings,\n"
-                          "                     --no-subtotals, --no-total\n"
-                          "  --view balance|saldo, --yearly, --chart (development)\n"
-                          "  --variant free|regular|all, --months M, --past N, --chart (whatif)\n"
-                          "  weitere Optionen wie bei kontorix-cli report (--account, --category, ...)\n"
-                          "  -h, --help         diese Hilfe anzeigen\n");
+    return QStringLiteral(
+        "Aufruf: kontorix [--settings DATEI] [DATEI.zkx]\n"
+        "       kontorix DATEI.zkx --pdf BERICHT AUSGABE.pdf [OPTIONEN]\n"
+        "       kontorix DATEI.zkx --pdf due AUSGABE.pdf [--from TT.MM.JJJJ] [--to TT.MM.JJJJ]\n"
+        "\n"
+        "  DATEI.zkx          diese Datei beim Start öffnen\n"
+        "  --settings DATEI   Einstellungen aus DATEI lesen und dorthin schreiben\n"
+        "  --pdf BERICHT AUSGABE.pdf\n"
+        "                     den Bericht der Datei als PDF schreiben und beenden,\n"
+        "                     ohne Fenster; BERICHT ist gvr (Einnahmen-Ausgaben-Übersicht)\n"
+        "                     accounts (Konten und Rubriken), balances (Kontostände),\n"
+        "                     development (Gesamtentwicklung), whatif (Was-wäre-wenn),\n"
+        "                     overview, account-sheet, category-sheet, costcentre-sheet,\n"
+        "                     matrix-account, matrix-time, matrix-costcentre, scheduled\n"
+        "                     (Terminbuchungen), recurring (regelmäßige Buchungen) oder\n"
+        "                     due (fällige Buchungen)\n"
+        "  --period ZEITRAUM  Zeitraum: all, JJJJ, JJJJ-Qn, JJJJ-MM\n"
+        "  --from, --to       Zeitraum für due (sonst der in der Datei gespeicherte)\n"
+        "  --accounts KONTO   5000, 5001, 5002, Kontonummer oder Kürzel\n"
+        "  --date TT.MM.JJJJ  Stichtag (balances); --show all|current|savings,\n"
+        "                     --no-subtotals, --no-total\n"
+        "  --view balance|saldo, --yearly, --chart (development)\n"
+        "  --variant free|regular|all, --months M, --past N, --chart (whatif)\n"
+        "  weitere Optionen wie bei kontorix-cli report (--account, --category, ...)\n"
+        "  -h, --help         diese Hilfe anzeigen\n");
 }
 
 } // namespace kontorix::gui

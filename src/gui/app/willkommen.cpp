@@ -38,13 +38,15 @@ TWillkommenDlg::TWillkommenDlg(const QString& letzteDatei, QWidget* parent)
     kopf->addWidget(symbol, 0, Qt::AlignTop);
     kopf->addLayout(kopfTexte, 1);
 
-    neuBtn_ = Knopf(QStringLiteral("NeuBtn"), QStringLiteral("&Neue Datei anlegen"),
-                    QStringLiteral("Eine neue Buchungsdatei leer oder aus einer Vorlage beginnen"), Wahl::Neu);
+    neuBtn_ =
+        Knopf(QStringLiteral("NeuBtn"), QStringLiteral("&Neue Datei anlegen"),
+              QStringLiteral("Eine neue Buchungsdatei leer oder aus einer Vorlage beginnen"), Wahl::Neu);
     letzteBtn_ = Knopf(QStringLiteral("LetzteBtn"), QStringLiteral("&Letzte Datei öffnen"),
                        letzteDatei_.isEmpty() ? QString() : letzteDatei_, Wahl::Letzte);
     letzteBtn_->setEnabled(!letzteDatei_.isEmpty());
-    QPushButton* vorhanden = Knopf(QStringLiteral("VorhandenBtn"), QStringLiteral("&Vorhandene Datei öffnen"),
-                                   QStringLiteral("Eine Buchungsdatei auswählen und öffnen"), Wahl::Vorhanden);
+    QPushButton* vorhanden =
+        Knopf(QStringLiteral("VorhandenBtn"), QStringLiteral("&Vorhandene Datei öffnen"),
+              QStringLiteral("Eine Buchungsdatei auswählen und öffnen"), Wahl::Vorhanden);
 
     // Hovering or focusing the last-file button shows which file it opens.
     pfadLabel_ = new QLabel(this);
@@ -79,7 +81,8 @@ TWillkommenDlg::TWillkommenDlg(const QString& letzteDatei, QWidget* parent)
     setSizeGripEnabled(false);
 }
 
-QPushButton* TWillkommenDlg::Knopf(const QString& name, const QString& text, const QString& erklaerung, Wahl wahl) {
+QPushButton* TWillkommenDlg::Knopf(const QString& name, const QString& text, const QString& erklaerung,
+                                   Wahl wahl) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
     b->setMinimumHeight(34);
@@ -101,12 +104,17 @@ bool TWillkommenDlg::eventFilter(QObject* objekt, QEvent* e) {
     if (objekt == letzteBtn_) {
         switch (e->type()) {
         case QEvent::Enter:
-        case QEvent::FocusIn: PfadZeigen(true); break;
+        case QEvent::FocusIn:
+            PfadZeigen(true);
+            break;
         case QEvent::Leave:
             if (!letzteBtn_->hasFocus()) PfadZeigen(false);
             break;
-        case QEvent::FocusOut: PfadZeigen(letzteBtn_->underMouse()); break;
-        default: break;
+        case QEvent::FocusOut:
+            PfadZeigen(letzteBtn_->underMouse());
+            break;
+        default:
+            break;
         }
     }
     return QDialog::eventFilter(objekt, e);
@@ -127,8 +135,10 @@ TWillkommenDlg::Antwort TWillkommenDlg::Ergebnis() const {
 void TWillkommenDlg::Beantworten(const Antwort& antwort) {
     nichtMehr_->setChecked(antwort.nichtMehrAnzeigen);
     wahl_ = antwort.wahl;
-    if (antwort.wahl == Wahl::Abbrechen) reject();
-    else accept();
+    if (antwort.wahl == Wahl::Abbrechen)
+        reject();
+    else
+        accept();
 }
 
 TWillkommenDlg::Antwort TWillkommenDlg::Fragen(QWidget* parent, const QString& letzteDatei) {
@@ -136,6 +146,5 @@ TWillkommenDlg::Antwort TWillkommenDlg::Fragen(QWidget* parent, const QString& l
     Dialoge().Ausfuehren(dlg);
     return dlg.Ergebnis();
 }
-
 
 } // namespace kontorix::gui

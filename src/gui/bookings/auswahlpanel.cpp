@@ -33,8 +33,8 @@ TAuswahlPanel::TAuswahlPanel(QWidget* parent) : QFrame(parent, Qt::Popup) {
     connect(baum_, &QTreeView::clicked, this, &TAuswahlPanel::nehmen);
 }
 
-void TAuswahlPanel::Zeigen(QWidget* feld, const std::vector<Zeile>& zeilen, std::optional<std::size_t> vorgewaehlt,
-                           Nehmen nehmen, int hoehe) {
+void TAuswahlPanel::Zeigen(QWidget* feld, const std::vector<Zeile>& zeilen,
+                           std::optional<std::size_t> vorgewaehlt, Nehmen nehmen, int hoehe) {
     nehmen_ = std::move(nehmen);
     modell_->clear();
     // The last item of each level: a row hangs below the nearest one of a lower level.
@@ -51,10 +51,12 @@ void TAuswahlPanel::Zeigen(QWidget* feld, const std::vector<Zeile>& zeilen, std:
         }
         const int ebene = std::clamp(z.ebene, 0, 2);
         QStandardItem* eltern = nullptr;
-        for (int e = ebene - 1; e >= 0 && !eltern; --e) eltern = letzte[static_cast<std::size_t>(e)];
+        for (int e = ebene - 1; e >= 0 && !eltern; --e)
+            eltern = letzte[static_cast<std::size_t>(e)];
         (eltern ? eltern : modell_->invisibleRootItem())->appendRow(item);
         letzte[static_cast<std::size_t>(ebene)] = item;
-        for (int e = ebene + 1; e < 3; ++e) letzte[static_cast<std::size_t>(e)] = nullptr;
+        for (int e = ebene + 1; e < 3; ++e)
+            letzte[static_cast<std::size_t>(e)] = nullptr;
         if (vorgewaehlt && *vorgewaehlt == i) vor = item;
     }
     baum_->expandAll();
@@ -82,7 +84,9 @@ std::optional<std::size_t> TAuswahlPanel::AktuelleZeile() const {
     return static_cast<std::size_t>(i.data(kZeilenRolle).toULongLong());
 }
 
-void TAuswahlPanel::Uebernehmen() { nehmen(baum_->currentIndex()); }
+void TAuswahlPanel::Uebernehmen() {
+    nehmen(baum_->currentIndex());
+}
 
 void TAuswahlPanel::nehmen(const QModelIndex& index) {
     if (!index.isValid() || !nehmen_) return;

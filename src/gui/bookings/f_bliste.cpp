@@ -1,11 +1,11 @@
 #include "gui/bookings/f_bliste.h"
 
+#include "basis/datum.h"
 #include "bookings/buchungdialog.h"
 #include "bookings/func_modul_buchg.h"
 #include "bookings/func_modul_zeit.h"
 #include "bookings/journal.h"
 #include "bookings/vorlagen.h"
-#include "basis/datum.h"
 #include "data/inidatei.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/bookings/f_vorlagen.h"
@@ -37,8 +37,8 @@ namespace {
 
 constexpr const char* kAbschnitt = "Liste";
 constexpr const char* kTeilerSchluessel = "Teiler"; // trees above, list below
-constexpr int kRand = 12;        // pixels beside a sample text
-constexpr int kTextspalte = 105; // booking text, paths, remark, cost centre
+constexpr int kRand = 12;                           // pixels beside a sample text
+constexpr int kTextspalte = 105;                    // booking text, paths, remark, cost centre
 constexpr int kSichtbareZeilen = 6; // what the list shows at the least, however small the window
 
 std::string Spaltenschluessel(int spalte) {
@@ -101,7 +101,8 @@ TBListeDlg::TBListeDlg(DatModul& dm, QWidget* parent)
     liste_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 6);
     liste_->setMinimumHeight(liste_->horizontalHeader()->sizeHint().height() +
-                             kSichtbareZeilen * liste_->verticalHeader()->defaultSectionSize() + 2 * liste_->frameWidth());
+                             kSichtbareZeilen * liste_->verticalHeader()->defaultSectionSize() +
+                             2 * liste_->frameWidth());
     liste_->horizontalHeader()->setSectionsClickable(true);
     liste_->horizontalHeader()->setSortIndicatorShown(true);
     liste_->horizontalHeader()->setHighlightSections(false);
@@ -234,7 +235,9 @@ bool TBListeDlg::AenderungUebernehmen(const Aenderungsereignis& e) {
     bool buchungen = false;
     for (const Aenderungsort& o : e.orte) {
         switch (o.liste) {
-        case Listenart::Buchungen: buchungen = true; break;
+        case Listenart::Buchungen:
+            buchungen = true;
+            break;
         // Lists whose records no row or tree of the journal shows.
         case Listenart::Vorlagen:
         case Listenart::Terminbuchungen:
@@ -243,8 +246,10 @@ bool TBListeDlg::AenderungUebernehmen(const Aenderungsereignis& e) {
         case Listenart::Textbausteine:
         case Listenart::Mwstsaetze:
         case Listenart::Notizen:
-        case Listenart::Druckeinstellungen: break;
-        default: return false; // names, columns or formats of the rows may have changed
+        case Listenart::Druckeinstellungen:
+            break;
+        default:
+            return false; // names, columns or formats of the rows may have changed
         }
     }
     if (!buchungen) return true;
@@ -260,7 +265,8 @@ bool TBListeDlg::AenderungUebernehmen(const Aenderungsereignis& e) {
     const AbfragePruefer pruefer(dm_, abfrage);
     std::vector<std::uint32_t> zeilen = modell_->Zeilen();
     std::vector<Zeilenaenderung> schritte;
-    if (!JournalNachfuehren(dm_, pruefer, modell_->Format(), sortSpalte_, absteigend_, e.orte, zeilen, schritte))
+    if (!JournalNachfuehren(dm_, pruefer, modell_->Format(), sortSpalte_, absteigend_, e.orte, zeilen,
+                            schritte))
         return false;
     baut_ = true;
     modell_->Nachfuehren(schritte, std::move(zeilen));
@@ -401,7 +407,9 @@ void TBListeDlg::ZeitraumWaehlen(const QString& bezeichnung) {
         zeitraumModell_->IndexVon(ZeitraumWiederfinden(b_->zeitraeume.liste, Std(bezeichnung))));
 }
 
-bool TBListeDlg::BuchungWaehlen(std::int32_t nr) { return BuchungZeigen(*liste_, *modell_, nr); }
+bool TBListeDlg::BuchungWaehlen(std::int32_t nr) {
+    return BuchungZeigen(*liste_, *modell_, nr);
+}
 
 void TBListeDlg::BuchgListViewColumnClick(int spalte) {
     if (spalte < 0 || spalte >= kJournalSpalten) return;

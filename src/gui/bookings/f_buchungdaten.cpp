@@ -15,11 +15,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QLayout>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -44,7 +44,9 @@ void TextSetzen(QLineEdit* e, const std::string& text) {
 /// The amount fields take at most 12 typed characters; a shown value may be longer
 /// ("-123.456.789,00") and can still be shortened, but not lengthened.
 constexpr int kBetragZeichen = 12;
-void BetragLaenge(QLineEdit* e, int laenge) { e->setMaxLength(std::max(kBetragZeichen, laenge)); }
+void BetragLaenge(QLineEdit* e, int laenge) {
+    e->setMaxLength(std::max(kBetragZeichen, laenge));
+}
 
 /// A computed field: shown on the window's colour and left out of the Tab order.
 void NurLesen(QLineEdit* e, bool nurLesen) {
@@ -66,7 +68,8 @@ void RotSetzen(QWidget* w, bool rot) {
 } // namespace
 
 TBuchungDatenDlg::TBuchungDatenDlg(DatModul& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), modell_(std::make_unique<TBuchungDatenModell>(dm)), t_(std::make_unique<Teile>()) {
+    : QDialog(parent), dm_(dm), modell_(std::make_unique<TBuchungDatenModell>(dm)),
+      t_(std::make_unique<Teile>()) {
     setObjectName(QStringLiteral("BuchungDatenDlg"));
     setModal(true);
     aufbauen();
@@ -97,7 +100,8 @@ void TBuchungDatenDlg::FormShow() {
                                    std::pair{t.bemerkung, &modell_->Bemerkungen()}}) {
             QStringList texte;
             texte.reserve(static_cast<qsizetype>(liste->size()));
-            for (const std::string& s : *liste) texte << Qs(s);
+            for (const std::string& s : *liste)
+                texte << Qs(s);
             static_cast<QStringListModel*>(feld->model())->setStringList(texte);
             feld->setCurrentIndex(-1);
         }
@@ -125,7 +129,8 @@ void TBuchungDatenDlg::Einpassen() {
     if (parentWidget() && parentWidget()->window()->isVisible())
         grenze = std::min(grenze, parentWidget()->window()->width());
     breite = std::max(std::min(breite, grenze), minimumSizeHint().width());
-    const int hoehe = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(breite) : sizeHint().height();
+    const int hoehe =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(breite) : sizeHint().height();
     resize(breite, std::max(hoehe, minimumSizeHint().height()));
 }
 
@@ -185,8 +190,8 @@ void TBuchungDatenDlg::Anzeigen(QObject* ausser) {
     NurLesen(eingabe, false);
     NurLesen(ergebnis, true);
     const int stellen = a.zahlformat.find(".00") != std::string::npos ? 2 : 0;
-    const QString muster = stellen > 0 ? QStringLiteral("-?[0-9.]*(,[0-9]{0,%1})?").arg(stellen)
-                                       : QStringLiteral("-?[0-9.]*");
+    const QString muster =
+        stellen > 0 ? QStringLiteral("-?[0-9.]*(,[0-9]{0,%1})?").arg(stellen) : QStringLiteral("-?[0-9.]*");
     for (QLineEdit* e : {t.brutto, t.netto, t.steuer}) {
         auto* v = qobject_cast<const QRegularExpressionValidator*>(e->validator());
         if (!v || v->regularExpression().pattern() != muster)
@@ -200,14 +205,16 @@ void TBuchungDatenDlg::Anzeigen(QObject* ausser) {
     t.sKnopf->setChecked(a.steuerAktiv);
     t.zeilenart->setText(Qs(a.zeilenart));
     t.rueckbuchung->setText(Qs(a.rueckbuchung));
-    for (QWidget* w : t.mwstTeile) w->setVisible(a.mwstSichtbar);
+    for (QWidget* w : t.mwstTeile)
+        w->setVisible(a.mwstSichtbar);
     t.satz->setEnabled(a.satzAktiv);
     t.satzKnopf->setEnabled(a.satzAktiv);
     t.satzHinweis->setText(Qs(a.satzHinweis));
     NurLesen(t.steuer, !a.steuerAktiv);
     t.steuerClip->setEnabled(a.steuerAktiv);
 
-    for (QWidget* w : t.kstelleTeile) w->setVisible(a.kostenstelleSichtbar);
+    for (QWidget* w : t.kstelleTeile)
+        w->setVisible(a.kostenstelleSichtbar);
     t.kstelle->setEnabled(a.kostenstelleAktiv);
     t.kstelleKnopf->setEnabled(a.kostenstelleAktiv);
     text(t.kstelle, a.kostenstelle);
@@ -219,7 +226,8 @@ void TBuchungDatenDlg::Anzeigen(QObject* ausser) {
     t.rgm->setVisible(a.rgmSichtbar);
     text(t.faellig, a.faellig);
     t.zeit->setCurrentIndex(a.intervall);
-    for (std::size_t m = 0; m < 12; ++m) t.monate[m]->setChecked(a.monate[m]);
+    for (std::size_t m = 0; m < 12; ++m)
+        t.monate[m]->setChecked(a.monate[m]);
     t.unbegrenzt->setChecked(a.unbegrenzt);
     t.endeLabel->setVisible(a.endeSichtbar);
     t.endeReihe->setVisible(a.endeSichtbar);
@@ -240,11 +248,16 @@ void TBuchungDatenDlg::feldBearbeitet(QObject* feld, const QString& text) {
     Teile& t = *t_;
     TBuchungDatenModell& m = *modell_;
     const std::string s = Std(text);
-    if (feld == t.name) m.NameSetzen(s);
-    else if (feld == t.datum) m.DatumSetzen(s);
-    else if (feld == t.beleg) m.BelegnrSetzen(s);
-    else if (feld == t.konto1) m.Konto1Setzen(s);
-    else if (feld == t.konto2) m.Konto2Setzen(s);
+    if (feld == t.name)
+        m.NameSetzen(s);
+    else if (feld == t.datum)
+        m.DatumSetzen(s);
+    else if (feld == t.beleg)
+        m.BelegnrSetzen(s);
+    else if (feld == t.konto1)
+        m.Konto1Setzen(s);
+    else if (feld == t.konto2)
+        m.Konto2Setzen(s);
     else if (feld == t.brutto || feld == t.netto || feld == t.steuer) {
         // A text that is no amount yet keeps the last value; the field says so
         // in red until it reads again.
@@ -253,26 +266,38 @@ void TBuchungDatenDlg::feldBearbeitet(QObject* feld, const QString& text) {
         Anzeigen(feld);
         if (!gelesen) RotSetzen(static_cast<QLineEdit*>(feld), true);
         return;
-    }
-    else if (feld == t.satz) m.SatzSetzen(s);
-    else if (feld == t.kstelle) m.KostenstelleSetzen(s);
-    else if (feld == t.btext) m.BuchungstextSetzen(s);
-    else if (feld == t.bemerkung) m.BemerkungSetzen(s);
-    else if (feld == t.faellig) m.FaelligSetzen(s);
-    else if (feld == t.ende) m.EndeSetzen(s);
-    else return;
+    } else if (feld == t.satz)
+        m.SatzSetzen(s);
+    else if (feld == t.kstelle)
+        m.KostenstelleSetzen(s);
+    else if (feld == t.btext)
+        m.BuchungstextSetzen(s);
+    else if (feld == t.bemerkung)
+        m.BemerkungSetzen(s);
+    else if (feld == t.faellig)
+        m.FaelligSetzen(s);
+    else if (feld == t.ende)
+        m.EndeSetzen(s);
+    else
+        return;
     Anzeigen(feld);
 }
 
 void TBuchungDatenDlg::feldVerlassen(QObject* feld) {
     Teile& t = *t_;
     TBuchungDatenModell& m = *modell_;
-    if (feld == t.datum) m.DatumVerlassen();
-    else if (feld == t.konto1) m.Konto1Verlassen();
-    else if (feld == t.konto2) m.Konto2Verlassen();
-    else if (feld == t.satz) m.SatzVerlassen();
-    else if (feld == t.btext) m.BuchungstextVerlassen();
-    else if (feld == t.bemerkung) m.BemerkungVerlassen();
+    if (feld == t.datum)
+        m.DatumVerlassen();
+    else if (feld == t.konto1)
+        m.Konto1Verlassen();
+    else if (feld == t.konto2)
+        m.Konto2Verlassen();
+    else if (feld == t.satz)
+        m.SatzVerlassen();
+    else if (feld == t.btext)
+        m.BuchungstextVerlassen();
+    else if (feld == t.bemerkung)
+        m.BemerkungVerlassen();
     Anzeigen();
 }
 
@@ -283,10 +308,13 @@ bool TBuchungDatenDlg::eventFilter(QObject* objekt, QEvent* e) {
         if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) feldVerlassen(objekt);
     } else if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        const bool oeffnen = k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier));
+        const bool oeffnen =
+            k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier));
         if (oeffnen) {
-            const std::map<QObject*, int> pickers = {
-                {t.konto1, kAuswahlKonto1}, {t.konto2, kAuswahlKonto2}, {t.satz, kAuswahlSatz}, {t.kstelle, kAuswahlKStelle}};
+            const std::map<QObject*, int> pickers = {{t.konto1, kAuswahlKonto1},
+                                                     {t.konto2, kAuswahlKonto2},
+                                                     {t.satz, kAuswahlSatz},
+                                                     {t.kstelle, kAuswahlKStelle}};
             if (const auto it = pickers.find(objekt); it != pickers.end()) {
                 auswahlOeffnen(it->second);
                 return true;
@@ -327,7 +355,7 @@ void TBuchungDatenDlg::keyPressEvent(QKeyEvent* e) {
 void TBuchungDatenDlg::auswahlOeffnen(int feldNr) {
     Teile& t = *t_;
     const auto feld = static_cast<Auswahlfeld>(feldNr);
-    QLineEdit* edit = feldNr == kAuswahlKonto1 ? t.konto1
+    QLineEdit* edit = feldNr == kAuswahlKonto1   ? t.konto1
                       : feldNr == kAuswahlKonto2 ? t.konto2
                       : feldNr == kAuswahlSatz   ? t.satz
                                                  : t.kstelle;
@@ -336,7 +364,7 @@ void TBuchungDatenDlg::auswahlOeffnen(int feldNr) {
     feldVerlassen(edit);
     const Auswahl a = modell_->AuswahlFuer(feld);
     if (!a.leerHinweis.empty()) {
-        QLabel* label = feldNr == kAuswahlKonto1 ? t.konto1Pfad
+        QLabel* label = feldNr == kAuswahlKonto1   ? t.konto1Pfad
                         : feldNr == kAuswahlKonto2 ? t.konto2Pfad
                         : feldNr == kAuswahlSatz   ? t.satzHinweis
                                                    : t.kstelleHinweis;
@@ -345,21 +373,28 @@ void TBuchungDatenDlg::auswahlOeffnen(int feldNr) {
     }
     std::vector<TAuswahlPanel::Zeile> zeilen;
     zeilen.reserve(a.zeilen.size());
-    for (const Baumzeile& z : a.zeilen) zeilen.push_back({z.ebene, Qs(z.text), false});
-    t.auswahl->Zeigen(
-        edit, zeilen, a.vorgewaehlt,
-        [this, feld, edit](std::size_t zeile) {
-            if (!modell_->AuswahlUebernehmen(feld, zeile)) return false;
-            Anzeigen();
-            edit->setFocus(Qt::OtherFocusReason);
-            return true;
-        });
+    for (const Baumzeile& z : a.zeilen)
+        zeilen.push_back({z.ebene, Qs(z.text), false});
+    t.auswahl->Zeigen(edit, zeilen, a.vorgewaehlt, [this, feld, edit](std::size_t zeile) {
+        if (!modell_->AuswahlUebernehmen(feld, zeile)) return false;
+        Anzeigen();
+        edit->setFocus(Qt::OtherFocusReason);
+        return true;
+    });
 }
 
-void TBuchungDatenDlg::Konto1CBoxButtonClick() { auswahlOeffnen(kAuswahlKonto1); }
-void TBuchungDatenDlg::Konto2CBoxButtonClick() { auswahlOeffnen(kAuswahlKonto2); }
-void TBuchungDatenDlg::MWSTCBoxButtonClick() { auswahlOeffnen(kAuswahlSatz); }
-void TBuchungDatenDlg::KstelleCBoxButtonClick() { auswahlOeffnen(kAuswahlKStelle); }
+void TBuchungDatenDlg::Konto1CBoxButtonClick() {
+    auswahlOeffnen(kAuswahlKonto1);
+}
+void TBuchungDatenDlg::Konto2CBoxButtonClick() {
+    auswahlOeffnen(kAuswahlKonto2);
+}
+void TBuchungDatenDlg::MWSTCBoxButtonClick() {
+    auswahlOeffnen(kAuswahlSatz);
+}
+void TBuchungDatenDlg::KstelleCBoxButtonClick() {
+    auswahlOeffnen(kAuswahlKStelle);
+}
 
 // ---- Amounts ------------------------------------------------------------------------------------
 
@@ -411,7 +446,8 @@ void TBuchungDatenDlg::vorlageUebernehmen(std::int32_t nr) {
 void TBuchungDatenDlg::weitereVorlagen() {
     // The template window opens at the dialog's left edge, 68 pixels below its top.
     const QRect r = frameGeometry();
-    if (const auto nr = VorlageAuswaehlen(dm_, this, ini_, QPoint(r.left(), r.top() + 68))) vorlageUebernehmen(*nr);
+    if (const auto nr = VorlageAuswaehlen(dm_, this, ini_, QPoint(r.left(), r.top() + 68)))
+        vorlageUebernehmen(*nr);
 }
 
 void TBuchungDatenDlg::VorlageOpenBtnClick() {
@@ -468,21 +504,50 @@ void TBuchungDatenDlg::OkBtnClick() {
     const Teile& t = *t_;
     QWidget* feld = nullptr;
     switch (r.fokus) {
-    case DialogFeld::Keins: break;
-    case DialogFeld::Datum: feld = t.datum; break;
-    case DialogFeld::Name: feld = t.name; break;
-    case DialogFeld::Konto1: feld = t.konto1; break;
-    case DialogFeld::Konto2: feld = t.konto2; break;
-    case DialogFeld::Betrag: feld = t.brutto; break;
-    case DialogFeld::Netto: feld = t.netto; break;
-    case DialogFeld::Satz: feld = t.satz; break;
-    case DialogFeld::Steuer: feld = t.steuer; break;
-    case DialogFeld::Belegnr: feld = t.beleg; break;
-    case DialogFeld::Buchungstext: feld = t.btext; break;
-    case DialogFeld::Bemerkung: feld = t.bemerkung; break;
-    case DialogFeld::Kostenstelle: feld = t.kstelle; break;
-    case DialogFeld::Faellig: feld = t.faellig; break;
-    case DialogFeld::Endedatum: feld = t.ende; break;
+    case DialogFeld::Keins:
+        break;
+    case DialogFeld::Datum:
+        feld = t.datum;
+        break;
+    case DialogFeld::Name:
+        feld = t.name;
+        break;
+    case DialogFeld::Konto1:
+        feld = t.konto1;
+        break;
+    case DialogFeld::Konto2:
+        feld = t.konto2;
+        break;
+    case DialogFeld::Betrag:
+        feld = t.brutto;
+        break;
+    case DialogFeld::Netto:
+        feld = t.netto;
+        break;
+    case DialogFeld::Satz:
+        feld = t.satz;
+        break;
+    case DialogFeld::Steuer:
+        feld = t.steuer;
+        break;
+    case DialogFeld::Belegnr:
+        feld = t.beleg;
+        break;
+    case DialogFeld::Buchungstext:
+        feld = t.btext;
+        break;
+    case DialogFeld::Bemerkung:
+        feld = t.bemerkung;
+        break;
+    case DialogFeld::Kostenstelle:
+        feld = t.kstelle;
+        break;
+    case DialogFeld::Faellig:
+        feld = t.faellig;
+        break;
+    case DialogFeld::Endedatum:
+        feld = t.ende;
+        break;
     }
     if (feld && feld->isVisible() && feld->isEnabled()) {
         feld->setFocus(Qt::OtherFocusReason);
@@ -496,11 +561,15 @@ void TBuchungDatenDlg::WiederholenAnbieten(bool sichtbar, bool an) {
     t_->wiederholen->setVisible(sichtbar);
     t_->wiederholen->setChecked(an);
 }
-bool TBuchungDatenDlg::Wiederholen() const { return t_->wiederholen->isChecked(); }
+bool TBuchungDatenDlg::Wiederholen() const {
+    return t_->wiederholen->isChecked();
+}
 void TBuchungDatenDlg::TextBehaltenAnbieten(bool sichtbar, bool an) {
     t_->textBehalten->setVisible(sichtbar);
     t_->textBehalten->setChecked(an);
 }
-bool TBuchungDatenDlg::TextBehalten() const { return t_->textBehalten->isChecked(); }
+bool TBuchungDatenDlg::TextBehalten() const {
+    return t_->textBehalten->isChecked();
+}
 
 } // namespace kontorix::gui

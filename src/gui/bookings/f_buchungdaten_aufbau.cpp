@@ -31,7 +31,6 @@ namespace kontorix::gui {
 
 namespace {
 
-
 QLineEdit* Eingabe(const char* name, int laenge = 0) {
     auto* e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
@@ -75,7 +74,8 @@ QWidget* Reihe(std::initializer_list<QWidget*> teile, bool dehnen = false) {
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
-    for (QWidget* t : teile) l->addWidget(t);
+    for (QWidget* t : teile)
+        l->addWidget(t);
     if (dehnen) l->addStretch(1);
     return w;
 }
@@ -228,7 +228,8 @@ void TBuchungDatenDlg::aufbauen() {
     g->addWidget(nettoReihe, zeile++, 1);
 
     t.satz = Eingabe("MWSTCBox", 30);
-    t.satz->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), t.satz));
+    t.satz->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), t.satz));
     t.satzKnopf = Pfeilknopf("MWSTBtn");
     connect(t.satzKnopf, &QToolButton::clicked, this, &TBuchungDatenDlg::MWSTCBoxButtonClick);
     t.satzHinweis = Hinweis("SatzLabel");
@@ -298,7 +299,8 @@ void TBuchungDatenDlg::aufbauen() {
     rg->addWidget(Reihe({t.faellig, kalender(t.faellig, "FaelligBtn")}), 0, 1);
     t.zeit = new QComboBox;
     t.zeit->setObjectName(QStringLiteral("ZeitCBox"));
-    for (const char* n : kIntervallNamen) t.zeit->addItem(QString::fromUtf8(n));
+    for (const char* n : kIntervallNamen)
+        t.zeit->addItem(QString::fromUtf8(n));
     rg->addWidget(beschriftung("&Fälligkeit", t.zeit), 1, 0);
     rg->addWidget(t.zeit, 1, 1);
     auto* monate = new QGridLayout;
@@ -344,13 +346,15 @@ void TBuchungDatenDlg::aufbauen() {
     });
 
     // Every typed field forwards its text as typed and its leaving.
-    for (QLineEdit* e : {t.name, t.datum, t.beleg, t.konto1, t.konto2, t.brutto, t.netto, t.satz, t.steuer, t.kstelle,
-                         t.faellig, t.ende}) {
+    for (QLineEdit* e : {t.name, t.datum, t.beleg, t.konto1, t.konto2, t.brutto, t.netto, t.satz, t.steuer,
+                         t.kstelle, t.faellig, t.ende}) {
         e->installEventFilter(this);
-        connect(e, &QLineEdit::textChanged, this, [this, e](const QString& text) { feldBearbeitet(e, text); });
+        connect(e, &QLineEdit::textChanged, this,
+                [this, e](const QString& text) { feldBearbeitet(e, text); });
     }
     for (QComboBox* c : {t.btext, t.bemerkung})
-        connect(c, &QComboBox::currentTextChanged, this, [this, c](const QString& text) { feldBearbeitet(c, text); });
+        connect(c, &QComboBox::currentTextChanged, this,
+                [this, c](const QString& text) { feldBearbeitet(c, text); });
 
     // Buttons below the fields.
     t.vorlageOpen = new QPushButton(QStringLiteral("Von Vor&lage"));
@@ -362,7 +366,8 @@ void TBuchungDatenDlg::aufbauen() {
     t.calc = new QPushButton(QStringLiteral("&Rechner"));
     t.calc->setObjectName(QStringLiteral("CalcBtn"));
     t.calc->setCheckable(true);
-    for (QPushButton* b : {t.vorlageOpen, t.vorlageSave, t.reset, t.calc}) b->setAutoDefault(false);
+    for (QPushButton* b : {t.vorlageOpen, t.vorlageSave, t.reset, t.calc})
+        b->setAutoDefault(false);
     connect(t.vorlageOpen, &QPushButton::clicked, this, &TBuchungDatenDlg::VorlageOpenBtnClick);
     connect(t.vorlageSave, &QPushButton::clicked, this, &TBuchungDatenDlg::VorlageSaveBtnClick);
     connect(t.reset, &QPushButton::clicked, this, &TBuchungDatenDlg::ResetBtnClick);
@@ -433,11 +438,13 @@ void TBuchungDatenDlg::aufbauen() {
     // Tab order: the fields top to bottom, then the buttons.
     QWidget* vorher = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             t.name, t.datum, t.termin, t.beleg, t.storniert, t.konto1, t.konto2, t.brutto, t.netto, t.satz, t.steuer,
-             t.kstelle, t.btext, t.bemerkung, t.faellig, t.zeit, t.monate[0], t.monate[1], t.monate[2], t.monate[3],
-             t.monate[4], t.monate[5], t.monate[6], t.monate[7], t.monate[8], t.monate[9], t.monate[10], t.monate[11],
-             t.unbegrenzt, t.ende, t.vorlageOpen, t.vorlageSave, t.reset, t.calc, t.rechner, t.wiederholen,
-             t.textBehalten, t.ok, t.abbrechen, hilfe}) {
+             t.name,         t.datum,       t.termin,     t.beleg,      t.storniert,  t.konto1,
+             t.konto2,       t.brutto,      t.netto,      t.satz,       t.steuer,     t.kstelle,
+             t.btext,        t.bemerkung,   t.faellig,    t.zeit,       t.monate[0],  t.monate[1],
+             t.monate[2],    t.monate[3],   t.monate[4],  t.monate[5],  t.monate[6],  t.monate[7],
+             t.monate[8],    t.monate[9],   t.monate[10], t.monate[11], t.unbegrenzt, t.ende,
+             t.vorlageOpen,  t.vorlageSave, t.reset,      t.calc,       t.rechner,    t.wiederholen,
+             t.textBehalten, t.ok,          t.abbrechen,  hilfe}) {
         if (vorher) setTabOrder(vorher, w);
         vorher = w;
     }
@@ -446,48 +453,134 @@ void TBuchungDatenDlg::aufbauen() {
 
 // ---- Accessors ----------------------------------------------------------------------------------
 
-QLineEdit* TBuchungDatenDlg::DatumEdit() const { return t_->datum; }
-QLineEdit* TBuchungDatenDlg::NameEdit() const { return t_->name; }
-QLineEdit* TBuchungDatenDlg::BelegnrEdit() const { return t_->beleg; }
-QLineEdit* TBuchungDatenDlg::Konto1CBox() const { return t_->konto1; }
-QLineEdit* TBuchungDatenDlg::Konto2CBox() const { return t_->konto2; }
-QLineEdit* TBuchungDatenDlg::BetragEdit() const { return t_->brutto; }
-QLineEdit* TBuchungDatenDlg::NettoEdit() const { return t_->netto; }
-QLineEdit* TBuchungDatenDlg::MWSTCBox() const { return t_->satz; }
-QLineEdit* TBuchungDatenDlg::SteuerEdit() const { return t_->steuer; }
-QLineEdit* TBuchungDatenDlg::KStelleCBox() const { return t_->kstelle; }
-QComboBox* TBuchungDatenDlg::BtextCBox() const { return t_->btext; }
-QComboBox* TBuchungDatenDlg::BemerkungCBox() const { return t_->bemerkung; }
-QCheckBox* TBuchungDatenDlg::StorniertBox() const { return t_->storniert; }
-QCheckBox* TBuchungDatenDlg::TerminCBox() const { return t_->termin; }
-QLineEdit* TBuchungDatenDlg::FaelligEdit() const { return t_->faellig; }
-QComboBox* TBuchungDatenDlg::ZeitCBox() const { return t_->zeit; }
-QCheckBox* TBuchungDatenDlg::MonatBox(int monat) const { return t_->monate.at(static_cast<std::size_t>(monat)); }
-QCheckBox* TBuchungDatenDlg::UnbegrenztBox() const { return t_->unbegrenzt; }
-QLineEdit* TBuchungDatenDlg::EndeEdit() const { return t_->ende; }
-QLabel* TBuchungDatenDlg::Konto1Label() const { return t_->konto1Pfad; }
-QLabel* TBuchungDatenDlg::Konto2Label() const { return t_->konto2Pfad; }
-QLabel* TBuchungDatenDlg::ArtLabel() const { return t_->art; }
-QLabel* TBuchungDatenDlg::ZeilenartLabel() const { return t_->zeilenart; }
-QLabel* TBuchungDatenDlg::SatzLabel() const { return t_->satzHinweis; }
-QLabel* TBuchungDatenDlg::KStelleLabel() const { return t_->kstelleHinweis; }
-QLabel* TBuchungDatenDlg::RueckbuchungLabel() const { return t_->rueckbuchung; }
-QLabel* TBuchungDatenDlg::HinweisLabel() const { return t_->hinweis; }
-QLabel* TBuchungDatenDlg::VorlageLabel() const { return t_->vorlage; }
-QLabel* TBuchungDatenDlg::WarnungLabel() const { return t_->warnung; }
-QLabel* TBuchungDatenDlg::KopfLabel() const { return t_->kopf; }
-QLabel* TBuchungDatenDlg::BetragLabel() const { return t_->bruttoLabel; }
-QToolButton* TBuchungDatenDlg::BBtn() const { return t_->bKnopf; }
-QToolButton* TBuchungDatenDlg::NBtn() const { return t_->nKnopf; }
-QToolButton* TBuchungDatenDlg::SBtn() const { return t_->sKnopf; }
-QPushButton* TBuchungDatenDlg::OkBtn() const { return t_->ok; }
-QPushButton* TBuchungDatenDlg::AbbrechenBtn() const { return t_->abbrechen; }
-QPushButton* TBuchungDatenDlg::VorlageOpenBtn() const { return t_->vorlageOpen; }
-QPushButton* TBuchungDatenDlg::VorlageSaveBtn() const { return t_->vorlageSave; }
-QPushButton* TBuchungDatenDlg::ResetBtn() const { return t_->reset; }
-QPushButton* TBuchungDatenDlg::CalcBtn() const { return t_->calc; }
-QCheckBox* TBuchungDatenDlg::WiederholenBox() const { return t_->wiederholen; }
-TRechnerPanel* TBuchungDatenDlg::Rechner() const { return t_->rechner; }
-TAuswahlPanel* TBuchungDatenDlg::Auswahlpanel() const { return t_->auswahl->isVisible() ? t_->auswahl : nullptr; }
+QLineEdit* TBuchungDatenDlg::DatumEdit() const {
+    return t_->datum;
+}
+QLineEdit* TBuchungDatenDlg::NameEdit() const {
+    return t_->name;
+}
+QLineEdit* TBuchungDatenDlg::BelegnrEdit() const {
+    return t_->beleg;
+}
+QLineEdit* TBuchungDatenDlg::Konto1CBox() const {
+    return t_->konto1;
+}
+QLineEdit* TBuchungDatenDlg::Konto2CBox() const {
+    return t_->konto2;
+}
+QLineEdit* TBuchungDatenDlg::BetragEdit() const {
+    return t_->brutto;
+}
+QLineEdit* TBuchungDatenDlg::NettoEdit() const {
+    return t_->netto;
+}
+QLineEdit* TBuchungDatenDlg::MWSTCBox() const {
+    return t_->satz;
+}
+QLineEdit* TBuchungDatenDlg::SteuerEdit() const {
+    return t_->steuer;
+}
+QLineEdit* TBuchungDatenDlg::KStelleCBox() const {
+    return t_->kstelle;
+}
+QComboBox* TBuchungDatenDlg::BtextCBox() const {
+    return t_->btext;
+}
+QComboBox* TBuchungDatenDlg::BemerkungCBox() const {
+    return t_->bemerkung;
+}
+QCheckBox* TBuchungDatenDlg::StorniertBox() const {
+    return t_->storniert;
+}
+QCheckBox* TBuchungDatenDlg::TerminCBox() const {
+    return t_->termin;
+}
+QLineEdit* TBuchungDatenDlg::FaelligEdit() const {
+    return t_->faellig;
+}
+QComboBox* TBuchungDatenDlg::ZeitCBox() const {
+    return t_->zeit;
+}
+QCheckBox* TBuchungDatenDlg::MonatBox(int monat) const {
+    return t_->monate.at(static_cast<std::size_t>(monat));
+}
+QCheckBox* TBuchungDatenDlg::UnbegrenztBox() const {
+    return t_->unbegrenzt;
+}
+QLineEdit* TBuchungDatenDlg::EndeEdit() const {
+    return t_->ende;
+}
+QLabel* TBuchungDatenDlg::Konto1Label() const {
+    return t_->konto1Pfad;
+}
+QLabel* TBuchungDatenDlg::Konto2Label() const {
+    return t_->konto2Pfad;
+}
+QLabel* TBuchungDatenDlg::ArtLabel() const {
+    return t_->art;
+}
+QLabel* TBuchungDatenDlg::ZeilenartLabel() const {
+    return t_->zeilenart;
+}
+QLabel* TBuchungDatenDlg::SatzLabel() const {
+    return t_->satzHinweis;
+}
+QLabel* TBuchungDatenDlg::KStelleLabel() const {
+    return t_->kstelleHinweis;
+}
+QLabel* TBuchungDatenDlg::RueckbuchungLabel() const {
+    return t_->rueckbuchung;
+}
+QLabel* TBuchungDatenDlg::HinweisLabel() const {
+    return t_->hinweis;
+}
+QLabel* TBuchungDatenDlg::VorlageLabel() const {
+    return t_->vorlage;
+}
+QLabel* TBuchungDatenDlg::WarnungLabel() const {
+    return t_->warnung;
+}
+QLabel* TBuchungDatenDlg::KopfLabel() const {
+    return t_->kopf;
+}
+QLabel* TBuchungDatenDlg::BetragLabel() const {
+    return t_->bruttoLabel;
+}
+QToolButton* TBuchungDatenDlg::BBtn() const {
+    return t_->bKnopf;
+}
+QToolButton* TBuchungDatenDlg::NBtn() const {
+    return t_->nKnopf;
+}
+QToolButton* TBuchungDatenDlg::SBtn() const {
+    return t_->sKnopf;
+}
+QPushButton* TBuchungDatenDlg::OkBtn() const {
+    return t_->ok;
+}
+QPushButton* TBuchungDatenDlg::AbbrechenBtn() const {
+    return t_->abbrechen;
+}
+QPushButton* TBuchungDatenDlg::VorlageOpenBtn() const {
+    return t_->vorlageOpen;
+}
+QPushButton* TBuchungDatenDlg::VorlageSaveBtn() const {
+    return t_->vorlageSave;
+}
+QPushButton* TBuchungDatenDlg::ResetBtn() const {
+    return t_->reset;
+}
+QPushButton* TBuchungDatenDlg::CalcBtn() const {
+    return t_->calc;
+}
+QCheckBox* TBuchungDatenDlg::WiederholenBox() const {
+    return t_->wiederholen;
+}
+TRechnerPanel* TBuchungDatenDlg::Rechner() const {
+    return t_->rechner;
+}
+TAuswahlPanel* TBuchungDatenDlg::Auswahlpanel() const {
+    return t_->auswahl->isVisible() ? t_->auswahl : nullptr;
+}
 
 } // namespace kontorix::gui

@@ -300,7 +300,8 @@ void TVorlagenPlanDlg::keyPressEvent(QKeyEvent* e) {
 
 // ---- The free functions ------------------------------------------------------------------------
 
-std::optional<std::int32_t> VorlageAuswaehlen(DatModul& dm, QWidget* parent, IniDatei* ini, std::optional<QPoint> ort) {
+std::optional<std::int32_t> VorlageAuswaehlen(DatModul& dm, QWidget* parent, IniDatei* ini,
+                                              std::optional<QPoint> ort) {
     if (dm.vorlagen.Leer()) {
         CheckMessageDlg(
             parent,

@@ -62,7 +62,8 @@ bool BuchungZeigen(QAbstractItemView& ansicht, const TJournalModell& modell, std
     return true;
 }
 
-void TJournalModell::Nachfuehren(const std::vector<Zeilenaenderung>& schritte, std::vector<std::uint32_t> zeilen) {
+void TJournalModell::Nachfuehren(const std::vector<Zeilenaenderung>& schritte,
+                                 std::vector<std::uint32_t> zeilen) {
     // Positions of untouched rows moved along in `zeilen`; the view only learns of the rows that
     // came and went, so that it keeps its scroll position and selection.
     for (const Zeilenaenderung& s : schritte) {

@@ -65,7 +65,8 @@ TRechnerPanel::TRechnerPanel(QWidget* parent) : QFrame(parent) {
         const int taste = QFontMetrics(b->font()).horizontalAdvance(QStringLiteral("WW")) + 14;
         b->setMinimumWidth(30);
         b->setMaximumWidth(k.breite * taste + (k.breite - 1) * 3);
-        b->setSizePolicy(QSizePolicy::Preferred, k.hoehe > 1 ? QSizePolicy::Expanding : QSizePolicy::Preferred);
+        b->setSizePolicy(QSizePolicy::Preferred,
+                         k.hoehe > 1 ? QSizePolicy::Expanding : QSizePolicy::Preferred);
         const char zeichen = k.taste;
         connect(b, &QPushButton::clicked, this, [this, zeichen] {
             setFocus(Qt::OtherFocusReason);
@@ -77,7 +78,9 @@ TRechnerPanel::TRechnerPanel(QWidget* parent) : QFrame(parent) {
     setToolTip(QStringLiteral("Tastatur: 0-9 , + - * / =  # Vorzeichen  C löschen  Rück letzte Ziffer"));
 }
 
-QString TRechnerPanel::Anzeige() const { return anzeige_->text(); }
+QString TRechnerPanel::Anzeige() const {
+    return anzeige_->text();
+}
 
 void TRechnerPanel::Taste(char taste) {
     if (rechner_.Taste(taste).signal) QApplication::beep();
@@ -88,12 +91,19 @@ void TRechnerPanel::Taste(char taste) {
 
 void TRechnerPanel::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Backspace: Taste('\b'); return;
-    case Qt::Key_Delete: Taste('C'); return;
+    case Qt::Key_Backspace:
+        Taste('\b');
+        return;
+    case Qt::Key_Delete:
+        Taste('C');
+        return;
     // Enter finishes the formula here rather than posting the booking behind the panel.
     case Qt::Key_Return:
-    case Qt::Key_Enter: Taste('='); return;
-    default: break;
+    case Qt::Key_Enter:
+        Taste('=');
+        return;
+    default:
+        break;
     }
     const QString t = e->text();
     static constexpr std::string_view kTasten = "0123456789,.+-*/=#Cc";

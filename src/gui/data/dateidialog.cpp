@@ -33,10 +33,10 @@ QString Dokumente() {
 
 QString DialogStartordnerVon(const QString& offeneDatei, const QString& letzterOrdner) {
     const QString dateiordner = offeneDatei.isEmpty() ? QString() : QFileInfo(offeneDatei).absolutePath();
-    const std::string ordner = DialogStartordner(
-        StdPfad(dateiordner), StdPfad(QDir::fromNativeSeparators(letzterOrdner)), StdPfad(Dokumente()),
-        StdPfad(QCoreApplication::applicationDirPath()),
-        [](const std::string& p) { return QFileInfo(QsPfad(p)).isDir(); });
+    const std::string ordner =
+        DialogStartordner(StdPfad(dateiordner), StdPfad(QDir::fromNativeSeparators(letzterOrdner)),
+                          StdPfad(Dokumente()), StdPfad(QCoreApplication::applicationDirPath()),
+                          [](const std::string& p) { return QFileInfo(QsPfad(p)).isDir(); });
     return QsPfad(ordner);
 }
 

@@ -32,12 +32,14 @@ constexpr Knopfeintrag kKnoepfe[] = {
      "Richten Sie eigene Textbausteine ein."},
     {TBeginnAssistentDlg::Aufgabe::Kostenstellen, "KostenstellenBtn", "K&ostenstellen",
      "Legen Sie eigene Kostenstellen an."},
-    {TBeginnAssistentDlg::Aufgabe::Mwst, "MwstBtn", "&Mehrwertsteuersätze", "Richten Sie eigene MWSt.-Sätze ein."},
+    {TBeginnAssistentDlg::Aufgabe::Mwst, "MwstBtn", "&Mehrwertsteuersätze",
+     "Richten Sie eigene MWSt.-Sätze ein."},
 };
 
-constexpr const char* kBegruessung = "Sie haben eine neue Buchungsdatei \r\nangelegt. Damit Sie sofort mit der Arbeit "
-                                     "\r\nbeginnen können, müssen Sie noch \r\neinige Daten eingeben. \r\nAlle Eingaben "
-                                     "lassen sich später \r\nnatürlich verändern.";
+constexpr const char* kBegruessung =
+    "Sie haben eine neue Buchungsdatei \r\nangelegt. Damit Sie sofort mit der Arbeit "
+    "\r\nbeginnen können, müssen Sie noch \r\neinige Daten eingeben. \r\nAlle Eingaben "
+    "lassen sich später \r\nnatürlich verändern.";
 
 } // namespace
 
@@ -109,7 +111,9 @@ TBeginnAssistentDlg::TBeginnAssistentDlg(QWidget* parent, bool mwst, bool rahmen
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool TBeginnAssistentDlg::RahmenGewuenscht() const { return rahmen_ && !rahmen_->isHidden() && rahmen_->isChecked(); }
+bool TBeginnAssistentDlg::RahmenGewuenscht() const {
+    return rahmen_ && !rahmen_->isHidden() && rahmen_->isChecked();
+}
 
 void TBeginnAssistentDlg::RahmenVerbergen() {
     if (rahmen_) rahmen_->hide();

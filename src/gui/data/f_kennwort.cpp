@@ -22,9 +22,10 @@ TKennwortDlg::TKennwortDlg(KennwortArt art, const QString& dateipfad, Pruefung p
     setWindowTitle(QStringLiteral("Kennwort-Abfrage"));
 
     const bool schreibschutz = art == KennwortArt::Schreibschutzkennwort;
-    auto* hinweis = new QLabel(schreibschutz ? QStringLiteral("Bitte geben Sie das Schreibschutzkennwort ein!")
-                                             : QStringLiteral("Bitte geben Sie das Dateikennwort ein!"),
-                               this);
+    auto* hinweis =
+        new QLabel(schreibschutz ? QStringLiteral("Bitte geben Sie das Schreibschutzkennwort ein!")
+                                 : QStringLiteral("Bitte geben Sie das Dateikennwort ein!"),
+                   this);
     auto* datei = new QLabel(QFileInfo(dateipfad).fileName().toUpper(), this);
     QFont fett = datei->font();
     fett.setBold(true);
@@ -44,7 +45,8 @@ TKennwortDlg::TKennwortDlg(KennwortArt art, const QString& dateipfad, Pruefung p
     ok->setObjectName(QStringLiteral("OkBtn"));
     ok->setDefault(true);
     if (schreibschutz) {
-        QPushButton* lesen = knoepfe->addButton(QStringLiteral("&Schreibgeschützt öffnen"), QDialogButtonBox::ActionRole);
+        QPushButton* lesen =
+            knoepfe->addButton(QStringLiteral("&Schreibgeschützt öffnen"), QDialogButtonBox::ActionRole);
         lesen->setObjectName(QStringLiteral("SchreibgeschuetztBtn"));
         lesen->setAutoDefault(false);
         connect(lesen, &QPushButton::clicked, this, &TKennwortDlg::SchreibgeschuetztBtnClick);
@@ -87,6 +89,5 @@ KennwortAntwort TKennwortDlg::Abfragen(QWidget* parent, KennwortArt art, const Q
     Dialoge().Ausfuehren(dlg);
     return dlg.Antwort();
 }
-
 
 } // namespace kontorix::gui

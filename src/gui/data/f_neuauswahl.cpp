@@ -20,7 +20,8 @@ TNeuauswahlDlg::TNeuauswahlDlg(std::vector<Neuauswahl> eintraege, QWidget* paren
     setObjectName(QStringLiteral("NeuauswahlDlg"));
     setWindowTitle(QStringLiteral("Neue Buchungsdatei anlegen"));
 
-    auto* hinweis = new QLabel(QStringLiteral("Wählen Sie, womit die neue Buchungsdatei beginnen soll:"), this);
+    auto* hinweis =
+        new QLabel(QStringLiteral("Wählen Sie, womit die neue Buchungsdatei beginnen soll:"), this);
 
     liste_ = new QListWidget(this);
     liste_->setObjectName(QStringLiteral("AuswahlListe"));
@@ -77,8 +78,9 @@ void TNeuauswahlDlg::Auswahl() {
     const QListWidgetItem* item = liste_->currentItem();
     const bool gewaehlt = item && item->isSelected();
     startBtn_->setEnabled(gewaehlt);
-    beschreibung_->setText(gewaehlt ? Qs(eintraege_[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())].beschreibung)
-                                    : QString());
+    beschreibung_->setText(
+        gewaehlt ? Qs(eintraege_[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())].beschreibung)
+                 : QString());
 }
 
 void TNeuauswahlDlg::Starten(int i) {
@@ -108,6 +110,5 @@ std::optional<Neuauswahl> TNeuauswahlDlg::Waehlen(QWidget* parent, const QString
     Dialoge().Ausfuehren(dlg);
     return dlg.Gewaehlt();
 }
-
 
 } // namespace kontorix::gui

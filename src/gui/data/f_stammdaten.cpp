@@ -102,16 +102,18 @@ QWidget* TStammdatenDlg::SeiteWaehrung() {
     waehrung_ = new QComboBox(blatt);
     waehrung_->setObjectName(QStringLiteral("WaehrungCombo"));
     waehrung_->setEditable(true);
-    waehrung_->addItems({QStringLiteral("EUR"), QStringLiteral("sFr"), QStringLiteral("DM"), QStringLiteral("öS"),
-                         QStringLiteral("hFl"), QStringLiteral("bfr"), QStringLiteral("Pta"), QStringLiteral("FF")});
+    waehrung_->addItems({QStringLiteral("EUR"), QStringLiteral("sFr"), QStringLiteral("DM"),
+                         QStringLiteral("öS"), QStringLiteral("hFl"), QStringLiteral("bfr"),
+                         QStringLiteral("Pta"), QStringLiteral("FF")});
     waehrung_->setInsertPolicy(QComboBox::NoInsert);
     dezimal_ = new QComboBox(blatt);
     dezimal_->setObjectName(QStringLiteral("DezimalCombo"));
     dezimal_->addItem(QStringLiteral("2"), 2);
     dezimal_->addItem(QStringLiteral("0"), 0);
-    auto* achtung = new QLabel(QStringLiteral("Achtung! Beim Wechseln der Genauigkeit kann es bei bereits bestehenden "
-                                              "Buchungen zu Rundungsfehlern kommen."),
-                               blatt);
+    auto* achtung =
+        new QLabel(QStringLiteral("Achtung! Beim Wechseln der Genauigkeit kann es bei bereits bestehenden "
+                                  "Buchungen zu Rundungsfehlern kommen."),
+                   blatt);
     achtung->setWordWrap(true);
     einnahmen_ = Feld(blatt, "EinnahmenEdit");
     ausgaben_ = Feld(blatt, "AusgabenEdit");
@@ -178,14 +180,17 @@ QWidget* TStammdatenDlg::SeiteDateischutz() {
 
     kennwort_ = Feld(blatt, "KennwortEdit", 8);
     wiederholung_ = Feld(blatt, "WiederholungEdit", 8);
-    for (QLineEdit* f : {kennwort_, wiederholung_}) f->setEchoMode(QLineEdit::Password);
+    for (QLineEdit* f : {kennwort_, wiederholung_})
+        f->setEchoMode(QLineEdit::Password);
     // The first key typed into an edit that shows the placeholder replaces it.
     auto ersetzen = [](QLineEdit* feld, bool& platzhalter) {
         connect(feld, &QLineEdit::textEdited, feld, [feld, &platzhalter](const QString& text) {
             if (!platzhalter) return;
             platzhalter = false;
-            if (text.startsWith(kPlatzhalter)) feld->setText(text.mid(kPlatzhalter.size())); // typed behind it
-            else if (kPlatzhalter.startsWith(text)) feld->clear();                        // deleted from it
+            if (text.startsWith(kPlatzhalter))
+                feld->setText(text.mid(kPlatzhalter.size())); // typed behind it
+            else if (kPlatzhalter.startsWith(text))
+                feld->clear(); // deleted from it
             // otherwise the selected placeholder was replaced by what was typed
         });
     };
@@ -196,9 +201,10 @@ QWidget* TStammdatenDlg::SeiteDateischutz() {
     form->addRow(QStringLiteral("Kennwort&wiederholung:"), wiederholung_);
     spalte->addSpacing(6);
     spalte->addLayout(form);
-    auto* hinweis = new QLabel(QStringLiteral("Ein gespeichertes Kennwort wird nicht angezeigt. Es bleibt erhalten, "
-                                              "solange Sie kein neues eingeben."),
-                               blatt);
+    auto* hinweis =
+        new QLabel(QStringLiteral("Ein gespeichertes Kennwort wird nicht angezeigt. Es bleibt erhalten, "
+                                  "solange Sie kein neues eingeben."),
+                   blatt);
     hinweis->setObjectName(QStringLiteral("KennwortHinweis"));
     hinweis->setWordWrap(true);
     spalte->addWidget(hinweis);

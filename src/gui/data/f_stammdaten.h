@@ -57,7 +57,7 @@ private:
     QButtonGroup* schutz_ = nullptr;
     QLineEdit* kennwort_ = nullptr;
     QLineEdit* wiederholung_ = nullptr;
-    bool gespeichert_ = false;        // a password is stored: the edits start with the placeholder
+    bool gespeichert_ = false; // a password is stored: the edits start with the placeholder
     bool kennwortPlatzhalter_ = false;
     bool wiederholungPlatzhalter_ = false;
 };

@@ -27,7 +27,9 @@ private:
     int& zaehler_;
 };
 
-QString Nativ(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
+QString Nativ(const QString& pfad) {
+    return QDir::toNativeSeparators(pfad);
+}
 
 } // namespace
 
@@ -39,29 +41,37 @@ TFileMenuHandler::TFileMenuHandler(QWidget* fenster, init_daten& einstellungen, 
     DateiDialogOrdnerquelleSetzen(this, [this] { return Startordner(); });
 }
 
-TFileMenuHandler::~TFileMenuHandler() { DateiDialogOrdnerquelleEntfernen(this); }
+TFileMenuHandler::~TFileMenuHandler() {
+    DateiDialogOrdnerquelleEntfernen(this);
+}
 
 QString TFileMenuHandler::Startordner() const {
-    return DialogStartordnerVon(DateiOffen() && !unbenannt_ ? dateiname_ : QString(), Qs(einstellungen_.letztedir));
+    return DialogStartordnerVon(DateiOffen() && !unbenannt_ ? dateiname_ : QString(),
+                                Qs(einstellungen_.letztedir));
 }
 
 Dateizustand TFileMenuHandler::Zustand() const {
     return {DateiOffen(), unbenannt_, Geaendert(), DateiOffen() && dok_.Daten().schreibgeschuetzt};
 }
 
-bool TFileMenuHandler::Geaendert() const noexcept { return DateiOffen() && dok_.Geaendert(); }
+bool TFileMenuHandler::Geaendert() const noexcept {
+    return DateiOffen() && dok_.Geaendert();
+}
 
 void TFileMenuHandler::GeaendertSetzen(bool geaendert) {
-    if (geaendert) dok_.EinstellungGeaendert();
-    else dok_.SauberSetzen();
+    if (geaendert)
+        dok_.EinstellungGeaendert();
+    else
+        dok_.SauberSetzen();
     emit zustandGeaendert();
 }
 
 bool TFileMenuHandler::AenderungenSichern() {
     if (!AenderungsfrageNoetig(Zustand(), keineAbfrage_)) return true;
     const int antwort =
-        CheckMessageDlg(fenster_, QStringLiteral("Datei %1 wurde verändert. Soll die Datei gespeichert werden?")
-                                      .arg(unbenannt_ ? dateiname_ : Nativ(dateiname_)),
+        CheckMessageDlg(fenster_,
+                        QStringLiteral("Datei %1 wurde verändert. Soll die Datei gespeichert werden?")
+                            .arg(unbenannt_ ? dateiname_ : Nativ(dateiname_)),
                         MeldungsTyp::Warnung, knopf::Ja | knopf::Nein | knopf::Abbrechen,
                         QStringLiteral("Änderungen speichern"));
     if (antwort == mrJa) {
@@ -225,8 +235,10 @@ bool TFileMenuHandler::Sicherheitskopie() {
     anfrage.titel = QStringLiteral("Sicherheitskopie anlegen");
     // Backups usually go to a place of their own (a stick, a second disk): the one used last for them.
     anfrage.verzeichnis = Qs(einstellungen_.kopiepfad);
-    if (anfrage.verzeichnis.isEmpty() || !QFileInfo(anfrage.verzeichnis).isDir()) anfrage.verzeichnis = Startordner();
-    anfrage.vorschlag = unbenannt_ ? QString::fromLatin1(kUnbenannt) : QFileInfo(dateiname_).completeBaseName();
+    if (anfrage.verzeichnis.isEmpty() || !QFileInfo(anfrage.verzeichnis).isDir())
+        anfrage.verzeichnis = Startordner();
+    anfrage.vorschlag =
+        unbenannt_ ? QString::fromLatin1(kUnbenannt) : QFileInfo(dateiname_).completeBaseName();
     anfrage.filter = QString::fromUtf8(kKopieFilter);
     anfrage.endung = QStringLiteral("zk_");
     const QString gewaehlt = DateiDialogZeigen(fenster_, anfrage);
@@ -251,7 +263,9 @@ void TFileMenuHandler::ZuletztLesen(const IniDatei& ini) {
     MenueAktualisieren();
 }
 
-void TFileMenuHandler::ZuletztSchreiben(IniDatei& ini) const { kontorix::ZuletztSchreiben(ini, zuletzt_); }
+void TFileMenuHandler::ZuletztSchreiben(IniDatei& ini) const {
+    kontorix::ZuletztSchreiben(ini, zuletzt_);
+}
 
 void TFileMenuHandler::MenueSetzen(QMenu* menu) {
     menu_ = menu;

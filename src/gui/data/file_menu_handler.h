@@ -30,7 +30,8 @@ class TFileMenuHandler : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kUnbenannt = kUnbenanntName;
-    static constexpr const char* kOeffnenFilter = "ZKX-Dateien (*.zkx);;ZKX-Sicherheitskopie(*.zk_);;Alle Dateien (*)";
+    static constexpr const char* kOeffnenFilter =
+        "ZKX-Dateien (*.zkx);;ZKX-Sicherheitskopie(*.zk_);;Alle Dateien (*)";
     static constexpr const char* kSpeichernFilter = "ZKX-Dateien (*.zkx)";
     static constexpr const char* kKopieFilter = "ZKX-Sicherheitskopie (*.zk_)";
     static constexpr int kAutosaveIntervall = 300000; // 5 minutes

@@ -10,10 +10,12 @@ void TGuiRueckfragen::Fehler(const std::string& text) {
     CheckMessageDlg(fenster_, Qs(text), MeldungsTyp::Fehler, knopf::Ok);
 }
 
-KennwortAntwort TGuiRueckfragen::Kennwort(KennwortArt art, const std::function<bool(const std::string&)>& pruefen) {
+KennwortAntwort TGuiRueckfragen::Kennwort(KennwortArt art,
+                                          const std::function<bool(const std::string&)>& pruefen) {
     const KennwortAntwort antwort = TKennwortDlg::Abfragen(fenster_, art, datei_, pruefen);
     if (art == KennwortArt::Dateikennwort && antwort != KennwortAntwort::Richtig)
-        CheckMessageDlg(fenster_, QStringLiteral("Öffnen der Datei abgebrochen!"), MeldungsTyp::Information, knopf::Ok);
+        CheckMessageDlg(fenster_, QStringLiteral("Öffnen der Datei abgebrochen!"), MeldungsTyp::Information,
+                        knopf::Ok);
     return antwort;
 }
 

@@ -17,7 +17,8 @@ public:
     void DateiSetzen(const QString& pfad) { datei_ = pfad; }
 
     void Fehler(const std::string& text) override;
-    KennwortAntwort Kennwort(KennwortArt art, const std::function<bool(const std::string&)>& pruefen) override;
+    KennwortAntwort Kennwort(KennwortArt art,
+                             const std::function<bool(const std::string&)>& pruefen) override;
     int Melden(const Meldungsanfrage& anfrage) override;
 
 private:

@@ -10,9 +10,9 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QTreeView>
 
@@ -33,7 +33,8 @@ void TAuswertungsModell::Setzen(const Auswertungstabelle& t, bool gruppiert) {
     // The texts once: a view asks for them on every paint.
     texte_.assign(t.zeilen.size(), {});
     for (std::size_t z = 0; z < t.zeilen.size(); ++z)
-        for (const Zelle& c : t.zeilen[z].zellen) texte_[z].push_back(Qs(ZellenText(dm_, c, gruppiert)));
+        for (const Zelle& c : t.zeilen[z].zellen)
+            texte_[z].push_back(Qs(ZellenText(dm_, c, gruppiert)));
     endResetModel();
 }
 
@@ -72,12 +73,14 @@ QVariant TAuswertungsModell::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-    case Qt::AccessibleTextRole: return Text(index.row(), index.column());
+    case Qt::AccessibleTextRole:
+        return Text(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment((betrag ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        return QVariant::fromValue(
+            Qt::Alignment((betrag ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     case Qt::FontRole: {
-        const bool fett = Stil(index.row()).fett ||
-                          std::find(fett_.begin(), fett_.end(), index.column()) != fett_.end();
+        const bool fett =
+            Stil(index.row()).fett || std::find(fett_.begin(), fett_.end(), index.column()) != fett_.end();
         if (!fett) return {};
         QFont f;
         f.setBold(true);
@@ -97,7 +100,8 @@ QVariant TAuswertungsModell::data(const QModelIndex& index, int role) const {
         const QColor c = Stil(index.row()).hintergrund;
         return c.isValid() ? QVariant(c) : QVariant();
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -106,7 +110,8 @@ QVariant TAuswertungsModell::headerData(int section, Qt::Orientation orientation
         return {};
     if (role == Qt::DisplayRole) return Qs(t_->kopf[static_cast<std::size_t>(section)]);
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment((section == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter));
+        return QVariant::fromValue(
+            Qt::Alignment((section == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter));
     return {};
 }
 
@@ -121,7 +126,8 @@ bool TAuswertungsModell::setData(const QModelIndex& index, const QVariant& wert,
     return uebernehmen_(index.row(), index.column(), wert.toString());
 }
 
-void TLinienDelegate::paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void TLinienDelegate::paint(QPainter* maler, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
     QStyledItemDelegate::paint(maler, option, index);
     const auto* m = qobject_cast<const TAuswertungsModell*>(index.model());
     if (!m) return;
@@ -136,10 +142,12 @@ void TLinienDelegate::paint(QPainter* maler, const QStyleOptionViewItem& option,
     maler->restore();
 }
 
-QWidget* TLinienDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* TLinienDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                       const QModelIndex&) const {
     auto* e = new QLineEdit(parent);
     e->setAlignment(Qt::AlignRight);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}(,[0-9]{0,5})?")), e));
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}(,[0-9]{0,5})?")), e));
     return e;
 }
 
@@ -168,7 +176,8 @@ QRadioButton* Optionsknopf(const char* text, const char* name) {
     return r;
 }
 
-void BaumFuellen(TBaumModell* modell, QTreeView* baum, const std::vector<Auswahlknoten>& knoten, std::size_t auswahl) {
+void BaumFuellen(TBaumModell* modell, QTreeView* baum, const std::vector<Auswahlknoten>& knoten,
+                 std::size_t auswahl) {
     modell->Setzen(Auswahlbaumknoten(knoten));
     baum->expandToDepth(0);
     if (auswahl < knoten.size()) {
@@ -178,7 +187,8 @@ void BaumFuellen(TBaumModell* modell, QTreeView* baum, const std::vector<Auswahl
     }
 }
 
-std::vector<Auswahlknoten> ZeitraumKnoten(const std::vector<MonatsDatenTyp>& liste, const std::vector<std::int32_t>& eltern) {
+std::vector<Auswahlknoten> ZeitraumKnoten(const std::vector<MonatsDatenTyp>& liste,
+                                          const std::vector<std::int32_t>& eltern) {
     std::vector<Auswahlknoten> k;
     k.reserve(liste.size());
     for (std::size_t i = 0; i < liste.size(); ++i)
@@ -202,8 +212,8 @@ void AnsichtSchreiben(DatModul& dm, int slot, const std::function<void(nutzerein
     setzen(neu);
     auto felder = [](const nutzereinstellungentyp& a) {
         return std::tie(a.auswahl1, a.auswahl2, a.auswahltext, a.wert1, a.wert2, a.wert3, a.wert4, a.option1,
-                        a.option2, a.option3, a.option4, a.option5, a.option6, a.zahl, a.textfeld1, a.textfeld2,
-                        a.zahl5, a.zahl6);
+                        a.option2, a.option3, a.option4, a.option5, a.option6, a.zahl, a.textfeld1,
+                        a.textfeld2, a.zahl5, a.zahl6);
     };
     if (felder(neu) == felder(alt)) return;
     // Where the user looked is kept with the file, but is nothing to undo.
@@ -217,7 +227,8 @@ void SpaltenLesen(QTableView* t, const IniDatei* ini, const char* abschnitt, con
     for (const int s : spalten) {
         const int b = ini ? ini->LeseGanz(abschnitt, praefix + std::to_string(s), -1) : -1;
         // Never narrower than the column's caption.
-        t->setColumnWidth(s, std::max(b > 10 ? std::min(b, 2000) : vorgabe(s), t->horizontalHeader()->sectionSizeHint(s)));
+        t->setColumnWidth(
+            s, std::max(b > 10 ? std::min(b, 2000) : vorgabe(s), t->horizontalHeader()->sectionSizeHint(s)));
     }
 }
 
@@ -225,7 +236,8 @@ void SpaltenSchreiben(const QTableView* t, IniDatei* ini, const char* abschnitt,
                       const std::vector<int>& spalten) {
     if (!ini) return;
     for (const int s : spalten)
-        if (s < t->model()->columnCount()) ini->SchreibeGanz(abschnitt, praefix + std::to_string(s), t->columnWidth(s));
+        if (s < t->model()->columnCount())
+            ini->SchreibeGanz(abschnitt, praefix + std::to_string(s), t->columnWidth(s));
 }
 
 } // namespace kontorix::gui

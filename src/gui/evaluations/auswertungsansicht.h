@@ -94,7 +94,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     /// Editable cells take amounts: digits and one decimal comma, no sign.
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
 };
 
 /// A table view for an evaluation: rows fixed in height, no grid, one row selected, the rules drawn.
@@ -104,9 +105,11 @@ QTableView* AuswertungsTabelle(TAuswertungsModell* modell, const char* name);
 QRadioButton* Optionsknopf(const char* text, const char* name);
 
 /// Fills a selection tree (account tree, period tree) and selects node `auswahl`.
-void BaumFuellen(TBaumModell* modell, QTreeView* baum, const std::vector<Auswahlknoten>& knoten, std::size_t auswahl);
+void BaumFuellen(TBaumModell* modell, QTreeView* baum, const std::vector<Auswahlknoten>& knoten,
+                 std::size_t auswahl);
 /// The period list as tree nodes (label and parent).
-std::vector<Auswahlknoten> ZeitraumKnoten(const std::vector<MonatsDatenTyp>& liste, const std::vector<std::int32_t>& eltern);
+std::vector<Auswahlknoten> ZeitraumKnoten(const std::vector<MonatsDatenTyp>& liste,
+                                          const std::vector<std::int32_t>& eltern);
 /// The selected node of a filled tree (0 when none).
 std::size_t GewaehlterKnoten(const TBaumModell* modell, const QTreeView* baum);
 

@@ -33,7 +33,9 @@ TAuswertungsfenster::TAuswertungsfenster(DatModul& dm, int slot, QWidget* parent
 
 TAuswertungsfenster::~TAuswertungsfenster() = default;
 
-void TAuswertungsfenster::Umgebung(IniDatei* ini) { ini_ = ini; }
+void TAuswertungsfenster::Umgebung(IniDatei* ini) {
+    ini_ = ini;
+}
 
 QTreeView* TAuswertungsfenster::KontenbaumAnlegen() {
     kontenModell_ = new TBaumModell({QString()}, this);
@@ -116,7 +118,9 @@ std::int32_t TAuswertungsfenster::Auswahl() const {
     return k < konten_->size() ? (*konten_)[k].nr : kAlleKonten;
 }
 
-std::string TAuswertungsfenster::AuswahlName() const { return KontenauswahlName(dm_, Auswahl()); }
+std::string TAuswertungsfenster::AuswahlName() const {
+    return KontenauswahlName(dm_, Auswahl());
+}
 
 MonatsDatenTyp TAuswertungsfenster::Zeitraum() const {
     if (zeitraumBaum_) {
@@ -139,7 +143,8 @@ void TAuswertungsfenster::FarbenDerWerte() {
 
 void TAuswertungsfenster::TabelleZeigen(const Auswertungstabelle& t) {
     std::vector<int> breiten;
-    for (int i = 0; i < modell_->columnCount(); ++i) breiten.push_back(tabelle_->columnWidth(i));
+    for (int i = 0; i < modell_->columnCount(); ++i)
+        breiten.push_back(tabelle_->columnWidth(i));
     modell_->Setzen(t);
     if (!breitenGelesen_) {
         breitenGelesen_ = true;
@@ -147,8 +152,9 @@ void TAuswertungsfenster::TabelleZeigen(const Auswertungstabelle& t) {
         return;
     }
     for (int i = 0; i < modell_->columnCount(); ++i)
-        tabelle_->setColumnWidth(i, i < static_cast<int>(breiten.size()) ? breiten[static_cast<std::size_t>(i)]
-                                                                         : tabelle_->columnWidth(std::max(0, i - 1)));
+        tabelle_->setColumnWidth(i, i < static_cast<int>(breiten.size())
+                                        ? breiten[static_cast<std::size_t>(i)]
+                                        : tabelle_->columnWidth(std::max(0, i - 1)));
 }
 
 void TAuswertungsfenster::FarbenAnwenden(const Farbschema& s) {

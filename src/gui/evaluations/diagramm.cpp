@@ -136,8 +136,8 @@ void TBalkenDiagramm::drawForeground(QPainter* maler, const QRectF& bereich) {
                 const QColor farbe = set->isBarSelected(k) ? set->selectedColor() : set->color();
                 const QPolygonF oben({balken.topLeft(), balken.topLeft() + tiefe, balken.topRight() + tiefe,
                                       balken.topRight()});
-                const QPolygonF seite({balken.topRight(), balken.topRight() + tiefe, balken.bottomRight() + tiefe,
-                                       balken.bottomRight()});
+                const QPolygonF seite({balken.topRight(), balken.topRight() + tiefe,
+                                       balken.bottomRight() + tiefe, balken.bottomRight()});
                 maler->setPen(QPen(set->borderColor(), 0.8));
                 maler->setBrush(farbe.lighter(115));
                 maler->drawPolygon(oben);

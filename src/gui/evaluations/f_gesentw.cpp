@@ -39,7 +39,8 @@ QWidget* Gruppe(std::initializer_list<QRadioButton*> knoepfe) {
 
 } // namespace
 
-TGesEntwDlg::TGesEntwDlg(DatModul& dm, QWidget* parent) : TAuswertungsfenster(dm, kSlotGesamtentwicklung, parent) {
+TGesEntwDlg::TGesEntwDlg(DatModul& dm, QWidget* parent)
+    : TAuswertungsfenster(dm, kSlotGesamtentwicklung, parent) {
     setObjectName(QStringLiteral("GesEntwDlg"));
     setWindowTitle(QStringLiteral("Auswertung - Gesamtentwicklung"));
     modell_->StilSetzen([](const Tabellenzeile& z) {
@@ -127,7 +128,9 @@ void TGesEntwDlg::Optionen() {
     Neuberechnen();
 }
 
-bool TGesEntwDlg::Saldo() const { return tSaldo_->isChecked(); }
+bool TGesEntwDlg::Saldo() const {
+    return tSaldo_->isChecked();
+}
 
 void TGesEntwDlg::DiagrammZeigen(bool an) {
     if (diagrammZeigen_->isChecked() != an) {
@@ -171,18 +174,20 @@ void TGesEntwDlg::AnsichtMerken() {
 void TGesEntwDlg::Neuberechnen() {
     const MonatsDatenTyp z = Zeitraum();
     const Gesamtentwicklung g = GesamtentwicklungBerechnen(dm_, Auswahl(), z.erstermonat == 0 ? -1 : z.jahr,
-                                                            zeit_->currentIndex() == 0, Saldo());
+                                                           zeit_->currentIndex() == 0, Saldo());
     modell_->Setzen(g.tabelle);
     FarbenDerWerte();
     // Period columns as wide as their label or an amount, whichever is wider; the names as the widest.
     const QFontMetrics m = tabelle_->fontMetrics();
     const int betrag = m.horizontalAdvance(QStringLiteral("999.999,99")) + 15;
     int namen = m.horizontalAdvance(QStringLiteral("Gesamt")) + 15;
-    for (const Tabellenzeile& r : g.tabelle.zeilen) namen = std::max(namen, m.horizontalAdvance(Qs(r.zellen[0].text)) + 15);
+    for (const Tabellenzeile& r : g.tabelle.zeilen)
+        namen = std::max(namen, m.horizontalAdvance(Qs(r.zellen[0].text)) + 15);
     tabelle_->setColumnWidth(0, namen);
     for (int i = 1; i < modell_->columnCount(); ++i) {
         int w = std::max(betrag, m.horizontalAdvance(Qs(g.tabelle.kopf[static_cast<std::size_t>(i)])) + 15);
-        for (int r = 0; r < modell_->rowCount(); ++r) w = std::max(w, m.horizontalAdvance(modell_->Text(r, i)) + 15);
+        for (int r = 0; r < modell_->rowCount(); ++r)
+            w = std::max(w, m.horizontalAdvance(modell_->Text(r, i)) + 15);
         tabelle_->setColumnWidth(i, w);
     }
     const bool diagramm = diagrammZeigen_->isChecked();
@@ -207,8 +212,9 @@ void TGesEntwDlg::Neuberechnen() {
 void TGesEntwDlg::DruckBtnClick() {
     AnsichtMerken();
     const bool diagramm = diagrammZeigen_->isChecked();
-    TAuswertungsDruck bericht = GesamtentwicklungDruck(dm_, Auswahl(), Zeitraum(), zeit_->currentIndex() == 0, Saldo(),
-                                                       diagramm, !dSaldo_->isChecked(), !dStand_->isChecked());
+    TAuswertungsDruck bericht =
+        GesamtentwicklungDruck(dm_, Auswahl(), Zeitraum(), zeit_->currentIndex() == 0, Saldo(), diagramm,
+                               !dSaldo_->isChecked(), !dStand_->isChecked());
     DruckenAusFenster(this, bericht, QStringLiteral("Gesamtentwicklung"), dm_, slot_, ini_,
                       [this] { dm_.NebenaenderungMelden(); });
 }

@@ -75,7 +75,9 @@ void TGVRDlg::SpaltenbreitenLesen() {
     SpaltenLesen(tabelle_, ini_, kAbschnitt, "Spalte ", kSpalten, [betrag](int) { return betrag; });
 }
 
-void TGVRDlg::SpaltenbreitenSchreiben() { SpaltenSchreiben(tabelle_, ini_, kAbschnitt, "Spalte ", kSpalten); }
+void TGVRDlg::SpaltenbreitenSchreiben() {
+    SpaltenSchreiben(tabelle_, ini_, kAbschnitt, "Spalte ", kSpalten);
+}
 
 void TGVRDlg::DruckBtnClick() {
     AnsichtMerken();

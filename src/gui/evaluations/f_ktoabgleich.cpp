@@ -1,17 +1,17 @@
 #include "gui/evaluations/f_ktoabgleich.h"
 
-#include "data/datmodul.h"
 #include "basis/datum.h"
+#include "data/datmodul.h"
 #include "evaluations/auswertungen.h"
 #include "evaluations/auswertungsberichte.h"
-#include "masterdata/func_modul_konto.h"
-#include "masterdata/kontenplan.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/evaluations/auswertungsansicht.h"
-#include "gui/shell/dialogdienst.h"
 #include "gui/masterdata/f_eintragdaten.h"
 #include "gui/printing/printpreview.h"
+#include "gui/shell/dialogdienst.h"
 #include "gui/shell/texte.h"
+#include "masterdata/func_modul_konto.h"
+#include "masterdata/kontenplan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +93,8 @@ TktoAbgleichDatenDlg::TktoAbgleichDatenDlg(const Abgleichanfrage& a, QWidget* pa
 
 QStringList TktoAbgleichDatenDlg::Texte() const {
     QStringList t;
-    for (const QLabel* l : findChildren<QLabel*>(QStringLiteral("AbgleichText"))) t << l->text();
+    for (const QLabel* l : findChildren<QLabel*>(QStringLiteral("AbgleichText")))
+        t << l->text();
     return t;
 }
 
@@ -104,7 +105,8 @@ bool TktoAbgleichDatenDlg::Bestaetigen(const Abgleichanfrage& a, QWidget* parent
 
 // ---- Balance list ---------------------------------------------------------------------------------
 
-TKtoAbgleichDlg::TKtoAbgleichDlg(DatModul& dm, QWidget* parent) : TAuswertungsfenster(dm, kSlotKontostand, parent) {
+TKtoAbgleichDlg::TKtoAbgleichDlg(DatModul& dm, QWidget* parent)
+    : TAuswertungsfenster(dm, kSlotKontostand, parent) {
     setObjectName(QStringLiteral("KtoAbgleichDlg"));
     setWindowTitle(QStringLiteral("Kontoabgleich"));
     modell_->StilSetzen([](const Tabellenzeile& z) {
@@ -130,10 +132,12 @@ TKtoAbgleichDlg::TKtoAbgleichDlg(DatModul& dm, QWidget* parent) : TAuswertungsfe
     zurueck_->setToolTip(QStringLiteral("Einen Tag zurück"));
     heute_->setToolTip(QStringLiteral("Zum heutigen Datum gehen"));
     vor_->setToolTip(QStringLiteral("Einen Tag vor"));
-    for (QPushButton* k : {zurueck_, vor_}) k->setFixedWidth(k->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 24);
+    for (QPushButton* k : {zurueck_, vor_})
+        k->setFixedWidth(k->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 24);
     anzeige_ = new QComboBox;
     anzeige_->setObjectName(QStringLiteral("KontenanzeigeBox"));
-    anzeige_->addItems({QStringLiteral("Alle Konten"), QStringLiteral("Bestandskonten"), QStringLiteral("Sparkonten")});
+    anzeige_->addItems(
+        {QStringLiteral("Alle Konten"), QStringLiteral("Bestandskonten"), QStringLiteral("Sparkonten")});
     auto* anzeigeLabel = new QLabel(QStringLiteral("K&ontenanzeige"));
     anzeigeLabel->setBuddy(anzeige_);
     zwischen_ = new QCheckBox(QStringLiteral("&Zwischensummen"));
@@ -175,8 +179,10 @@ TKtoAbgleichDlg::TKtoAbgleichDlg(DatModul& dm, QWidget* parent) : TAuswertungsfe
     v->addLayout(unten);
 
     menue_ = new QMenu(this);
-    menueAbgleich_ = menue_->addAction(QStringLiteral("Konto abgleichen"), this, &TKtoAbgleichDlg::AbgleichBtnClick);
-    menueBearbeiten_ = menue_->addAction(QStringLiteral("Konto bearbeiten"), this, &TKtoAbgleichDlg::BearbeitenClick);
+    menueAbgleich_ =
+        menue_->addAction(QStringLiteral("Konto abgleichen"), this, &TKtoAbgleichDlg::AbgleichBtnClick);
+    menueBearbeiten_ =
+        menue_->addAction(QStringLiteral("Konto bearbeiten"), this, &TKtoAbgleichDlg::BearbeitenClick);
     menue_->addAction(QStringLiteral("Drucken"), this, &TKtoAbgleichDlg::DruckBtnClick);
     connect(tabelle_, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) {
         menueAbgleich_->setEnabled(abgleich_->isEnabled());
@@ -212,7 +218,9 @@ TKtoAbgleichDlg::TKtoAbgleichDlg(DatModul& dm, QWidget* parent) : TAuswertungsfe
 
 TKtoAbgleichDlg::~TKtoAbgleichDlg() = default;
 
-int TKtoAbgleichDlg::AnzeigeIndex() const { return std::max(0, anzeige_->currentIndex()); }
+int TKtoAbgleichDlg::AnzeigeIndex() const {
+    return std::max(0, anzeige_->currentIndex());
+}
 
 void TKtoAbgleichDlg::AnsichtUebernehmen() {
     const nutzereinstellungentyp a = AnsichtLesen(dm_, slot_);
@@ -323,7 +331,7 @@ void TKtoAbgleichDlg::AlleAbgleichenBtnClick() {
     Abgleichanfrage a;
     a.alle = true;
     const int i = AnzeigeIndex();
-    a.konto = i == 1 ? QStringLiteral("für alle Bestandskonten")
+    a.konto = i == 1   ? QStringLiteral("für alle Bestandskonten")
               : i == 2 ? QStringLiteral("für alle Sparkonten")
                        : QStringLiteral("für alle Konten");
     a.stichtag = Qs(DatumText(*tag));
@@ -342,7 +350,8 @@ void TKtoAbgleichDlg::BearbeitenClick() {
     d.KontoFormular(KontoDialogFuer(dm_, k), KontoEingabeVon(dm_, k));
     d.SchreibschutzSetzen(dm_.schreibgeschuetzt);
     TGuiRueckfragen fragen(&d);
-    d.PruefungSetzen([&] { return KontoSpeichern(dm_, fragen, static_cast<std::size_t>(pos), k, d.KontoWerte()); });
+    d.PruefungSetzen(
+        [&] { return KontoSpeichern(dm_, fragen, static_cast<std::size_t>(pos), k, d.KontoWerte()); });
     const bool ok = Dialoge().Ausfuehren(d) == QDialog::Accepted;
     d.PruefungSetzen({});
     if (!ok) return;
@@ -380,15 +389,22 @@ void TKtoAbgleichDlg::SpaltenbreitenLesen() {
     auto breite = [&m](const char* t) { return m.horizontalAdvance(QString::fromUtf8(t)) + 8; };
     SpaltenLesen(tabelle_, ini_, kAbschnitt, "Spalte", kSpalten, [&](int s) {
         switch (s) {
-        case 0: return std::max(breite("   999.999,99"), 150);
-        case 1: return breite("   99999");
-        case 2: return breite("   999.999,99");
-        case 3: return breite("   99.99,9999");
-        default: return 200;
+        case 0:
+            return std::max(breite("   999.999,99"), 150);
+        case 1:
+            return breite("   99999");
+        case 2:
+            return breite("   999.999,99");
+        case 3:
+            return breite("   99.99,9999");
+        default:
+            return 200;
         }
     });
 }
 
-void TKtoAbgleichDlg::SpaltenbreitenSchreiben() { SpaltenSchreiben(tabelle_, ini_, kAbschnitt, "Spalte", kSpalten); }
+void TKtoAbgleichDlg::SpaltenbreitenSchreiben() {
+    SpaltenSchreiben(tabelle_, ini_, kAbschnitt, "Spalte", kSpalten);
+}
 
 } // namespace kontorix::gui

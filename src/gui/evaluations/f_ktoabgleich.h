@@ -23,10 +23,10 @@ class TEintragDatenDlg;
 
 /// What the confirmation "Kontenabgleich" shows.
 struct Abgleichanfrage {
-    QString betrag;    // the balance on the key date and the currency (one account)
-    QString konto;     // the account's name, or "für alle Konten" / "... Bestandskonten" / "... Sparkonten"
+    QString betrag; // the balance on the key date and the currency (one account)
+    QString konto;  // the account's name, or "für alle Konten" / "... Bestandskonten" / "... Sparkonten"
     QString stichtag;
-    QString spaeter;   // the later reconciliation date that calls for the warning; empty: no warning
+    QString spaeter; // the later reconciliation date that calls for the warning; empty: no warning
     bool alle = false;
 };
 

@@ -1,7 +1,7 @@
 #include "gui/evaluations/f_ktostand.h"
 
-#include "data/datmodul.h"
 #include "basis/datum.h"
+#include "data/datmodul.h"
 #include "data/inidatei.h"
 #include "evaluations/auswertungen.h"
 #include "gui/evaluations/auswertungsansicht.h"
@@ -76,7 +76,8 @@ TKtoStandDlg::TKtoStandDlg(DatModul& dm, IniDatei* ini, QWidget* hauptfenster)
     gesamt_ = new QCheckBox(QStringLiteral("&Gesamtsummen anzeigen"));
     auto* einstellung = new QWidget;
     auto* ev = new QVBoxLayout(einstellung);
-    for (QCheckBox* b : {datumZeigen_, heute_, zwischen_, gesamt_}) ev->addWidget(b);
+    for (QCheckBox* b : {datumZeigen_, heute_, zwischen_, gesamt_})
+        ev->addWidget(b);
     ev->addStretch();
     seiten_ = new QTabWidget;
     seiten_->addTab(liste_, QStringLiteral("Stand"));
@@ -121,7 +122,8 @@ TKtoStandDlg::TKtoStandDlg(DatModul& dm, IniDatei* ini, QWidget* hauptfenster)
            std::max(e.LeseGanz(kAbschnitt, "Hoehe", 250), minimumHeight()));
     QPoint ort(e.LeseGanz(kAbschnitt, "x", schirmbreite - 280), e.LeseGanz(kAbschnitt, "y", 20));
     // A screen that was there when the program last ended may be gone: keep the window reachable.
-    if (!QGuiApplication::screenAt(ort + QPoint(20, 20)) && schirm) ort = schirm->availableGeometry().topLeft();
+    if (!QGuiApplication::screenAt(ort + QPoint(20, 20)) && schirm)
+        ort = schirm->availableGeometry().topLeft();
     move(ort);
     breite0_ = e.LeseGanz(kAbschnitt, "Spalte0", breite0_);
     breite1_ = e.LeseGanz(kAbschnitt, "Spalte1", breite1_);
@@ -149,7 +151,8 @@ void TKtoStandDlg::NachBuchung() {
 void TKtoStandDlg::Aktualisieren() {
     const bool b = bestand_->isChecked(), s = spar_->isChecked();
     std::vector<std::int32_t> ids;
-    const Auswertungstabelle t = KontostandTabelle(dm_, Std(datum_->text()), Kontenanzeige::Alle, false, false, &ids);
+    const Auswertungstabelle t =
+        KontostandTabelle(dm_, Std(datum_->text()), Kontenanzeige::Alle, false, false, &ids);
     Auswertungstabelle liste;
     liste.kopf = {"Konto", "Betrag"};
     Betragssumme gesamt;
@@ -165,12 +168,14 @@ void TKtoStandDlg::Aktualisieren() {
             for (std::size_t i = 0; i < t.zeilen.size() && i < ids.size(); ++i) {
                 const auto* k = dm_.konten.NachNr(ids[i]);
                 if (t.zeilen[i].art != standzeile::Konto || !k || k->daten.art != art) continue;
-                liste.zeilen.push_back({standzeile::Konto, ids[i], {t.zeilen[i].zellen[0], t.zeilen[i].zellen[2]}});
+                liste.zeilen.push_back(
+                    {standzeile::Konto, ids[i], {t.zeilen[i].zellen[0], t.zeilen[i].zellen[2]}});
                 teil += *t.zeilen[i].zellen[2].betrag;
                 ++n;
             }
             if (zwischen_->isChecked() && n > 0)
-                liste.zeilen.push_back({standzeile::Zwischensumme, 0, {Zelle::Text(label), Zelle::Wert(teil)}});
+                liste.zeilen.push_back(
+                    {standzeile::Zwischensumme, 0, {Zelle::Text(label), Zelle::Wert(teil)}});
             gesamt += teil;
         }
     }

@@ -1,8 +1,8 @@
 #include "gui/evaluations/f_www.h"
 
+#include "basis/datum.h"
 #include "bookings/func_modul_zeit.h"
 #include "data/datmodul.h"
-#include "basis/datum.h"
 #include "evaluations/auswertungen.h"
 #include "evaluations/auswertungsberichte.h"
 #include "gui/evaluations/auswertungsansicht.h"
@@ -78,14 +78,18 @@ TWWWDlg::TWWWDlg(DatModul& dm, QWidget* parent) : TAuswertungsfenster(dm, kSlotW
     betragModell_->StilSetzen(gesamtStil);
     // Income in the positive colour, expense in the negative one, whatever the sign.
     betragModell_->FarbregelSetzen([this](int, int spalte, bool) {
-        return QFarbe(FarbeAusEinstellung(spalte == 1 ? dm_.einstellungen.farbepositiv : dm_.einstellungen.farbenegativ));
+        return QFarbe(FarbeAusEinstellung(spalte == 1 ? dm_.einstellungen.farbepositiv
+                                                      : dm_.einstellungen.farbenegativ));
     });
     betragModell_->BearbeitenErlauben(
         [this](int zeile, int spalte) {
-            return variante_->currentIndex() == static_cast<int>(Variante::Frei) && spalte >= 1 && spalte <= 2 &&
-                   zeile >= 0 && static_cast<std::size_t>(zeile) < zeilenKonten_.size() && !dm_.schreibgeschuetzt;
+            return variante_->currentIndex() == static_cast<int>(Variante::Frei) && spalte >= 1 &&
+                   spalte <= 2 && zeile >= 0 && static_cast<std::size_t>(zeile) < zeilenKonten_.size() &&
+                   !dm_.schreibgeschuetzt;
         },
-        [this](int zeile, int spalte, const QString& text) { return BetragUebernehmen(zeile, spalte, text); });
+        [this](int zeile, int spalte, const QString& text) {
+            return BetragUebernehmen(zeile, spalte, text);
+        });
     betraege_ = AuswertungsTabelle(betragModell_, "BetragGrid");
     betraege_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
@@ -98,7 +102,8 @@ TWWWDlg::TWWWDlg(DatModul& dm, QWidget* parent) : TAuswertungsfenster(dm, kSlotW
 
     variante_ = new QComboBox;
     variante_->setObjectName(QStringLiteral("VarianteBox"));
-    variante_->addItems({QStringLiteral("frei wählbare Monatsbeträge"), QStringLiteral("Durchschnitt der rgm. Buchungen"),
+    variante_->addItems({QStringLiteral("frei wählbare Monatsbeträge"),
+                         QStringLiteral("Durchschnitt der rgm. Buchungen"),
                          QStringLiteral("Durchschnitt aller Buchungen")});
     auto* varianteLabel = new QLabel(QStringLiteral("Ent&wicklungsvariante"));
     varianteLabel->setBuddy(variante_);
@@ -196,7 +201,9 @@ TWWWDlg::TWWWDlg(DatModul& dm, QWidget* parent) : TAuswertungsfenster(dm, kSlotW
     DiagrammZeigen(false);
 }
 
-std::vector<QAbstractItemView*> TWWWDlg::WeitereListen() const { return {betraege_}; }
+std::vector<QAbstractItemView*> TWWWDlg::WeitereListen() const {
+    return {betraege_};
+}
 
 void TWWWDlg::DiagrammZeigen(bool an) {
     if (diagrammZeigen_->isChecked() != an) {
@@ -216,7 +223,8 @@ void TWWWDlg::AnsichtUebernehmen() {
     const nutzereinstellungentyp a = AnsichtLesen(dm_, slot_);
     baut_ = true;
     // A slot never written holds no choice yet: the averages of all bookings.
-    variante_->setCurrentIndex(a.auswahl1 == -1 ? static_cast<int>(Variante::Alle) : std::clamp(a.wert1, 0, 2));
+    variante_->setCurrentIndex(a.auswahl1 == -1 ? static_cast<int>(Variante::Alle)
+                                                : std::clamp(a.wert1, 0, 2));
     vergangen_->setValue(std::clamp(a.wert2, 1, 24));
     monate_->setValue(std::clamp(a.wert3, 1, 24));
     dreiD_->setChecked(a.option1);
@@ -255,11 +263,13 @@ void TWWWDlg::Neuberechnen() {
                                 QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbenegativ)));
     const QFontMetrics fm = tabelle_->fontMetrics();
     int namen = fm.horizontalAdvance(QStringLiteral("Gesamt")) + 20;
-    for (const Tabellenzeile& r : w.betraege.zeilen) namen = std::max(namen, fm.horizontalAdvance(Qs(r.zellen[0].text)) + 20);
+    for (const Tabellenzeile& r : w.betraege.zeilen)
+        namen = std::max(namen, fm.horizontalAdvance(Qs(r.zellen[0].text)) + 20);
     const int betrag = fm.horizontalAdvance(QStringLiteral("-999.999,99")) + 20;
     for (QTableView* t : {betraege_, tabelle_}) {
         t->setColumnWidth(0, namen);
-        for (int i = 1; i < t->model()->columnCount(); ++i) t->setColumnWidth(i, betrag);
+        for (int i = 1; i < t->model()->columnCount(); ++i)
+            t->setColumnWidth(i, betrag);
     }
     Diagrammwahl d;
     d.standName = QStringLiteral("Gesamt");
@@ -268,7 +278,8 @@ void TWWWDlg::Neuberechnen() {
                       QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbenegativ)));
     const Kalendertag heute = KalendertagVon(kontorix::Heute());
     int em = heute.monat, ej = heute.jahr;
-    for (int k = 1; k < monate_->value(); ++k) NachMonat(em, ej);
+    for (int k = 1; k < monate_->value(); ++k)
+        NachMonat(em, ej);
     beginn_->setText(Monatstext(heute.monat, heute.jahr));
     ende_->setText(Monatstext(em, ej));
 }
@@ -288,9 +299,11 @@ bool TWWWDlg::BetragUebernehmen(int zeile, int spalte, const QString& text) {
     eigeneAenderung_ = false;
     // The grid shows what was typed; the projection follows on "Be&rechnen".
     Auswertungstabelle neu = betragModell_->Tabelle();
-    neu.zeilen[static_cast<std::size_t>(zeile)].zellen[static_cast<std::size_t>(spalte)] = Zelle::Wert(Betragssumme(*b));
+    neu.zeilen[static_cast<std::size_t>(zeile)].zellen[static_cast<std::size_t>(spalte)] =
+        Zelle::Wert(Betragssumme(*b));
     Betragssumme summe;
-    for (std::size_t i = 0; i + 1 < neu.zeilen.size(); ++i) summe += *neu.zeilen[i].zellen[static_cast<std::size_t>(spalte)].betrag;
+    for (std::size_t i = 0; i + 1 < neu.zeilen.size(); ++i)
+        summe += *neu.zeilen[i].zellen[static_cast<std::size_t>(spalte)].betrag;
     neu.zeilen.back().zellen[static_cast<std::size_t>(spalte)] = Zelle::Wert(summe);
     betragModell_->Setzen(neu, false);
     return true;

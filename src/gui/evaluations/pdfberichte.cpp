@@ -17,7 +17,9 @@ int Wahl(const PdfAuftrag& a, const char* name, const QStringList& erlaubt, int 
     const QString o = QString::fromLatin1(name);
     if (!a.optionen.contains(o)) return vorgabe;
     const auto i = erlaubt.indexOf(a.optionen.value(o));
-    if (i < 0) fehler = QStringLiteral("Ungültiger Wert für %1: %2 (%3).").arg(o, a.optionen.value(o), erlaubt.join(QLatin1Char('|')));
+    if (i < 0)
+        fehler = QStringLiteral("Ungültiger Wert für %1: %2 (%3).")
+                     .arg(o, a.optionen.value(o), erlaubt.join(QLatin1Char('|')));
     return static_cast<int>(std::max<qsizetype>(i, 0));
 }
 
@@ -38,7 +40,8 @@ std::unique_ptr<IPrint> AuswertungsPdf(const DatModul& dm, const PdfAuftrag& a, 
         const std::string t = a.optionen.value(QStringLiteral("--accounts")).toStdString();
         bool zahl = false;
         const int n = QString::fromStdString(t).toInt(&zahl);
-        auswahl = zahl && (n == kAlleKonten || n == kAlleBestandskonten || n == kAlleSparkonten || dm.konten.Enthaelt(n))
+        auswahl = zahl && (n == kAlleKonten || n == kAlleBestandskonten || n == kAlleSparkonten ||
+                           dm.konten.Enthaelt(n))
                       ? n
                       : KontoNachPfad(dm, t);
         const auto* k = dm.konten.NachNr(auswahl);
@@ -54,18 +57,26 @@ std::unique_ptr<IPrint> AuswertungsPdf(const DatModul& dm, const PdfAuftrag& a, 
     if (a.bericht == QLatin1String("gvr")) {
         r = std::make_unique<TGvrDruck>(dm, auswahl, zeitraum);
     } else if (a.bericht == QLatin1String("balances")) {
-        const QString tag = a.optionen.value(QStringLiteral("--date"), QString::fromStdString(DatumText(Heute())));
-        if (!DatumLesen(tag.toStdString())) fehler = QStringLiteral("Ungültiges Datum für --date: %1.").arg(tag);
-        const int zeige = Wahl(a, "--show", {QStringLiteral("all"), QStringLiteral("current"), QStringLiteral("savings")}, 0, fehler);
-        r = std::make_unique<TAuswertungsDruck>(KontostandDruck(dm, tag.toStdString(), static_cast<Kontenanzeige>(zeige),
-                                                                !a.optionen.contains(QStringLiteral("--no-subtotals")),
-                                                                !a.optionen.contains(QStringLiteral("--no-total"))));
+        const QString tag =
+            a.optionen.value(QStringLiteral("--date"), QString::fromStdString(DatumText(Heute())));
+        if (!DatumLesen(tag.toStdString()))
+            fehler = QStringLiteral("Ungültiges Datum für --date: %1.").arg(tag);
+        const int zeige =
+            Wahl(a, "--show", {QStringLiteral("all"), QStringLiteral("current"), QStringLiteral("savings")},
+                 0, fehler);
+        r = std::make_unique<TAuswertungsDruck>(
+            KontostandDruck(dm, tag.toStdString(), static_cast<Kontenanzeige>(zeige),
+                            !a.optionen.contains(QStringLiteral("--no-subtotals")),
+                            !a.optionen.contains(QStringLiteral("--no-total"))));
     } else if (a.bericht == QLatin1String("development")) {
-        const bool saldo = Wahl(a, "--view", {QStringLiteral("balance"), QStringLiteral("saldo")}, 0, fehler) == 1;
+        const bool saldo =
+            Wahl(a, "--view", {QStringLiteral("balance"), QStringLiteral("saldo")}, 0, fehler) == 1;
         r = std::make_unique<TAuswertungsDruck>(GesamtentwicklungDruck(
             dm, auswahl, zeitraum, !a.optionen.contains(QStringLiteral("--yearly")), saldo, diagramm));
     } else if (a.bericht == QLatin1String("whatif")) {
-        const int v = Wahl(a, "--variant", {QStringLiteral("free"), QStringLiteral("regular"), QStringLiteral("all")}, 2, fehler);
+        const int v =
+            Wahl(a, "--variant", {QStringLiteral("free"), QStringLiteral("regular"), QStringLiteral("all")},
+                 2, fehler);
         r = std::make_unique<TAuswertungsDruck>(WasWaereWennDruck(dm, auswahl, static_cast<Variante>(v),
                                                                   Monate(a, "--past", fehler),
                                                                   Monate(a, "--months", fehler), diagramm));

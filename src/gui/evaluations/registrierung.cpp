@@ -68,21 +68,22 @@ void KontostandfensterEinrichten(QWidget& haupt, QAction* aktion, DatModul& date
     });
     // Closing the file closes the tool window and remembers it; the next file opens it again.
     auto offen = std::make_shared<bool>(false);
-    QObject::connect(&datei, &TFileMenuHandler::zustandGeaendert, &haupt, [&haupt, &daten, &ini, &datei, offen] {
-        if (datei.DateiOffen() == *offen) return;
-        *offen = datei.DateiOffen();
-        TKtoStandDlg* w = Vorhanden(haupt);
-        if (!*offen) {
-            const bool sichtbar = w && w->isVisible();
-            ini.SchreibeWahr("KontoStand", "offen", sichtbar);
-            if (sichtbar) {
-                w->EinstellungenSchreiben();
-                w->hide();
-            }
-        } else if (ini.LeseWahr("KontoStand", "offen", false)) {
-            Kontostandfenster(haupt, daten, ini)->show();
-        }
-    });
+    QObject::connect(&datei, &TFileMenuHandler::zustandGeaendert, &haupt,
+                     [&haupt, &daten, &ini, &datei, offen] {
+                         if (datei.DateiOffen() == *offen) return;
+                         *offen = datei.DateiOffen();
+                         TKtoStandDlg* w = Vorhanden(haupt);
+                         if (!*offen) {
+                             const bool sichtbar = w && w->isVisible();
+                             ini.SchreibeWahr("KontoStand", "offen", sichtbar);
+                             if (sichtbar) {
+                                 w->EinstellungenSchreiben();
+                                 w->hide();
+                             }
+                         } else if (ini.LeseWahr("KontoStand", "offen", false)) {
+                             Kontostandfenster(haupt, daten, ini)->show();
+                         }
+                     });
 }
 
 } // namespace kontorix::gui

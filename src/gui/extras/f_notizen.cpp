@@ -61,7 +61,8 @@ QPixmap Notizbild(int symbol, int groesse) {
     p.setBrush(erledigt ? QColor(0xe4, 0xe6, 0xe8) : QColor(0xfb, 0xe3, 0x6b));
     p.drawPath(blatt);
     p.setPen(QPen(QColor(0x88, 0x99, 0xaa), 1.5));
-    for (int y : {9, 13, 17}) p.drawLine(QPointF(8, y), QPointF(22, y));
+    for (int y : {9, 13, 17})
+        p.drawLine(QPointF(8, y), QPointF(22, y));
     if (erledigt) {
         p.setPen(QPen(QColor(0x2e, 0x8b, 0x3e), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(7, 17), QPointF(12, 23), QPointF(24, 8)}));
@@ -81,7 +82,8 @@ const std::array<QIcon, 4>& Notizsymbole() {
     static const std::array<QIcon, 4> symbole = [] {
         std::array<QIcon, 4> r;
         for (int i = 0; i < 4; ++i)
-            for (int g : {16, 24, 32, 48}) r[static_cast<std::size_t>(i)].addPixmap(Notizbild(i, g));
+            for (int g : {16, 24, 32, 48})
+                r[static_cast<std::size_t>(i)].addPixmap(Notizbild(i, g));
         return r;
     }();
     return symbole;
@@ -100,10 +102,14 @@ public:
         if (!i.isValid() || static_cast<std::size_t>(i.row()) >= dm_.notizen.Anzahl()) return {};
         const notiztyp& n = dm_.notizen[static_cast<std::size_t>(i.row())].daten;
         switch (rolle) {
-        case Qt::DisplayRole: return Qs(n.titel);
-        case Qt::DecorationRole: return Notizsymbole()[static_cast<std::size_t>(NotizSymbol(n))];
-        case Qt::ToolTipRole: return Qs(n.titel);
-        default: return {};
+        case Qt::DisplayRole:
+            return Qs(n.titel);
+        case Qt::DecorationRole:
+            return Notizsymbole()[static_cast<std::size_t>(NotizSymbol(n))];
+        case Qt::ToolTipRole:
+            return Qs(n.titel);
+        default:
+            return {};
         }
     }
     QVariant headerData(int, Qt::Orientation o, int rolle) const override {
@@ -134,7 +140,8 @@ TNotizenDlg::TNotizenDlg(QWidget* parent, DatModul& dm, IniDatei* ini)
     bearbeiten_ = new QPushButton(QStringLiteral("B&earbeiten"));
     loeschen_ = new QPushButton(QStringLiteral("&Löschen"));
     schliessen_ = new QPushButton(QStringLiteral("&Schließen"));
-    for (QPushButton* b : {neu_, bearbeiten_, loeschen_, schliessen_}) kopfZeile->addWidget(b);
+    for (QPushButton* b : {neu_, bearbeiten_, loeschen_, schliessen_})
+        kopfZeile->addWidget(b);
 
     auto* leiste = new QWidget;
     leiste->setObjectName(QStringLiteral("NotizenLeiste"));
@@ -224,8 +231,10 @@ TNotizenDlg::TNotizenDlg(QWidget* parent, DatModul& dm, IniDatei* ini)
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(details_, &QCheckBox::toggled, detail_, &QWidget::setVisible);
     connect(symboleKnopf_, &QRadioButton::toggled, this, [this](bool an) { AnsichtSetzen(an); });
-    connect(liste_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Aktualisieren(); });
-    connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Aktualisieren(); });
+    connect(liste_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { Aktualisieren(); });
+    connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { Aktualisieren(); });
 
     // Placed at the right edge of the window that opened it, unless the user moved it before.
     const QRect haupt = parent ? parent->geometry() : QRect(0, 0, 800, 600);
@@ -235,7 +244,8 @@ TNotizenDlg::TNotizenDlg(QWidget* parent, DatModul& dm, IniDatei* ini)
     move(einstellung_.x, einstellung_.y);
     resize(einstellung_.breite, einstellung_.hoehe);
     liste_->setColumnWidth(0, einstellung_.spalte0);
-    teiler_->setSizes({std::max(100, einstellung_.hoehe - einstellung_.detailhoehe), einstellung_.detailhoehe});
+    teiler_->setSizes(
+        {std::max(100, einstellung_.hoehe - einstellung_.detailhoehe), einstellung_.detailhoehe});
     details_->setChecked(einstellung_.details);
     detail_->setVisible(einstellung_.details);
     const bool symbole = einstellung_.symbole && !einstellung_.liste;
@@ -255,7 +265,8 @@ void TNotizenDlg::Farben() {
     QPalette kopf = kopf_->palette();
     kopf.setBrush(QPalette::Window, verlauf);
     kopf_->setPalette(kopf);
-    for (QWidget* w : {static_cast<QWidget*>(findChild<QWidget*>(QStringLiteral("NotizenLeiste"))), detail_}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(findChild<QWidget*>(QStringLiteral("NotizenLeiste"))), detail_}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, QFarbe(s.seiten[0].hell));
         w->setPalette(p);
@@ -266,7 +277,9 @@ QAbstractItemView* TNotizenDlg::Liste() const {
     return Symbolansicht() ? static_cast<QAbstractItemView*>(symbole_) : liste_;
 }
 
-bool TNotizenDlg::Symbolansicht() const { return ansichten_->currentWidget() == symbole_; }
+bool TNotizenDlg::Symbolansicht() const {
+    return ansichten_->currentWidget() == symbole_;
+}
 
 void TNotizenDlg::AnsichtSetzen(bool symbole) {
     ansichten_->setCurrentWidget(symbole ? static_cast<QWidget*>(symbole_) : liste_);
@@ -298,8 +311,10 @@ int TNotizenDlg::Symbolnummer(int pos) const {
 void TNotizenDlg::Aktualisieren() {
     const int pos = Auswahl();
     const bool gewaehlt = pos >= 0;
-    for (QPushButton* b : {bearbeiten_, loeschen_}) b->setEnabled(gewaehlt);
-    for (QAction* a : {menueBearbeiten_, menueLoeschen_, menueKopieren_}) a->setEnabled(gewaehlt);
+    for (QPushButton* b : {bearbeiten_, loeschen_})
+        b->setEnabled(gewaehlt);
+    for (QAction* a : {menueBearbeiten_, menueLoeschen_, menueKopieren_})
+        a->setEnabled(gewaehlt);
     if (!gewaehlt) {
         detailText_->clear();
         detailDatum_->clear();
@@ -309,8 +324,10 @@ void TNotizenDlg::Aktualisieren() {
     const notiztyp& n = dm_.notizen[static_cast<std::size_t>(pos)].daten;
     detailText_->setPlainText(Qs(n.text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     detailDatum_->setText(QLocale().toString(kNullDatum.addDays(n.datum), QLocale::ShortFormat));
-    if (n.art == 1) detailWichtig_->setPixmap(Notizbild(2, 20));
-    else detailWichtig_->clear();
+    if (n.art == 1)
+        detailWichtig_->setPixmap(Notizbild(2, 20));
+    else
+        detailWichtig_->clear();
 }
 
 void TNotizenDlg::Neu() {
@@ -321,8 +338,8 @@ void TNotizenDlg::Neu() {
     NotizdatenUebernehmen(n, dlg.Daten());
     const auto pos = NotizAnfuegen(dm_, std::move(n));
     if (!pos) {
-        CheckMessageDlg(this, QStringLiteral("Es können keine weiteren Notizen angelegt werden."), MeldungsTyp::Fehler,
-                        knopf::Ok);
+        CheckMessageDlg(this, QStringLiteral("Es können keine weiteren Notizen angelegt werden."),
+                        MeldungsTyp::Fehler, knopf::Ok);
         return;
     }
     modell_->Neu();
@@ -358,7 +375,8 @@ void TNotizenDlg::Loeschen() {
     const int pos = Auswahl();
     if (pos < 0) return;
     const notiztyp& n = dm_.notizen[static_cast<std::size_t>(pos)].daten;
-    if (CheckMessageDlg(this, Qs(NotizLoeschfrage(n)), MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein) != mrJa)
+    if (CheckMessageDlg(this, Qs(NotizLoeschfrage(n)), MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein) !=
+        mrJa)
         return;
     NotizLoeschen(dm_, n.nr);
     modell_->Neu();

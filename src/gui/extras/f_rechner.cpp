@@ -31,11 +31,16 @@ struct Knopfangabe {
 };
 // The minus key is labelled "--" so that it reads as a key, not as a stray dash.
 constexpr Knopfangabe kTasten[] = {
-    {"C", 'C', 0, 0},  {"\xE2\x86\x90", '\b', 0, 1}, {"\xC2\xB1", '#', 0, 2}, {"/", '/', 0, 3},
-    {"7", '7', 1, 0},  {"8", '8', 1, 1},             {"9", '9', 1, 2},        {"*", '*', 1, 3},
-    {"4", '4', 2, 0},  {"5", '5', 2, 1},             {"6", '6', 2, 2},        {"--", '-', 2, 3},
-    {"1", '1', 3, 0},  {"2", '2', 3, 1},             {"3", '3', 3, 2},        {"+", '+', 3, 3},
-    {"0", '0', 4, 0},  {",", ',', 4, 1},             {"=", '=', 4, 2},
+    {"C", 'C', 0, 0},        {"\xE2\x86\x90", '\b', 0, 1},
+    {"\xC2\xB1", '#', 0, 2}, {"/", '/', 0, 3},
+    {"7", '7', 1, 0},        {"8", '8', 1, 1},
+    {"9", '9', 1, 2},        {"*", '*', 1, 3},
+    {"4", '4', 2, 0},        {"5", '5', 2, 1},
+    {"6", '6', 2, 2},        {"--", '-', 2, 3},
+    {"1", '1', 3, 0},        {"2", '2', 3, 1},
+    {"3", '3', 3, 2},        {"+", '+', 3, 3},
+    {"0", '0', 4, 0},        {",", ',', 4, 1},
+    {"=", '=', 4, 2},
 };
 
 } // namespace
@@ -72,8 +77,10 @@ TRechnerDlg::TRechnerDlg(QWidget* parent, IniDatei* ini)
         b->setMinimumSize(20, 20);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         b->setAutoDefault(false);
-        if (t.zeichen == '=') gleich_ = b;
-        else b->setFocusPolicy(Qt::NoFocus);
+        if (t.zeichen == '=')
+            gleich_ = b;
+        else
+            b->setFocusPolicy(Qt::NoFocus);
         const char z = t.zeichen;
         connect(b, &QPushButton::clicked, this, [this, z] {
             gleich_->setFocus(Qt::OtherFocusReason);
@@ -122,7 +129,9 @@ QSize TRechnerDlg::Ausgeklappt() const {
     return {static_cast<int>(std::lround(170 * m)), static_cast<int>(std::lround(240 * m))};
 }
 
-int TRechnerDlg::EingeklapptHoehe() const { return static_cast<int>(std::lround(55 * Massstab())); }
+int TRechnerDlg::EingeklapptHoehe() const {
+    return static_cast<int>(std::lround(55 * Massstab()));
+}
 
 void TRechnerDlg::Anpassen() {
     tasten_->setVisible(!eingeklappt_);
@@ -140,7 +149,9 @@ QPushButton* TRechnerDlg::Knopf(char taste) const {
     return findChild<QPushButton*>(QStringLiteral("RechnerTaste_%1").arg(static_cast<int>(taste)));
 }
 
-QString TRechnerDlg::Anzeige() const { return anzeige_->text(); }
+QString TRechnerDlg::Anzeige() const {
+    return anzeige_->text();
+}
 
 void TRechnerDlg::Taste(char taste) {
     if (rechner_.Taste(taste).signal) QApplication::beep();
@@ -150,11 +161,18 @@ void TRechnerDlg::Taste(char taste) {
 
 void TRechnerDlg::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Escape: close(); return;
-    case Qt::Key_Backspace: Taste('\b'); return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    case Qt::Key_Backspace:
+        Taste('\b');
+        return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: Taste('='); return;
-    default: break;
+    case Qt::Key_Enter:
+        Taste('=');
+        return;
+    default:
+        break;
     }
     const QString t = e->text().toUpper();
     if (t.size() != 1) {

@@ -25,7 +25,9 @@
 #include <map>
 
 // The pages live in the static library; naming the resource keeps its initialiser in the program.
-static void HilfeRessourceLaden() { Q_INIT_RESOURCE(kontorix_hilfe); }
+static void HilfeRessourceLaden() {
+    Q_INIT_RESOURCE(kontorix_hilfe);
+}
 
 namespace kontorix::gui {
 namespace {
@@ -47,11 +49,13 @@ Hilfeseitendaten seiteLesen(const QString& datei, const QString& kapitel) {
     s.kapitel = kapitel;
     static const QRegularExpression titel(QStringLiteral("<title>(.*?)</title>"),
                                           QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression stichworte(QStringLiteral("<meta name=\"keywords\" content=\"([^\"]*)\""));
+    static const QRegularExpression stichworte(
+        QStringLiteral("<meta name=\"keywords\" content=\"([^\"]*)\""));
     s.titel = QTextDocumentFragment::fromHtml(titel.match(html).captured(1)).toPlainText();
     const QString kw = QTextDocumentFragment::fromHtml(stichworte.match(html).captured(1)).toPlainText();
     s.stichworte = kw.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (QString& w : s.stichworte) w = w.trimmed();
+    for (QString& w : s.stichworte)
+        w = w.trimmed();
     s.text = QTextDocumentFragment::fromHtml(html).toPlainText();
     return s;
 }
@@ -91,13 +95,17 @@ QStringList HilfeSuchen(const QString& suche) {
             return std::all_of(woerter.begin(), woerter.end(),
                                [&t](const QString& w) { return t.contains(w, Qt::CaseInsensitive); });
         };
-        if (alle(s.titel + QLatin1Char(' ') + s.stichworte.join(QLatin1Char(' ')))) imTitel << s.datei;
-        else if (alle(s.text)) imText << s.datei;
+        if (alle(s.titel + QLatin1Char(' ') + s.stichworte.join(QLatin1Char(' '))))
+            imTitel << s.datei;
+        else if (alle(s.text))
+            imText << s.datei;
     }
     return imTitel + imText;
 }
 
-THilfeFenster* THilfeFenster::Offen() { return offenesFenster().data(); }
+THilfeFenster* THilfeFenster::Offen() {
+    return offenesFenster().data();
+}
 
 THilfeFenster* THilfeFenster::Zeigen(const QString& seite, int reiter, QWidget* dialog) {
     QPointer<THilfeFenster>& f = offenesFenster();
@@ -192,9 +200,11 @@ THilfeFenster::THilfeFenster(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     // The signal comes before `source()` names the new page: mark the page it carries.
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& u) { InhaltMarkieren(u.fileName()); });
+    connect(browser_, &QTextBrowser::sourceChanged, this,
+            [this](const QUrl& u) { InhaltMarkieren(u.fileName()); });
     connect(inhalt_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* e) {
-        if (e && !e->data(0, Qt::UserRole).toString().isEmpty()) SeiteZeigen(e->data(0, Qt::UserRole).toString());
+        if (e && !e->data(0, Qt::UserRole).toString().isEmpty())
+            SeiteZeigen(e->data(0, Qt::UserRole).toString());
     });
     const auto indexOeffnen = [this](QListWidgetItem* e) {
         if (e) SeiteZeigen(e->data(Qt::UserRole).toString());
@@ -210,7 +220,8 @@ THilfeFenster::THilfeFenster(QWidget* parent) : QWidget(parent, Qt::Window) {
                 return;
             }
     });
-    connect(indexFeld_, &QLineEdit::returnPressed, this, [this, indexOeffnen] { indexOeffnen(index_->currentItem()); });
+    connect(indexFeld_, &QLineEdit::returnPressed, this,
+            [this, indexOeffnen] { indexOeffnen(index_->currentItem()); });
     connect(suchen, &QPushButton::clicked, this, &THilfeFenster::SucheAusfuehren);
     connect(suchFeld_, &QLineEdit::returnPressed, this, &THilfeFenster::SucheAusfuehren);
     connect(treffer_, &QListWidget::itemActivated, this, indexOeffnen);
@@ -249,7 +260,8 @@ void THilfeFenster::IndexAufbauen() {
     for (const Hilfeseitendaten& s : Hilfeseiten()) {
         eintraege.push_back({s.titel, s.datei});
         for (const QString& w : s.stichworte)
-            if (w.compare(s.titel, Qt::CaseInsensitive) != 0) eintraege.push_back({w + QStringLiteral(" (") + s.titel + QLatin1Char(')'), s.datei});
+            if (w.compare(s.titel, Qt::CaseInsensitive) != 0)
+                eintraege.push_back({w + QStringLiteral(" (") + s.titel + QLatin1Char(')'), s.datei});
     }
     QCollator deutsch(QLocale(QLocale::German, QLocale::Germany));
     deutsch.setCaseSensitivity(Qt::CaseInsensitive);
@@ -283,7 +295,9 @@ void THilfeFenster::SeiteZeigen(const QString& seite) {
     browser_->setSource(QUrl(QStringLiteral("qrc:/hilfe/") + seite));
 }
 
-QString THilfeFenster::Seite() const { return browser_->source().fileName(); }
+QString THilfeFenster::Seite() const {
+    return browser_->source().fileName();
+}
 
 void THilfeFenster::InhaltMarkieren(const QString& seite) {
     for (QTreeWidgetItemIterator it(inhalt_); *it; ++it)

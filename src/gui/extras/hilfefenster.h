@@ -19,7 +19,7 @@ namespace kontorix::gui {
 
 /// One help page as the contents, the index and the search know it.
 struct Hilfeseitendaten {
-    QString datei;  ///< "notizen.html"
+    QString datei; ///< "notizen.html"
     QString titel;
     QString kapitel;
     QStringList stichworte;

@@ -15,8 +15,12 @@ namespace kontorix::gui {
 TWerkzeuge::TWerkzeuge(QWidget* hauptfenster, DatModul& dm, IniDatei& ini)
     : QObject(hauptfenster), hauptfenster_(hauptfenster), dm_(dm), ini_(ini) {}
 
-TRechnerDlg* TWerkzeuge::Rechnerfenster() const { return rechner_.data(); }
-TNotizenDlg* TWerkzeuge::Notizenfenster() const { return notizen_.data(); }
+TRechnerDlg* TWerkzeuge::Rechnerfenster() const {
+    return rechner_.data();
+}
+TNotizenDlg* TWerkzeuge::Notizenfenster() const {
+    return notizen_.data();
+}
 
 void TWerkzeuge::Rechner() {
     if (dm_.einstellungen.rechnertyp != 0) {
@@ -35,16 +39,18 @@ void TWerkzeuge::SystemrechnerStarten() {
 #ifdef Q_OS_WIN
     const char* kandidaten[] = {"calc.exe"};
 #else
-    const char* kandidaten[] = {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"};
+    const char* kandidaten[] = {"gnome-calculator", "kcalc",         "mate-calc",
+                                "galculator",       "qalculate-gtk", "xcalc"};
 #endif
     for (const char* name : kandidaten) {
         const QString programm = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!programm.isEmpty() && QProcess::startDetached(programm, {})) return;
     }
-    CheckMessageDlg(hauptfenster_,
-                    QStringLiteral("Auf diesem System wurde kein Rechnerprogramm gefunden.\rUnter Ansicht > Optionen "
-                                   "können Sie den eingebauten Rechner wählen."),
-                    MeldungsTyp::Information, knopf::Ok);
+    CheckMessageDlg(
+        hauptfenster_,
+        QStringLiteral("Auf diesem System wurde kein Rechnerprogramm gefunden.\rUnter Ansicht > Optionen "
+                       "können Sie den eingebauten Rechner wählen."),
+        MeldungsTyp::Information, knopf::Ok);
 }
 
 void TWerkzeuge::Notizen() {

@@ -315,7 +315,9 @@ std::optional<int> TSuchDlg::AktuelleZeile() const {
     return i.row();
 }
 
-bool TSuchDlg::BuchungWaehlen(std::int32_t nr) { return BuchungZeigen(*liste_, *modell_, nr); }
+bool TSuchDlg::BuchungWaehlen(std::int32_t nr) {
+    return BuchungZeigen(*liste_, *modell_, nr);
+}
 
 void TSuchDlg::SpaltenkopfClick(int spalte) {
     if (spalte < 0 || spalte >= kJournalSpalten) return;

@@ -1,10 +1,10 @@
 #include "gui/masterdata/baumfenster.h"
 
+#include "data/datmodul.h"
 #include "gui/data/file_menu_handler.h"
 #include "gui/masterdata/baummodell.h"
 #include "gui/masterdata/f_eintragdaten.h"
 #include "gui/masterdata/stammfarben.h"
-#include "data/datmodul.h"
 #include "gui/printing/printpreview.h"
 
 #include <QHBoxLayout>
@@ -32,9 +32,10 @@ TBaumfenster::TBaumfenster(DatModul& dm, const QStringList& koepfe, const QStrin
     baum_->setContextMenuPolicy(Qt::CustomContextMenu);
     baum_->installEventFilter(this);
     baum_->header()->setStretchLastSection(true);
-    connect(baum_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        if (!baut_) ZeileGewaehlt(i);
-    });
+    connect(baum_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) {
+                if (!baut_) ZeileGewaehlt(i);
+            });
     connect(baum_, &QTreeView::doubleClicked, this, [this] { Doppelklick(); });
 
     neu_ = StammKnopf("&Neu", "NeuBtn");
@@ -87,7 +88,8 @@ void TBaumfenster::Anordnen(std::initializer_list<QWidget*> extra, std::initiali
     knoepfe->addLayout(pfeile);
     knoepfe->addStretch();
     knoepfe->addWidget(drucken_);
-    for (QWidget* w : unten) knoepfe->addWidget(w);
+    for (QWidget* w : unten)
+        knoepfe->addWidget(w);
     auto* oben = new QHBoxLayout;
     oben->addWidget(baum_, 1);
     oben->addLayout(knoepfe);
@@ -111,9 +113,13 @@ void TBaumfenster::MenueAnlegen(std::initializer_list<Menuepunkt> punkte) {
     }
 }
 
-void TBaumfenster::Doppelklick() { BearbeitenOderNeu(); }
+void TBaumfenster::Doppelklick() {
+    BearbeitenOderNeu();
+}
 
-void TBaumfenster::Eingabetaste() { BearbeitenOderNeu(); }
+void TBaumfenster::Eingabetaste() {
+    BearbeitenOderNeu();
+}
 
 void TBaumfenster::BearbeitenOderNeu() {
     if (EintragGewaehlt())
@@ -122,7 +128,8 @@ void TBaumfenster::BearbeitenOderNeu() {
         EinfgBtnClick();
 }
 
-void TBaumfenster::ZustandZeigen(const Knopfzustand& k, const std::string& fuss, bool fett, const std::string& hinweis) {
+void TBaumfenster::ZustandZeigen(const Knopfzustand& k, const std::string& fuss, bool fett,
+                                 const std::string& hinweis) {
     const bool frei = !dm_.schreibgeschuetzt;
     neu_->setEnabled(k.neu && frei);
     bearbeiten_->setEnabled(k.bearbeiten);

@@ -15,8 +15,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 class QLabel;
 class QMenu;

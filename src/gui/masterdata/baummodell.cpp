@@ -19,7 +19,8 @@ void TBaumModell::Setzen(std::vector<Baumknoten> knoten) {
     wurzeln_.clear();
     zeile_.assign(knoten_.size(), 0);
     for (std::size_t i = 0; i < knoten_.size(); ++i) {
-        auto& geschwister = knoten_[i].eltern && *knoten_[i].eltern < i ? kinder_[*knoten_[i].eltern] : wurzeln_;
+        auto& geschwister =
+            knoten_[i].eltern && *knoten_[i].eltern < i ? kinder_[*knoten_[i].eltern] : wurzeln_;
         zeile_[i] = static_cast<int>(geschwister.size());
         geschwister.push_back(i);
     }
@@ -43,7 +44,8 @@ QModelIndex TBaumModell::IndexVon(std::size_t knoten, int spalte) const {
 
 QModelIndex TBaumModell::index(int row, int column, const QModelIndex& parent) const {
     const auto& k = Kinder(parent);
-    if (row < 0 || column < 0 || column >= koepfe_.size() || static_cast<std::size_t>(row) >= k.size()) return {};
+    if (row < 0 || column < 0 || column >= koepfe_.size() || static_cast<std::size_t>(row) >= k.size())
+        return {};
     return createIndex(row, column, static_cast<quintptr>(k[static_cast<std::size_t>(row)]));
 }
 
@@ -58,7 +60,9 @@ int TBaumModell::rowCount(const QModelIndex& parent) const {
     return static_cast<int>(Kinder(parent).size());
 }
 
-int TBaumModell::columnCount(const QModelIndex&) const { return static_cast<int>(koepfe_.size()); }
+int TBaumModell::columnCount(const QModelIndex&) const {
+    return static_cast<int>(koepfe_.size());
+}
 
 QVariant TBaumModell::data(const QModelIndex& index, int role) const {
     const auto k = KnotenVon(index);
@@ -80,7 +84,8 @@ QVariant TBaumModell::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::TextAlignmentRole:
         for (int r : rechts_)
-            if (r == index.column()) return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+            if (r == index.column())
+                return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return {};
     default:
         return {};

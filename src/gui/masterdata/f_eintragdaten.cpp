@@ -25,8 +25,12 @@ namespace {
 
 const QDate kNullDatum(1899, 12, 30); // day 0 of the data file: no date
 
-QDate AlsQDate(TDatum d) { return kNullDatum.addDays(d); }
-TDatum AlsTDatum(const QDate& d) { return static_cast<TDatum>(kNullDatum.daysTo(d)); }
+QDate AlsQDate(TDatum d) {
+    return kNullDatum.addDays(d);
+}
+TDatum AlsTDatum(const QDate& d) {
+    return static_cast<TDatum>(kNullDatum.daysTo(d));
+}
 
 QLineEdit* Eingabe(int laenge, const char* name) {
     auto* e = new QLineEdit;
@@ -63,7 +67,8 @@ TEintragDatenDlg::TEintragDatenDlg(QWidget* parent) : QDialog(parent) {
 
     // The rate: typed freely as a positive decimal; the arrows and the arrow keys step whole numbers.
     satz_ = Eingabe(6, "SatzEdit");
-    satz_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}([,.]\\d{0,2})?")), satz_));
+    satz_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,4}([,.]\\d{0,2})?")), satz_));
     satz_->installEventFilter(this);
     satzZeile_ = new QWidget;
     auto* satzReihe = new QHBoxLayout(satzZeile_);
@@ -97,8 +102,8 @@ TEintragDatenDlg::TEintragDatenDlg(QWidget* parent) : QDialog(parent) {
     kontonr_ = Eingabe(20, "KontonrEdit");
     anfangsstand_ = Eingabe(12, "AnfangsstandEdit");
     anfangsstand_->setAlignment(Qt::AlignRight);
-    anfangsstand_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,9}(,\\d{0,2})?")), anfangsstand_));
+    anfangsstand_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?\\d{0,9}(,\\d{0,2})?")), anfangsstand_));
     waehrung_ = new QLabel;
     auto* standZeile = new QWidget;
     auto* standReihe = new QHBoxLayout(standZeile);
@@ -134,7 +139,8 @@ TEintragDatenDlg::TEintragDatenDlg(QWidget* parent) : QDialog(parent) {
     auto* hilfe = knoepfe->addButton(QStringLiteral("&Hilfe"), QDialogButtonBox::HelpRole);
     connect(ok_, &QPushButton::clicked, this, &TEintragDatenDlg::OkBtnClick);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hilfe, &QPushButton::clicked, this, [this] { HilfeZeigen(this, hilfethema_ ? hilfethema_ : kHilfeHauptthema); });
+    connect(hilfe, &QPushButton::clicked, this,
+            [this] { HilfeZeigen(this, hilfethema_ ? hilfethema_ : kHilfeHauptthema); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ort_);
@@ -154,7 +160,8 @@ void TEintragDatenDlg::KontoFormular(const KontoDialog& d, const KontoEingabe& w
     hinweis_->setText(Qs(d.hinweis));
     hinweis_->setVisible(!d.hinweis.empty());
     nameLabel_->setText(QStringLiteral("&Name"));
-    for (QWidget* w : {static_cast<QWidget*>(name_), static_cast<QWidget*>(abk_)}) w->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(name_), static_cast<QWidget*>(abk_)})
+        w->setEnabled(true);
     abkLabel_->show();
     abk_->show();
     satzLabel_->hide();
@@ -216,17 +223,29 @@ KontoEingabe TEintragDatenDlg::KontoWerte() const {
     return e;
 }
 
-QString TEintragDatenDlg::Name() const { return name_->text(); }
-QString TEintragDatenDlg::Abkuerzung() const { return abk_->text(); }
-QString TEintragDatenDlg::Satz() const { return satz_->text(); }
-bool TEintragDatenDlg::Aktiv() const { return aktiv_->isChecked(); }
+QString TEintragDatenDlg::Name() const {
+    return name_->text();
+}
+QString TEintragDatenDlg::Abkuerzung() const {
+    return abk_->text();
+}
+QString TEintragDatenDlg::Satz() const {
+    return satz_->text();
+}
+bool TEintragDatenDlg::Aktiv() const {
+    return aktiv_->isChecked();
+}
 
 QLineEdit* TEintragDatenDlg::Feld(EintragFeld f) const {
     switch (f) {
-    case EintragFeld::Name: return name_;
-    case EintragFeld::Abkuerzung: return abk_;
-    case EintragFeld::Satz: return satz_;
-    case EintragFeld::Anfangsstand: return anfangsstand_;
+    case EintragFeld::Name:
+        return name_;
+    case EintragFeld::Abkuerzung:
+        return abk_;
+    case EintragFeld::Satz:
+        return satz_;
+    case EintragFeld::Anfangsstand:
+        return anfangsstand_;
     }
     return name_;
 }

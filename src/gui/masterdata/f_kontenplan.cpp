@@ -24,24 +24,27 @@
 namespace kontorix::gui {
 
 TKontoPlanDlg::TKontoPlanDlg(DatModul& dm, QWidget* parent)
-    : TBaumfenster(dm,
-                   [] {
-                       QStringList koepfe;
-                       for (const char* k : kKontenplanKoepfe) koepfe << QString::fromUtf8(k);
-                       return koepfe;
-                   }(),
-                   QStringLiteral("TreeList1"), parent) {
+    : TBaumfenster(
+          dm,
+          [] {
+              QStringList koepfe;
+              for (const char* k : kKontenplanKoepfe)
+                  koepfe << QString::fromUtf8(k);
+              return koepfe;
+          }(),
+          QStringLiteral("TreeList1"), parent) {
     setObjectName(QStringLiteral("KontoPlanDlg"));
     setWindowTitle(QStringLiteral("Konten und Rubriken"));
     modell_->RechtsbuendigSetzen({2});
     hinweis_->setObjectName(QStringLiteral("Hinweis"));
 
     organisieren_ = StammKnopf("&Organisieren", "OrganisierenBtn");
-    MenueAnlegen({{QStringLiteral("B&earbeiten"), {&TBaumfenster::BearbeitenBtnClick, bearbeiten_}},
-                  {QStringLiteral("&Neu"), {&TBaumfenster::EinfgBtnClick, neu_}},
-                  {QStringLiteral("&Löschen"), {&TBaumfenster::LoeschenBtnClick, loeschen_}},
-                  {QStringLiteral("&Organisieren"),
-                   {static_cast<void (TBaumfenster::*)()>(&TKontoPlanDlg::organisierenBtnClick), organisieren_}}});
+    MenueAnlegen(
+        {{QStringLiteral("B&earbeiten"), {&TBaumfenster::BearbeitenBtnClick, bearbeiten_}},
+         {QStringLiteral("&Neu"), {&TBaumfenster::EinfgBtnClick, neu_}},
+         {QStringLiteral("&Löschen"), {&TBaumfenster::LoeschenBtnClick, loeschen_}},
+         {QStringLiteral("&Organisieren"),
+          {static_cast<void (TBaumfenster::*)()>(&TKontoPlanDlg::organisierenBtnClick), organisieren_}}});
     connect(organisieren_, &QPushButton::clicked, this, &TKontoPlanDlg::organisierenBtnClick);
     Anordnen({organisieren_});
 
@@ -50,7 +53,8 @@ TKontoPlanDlg::TKontoPlanDlg(DatModul& dm, QWidget* parent)
     baum_->setColumnWidth(0, 220);
     baum_->setColumnWidth(1, 80);
     baum_->setColumnWidth(2, 100);
-    for (int i = 3; i < 6; ++i) baum_->setColumnWidth(i, 110);
+    for (int i = 3; i < 6; ++i)
+        baum_->setColumnWidth(i, 110);
 }
 
 TKontoPlanDlg::~TKontoPlanDlg() = default;
@@ -90,7 +94,8 @@ void TKontoPlanDlg::Aktualisieren() {
     knoten.reserve(zeilen_.size());
     for (const KontenplanZeile& z : zeilen_) {
         Baumknoten k;
-        for (const std::string& s : z.spalten) k.spalten << Qs(s);
+        for (const std::string& s : z.spalten)
+            k.spalten << Qs(s);
         k.eltern = z.eltern;
         k.nr = z.nr;
         k.fett = z.ebene == 0;
@@ -123,13 +128,16 @@ void TKontoPlanDlg::Auswaehlen(std::int32_t nr, std::int32_t art) {
     ZustandAktualisieren();
 }
 
-std::optional<std::size_t> TKontoPlanDlg::Auswahl() const { return modell_->KnotenVon(baum_->currentIndex()); }
+std::optional<std::size_t> TKontoPlanDlg::Auswahl() const {
+    return modell_->KnotenVon(baum_->currentIndex());
+}
 
 void TKontoPlanDlg::ZustandAktualisieren() {
     const KontenplanZustand s = KontenplanZustandBerechnen(dm_, zeilen_, Auswahl());
-    ZustandZeigen({s.neu, s.bearbeiten, s.loeschen, s.nachOben, s.nachUnten}, s.fusszeile.text, s.fusszeile.fett,
-                  s.hinweis);
-    organisieren_->setEnabled(s.organisieren && !dm_.schreibgeschuetzt && static_cast<bool>(organisierenMit_));
+    ZustandZeigen({s.neu, s.bearbeiten, s.loeschen, s.nachOben, s.nachUnten}, s.fusszeile.text,
+                  s.fusszeile.fett, s.hinweis);
+    organisieren_->setEnabled(s.organisieren && !dm_.schreibgeschuetzt &&
+                              static_cast<bool>(organisierenMit_));
 }
 
 void TKontoPlanDlg::Bearbeiten(std::optional<std::size_t> pos, const kontotyp& k) {

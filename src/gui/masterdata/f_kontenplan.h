@@ -16,7 +16,6 @@
 class QPushButton;
 class QTreeView;
 
-
 namespace kontorix::gui {
 
 class TKontoPlanDlg : public TBaumfenster {

@@ -35,9 +35,12 @@ struct Listenart {
 
 Listenart ArtVon(Stammliste l) {
     switch (l) {
-    case Stammliste::Kostenstellen: return {"Kostenstelle bearbeiten", "Kostenstelle", "Text", "Abkürzung", true};
-    case Stammliste::Mwstsaetze: return {"MWST-Sätze", "Mehrwertsteuersatz", "Beschreibung", "Prozent (%)", false};
-    case Stammliste::Textbausteine: break;
+    case Stammliste::Kostenstellen:
+        return {"Kostenstelle bearbeiten", "Kostenstelle", "Text", "Abkürzung", true};
+    case Stammliste::Mwstsaetze:
+        return {"MWST-Sätze", "Mehrwertsteuersatz", "Beschreibung", "Prozent (%)", false};
+    case Stammliste::Textbausteine:
+        break;
     }
     return {"Textbausteine bearbeiten", "Textbaustein", "Text", "Abkürzung", true};
 }
@@ -76,9 +79,12 @@ void TStammlisteDlg::ZeileGewaehlt(const QModelIndex& i) {
 
 std::size_t TStammlisteDlg::Anzahl() const {
     switch (liste_) {
-    case Stammliste::Kostenstellen: return dm_.kostenstellen.Anzahl();
-    case Stammliste::Mwstsaetze: return dm_.mwstsaetze.Anzahl();
-    case Stammliste::Textbausteine: break;
+    case Stammliste::Kostenstellen:
+        return dm_.kostenstellen.Anzahl();
+    case Stammliste::Mwstsaetze:
+        return dm_.mwstsaetze.Anzahl();
+    case Stammliste::Textbausteine:
+        break;
     }
     return dm_.textbausteine.Anzahl();
 }
@@ -99,13 +105,16 @@ void TStammlisteDlg::Aktualisieren() {
     };
     switch (liste_) {
     case Stammliste::Kostenstellen:
-        for (const TKStelleObject& k : dm_.kostenstellen) eintrag(k.daten.name, k.daten.abkuerzung, k.daten.nr);
+        for (const TKStelleObject& k : dm_.kostenstellen)
+            eintrag(k.daten.name, k.daten.abkuerzung, k.daten.nr);
         break;
     case Stammliste::Mwstsaetze:
-        for (const TMWSTObject& m : dm_.mwstsaetze) eintrag(m.daten.bezeichnung, m.daten.satz, m.daten.nr);
+        for (const TMWSTObject& m : dm_.mwstsaetze)
+            eintrag(m.daten.bezeichnung, m.daten.satz, m.daten.nr);
         break;
     case Stammliste::Textbausteine:
-        for (const TTBSObject& t : dm_.textbausteine) eintrag(t.daten.text, t.daten.kuerzel, t.daten.nr);
+        for (const TTBSObject& t : dm_.textbausteine)
+            eintrag(t.daten.text, t.daten.kuerzel, t.daten.nr);
         break;
     }
     baut_ = true;
@@ -126,12 +135,14 @@ void TStammlisteDlg::Auswaehlen(std::optional<std::size_t> pos) {
     ZustandAktualisieren();
 }
 
-std::optional<std::size_t> TStammlisteDlg::Auswahl() const { return auswahl_; }
+std::optional<std::size_t> TStammlisteDlg::Auswahl() const {
+    return auswahl_;
+}
 
 void TStammlisteDlg::ZustandAktualisieren() {
     const StammlistenZustand s = StammlistenZustandBerechnen(dm_, liste_, auswahl_);
-    ZustandZeigen({s.neu, s.bearbeiten, s.loeschen, s.nachOben, s.nachUnten}, s.fusszeile.text, s.fusszeile.fett,
-                  s.grenzmeldung);
+    ZustandZeigen({s.neu, s.bearbeiten, s.loeschen, s.nachOben, s.nachUnten}, s.fusszeile.text,
+                  s.fusszeile.fett, s.grenzmeldung);
 }
 
 bool TStammlisteDlg::Bearbeiten(std::optional<std::size_t> pos) {
@@ -149,7 +160,8 @@ bool TStammlisteDlg::Bearbeiten(std::optional<std::size_t> pos) {
         d.ListenFormular(art, Qs(kstelle->name), Qs(kstelle->abkuerzung), kstelle->aktiv);
         d.PruefungSetzen([&] {
             const KostenstelleEingabe e{Std(d.Name()), Std(d.Abkuerzung())};
-            return pos ? KostenstelleAendern(dm_, fragen, *pos, e) : KostenstelleAnfuegen(dm_, fragen, *kstelle, e);
+            return pos ? KostenstelleAendern(dm_, fragen, *pos, e)
+                       : KostenstelleAnfuegen(dm_, fragen, *kstelle, e);
         });
         break;
     }
@@ -169,7 +181,8 @@ bool TStammlisteDlg::Bearbeiten(std::optional<std::size_t> pos) {
         d.ListenFormular(art, Qs(tb->text), Qs(tb->kuerzel), tb->aktiv);
         d.PruefungSetzen([&] {
             const TextbausteinEingabe e{Std(d.Name()), Std(d.Abkuerzung()), d.Aktiv()};
-            return pos ? TextbausteinAendern(dm_, fragen, *pos, e) : TextbausteinAnfuegen(dm_, fragen, *tb, e);
+            return pos ? TextbausteinAendern(dm_, fragen, *pos, e)
+                       : TextbausteinAnfuegen(dm_, fragen, *tb, e);
         });
         break;
     }
@@ -218,7 +231,8 @@ void TStammlisteDlg::DruckBtnClick() {
     if (liste_ == Stammliste::Mwstsaetze) return;
     TListenDruck bericht(dm_, liste_);
     Drucken(bericht,
-            liste_ == Stammliste::Kostenstellen ? QStringLiteral("Kostenstellen") : QStringLiteral("Textbausteine"),
+            liste_ == Stammliste::Kostenstellen ? QStringLiteral("Kostenstellen")
+                                                : QStringLiteral("Textbausteine"),
             bericht.Slot());
 }
 

@@ -43,7 +43,8 @@ void StatuszeileFaerben(QWidget* zeile, const Farbschema& s) {
     zeile->setContentsMargins(6, 3, 6, 3);
 }
 
-void StammFarbenAnwenden(QWidget* fenster, QAbstractItemView* liste, const Farbschema& s, const DatModul& dm) {
+void StammFarbenAnwenden(QWidget* fenster, QAbstractItemView* liste, const Farbschema& s,
+                         const DatModul& dm) {
     SeitenFarbenAnwenden(fenster, Seitengruppe::Stammdaten, {liste}, s, dm);
 }
 

@@ -44,7 +44,8 @@ void BerichtAlsPdf(IPrint& bericht, const QString& pfad) {
         SeiteZeichnen(maler, seiten[i]);
         maler.restore();
     }
-    if (!maler.end()) throw DruckFehler("Die Datei " + pfad.toStdString() + " kann nicht geschrieben werden.");
+    if (!maler.end())
+        throw DruckFehler("Die Datei " + pfad.toStdString() + " kann nicht geschrieben werden.");
 }
 
 } // namespace kontorix::gui

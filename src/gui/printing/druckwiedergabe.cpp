@@ -23,7 +23,8 @@ QFont DruckQFont(const DruckSchriftart& schrift, int dpi) {
 QColor DruckQFarbe(Farbe farbe) {
     if (farbe < 0) return Qt::black;
     const auto v = static_cast<unsigned>(farbe);
-    return QColor(static_cast<int>(v & 0xFFu), static_cast<int>((v >> 8) & 0xFFu), static_cast<int>((v >> 16) & 0xFFu));
+    return QColor(static_cast<int>(v & 0xFFu), static_cast<int>((v >> 8) & 0xFFu),
+                  static_cast<int>((v >> 16) & 0xFFu));
 }
 
 void QtTextMetrik::AufloesungSetzen(int dpiX, int dpiY) {
@@ -33,10 +34,10 @@ void QtTextMetrik::AufloesungSetzen(int dpiX, int dpiY) {
 }
 
 const QFontMetricsF& QtTextMetrik::Metrik(const DruckSchriftart& schrift) {
-    const QString schluessel = QString::fromStdString(schrift.name) + QLatin1Char('/') +
-                               QString::number(schrift.groesse) + QLatin1Char('/') +
-                               QString::number(schrift.fett) + QString::number(schrift.kursiv) +
-                               QString::number(schrift.unterstrichen) + QString::number(schrift.durchgestrichen);
+    const QString schluessel =
+        QString::fromStdString(schrift.name) + QLatin1Char('/') + QString::number(schrift.groesse) +
+        QLatin1Char('/') + QString::number(schrift.fett) + QString::number(schrift.kursiv) +
+        QString::number(schrift.unterstrichen) + QString::number(schrift.durchgestrichen);
     auto it = cache_.find(schluessel);
     if (it == cache_.end()) it = cache_.insert(schluessel, QFontMetricsF(DruckQFont(schrift, dpi_)));
     return *it;
@@ -61,7 +62,8 @@ void SeiteZeichnen(QPainter& painter, const Seitenbild& seite) {
             const QFont f = DruckQFont(t->schrift, seite.dpiY);
             painter.setFont(f);
             painter.setPen(DruckQFarbe(t->schrift.farbe));
-            painter.drawText(QPointF(t->x, t->y + QFontMetricsF(f).ascent()), QString::fromStdString(t->text));
+            painter.drawText(QPointF(t->x, t->y + QFontMetricsF(f).ascent()),
+                             QString::fromStdString(t->text));
         } else if (const auto* l = std::get_if<Linie>(&e)) {
             QPen stift(DruckQFarbe(l->farbe));
             stift.setWidth(l->breite);

@@ -44,8 +44,10 @@ QSpinBox* Zahlfeld(QWidget* eltern) {
 }
 
 void Waehlen(QButtonGroup* gruppe, int id) {
-    if (QAbstractButton* b = gruppe->button(id)) b->setChecked(true);
-    else if (QAbstractButton* erster = gruppe->button(0)) erster->setChecked(true);
+    if (QAbstractButton* b = gruppe->button(id))
+        b->setChecked(true);
+    else if (QAbstractButton* erster = gruppe->button(0))
+        erster->setChecked(true);
 }
 
 } // namespace
@@ -60,11 +62,13 @@ TDruckEinstellungDlg::TDruckEinstellungDlg(QWidget* parent) : QDialog(parent) {
     auto* kopfL = new QVBoxLayout(kopf);
     auto* allgemein = new QGroupBox(QStringLiteral("Allgemeines"), this);
     auto* allgemeinL = new QVBoxLayout(allgemein);
-    const char* optionstexte[] = {"&Mandantendaten", "Seiten&zahl", "Dat&um", "&Trennlinien",
-                                  "&Farbiger Betragsdruck", "Ta&bellenrahmen", "&Nullwerte ausblenden"};
+    const char* optionstexte[] = {
+        "&Mandantendaten", "Seiten&zahl",          "Dat&um", "&Trennlinien", "&Farbiger Betragsdruck",
+        "Ta&bellenrahmen", "&Nullwerte ausblenden"};
     for (std::size_t i = 0; i < optionen_.size(); ++i)
         optionen_[i] = new QCheckBox(QString::fromUtf8(optionstexte[i]), this);
-    for (std::size_t i : {kOptMandantendaten, kOptSeitenzahl, kOptDatum}) kopfL->addWidget(optionen_[i]);
+    for (std::size_t i : {kOptMandantendaten, kOptSeitenzahl, kOptDatum})
+        kopfL->addWidget(optionen_[i]);
     for (std::size_t i : {kOptTrennlinien, kOptTabellenrahmen, kOptFarbigeBetraege, kOptNullwerteAusblenden})
         allgemeinL->addWidget(optionen_[i]);
     raster->addWidget(kopf, 0, 0);
@@ -113,9 +117,10 @@ TDruckEinstellungDlg::TDruckEinstellungDlg(QWidget* parent) : QDialog(parent) {
     connect(druckerKnopf, &QPushButton::clicked, this, &TDruckEinstellungDlg::DruckerBtnClick);
     druckL->addRow(druckerKnopf);
     raster->addWidget(druckBox, 2, 1);
-    auto* warnung = new QLabel(QStringLiteral(
-        "Achtung! Bei einigen Systemen kommt es beim Aktivieren des Druckdialogs zu Problemen beim Ausdruck. "
-        "Deaktivieren Sie in diesem Falle diese Option."), this);
+    auto* warnung = new QLabel(QStringLiteral("Achtung! Bei einigen Systemen kommt es beim Aktivieren des "
+                                              "Druckdialogs zu Problemen beim Ausdruck. "
+                                              "Deaktivieren Sie in diesem Falle diese Option."),
+                               this);
     warnung->setWordWrap(true);
     raster->addWidget(warnung, 3, 0, 1, 2);
 
@@ -133,7 +138,8 @@ TDruckEinstellungDlg::TDruckEinstellungDlg(QWidget* parent) : QDialog(parent) {
         auto* zusatzBox = new QGroupBox(QStringLiteral("Zusatztext"), this);
         zusatz_[i] = Radiogruppe(zusatzBox, new QVBoxLayout(zusatzBox), {"ohne", "Datum", "Seitenzahl"});
         auto* ausrBox = new QGroupBox(QStringLiteral("Ausrichtung"), this);
-        fussAusrichtung_[i] = Radiogruppe(ausrBox, new QVBoxLayout(ausrBox), {"links", "zentriert", "rechts"});
+        fussAusrichtung_[i] =
+            Radiogruppe(ausrBox, new QVBoxLayout(ausrBox), {"links", "zentriert", "rechts"});
         unten->addWidget(zusatzBox);
         unten->addWidget(ausrBox);
         fussL->addLayout(unten, 2, s);
@@ -150,7 +156,8 @@ TDruckEinstellungDlg::TDruckEinstellungDlg(QWidget* parent) : QDialog(parent) {
 
 void TDruckEinstellungDlg::Anzeigen(const druckereinstellungtyp& e) {
     daten_ = e;
-    for (std::size_t i = 0; i < optionen_.size(); ++i) optionen_[i]->setChecked(e.option[i]);
+    for (std::size_t i = 0; i < optionen_.size(); ++i)
+        optionen_[i]->setChecked(e.option[i]);
     raender_[0]->setValue(e.randoben);
     raender_[1]->setValue(e.randunten);
     raender_[2]->setValue(e.randlinks);
@@ -171,7 +178,8 @@ void TDruckEinstellungDlg::Anzeigen(const druckereinstellungtyp& e) {
 
 druckereinstellungtyp TDruckEinstellungDlg::Ergebnis() const {
     druckereinstellungtyp e = daten_;
-    for (std::size_t i = 0; i < optionen_.size(); ++i) e.option[i] = optionen_[i]->isChecked();
+    for (std::size_t i = 0; i < optionen_.size(); ++i)
+        e.option[i] = optionen_[i]->isChecked();
     e.randoben = raender_[0]->value();
     e.randunten = raender_[1]->value();
     e.randlinks = raender_[2]->value();
@@ -187,7 +195,9 @@ druckereinstellungtyp TDruckEinstellungDlg::Ergebnis() const {
 }
 
 void TDruckEinstellungDlg::SchriftAnzeigen() {
-    schrift_->setText(QStringLiteral("%1, %2 Punkt").arg(QString::fromStdString(daten_.schriftart)).arg(daten_.schriftgroesse));
+    schrift_->setText(QStringLiteral("%1, %2 Punkt")
+                          .arg(QString::fromStdString(daten_.schriftart))
+                          .arg(daten_.schriftgroesse));
 }
 
 void TDruckEinstellungDlg::BildAnzeigen() {
@@ -199,7 +209,8 @@ void TDruckEinstellungDlg::BildAnzeigen() {
     p.fillRect(blatt, Qt::white);
     p.setPen(Qt::black);
     p.drawRect(blatt);
-    for (int y = blatt.top() + 5; y < blatt.bottom() - 3; y += 4) p.drawLine(blatt.left() + 4, y, blatt.right() - 4, y);
+    for (int y = blatt.top() + 5; y < blatt.bottom() - 3; y += 4)
+        p.drawLine(blatt.left() + 4, y, blatt.right() - 4, y);
     p.end();
     bild_->setPixmap(bild);
 }
@@ -232,6 +243,5 @@ bool TDruckEinstellungDlg::Bearbeiten(QWidget* parent, druckereinstellungtyp& e)
     if (ok) e = dlg.Ergebnis();
     return ok;
 }
-
 
 } // namespace kontorix::gui

@@ -30,12 +30,16 @@ public:
     static bool Bearbeiten(QWidget* parent, druckereinstellungtyp& e);
 
     // The controls, for the tests.
-    QSpinBox* Rand(int i) const { return raender_[static_cast<std::size_t>(i)]; } // oben, unten, links, rechts
+    QSpinBox* Rand(int i) const {
+        return raender_[static_cast<std::size_t>(i)];
+    } // oben, unten, links, rechts
     QSpinBox* Exemplare() const { return exemplare_; }
     QCheckBox* Option(int i) const { return optionen_[static_cast<std::size_t>(i)]; }
     QButtonGroup* Ausrichtung() const { return ausrichtung_; }
     QButtonGroup* Zusatztext(int seite) const { return zusatz_[static_cast<std::size_t>(seite)]; }
-    QButtonGroup* FussAusrichtung(int seite) const { return fussAusrichtung_[static_cast<std::size_t>(seite)]; }
+    QButtonGroup* FussAusrichtung(int seite) const {
+        return fussAusrichtung_[static_cast<std::size_t>(seite)];
+    }
     QLineEdit* Fusstext(int seite) const { return fusstext_[static_cast<std::size_t>(seite)]; }
     QCheckBox* DruckdialogVorAusdruck() const { return druckdialog_; }
 

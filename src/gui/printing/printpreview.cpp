@@ -37,7 +37,8 @@ constexpr const char* kFehlertext = "Es ist ein Fehler beim Drucken aufgetreten.
 
 } // namespace
 
-std::optional<DruckDialogErgebnis> SystemDruckDialog(QPrinter& drucker, const DruckDialogAnfrage& a, QWidget* eltern) {
+std::optional<DruckDialogErgebnis> SystemDruckDialog(QPrinter& drucker, const DruckDialogAnfrage& a,
+                                                     QWidget* eltern) {
     drucker.setCopyCount(a.kopien);
     drucker.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(&drucker, eltern);
@@ -54,9 +55,6 @@ std::optional<DruckDialogErgebnis> SystemDruckDialog(QPrinter& drucker, const Dr
     }
     return e;
 }
-
-
-
 
 TPreviewDlg::TPreviewDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Druckvorschau"));
@@ -85,7 +83,8 @@ TPreviewDlg::TPreviewDlg(QWidget* parent) : QDialog(parent) {
     auto* zoomBox = new QGroupBox(QStringLiteral("&Zoom"), this);
     auto* zoomL = new QVBoxLayout(zoomBox);
     zoom_ = new QButtonGroup(this);
-    const char* stufen[] = {"25%", "50%", "75%", "100%", "150%", "Seite einpassen", "Breite einpassen", "Höhe einpassen"};
+    const char* stufen[] = {
+        "25%", "50%", "75%", "100%", "150%", "Seite einpassen", "Breite einpassen", "Höhe einpassen"};
     int id = 0;
     for (const char* stufe : stufen) {
         auto* knopf = new QRadioButton(QString::fromUtf8(stufe), zoomBox);
@@ -102,7 +101,8 @@ TPreviewDlg::TPreviewDlg(QWidget* parent) : QDialog(parent) {
     seitenlabel_ = new QLabel(this);
     seitenlabel_->setAlignment(Qt::AlignCenter);
     vor_ = new QPushButton(QStringLiteral("Vor >>"), this);
-    for (QPushButton* k : {zurueck_, vor_}) k->setAutoDefault(false);
+    for (QPushButton* k : {zurueck_, vor_})
+        k->setAutoDefault(false);
     connect(zurueck_, &QPushButton::clicked, this, &TPreviewDlg::ZurueckBtnClick);
     connect(vor_, &QPushButton::clicked, this, &TPreviewDlg::VorBtnClick);
     panel->addWidget(zurueck_);
@@ -110,7 +110,8 @@ TPreviewDlg::TPreviewDlg(QWidget* parent) : QDialog(parent) {
     panel->addWidget(vor_);
 
     installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
     ansicht_->setFocus();
     Seitensteuerung();
 }
@@ -125,7 +126,9 @@ void TPreviewDlg::BerichtSetzen(IPrint* quelle, DatModul* daten, int slot, IniDa
     einrichten_->setVisible(slot >= 0);
 }
 
-QPrinter& TPreviewDlg::Drucker() const { return drucker_ ? *drucker_ : Programmdrucker(); }
+QPrinter& TPreviewDlg::Drucker() const {
+    return drucker_ ? *drucker_ : Programmdrucker();
+}
 
 void TPreviewDlg::showEvent(QShowEvent* e) {
     // The dialog and the desk the sheet lies on in the colours of the scheme.
@@ -201,9 +204,15 @@ void TPreviewDlg::ZoomWaehlen(int index) {
     static constexpr int kProzent[] = {25, 50, 75, 100, 150};
     if (QAbstractButton* k = zoom_->button(index); k && !k->isChecked()) k->setChecked(true);
     switch (index) {
-    case 5: ansicht_->ZoomSetzen(ZoomArt::Seite); break;
-    case 6: ansicht_->ZoomSetzen(ZoomArt::Breite); break;
-    case 7: ansicht_->ZoomSetzen(ZoomArt::Hoehe); break;
+    case 5:
+        ansicht_->ZoomSetzen(ZoomArt::Seite);
+        break;
+    case 6:
+        ansicht_->ZoomSetzen(ZoomArt::Breite);
+        break;
+    case 7:
+        ansicht_->ZoomSetzen(ZoomArt::Hoehe);
+        break;
     default:
         if (index >= 0 && index < 5) ansicht_->ZoomSetzen(ZoomArt::Prozent, kProzent[index]);
     }
@@ -218,8 +227,10 @@ bool TPreviewDlg::eventFilter(QObject* objekt, QEvent* e) {
     if (e->type() == QEvent::KeyRelease) {
         const auto* taste = static_cast<QKeyEvent*>(e);
         if (!taste->isAutoRepeat() && (taste->key() == Qt::Key_PageUp || taste->key() == Qt::Key_PageDown)) {
-            if (taste->key() == Qt::Key_PageUp) ZurueckBtnClick();
-            else VorBtnClick();
+            if (taste->key() == Qt::Key_PageUp)
+                ZurueckBtnClick();
+            else
+                VorBtnClick();
             return true;
         }
     }
@@ -261,7 +272,8 @@ void TPreviewDlg::PdfBtnClick() {
     DateiDialogAnfrage anfrage;
     anfrage.art = DateiDialogAnfrage::Art::Speichern;
     anfrage.titel = QStringLiteral("Als PDF speichern");
-    anfrage.vorschlag = ansicht_->Title().isEmpty() ? QStringLiteral("Bericht.pdf") : ansicht_->Title() + QStringLiteral(".pdf");
+    anfrage.vorschlag = ansicht_->Title().isEmpty() ? QStringLiteral("Bericht.pdf")
+                                                    : ansicht_->Title() + QStringLiteral(".pdf");
     anfrage.filter = QStringLiteral("PDF-Dateien (*.pdf)");
     anfrage.endung = QStringLiteral("pdf");
     const QString pfad = DateiDialogZeigen(this, anfrage);
@@ -279,7 +291,9 @@ void TPreviewDlg::PdfBtnClick() {
     }
 }
 
-void TPreviewDlg::Fehler() { Meldung(this, MeldungsArt::Fehler, QString::fromUtf8(kFehlertext)); }
+void TPreviewDlg::Fehler() {
+    Meldung(this, MeldungsArt::Fehler, QString::fromUtf8(kFehlertext));
+}
 
 void TPreviewDlg::done(int ergebnis) {
     if (ini_) {
@@ -292,8 +306,8 @@ void TPreviewDlg::done(int ergebnis) {
     QDialog::done(ergebnis);
 }
 
-void DruckenAusFenster(QWidget* fenster, IPrint& quelle, const QString& berichtsname, DatModul& daten, int slot,
-                       IniDatei* ini, const std::function<void()>& geaendert) {
+void DruckenAusFenster(QWidget* fenster, IPrint& quelle, const QString& berichtsname, DatModul& daten,
+                       int slot, IniDatei* ini, const std::function<void()>& geaendert) {
     const bool mitSlot = slot >= 0 && static_cast<std::size_t>(slot) < daten.druckeinstellungen.Anzahl();
     TPreviewDlg dlg(fenster);
     dlg.setWindowTitle(QStringLiteral("Druckvorschau ") + berichtsname);

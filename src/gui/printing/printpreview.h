@@ -38,7 +38,8 @@ struct DruckDialogErgebnis {
     bool sortiert = true;
 };
 /// The system print dialog on `drucker`; nothing when the user cancelled.
-std::optional<DruckDialogErgebnis> SystemDruckDialog(QPrinter& drucker, const DruckDialogAnfrage& a, QWidget* eltern);
+std::optional<DruckDialogErgebnis> SystemDruckDialog(QPrinter& drucker, const DruckDialogAnfrage& a,
+                                                     QWidget* eltern);
 
 class TPreviewDlg : public QDialog {
     Q_OBJECT
@@ -112,7 +113,7 @@ private:
 
 /// Print from a window: the preview on the window's report with a copy of its slot; afterwards the
 /// copy goes back into the slot and, when it changed, `geaendert` marks the file modified.
-void DruckenAusFenster(QWidget* fenster, IPrint& quelle, const QString& berichtsname, DatModul& daten, int slot,
-                       IniDatei* ini, const std::function<void()>& geaendert);
+void DruckenAusFenster(QWidget* fenster, IPrint& quelle, const QString& berichtsname, DatModul& daten,
+                       int slot, IniDatei* ini, const std::function<void()>& geaendert);
 
 } // namespace kontorix::gui

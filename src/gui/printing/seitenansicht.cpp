@@ -23,12 +23,14 @@ namespace {
 // "Druck läuft...": caption, status, bar, page text and the cancel button.
 class TDruckFortschritt final : public QDialog {
 public:
-    TDruckFortschritt(QWidget* parent, const QString& titel, const QString& meldung, int maximum, bool abbrechbar)
+    TDruckFortschritt(QWidget* parent, const QString& titel, const QString& meldung, int maximum,
+                      bool abbrechbar)
         : QDialog(parent) {
         setWindowTitle(titel.isEmpty() ? QStringLiteral("Druck läuft...") : titel);
         auto* l = new QVBoxLayout(this);
         l->addWidget(new QLabel(QStringLiteral("Druck läuft..."), this));
-        l->addWidget(new QLabel(meldung.isEmpty() ? QStringLiteral("Daten werden gedruckt...") : meldung, this));
+        l->addWidget(
+            new QLabel(meldung.isEmpty() ? QStringLiteral("Daten werden gedruckt...") : meldung, this));
         balken_ = new QProgressBar(this);
         balken_->setRange(0, maximum);
         l->addWidget(balken_);
@@ -65,7 +67,9 @@ TPagePrinterAnsicht::TPagePrinterAnsicht(QWidget* parent)
     viewport()->setBackgroundRole(QPalette::Dark);
 }
 
-void TPagePrinterAnsicht::GeraetSetzen(const QPrinter& drucker) { drucker_.GeraetSetzen(GeraetAus(drucker)); }
+void TPagePrinterAnsicht::GeraetSetzen(const QPrinter& drucker) {
+    drucker_.GeraetSetzen(GeraetAus(drucker));
+}
 
 QSizeF TPagePrinterAnsicht::SeiteBei100() const {
     const Druckgeraet& g = drucker_.Geraet();
@@ -100,7 +104,9 @@ void TPagePrinterAnsicht::Anpassen() {
         const int leiste = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const double breite = (width() - 2 * frameWidth() - leiste - rand) * 100.0 / seite.width();
         const double hoehe = (height() - 2 * frameWidth() - leiste - rand) * 100.0 / seite.height();
-        double z = zoomArt_ == ZoomArt::Breite ? breite : zoomArt_ == ZoomArt::Hoehe ? hoehe : std::min(breite, hoehe);
+        double z = zoomArt_ == ZoomArt::Breite  ? breite
+                   : zoomArt_ == ZoomArt::Hoehe ? hoehe
+                                                : std::min(breite, hoehe);
         zoom_ = std::max(5, static_cast<int>(z));
     }
     const QRect blatt = Blatt();
@@ -127,7 +133,9 @@ void TPagePrinterAnsicht::GotoPage(int seite) {
     viewport()->update();
 }
 
-void TPagePrinterAnsicht::Neuzeichnen() { Anpassen(); }
+void TPagePrinterAnsicht::Neuzeichnen() {
+    Anpassen();
+}
 
 void TPagePrinterAnsicht::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
@@ -167,7 +175,8 @@ void TPagePrinterAnsicht::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setClipRect(blatt);
     p.translate(blatt.topLeft());
-    p.scale(blatt.width() / static_cast<double>(seite.papierBreite), blatt.height() / static_cast<double>(seite.papierHoehe));
+    p.scale(blatt.width() / static_cast<double>(seite.papierBreite),
+            blatt.height() / static_cast<double>(seite.papierHoehe));
     SeiteZeichnen(p, seite);
     if (raender_) {
         QPen punkte(QColor(192, 192, 192));
@@ -191,7 +200,7 @@ bool TPagePrinterAnsicht::PrintPages(QPrinter& drucker, int erste, int letzte, i
     drucker.setCopyCount(1);
     drucker.setFullPage(true);
     drucker.setPageOrientation(drucker_.Orientation == TOrientation::poLandscape ? QPageLayout::Landscape
-                                                                                : QPageLayout::Portrait);
+                                                                                 : QPageLayout::Portrait);
     if (!drucker_.Title.empty()) drucker.setDocName(Title());
 
     QPainter maler;

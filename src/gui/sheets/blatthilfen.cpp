@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSplitter>
-#include <QVBoxLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace kontorix::gui {
 
@@ -37,7 +37,8 @@ QTreeView* Blattbaum(TBaumModell* modell, const char* name) {
     return t;
 }
 
-void BaumFuellen(QTreeView* baum, TBaumModell* modell, const std::vector<Auswahlknoten>& knoten, std::size_t gewaehlt) {
+void BaumFuellen(QTreeView* baum, TBaumModell* modell, const std::vector<Auswahlknoten>& knoten,
+                 std::size_t gewaehlt) {
     const QStringList offen = OffeneKnoten(baum);
     modell->Setzen(Auswahlbaumknoten(knoten));
     if (modell->Anzahl() == 0) return;

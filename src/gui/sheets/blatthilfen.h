@@ -26,7 +26,8 @@ QSplitter* BlattTeiler(QWidget* fenster, QWidget* links, QWidget* rechts, int li
 /// A read-only tree of one column without a header.
 QTreeView* Blattbaum(TBaumModell* modell, const char* name);
 /// Puts the nodes into the tree, opens the first level and what was open, and selects `gewaehlt`.
-void BaumFuellen(QTreeView* baum, TBaumModell* modell, const std::vector<Auswahlknoten>& knoten, std::size_t gewaehlt);
+void BaumFuellen(QTreeView* baum, TBaumModell* modell, const std::vector<Auswahlknoten>& knoten,
+                 std::size_t gewaehlt);
 /// The period list as tree nodes (their number is their position).
 std::vector<Auswahlknoten> Zeitraumknoten(const Zeitraumauswahl& z);
 /// The node of the tree's current row, or `vorher` when none is selected.

@@ -9,19 +9,25 @@ namespace kontorix::gui {
 
 namespace {
 
-QString Qv(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
+QString Qv(std::string_view t) {
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
 
-bool Betragsspalte(int datenspalte) { return datenspalte == 3 || datenspalte == 7 || datenspalte == 8; }
+bool Betragsspalte(int datenspalte) {
+    return datenspalte == 3 || datenspalte == 7 || datenspalte == 8;
+}
 
 /// A text that reads as a number below zero; anything else counts as positive.
 bool Negativ(std::string_view t) {
     const std::size_t i = t.find_first_not_of(' ');
-    return i != std::string_view::npos && t[i] == '-' && i + 1 < t.size() && t[i + 1] >= '0' && t[i + 1] <= '9';
+    return i != std::string_view::npos && t[i] == '-' && i + 1 < t.size() && t[i + 1] >= '0' &&
+           t[i + 1] <= '9';
 }
 
 } // namespace
 
-TGridModell::TGridModell(QObject* parent) : QAbstractTableModel(parent), inhalt_(std::make_unique<Gridinhalt>()) {}
+TGridModell::TGridModell(QObject* parent)
+    : QAbstractTableModel(parent), inhalt_(std::make_unique<Gridinhalt>()) {}
 
 TGridModell::~TGridModell() = default;
 
@@ -57,7 +63,9 @@ int TGridModell::Zeilenart(int zeile) const {
 
 QString TGridModell::Text(int zeile, int datenspalte) const {
     if (zeile < 0 || zeile >= rowCount() || datenspalte < 0 || datenspalte > 10) return {};
-    return Qv(inhalt_->zeilen[static_cast<std::size_t>(zeile)].Spalten[static_cast<std::size_t>(datenspalte)].view());
+    return Qv(inhalt_->zeilen[static_cast<std::size_t>(zeile)]
+                  .Spalten[static_cast<std::size_t>(datenspalte)]
+                  .view());
 }
 
 std::int32_t TGridModell::BuchungsNr(int zeile) const {
@@ -68,9 +76,11 @@ std::int32_t TGridModell::BuchungsNr(int zeile) const {
     std::size_t i = 0;
     // The second row of a transfer ("          U- ...") names no number: it is the same booking
     // as the row above it.
-    while (i < t.size() && t[i] == ' ') ++i;
+    while (i < t.size() && t[i] == ' ')
+        ++i;
     if (i > 0) return zeile > 0 ? BuchungsNr(zeile - 1) : 0;
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && nr < 100000000; ++i) nr = nr * 10 + (t[i] - '0');
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && nr < 100000000; ++i)
+        nr = nr * 10 + (t[i] - '0');
     return nr;
 }
 
@@ -87,7 +97,9 @@ int TGridModell::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(inhalt_->zeilen.size());
 }
 
-int TGridModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 11; }
+int TGridModell::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 11;
+}
 
 QVariant TGridModell::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
@@ -96,10 +108,12 @@ QVariant TGridModell::data(const QModelIndex& index, int role) const {
     const std::string_view t = z.Spalten[static_cast<std::size_t>(d)].view();
     namespace za = zeilenart;
     switch (role) {
-    case Qt::DisplayRole: return Qv(t);
+    case Qt::DisplayRole:
+        return Qv(t);
     case Qt::FontRole: {
-        const bool fett = z.Zeilenart == za::Abschnitt || z.Zeilenart == za::Gruppe || z.Zeilenart == za::Real ||
-                          z.Zeilenart == za::Saldo || (z.Zeilenart == za::Zwischensumme && !(vornSchlicht_ && index.column() < 2));
+        const bool fett = z.Zeilenart == za::Abschnitt || z.Zeilenart == za::Gruppe ||
+                          z.Zeilenart == za::Real || z.Zeilenart == za::Saldo ||
+                          (z.Zeilenart == za::Zwischensumme && !(vornSchlicht_ && index.column() < 2));
         if (!fett) return {};
         QFont f;
         f.setBold(true);
@@ -111,13 +125,16 @@ QVariant TGridModell::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::BackgroundRole:
         if (z.Zeilenart == za::Real || z.Zeilenart == za::Saldo) return QColor(0xC0, 0xC0, 0xC0);
-        if ((z.Zeilenart == za::Einnahme || z.Zeilenart == za::Ausgabe) && index.row() % 2 == 1) return liste_;
+        if ((z.Zeilenart == za::Einnahme || z.Zeilenart == za::Ausgabe) && index.row() % 2 == 1)
+            return liste_;
         return {};
     case Qt::TextAlignmentRole:
         if (Betragsspalte(d) || d == 9) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::UserRole: return z.Zeilenart;
-    default: return {};
+    case Qt::UserRole:
+        return z.Zeilenart;
+    default:
+        return {};
     }
 }
 

@@ -1,8 +1,8 @@
 #include "gui/sheets/listenblatt.h"
 
+#include "basis/datum.h"
 #include "bookings/buchungdialog.h"
 #include "bookings/func_modul_buchg.h"
-#include "basis/datum.h"
 #include "data/inidatei.h"
 #include "evaluations/blattberichte.h"
 #include "gui/bookings/f_buchungdaten.h"
@@ -44,9 +44,13 @@ namespace {
 constexpr const char* kAbschnitte[] = {"BUebersicht", "KtoBlatt", "RubrikBlatt", "KStelleBlatt"};
 constexpr int kTextspalte = 105;
 
-std::string Spaltenschluessel(int spalte) { return "Spalte " + std::to_string(spalte); }
+std::string Spaltenschluessel(int spalte) {
+    return "Spalte " + std::to_string(spalte);
+}
 
-Blattart Kern(Blattfenster a) { return static_cast<Blattart>(static_cast<int>(a)); }
+Blattart Kern(Blattfenster a) {
+    return static_cast<Blattart>(static_cast<int>(a));
+}
 
 } // namespace
 
@@ -54,8 +58,8 @@ struct TListenblattDlg::Zustand {
     std::vector<Auswahlknoten> auswahl, rubriken;
     Zeitraumauswahl zeitraeume;
     std::size_t a = 0, r = 0, t = 0;
-    buchungstyp suche = NeuerFilter(); // "[Buchungen suchen]", never stored
-    std::vector<std::int32_t> filterNr;  // per entry of the filter list; 0 for the search entry
+    buchungstyp suche = NeuerFilter();  // "[Buchungen suchen]", never stored
+    std::vector<std::int32_t> filterNr; // per entry of the filter list; 0 for the search entry
     Fusszeile fuss;
     Blattbericht bericht;
     Blattzeitraum blattzeitraum;
@@ -65,7 +69,8 @@ struct TListenblattDlg::Zustand {
 
 TListenblattDlg::TListenblattDlg(DatModul& dm, Blattfenster art, QWidget* parent)
     : QWidget(parent), TBuchungsdialogHalter(dm, this), dm_(dm), art_(art), z_(std::make_unique<Zustand>()) {
-    static constexpr const char* kNamen[] = {"BuchgUebersichtDlg", "KtoBlattDlg", "RubrikBlattDlg", "KStelleBlattDlg"};
+    static constexpr const char* kNamen[] = {"BuchgUebersichtDlg", "KtoBlattDlg", "RubrikBlattDlg",
+                                             "KStelleBlattDlg"};
     setObjectName(QString::fromLatin1(kNamen[static_cast<int>(art)]));
     setWindowTitle(Qs(BlattTitel(Kern(art))));
     z_->vonText = z_->bisText = Qs(DatumText(Heute()));
@@ -162,9 +167,11 @@ void TListenblattDlg::Aufbauen() {
         spalte->addWidget(baeume, 1);
     }
     for (QTreeView* b : {auswahl_, rubriken_, zeitraum_})
-        if (b) connect(b->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Gewaehlt(); });
+        if (b)
+            connect(b->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Gewaehlt(); });
     for (QCheckBox* c : {abgleich_, frei_})
-        if (c) connect(c, &QCheckBox::toggled, this, [this, c](bool an) {
+        if (c)
+            connect(c, &QCheckBox::toggled, this, [this, c](bool an) {
                 // The two ways of a period of one's own exclude each other.
                 QCheckBox* andere = c == frei_ ? abgleich_ : frei_;
                 if (an && andere && andere->isChecked()) {
@@ -174,7 +181,8 @@ void TListenblattDlg::Aufbauen() {
                 Gewaehlt();
             });
     for (QLineEdit* e : {von_, bis_})
-        if (e) connect(e, &QLineEdit::editingFinished, this, [this, e] {
+        if (e)
+            connect(e, &QLineEdit::editingFinished, this, [this, e] {
                 QString& gueltig = e == von_ ? z_->vonText : z_->bisText;
                 if (DatumLesen(Std(e->text().trimmed()))) gueltig = e->text().trimmed();
                 e->setText(gueltig);
@@ -195,7 +203,9 @@ void TListenblattDlg::Aufbauen() {
     gruppe("Datum", G::Datum);
     if (art_ == Blattfenster::Uebersicht || art_ == Blattfenster::Kostenstelle) gruppe("Konto", G::Konto);
     using S = Sortierung;
-    auto sort = [this](const char* t, S s) { sortierung_->addItem(QString::fromUtf8(t), static_cast<int>(s)); };
+    auto sort = [this](const char* t, S s) {
+        sortierung_->addItem(QString::fromUtf8(t), static_cast<int>(s));
+    };
     sort("Buchungsnummer", S::Nummer);
     sort("Datum", S::Datum);
     sort("Betrag", S::Betrag);
@@ -208,10 +218,13 @@ void TListenblattDlg::Aufbauen() {
 
     einzeln_ = new QCheckBox(QStringLiteral("Unterrubriken &einzeln"));
     summen_ = new QCheckBox(QStringLiteral("Z&wischen-/Gesamtsummen"));
-    storniert_ = new QCheckBox(uebersicht ? QStringLiteral("stornierte Bu&chungen") : QStringLiteral("stor&nierte Buchungen"));
+    storniert_ = new QCheckBox(uebersicht ? QStringLiteral("stornierte Bu&chungen")
+                                          : QStringLiteral("stor&nierte Buchungen"));
     if (uebersicht) real_ = new QCheckBox(QStringLiteral("reale Betr&äge anzeigen"));
-    if (uebersicht || art_ == Blattfenster::Kostenstelle) brutto_ = new QCheckBox(QStringLiteral("Bru&ttowerte anzeigen"));
-    if (uebersicht || art_ == Blattfenster::Rubrik) direkt_ = new QCheckBox(QStringLiteral("nur &direkte Steuerbuchungen"));
+    if (uebersicht || art_ == Blattfenster::Kostenstelle)
+        brutto_ = new QCheckBox(QStringLiteral("Bru&ttowerte anzeigen"));
+    if (uebersicht || art_ == Blattfenster::Rubrik)
+        direkt_ = new QCheckBox(QStringLiteral("nur &direkte Steuerbuchungen"));
     auto* wahl = new QGridLayout;
     wahl->addWidget(Beschriftung("Gru&ppiert nach", gruppe_), 0, 0);
     wahl->addWidget(gruppe_, 0, 1);
@@ -249,16 +262,25 @@ void TListenblattDlg::Aufbauen() {
     liste_->horizontalHeader()->setStretchLastSection(false);
     liste_->horizontalHeader()->setHighlightSections(false);
     liste_->installEventFilter(this);
-    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TListenblattDlg::SpaltenkopfClick);
-    connect(liste_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { ZeileBearbeiten(i.row()); });
+    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TListenblattDlg::SpaltenkopfClick);
+    connect(liste_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { ZeileBearbeiten(i.row()); });
 
     // Default widths by data column (the sample texts); the settings file may override them.
     const QFontMetrics m = liste_->fontMetrics();
     auto muster = [&m](const char* t, int rand) { return m.horizontalAdvance(QString::fromUtf8(t)) + rand; };
-    z_->breiten = {muster("9999 90000000  0", 8), muster(" 31.12.2000  ", 8), muster("sto.", 5),
-                   muster("   999.999,99", 8),   kTextspalte,                 kTextspalte,
-                   kTextspalte,                  muster("   999.999,99", 8),   muster("   999.999,99", 8),
-                   muster(" 99,9", 8),           kTextspalte};
+    z_->breiten = {muster("9999 90000000  0", 8),
+                   muster(" 31.12.2000  ", 8),
+                   muster("sto.", 5),
+                   muster("   999.999,99", 8),
+                   kTextspalte,
+                   kTextspalte,
+                   kTextspalte,
+                   muster("   999.999,99", 8),
+                   muster("   999.999,99", 8),
+                   muster(" 99,9", 8),
+                   kTextspalte};
 
     auto* fuss = new QGridLayout;
     auto feld = [&](int r, int c, const QString& text, bool wert) {
@@ -274,7 +296,8 @@ void TListenblattDlg::Aufbauen() {
         for (int i = 0; i < paare; ++i) {
             fussTitel_.push_back(feld(r, 1 + 3 * i, {}, false));
             fussWerte_.push_back(feld(r, 2 + 3 * i, {}, true));
-            if (uebersicht && i < 2) feld(r, 3 + 3 * i, i == 0 ? QStringLiteral("-") : QStringLiteral("="), false);
+            if (uebersicht && i < 2)
+                feld(r, 3 + 3 * i, i == 0 ? QStringLiteral("-") : QStringLiteral("="), false);
         }
     }
     fuss->setColumnStretch(3 * paare + 1, 1);
@@ -336,13 +359,22 @@ void TListenblattDlg::BaeumeAufbauen() {
     auto nr = [](const std::vector<Auswahlknoten>& b, std::size_t i) { return i < b.size() ? b[i].nr : -1; };
     const std::int32_t auswahlNr = a && a->auswahl1 != -1 ? a->auswahl1 : nr(z_->auswahl, z_->a);
     const std::int32_t rubrikNr = a && a->auswahl2 != -1 ? a->auswahl2 : nr(z_->rubriken, z_->r);
-    const std::string zeitraum = a ? a->auswahltext
-                                   : (z_->t < z_->zeitraeume.liste.size() ? z_->zeitraeume.liste[z_->t].bezeichnung : "");
+    const std::string zeitraum =
+        a ? a->auswahltext
+          : (z_->t < z_->zeitraeume.liste.size() ? z_->zeitraeume.liste[z_->t].bezeichnung : "");
     switch (art_) {
-    case Blattfenster::Uebersicht: z_->auswahl = JournalKontenbaum(dm_); break;
-    case Blattfenster::Konto: z_->auswahl = KontenblattBaum(dm_); break;
-    case Blattfenster::Rubrik: z_->auswahl = RubrikenblattBaum(dm_); break;
-    case Blattfenster::Kostenstelle: z_->auswahl = KStellenblattBaum(dm_); break;
+    case Blattfenster::Uebersicht:
+        z_->auswahl = JournalKontenbaum(dm_);
+        break;
+    case Blattfenster::Konto:
+        z_->auswahl = KontenblattBaum(dm_);
+        break;
+    case Blattfenster::Rubrik:
+        z_->auswahl = RubrikenblattBaum(dm_);
+        break;
+    case Blattfenster::Kostenstelle:
+        z_->auswahl = KStellenblattBaum(dm_);
+        break;
     }
     z_->a = KnotenSuchen(z_->auswahl, auswahlNr);
     BaumFuellen(auswahl_, auswahlModell_, z_->auswahl, z_->a);
@@ -391,7 +423,8 @@ void TListenblattDlg::Freigaben() {
         const std::int32_t rubrik = art_ == Blattfenster::Uebersicht
                                         ? (z_->r < z_->rubriken.size() ? z_->rubriken[z_->r].nr : 0)
                                         : (z_->a < z_->auswahl.size() ? z_->auswahl[z_->a].nr : 0);
-        const bool steuer = rubrik != 0 && (rubrik == dm_.stammdaten.mwstkonto || rubrik == dm_.stammdaten.vorsteuerkonto);
+        const bool steuer =
+            rubrik != 0 && (rubrik == dm_.stammdaten.mwstkonto || rubrik == dm_.stammdaten.vorsteuerkonto);
         direkt_->setEnabled(mwst && steuer && !speziell);
     }
     if (frei_) {
@@ -402,8 +435,9 @@ void TListenblattDlg::Freigaben() {
     }
     if (abgleichLabel_) {
         const auto* k = z_->a < z_->auswahl.size() ? dm_.konten.NachNr(z_->auswahl[z_->a].nr) : nullptr;
-        abgleichLabel_->setText(QStringLiteral("Letzter Abgleich: ") +
-                                (k && k->daten.abgleichdatum != 0 ? Qs(DatumText(k->daten.abgleichdatum)) : QStringLiteral("-")));
+        abgleichLabel_->setText(
+            QStringLiteral("Letzter Abgleich: ") +
+            (k && k->daten.abgleichdatum != 0 ? Qs(DatumText(k->daten.abgleichdatum)) : QStringLiteral("-")));
     }
     if (filterListe_) {
         const bool erster = filterListe_->currentRow() <= 0;
@@ -425,10 +459,13 @@ void TListenblattDlg::ListeNeuAufbauen() {
     w.art = Kern(art_);
     w.auswahl = z_->a < z_->auswahl.size() ? z_->auswahl[z_->a].nr : 0;
     if (!z_->rubriken.empty()) w.rubrik = z_->rubriken[std::min(z_->r, z_->rubriken.size() - 1)].nr;
-    if (!z_->zeitraeume.liste.empty()) w.zeitraum = z_->zeitraeume.liste[std::min(z_->t, z_->zeitraeume.liste.size() - 1)];
+    if (!z_->zeitraeume.liste.empty())
+        w.zeitraum = z_->zeitraeume.liste[std::min(z_->t, z_->zeitraeume.liste.size() - 1)];
     if (art_ == Blattfenster::Uebersicht && speziell_->isChecked()) {
         const int zeile = std::max(0, filterListe_->currentRow());
-        const std::int32_t nr = static_cast<std::size_t>(zeile) < z_->filterNr.size() ? z_->filterNr[static_cast<std::size_t>(zeile)] : 0;
+        const std::int32_t nr = static_cast<std::size_t>(zeile) < z_->filterNr.size()
+                                    ? z_->filterNr[static_cast<std::size_t>(zeile)]
+                                    : 0;
         const auto* f = nr != 0 ? dm_.filter.NachNr(nr) : nullptr;
         w.filter = f ? &f->daten : &z_->suche;
     }
@@ -481,7 +518,8 @@ void TListenblattDlg::SpaltenAnordnen() {
     const auto titel = Spaltentitel(dm_);
     std::array<QString, 11> koepfe;
     const int verborgen = VerborgeneSpalte(Kern(art_));
-    for (std::size_t c = 0; c < 11; ++c) koepfe[c] = static_cast<int>(c) == verborgen ? QString() : Qs(titel[c]);
+    for (std::size_t c = 0; c < 11; ++c)
+        koepfe[c] = static_cast<int>(c) == verborgen ? QString() : Qs(titel[c]);
     modell_->KoepfeSetzen(koepfe);
     const bool mwst = dm_.stammdaten.mwstaktiv;
     for (int i = 0; i < 11; ++i) {
@@ -505,12 +543,14 @@ void TListenblattDlg::FussAnzeigen() {
     const stammdatentyp& s = dm_.stammdaten;
     std::vector<std::pair<QString, Betragssumme>> felder;
     if (art_ == Blattfenster::Uebersicht) {
-        felder = {{Qs(s.einnahmenname), f.einnahmen}, {Qs(s.ausgabenname), f.ausgaben}, {Qs(f.saldoTitel), f.saldo},
-                  {Qs(s.einnahmenname), f.realEinnahmen}, {Qs(s.ausgabenname), f.realAusgaben},
-                  {Qs(f.saldoTitel), f.realSaldo}};
+        felder = {{Qs(s.einnahmenname), f.einnahmen},   {Qs(s.ausgabenname), f.ausgaben},
+                  {Qs(f.saldoTitel), f.saldo},          {Qs(s.einnahmenname), f.realEinnahmen},
+                  {Qs(s.ausgabenname), f.realAusgaben}, {Qs(f.saldoTitel), f.realSaldo}};
     } else {
-        felder = {{QStringLiteral("Anfangsstand"), f.anfangsstand}, {Qs(s.einnahmenname), f.einnahmen},
-                  {Qs(s.ausgabenname), f.ausgaben}, {QStringLiteral("Endstand"), f.endstand},
+        felder = {{QStringLiteral("Anfangsstand"), f.anfangsstand},
+                  {Qs(s.einnahmenname), f.einnahmen},
+                  {Qs(s.ausgabenname), f.ausgaben},
+                  {QStringLiteral("Endstand"), f.endstand},
                   {Qs(f.saldoTitel), f.saldo}};
     }
     const QColor plus = QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbepositiv));
@@ -580,7 +620,8 @@ void TListenblattDlg::AnsichtSpeichern() {
             a.wert1 = speziell_->isChecked() ? 1 : 0;
             const int zeile = filterListe_->currentRow();
             a.zahl[3] = zeile >= 0 && static_cast<std::size_t>(zeile) < z_->filterNr.size()
-                            ? z_->filterNr[static_cast<std::size_t>(zeile)] : 0;
+                            ? z_->filterNr[static_cast<std::size_t>(zeile)]
+                            : 0;
         }
         if (frei_) {
             a.wert1 = frei_->isChecked() ? 1 : abgleich_ && abgleich_->isChecked() ? 2 : 0;
@@ -601,7 +642,8 @@ void TListenblattDlg::RubrikWaehlen(std::int32_t nr) {
 }
 
 void TListenblattDlg::ZeitraumWaehlen(const QString& bezeichnung) {
-    zeitraum_->setCurrentIndex(zeitraumModell_->IndexVon(ZeitraumWiederfinden(z_->zeitraeume.liste, Std(bezeichnung))));
+    zeitraum_->setCurrentIndex(
+        zeitraumModell_->IndexVon(ZeitraumWiederfinden(z_->zeitraeume.liste, Std(bezeichnung))));
 }
 
 void TListenblattDlg::GruppeWaehlen(int gruppe) {
@@ -627,8 +669,9 @@ bool TListenblattDlg::BuchungWaehlen(std::int32_t nr) {
 void TListenblattDlg::SpaltenkopfClick(int spalte) {
     if (spalte < 0 || spalte > 10 || !sortierung_->isEnabled()) return;
     using S = Sortierung;
-    static constexpr S kNachSpalte[] = {S::Nummer, S::Datum, S::Storniert, S::Betrag, S::Text, S::Rubrik,
-                                        S::Konto,  S::Betrag, S::Betrag,   S::Steuersatz, S::Kostenstelle};
+    static constexpr S kNachSpalte[] = {S::Nummer, S::Datum,      S::Storniert,   S::Betrag,
+                                        S::Text,   S::Rubrik,     S::Konto,       S::Betrag,
+                                        S::Betrag, S::Steuersatz, S::Kostenstelle};
     SortierungWaehlen(static_cast<int>(kNachSpalte[modell_->Datenspalte(spalte)]));
 }
 
@@ -641,7 +684,8 @@ void TListenblattDlg::ZeileBearbeiten(int zeile) {
     d.WiederholenAnbieten(false, false);
     d.TextBehaltenAnbieten(false, false);
     const std::size_t vorher = aufbauten_;
-    if (!d.Ausfuehren(BuchungsModus::Buchung, dm_.buchungen[static_cast<std::size_t>(pos)].daten, false)) return;
+    if (!d.Ausfuehren(BuchungsModus::Buchung, dm_.buchungen[static_cast<std::size_t>(pos)].daten, false))
+        return;
     if (!d.Modell().Speichern()) return;
     // In the main window the change notice has rebuilt the list already; on its own the window does.
     if (aufbauten_ == vorher) Aktualisieren();
@@ -652,7 +696,8 @@ void TListenblattDlg::FilterLoeschenClick() {
     const int zeile = filterListe_->currentRow();
     if (zeile <= 0 || static_cast<std::size_t>(zeile) >= z_->filterNr.size()) return;
     const std::int32_t nr = z_->filterNr[static_cast<std::size_t>(zeile)];
-    const std::string text = "Soll Filter \"" + Std(filterListe_->item(zeile)->text()) + "\" wirklich gelöscht werden?";
+    const std::string text =
+        "Soll Filter \"" + Std(filterListe_->item(zeile)->text()) + "\" wirklich gelöscht werden?";
     TGuiRueckfragen fragen(this);
     if (fragen.Melden({text, MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein, {}, {}}) != mrJa) return;
     const std::size_t vorher = aufbauten_;
@@ -666,7 +711,8 @@ void TListenblattDlg::FilterBearbeitenClick(bool neu) {
     const std::int32_t nr = neu || zeile < 0 ? 0 : z_->filterNr[static_cast<std::size_t>(zeile)];
     const std::int32_t gewaehlt = filterdialog_(nr);
     if (gewaehlt == 0) return;
-    AnsichtSchreiben(dm_, BlattSlot(Kern(art_)), [gewaehlt](nutzereinstellungentyp& a) { a.zahl[3] = gewaehlt; });
+    AnsichtSchreiben(dm_, BlattSlot(Kern(art_)),
+                     [gewaehlt](nutzereinstellungentyp& a) { a.zahl[3] = gewaehlt; });
     Aktualisieren();
 }
 
@@ -708,7 +754,8 @@ void TListenblattDlg::hideEvent(QHideEvent* e) {
         SpaltenbreitenMerken();
         const char* abschnitt = kAbschnitte[static_cast<int>(art_)];
         for (int c = 0; c < 11; ++c) {
-            if (c == VerborgeneSpalte(Kern(art_)) || (!dm_.stammdaten.mwstaktiv && c >= 7 && c <= 9)) continue;
+            if (c == VerborgeneSpalte(Kern(art_)) || (!dm_.stammdaten.mwstaktiv && c >= 7 && c <= 9))
+                continue;
             ini_->SchreibeGanz(abschnitt, Spaltenschluessel(c), z_->breiten[static_cast<std::size_t>(c)]);
         }
         SplitterSpeichern(teiler_, ini_, abschnitt, "Teiler");

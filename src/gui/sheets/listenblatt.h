@@ -180,7 +180,8 @@ public:
 class TKtoBlattDlg final : public TListenblattDlg {
     Q_OBJECT
 public:
-    explicit TKtoBlattDlg(DatModul& dm, QWidget* parent = nullptr) : TListenblattDlg(dm, Blattfenster::Konto, parent) {}
+    explicit TKtoBlattDlg(DatModul& dm, QWidget* parent = nullptr)
+        : TListenblattDlg(dm, Blattfenster::Konto, parent) {}
 };
 /// "Rubrikenblatt".
 class TRubrikBlattDlg final : public TListenblattDlg {

@@ -23,16 +23,16 @@ const QStringList kArten = {QStringLiteral("overview"),         QStringLiteral("
                             QStringLiteral("matrix-costcentre")};
 
 const std::map<QString, int> kOptionen = {
-    {QStringLiteral("--accounts"), 2},     {QStringLiteral("--categories"), 2},
-    {QStringLiteral("--account"), 2},      {QStringLiteral("--category"), 2},
-    {QStringLiteral("--costcentre"), 2},   {QStringLiteral("--group"), 2},
-    {QStringLiteral("--sort"), 2},         {QStringLiteral("--from"), 2},
-    {QStringLiteral("--to"), 2},           {QStringLiteral("--no-subtotals"), 1},
-    {QStringLiteral("--real"), 1},         {QStringLiteral("--subcategories"), 1},
-    {QStringLiteral("--cancelled"), 1},    {QStringLiteral("--direct-tax"), 1},
-    {QStringLiteral("--net"), 1},          {QStringLiteral("--since-reconciliation"), 1},
-    {QStringLiteral("--short"), 1},        {QStringLiteral("--no-subcategories"), 1},
-    {QStringLiteral("--no-shares"), 1},    {QStringLiteral("--yearly"), 1},
+    {QStringLiteral("--accounts"), 2},   {QStringLiteral("--categories"), 2},
+    {QStringLiteral("--account"), 2},    {QStringLiteral("--category"), 2},
+    {QStringLiteral("--costcentre"), 2}, {QStringLiteral("--group"), 2},
+    {QStringLiteral("--sort"), 2},       {QStringLiteral("--from"), 2},
+    {QStringLiteral("--to"), 2},         {QStringLiteral("--no-subtotals"), 1},
+    {QStringLiteral("--real"), 1},       {QStringLiteral("--subcategories"), 1},
+    {QStringLiteral("--cancelled"), 1},  {QStringLiteral("--direct-tax"), 1},
+    {QStringLiteral("--net"), 1},        {QStringLiteral("--since-reconciliation"), 1},
+    {QStringLiteral("--short"), 1},      {QStringLiteral("--no-subcategories"), 1},
+    {QStringLiteral("--no-shares"), 1},  {QStringLiteral("--yearly"), 1},
     {QStringLiteral("--average"), 1},
 };
 
@@ -43,7 +43,8 @@ struct Fehler : std::runtime_error {
 class Optionen {
 public:
     Optionen(const DatModul& dm, const Pdfoptionen& o) : dm_(dm) {
-        for (const auto& [k, v] : o) werte_[k.toStdString()] = v.toStdString();
+        for (const auto& [k, v] : o)
+            werte_[k.toStdString()] = v.toStdString();
     }
     bool an(const char* name) const { return werte_.count(name) != 0; }
     std::optional<std::string> wert(const char* name) const {
@@ -57,7 +58,8 @@ public:
         char* ende = nullptr;
         const long n = std::strtol(t->c_str(), &ende, 10);
         if (!t->empty() && ende && *ende == '\0') {
-            if (n >= kErsteGruppenNr || dm_.konten.Enthaelt(static_cast<std::int32_t>(n))) return static_cast<std::int32_t>(n);
+            if (n >= kErsteGruppenNr || dm_.konten.Enthaelt(static_cast<std::int32_t>(n)))
+                return static_cast<std::int32_t>(n);
         } else if (const std::int32_t nr = KontoNachPfad(dm_, *t); nr != -1 && nr != 0) {
             return nr;
         }
@@ -105,7 +107,9 @@ Listenwahl Liste(const Optionen& o) {
 
 } // namespace
 
-bool BlattPdfArt(const QString& art) { return kArten.contains(art); }
+bool BlattPdfArt(const QString& art) {
+    return kArten.contains(art);
+}
 
 int BlattPdfOption(const QString& name) {
     const auto it = kOptionen.find(name);
@@ -133,7 +137,8 @@ std::unique_ptr<IPrint> BlattPdfBericht(const DatModul& dm, const QString& art, 
             if (w.art == Matrixart::Zeit)
                 if (const std::string m = RubrikMatrix(dm, w).meldung; !m.empty()) throw Fehler(m);
             const std::string knoten = KontenauswahlName(dm, w.auswahl);
-            return std::make_unique<TMatrixDruck>(dm, w, w.art == Matrixart::Kostenstelle ? "Konto: " + knoten : knoten);
+            return std::make_unique<TMatrixDruck>(
+                dm, w, w.art == Matrixart::Kostenstelle ? "Konto: " + knoten : knoten);
         }
         Blattwahl w;
         w.art = static_cast<Blattart>(i);
@@ -156,9 +161,11 @@ std::unique_ptr<IPrint> BlattPdfBericht(const DatModul& dm, const QString& art, 
             w.auswahl = o.eintrag("--category", 0);
             break;
         case Blattart::Kostenstelle:
-            if (!o.wert("--costcentre")) throw Fehler("costcentre-sheet braucht --costcentre NAME (0 für ohne Kostenstelle).");
+            if (!o.wert("--costcentre"))
+                throw Fehler("costcentre-sheet braucht --costcentre NAME (0 für ohne Kostenstelle).");
             w.auswahl = o.kostenstelle(0);
-            if (w.auswahl == kAlleKostenstellen) throw Fehler("costcentre-sheet braucht eine Kostenstelle oder 0.");
+            if (w.auswahl == kAlleKostenstellen)
+                throw Fehler("costcentre-sheet braucht eine Kostenstelle oder 0.");
             break;
         }
         if (w.art == Blattart::Konto && o.an("--since-reconciliation"))

@@ -38,12 +38,12 @@ constexpr int kLabelspalte = 140;
 namespace mz = matrixzeile;
 
 bool Fett(int art) {
-    return art == mz::Anfang || art == mz::EinnahmenGesamt || art == mz::AusgabenGesamt || art == mz::Endstand ||
-           art == mz::Saldo || art == mz::EinnahmenKopf || art == mz::AusgabenKopf;
+    return art == mz::Anfang || art == mz::EinnahmenGesamt || art == mz::AusgabenGesamt ||
+           art == mz::Endstand || art == mz::Saldo || art == mz::EinnahmenKopf || art == mz::AusgabenKopf;
 }
 bool Gefaerbt(int art) {
-    return art == mz::Anfang || art == mz::EinnahmenGesamt || art == mz::AusgabenGesamt || art == mz::Endstand ||
-           art == mz::Saldo;
+    return art == mz::Anfang || art == mz::EinnahmenGesamt || art == mz::AusgabenGesamt ||
+           art == mz::Endstand || art == mz::Saldo;
 }
 
 } // namespace
@@ -68,7 +68,8 @@ void TMatrixModell::FarbenSetzen(QColor positiv, QColor negativ) {
 }
 
 int TMatrixModell::Zeilenart(int zeile) const {
-    return zeile >= 0 && zeile < rowCount() ? inhalt_->tabelle.zeilen[static_cast<std::size_t>(zeile)].art : -1;
+    return zeile >= 0 && zeile < rowCount() ? inhalt_->tabelle.zeilen[static_cast<std::size_t>(zeile)].art
+                                            : -1;
 }
 
 int TMatrixModell::rowCount(const QModelIndex& parent) const {
@@ -100,7 +101,8 @@ QVariant TMatrixModell::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::TextAlignmentRole:
         return QVariant((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -108,7 +110,8 @@ QVariant TMatrixModell::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole) return Qs(inhalt_->tabelle.kopf[static_cast<std::size_t>(section)]);
-    if (role == Qt::TextAlignmentRole) return QVariant((section == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant((section == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     return {};
 }
 
@@ -124,7 +127,8 @@ struct TRubrikMatrixDlg::Zustand {
 TRubrikMatrixDlg::TRubrikMatrixDlg(DatModul& dm, Matrixfenster art, QWidget* parent)
     : QWidget(parent), dm_(dm), art_(art), z_(std::make_unique<Zustand>()) {
     static constexpr const char* kNamen[] = {"RubrKtoDlg", "RubrZeitDlg", "RubrKStelleDlg"};
-    static constexpr const char* kTitel[] = {"Auswertung - Rubrik-Konto-Übersicht", "Auswertung - Rubrik-Zeit-Übersicht",
+    static constexpr const char* kTitel[] = {"Auswertung - Rubrik-Konto-Übersicht",
+                                             "Auswertung - Rubrik-Zeit-Übersicht",
                                              "Rubrik-Kostenstelle-Übersicht"};
     setObjectName(QString::fromLatin1(kNamen[static_cast<int>(art)]));
     setWindowTitle(QString::fromUtf8(kTitel[static_cast<int>(art)]));
@@ -147,7 +151,8 @@ TRubrikMatrixDlg::TRubrikMatrixDlg(DatModul& dm, Matrixfenster art, QWidget* par
         ll->addWidget(kstellen_, 1);
     }
     for (QTreeView* b : {konten_, zeitraum_, kstellen_})
-        if (b) connect(b->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Gewaehlt(); });
+        if (b)
+            connect(b->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Gewaehlt(); });
 
     lang_ = new QRadioButton(QStringLiteral("&lang"));
     kurz_ = new QRadioButton(QStringLiteral("&kurz"));
@@ -160,7 +165,8 @@ TRubrikMatrixDlg::TRubrikMatrixDlg(DatModul& dm, Matrixfenster art, QWidget* par
     einzeln_->setChecked(true);
     anteile_->setChecked(true);
     auto* wahl = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{lang_, kurz_, einzeln_, anteile_}) wahl->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{lang_, kurz_, einzeln_, anteile_})
+        wahl->addWidget(w);
     if (art_ == Matrixfenster::Zeit) {
         monatlich_ = new QRadioButton(QStringLiteral("&monatlich"));
         jaehrlich_ = new QRadioButton(QStringLiteral("&jährlich"));
@@ -170,10 +176,12 @@ TRubrikMatrixDlg::TRubrikMatrixDlg(DatModul& dm, Matrixfenster art, QWidget* par
         zeit->addButton(jaehrlich_);
         schnitt_ = new QCheckBox(QStringLiteral("Dur&chschnitt"));
         wahl->addSpacing(12);
-        for (QWidget* w : std::initializer_list<QWidget*>{monatlich_, jaehrlich_, schnitt_}) wahl->addWidget(w);
+        for (QWidget* w : std::initializer_list<QWidget*>{monatlich_, jaehrlich_, schnitt_})
+            wahl->addWidget(w);
     }
     wahl->addStretch(1);
-    for (QAbstractButton* k : std::initializer_list<QAbstractButton*>{lang_, einzeln_, anteile_, monatlich_, schnitt_})
+    for (QAbstractButton* k :
+         std::initializer_list<QAbstractButton*>{lang_, einzeln_, anteile_, monatlich_, schnitt_})
         if (k) connect(k, &QAbstractButton::toggled, this, [this] { Gewaehlt(); });
 
     titel_ = new QLabel;
@@ -221,7 +229,9 @@ TRubrikMatrixDlg::~TRubrikMatrixDlg() = default;
 void TRubrikMatrixDlg::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
     ini_ = ini;
     datei_ = datei;
-    const int breite = ini_ ? ini_->LeseGanz(kAbschnitte[static_cast<int>(art_)], "Splitter", kSplitterVorgabe) : kSplitterVorgabe;
+    const int breite = ini_
+                           ? ini_->LeseGanz(kAbschnitte[static_cast<int>(art_)], "Splitter", kSplitterVorgabe)
+                           : kSplitterVorgabe;
     teiler_->setSizes({std::max(breite, 60), 800});
 }
 
@@ -239,9 +249,11 @@ void TRubrikMatrixDlg::BaeumeAufbauen() {
         return i < b.size() ? b[i].nr : sonst;
     };
     const std::int32_t konto = a && a->auswahl1 != -1 ? a->auswahl1 : nr(z_->konten, z_->k, kAlleKonten);
-    const std::int32_t kstelle = a && a->auswahl2 != -1 ? a->auswahl2 : nr(z_->kstellen, z_->s, kAlleKostenstellen);
-    const std::string zeitraum = a ? a->auswahltext
-                                   : (z_->t < z_->zeitraeume.liste.size() ? z_->zeitraeume.liste[z_->t].bezeichnung : "");
+    const std::int32_t kstelle =
+        a && a->auswahl2 != -1 ? a->auswahl2 : nr(z_->kstellen, z_->s, kAlleKostenstellen);
+    const std::string zeitraum =
+        a ? a->auswahltext
+          : (z_->t < z_->zeitraeume.liste.size() ? z_->zeitraeume.liste[z_->t].bezeichnung : "");
     z_->konten = JournalKontenbaum(dm_);
     z_->k = KnotenSuchen(z_->konten, konto);
     BaumFuellen(konten_, kontenModell_, z_->konten, z_->k);
@@ -275,8 +287,10 @@ void TRubrikMatrixDlg::Berechnen() {
     w.lang = lang_->isChecked();
     if (monatlich_) {
         // A single month is one column; months or years only for the whole span and a year.
-        const bool einMonat = w.zeitraum.erstermonat != 0 && w.zeitraum.erstermonat == w.zeitraum.letztermonat;
-        const bool jahr = w.zeitraum.erstermonat == 0 || (w.zeitraum.erstermonat == 1 && w.zeitraum.letztermonat == 12);
+        const bool einMonat =
+            w.zeitraum.erstermonat != 0 && w.zeitraum.erstermonat == w.zeitraum.letztermonat;
+        const bool jahr =
+            w.zeitraum.erstermonat == 0 || (w.zeitraum.erstermonat == 1 && w.zeitraum.letztermonat == 12);
         lang_->setEnabled(!einMonat);
         monatlich_->setEnabled(jahr && !einMonat);
         jaehrlich_->setEnabled(jahr && !einMonat);
@@ -297,7 +311,8 @@ void TRubrikMatrixDlg::Berechnen() {
     tabelle_->resizeColumnToContents(0);
     tabelle_->setColumnWidth(0, std::max(kLabelspalte, tabelle_->columnWidth(0)));
     const int betrag = tabelle_->fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999,99")) + 5 + 8;
-    for (int c = 1; c < modell_->columnCount(); ++c) tabelle_->setColumnWidth(c, betrag);
+    for (int c = 1; c < modell_->columnCount(); ++c)
+        tabelle_->setColumnWidth(c, betrag);
     // Blank rows at half height, so the sections stand apart without wasting room.
     const int hoehe = tabelle_->verticalHeader()->defaultSectionSize();
     for (int r = 0; r < modell_->rowCount(); ++r)
@@ -321,7 +336,8 @@ void TRubrikMatrixDlg::KontoWaehlen(std::int32_t nr) {
 }
 
 void TRubrikMatrixDlg::ZeitraumWaehlen(const QString& bezeichnung) {
-    zeitraum_->setCurrentIndex(zeitraumModell_->IndexVon(ZeitraumWiederfinden(z_->zeitraeume.liste, Std(bezeichnung))));
+    zeitraum_->setCurrentIndex(
+        zeitraumModell_->IndexVon(ZeitraumWiederfinden(z_->zeitraeume.liste, Std(bezeichnung))));
 }
 
 void TRubrikMatrixDlg::KStelleWaehlen(std::int32_t nr) {
@@ -357,12 +373,14 @@ void TRubrikMatrixDlg::AnsichtSpeichern() {
 }
 
 void TRubrikMatrixDlg::DruckBtnClick() {
-    const std::string konto = z_->konten.empty() ? std::string() : z_->konten[std::min(z_->k, z_->konten.size() - 1)].text;
+    const std::string konto =
+        z_->konten.empty() ? std::string() : z_->konten[std::min(z_->k, z_->konten.size() - 1)].text;
     TMatrixDruck bericht(dm_, z_->wahl, art_ == Matrixfenster::Kostenstelle ? "Konto: " + konto : konto);
     const int slot = kSlots[static_cast<int>(art_)];
-    DruckenAusFenster(this, bericht, QString::fromUtf8(kMatrixTitel[static_cast<int>(art_)]), dm_, slot, ini_, [this] {
-        if (datei_) datei_->GeaendertSetzen(true);
-    });
+    DruckenAusFenster(this, bericht, QString::fromUtf8(kMatrixTitel[static_cast<int>(art_)]), dm_, slot, ini_,
+                      [this] {
+                          if (datei_) datei_->GeaendertSetzen(true);
+                      });
 }
 
 void TRubrikMatrixDlg::FarbenAnwenden(const Farbschema& s) {

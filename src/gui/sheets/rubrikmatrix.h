@@ -128,13 +128,15 @@ private:
 class TRubrKtoDlg final : public TRubrikMatrixDlg {
     Q_OBJECT
 public:
-    explicit TRubrKtoDlg(DatModul& dm, QWidget* parent = nullptr) : TRubrikMatrixDlg(dm, Matrixfenster::Konto, parent) {}
+    explicit TRubrKtoDlg(DatModul& dm, QWidget* parent = nullptr)
+        : TRubrikMatrixDlg(dm, Matrixfenster::Konto, parent) {}
 };
 /// "Auswertung - Rubrik-Zeit-Übersicht".
 class TRubrZeitDlg final : public TRubrikMatrixDlg {
     Q_OBJECT
 public:
-    explicit TRubrZeitDlg(DatModul& dm, QWidget* parent = nullptr) : TRubrikMatrixDlg(dm, Matrixfenster::Zeit, parent) {}
+    explicit TRubrZeitDlg(DatModul& dm, QWidget* parent = nullptr)
+        : TRubrikMatrixDlg(dm, Matrixfenster::Zeit, parent) {}
 };
 /// "Rubrik-Kostenstelle-Übersicht".
 class TRubrKStelleDlg final : public TRubrikMatrixDlg {

@@ -22,11 +22,16 @@ namespace {
 
 QMessageBox::Icon Symbol(MeldungsTyp typ) {
     switch (typ) {
-    case MeldungsTyp::Warnung: return QMessageBox::Warning;
-    case MeldungsTyp::Fehler: return QMessageBox::Critical;
-    case MeldungsTyp::Information: return QMessageBox::Information;
-    case MeldungsTyp::Bestaetigung: return QMessageBox::Question;
-    case MeldungsTyp::Eigen: return QMessageBox::NoIcon;
+    case MeldungsTyp::Warnung:
+        return QMessageBox::Warning;
+    case MeldungsTyp::Fehler:
+        return QMessageBox::Critical;
+    case MeldungsTyp::Information:
+        return QMessageBox::Information;
+    case MeldungsTyp::Bestaetigung:
+        return QMessageBox::Question;
+    case MeldungsTyp::Eigen:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -74,7 +79,8 @@ TCheckMessageForm::TCheckMessageForm(QWidget* parent, const CheckMessageAnfrage&
         addButton(b, QMessageBox::ActionRole);
         knoepfe_.emplace_back(b, k.knopf);
     }
-    if (QAbstractButton* b = Knopf(Vorgabeknopf(anfrage.knoepfe))) setDefaultButton(static_cast<QPushButton*>(b));
+    if (QAbstractButton* b = Knopf(Vorgabeknopf(anfrage.knoepfe)))
+        setDefaultButton(static_cast<QPushButton*>(b));
     if (QAbstractButton* b = Knopf(Abbruchknopf(anfrage.knoepfe))) setEscapeButton(b);
     if (auto* reihe = findChild<QDialogButtonBox*>()) reihe->setCenterButtons(true);
 
@@ -131,14 +137,15 @@ void TCheckMessageForm::showEvent(QShowEvent* e) {
     move(ziel);
 }
 
-std::unique_ptr<TCheckMessageForm> CreateCheckMessageDialog(QWidget* parent, const QString& text, MeldungsTyp typ,
-                                                            unsigned knoepfe, const QString& titel,
-                                                            const QString& haken, int hilfethema) {
+std::unique_ptr<TCheckMessageForm> CreateCheckMessageDialog(QWidget* parent, const QString& text,
+                                                            MeldungsTyp typ, unsigned knoepfe,
+                                                            const QString& titel, const QString& haken,
+                                                            int hilfethema) {
     return std::make_unique<TCheckMessageForm>(parent, Anfrage(text, typ, knoepfe, titel, haken, hilfethema));
 }
 
-int CheckMessageDlg(QWidget* parent, const QString& text, MeldungsTyp typ, unsigned knoepfe, const QString& titel,
-                    const QString& haken, int hilfethema) {
+int CheckMessageDlg(QWidget* parent, const QString& text, MeldungsTyp typ, unsigned knoepfe,
+                    const QString& titel, const QString& haken, int hilfethema) {
     return Zeigen(parent, Anfrage(text, typ, knoepfe, titel, haken, hilfethema), QPoint(-1, -1));
 }
 

@@ -27,7 +27,6 @@ struct CheckMessageAnfrage {
     int hilfethema = 0;
 };
 
-
 class TCheckMessageForm : public QMessageBox {
     Q_OBJECT
 public:
@@ -55,8 +54,9 @@ private:
 };
 
 /// Builds the box without showing it.
-std::unique_ptr<TCheckMessageForm> CreateCheckMessageDialog(QWidget* parent, const QString& text, MeldungsTyp typ,
-                                                            unsigned knoepfe, const QString& titel = {},
+std::unique_ptr<TCheckMessageForm> CreateCheckMessageDialog(QWidget* parent, const QString& text,
+                                                            MeldungsTyp typ, unsigned knoepfe,
+                                                            const QString& titel = {},
                                                             const QString& haken = {}, int hilfethema = 0);
 
 /// Shows the box centred on the screen and returns the result (negated when the box was ticked).

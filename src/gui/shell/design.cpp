@@ -24,9 +24,13 @@ Farbschema& Aktuell() {
 
 } // namespace
 
-const Farbschema& AktuellesFarbschema() { return Aktuell(); }
+const Farbschema& AktuellesFarbschema() {
+    return Aktuell();
+}
 
-bool FarbschemaSetzen(int nr, std::int32_t& listenfarbe) { return kontorix::FarbschemaSetzen(nr, Aktuell(), listenfarbe); }
+bool FarbschemaSetzen(int nr, std::int32_t& listenfarbe) {
+    return kontorix::FarbschemaSetzen(nr, Aktuell(), listenfarbe);
+}
 
 QColor Dialogtextfarbe(const Farbschema& s) {
     if (s.dialog.systemtext) return QApplication::style()->standardPalette().color(QPalette::WindowText);

@@ -10,7 +10,9 @@ class QWidget;
 
 namespace kontorix::gui {
 
-[[nodiscard]] inline QColor QFarbe(Farbwert rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
+[[nodiscard]] inline QColor QFarbe(Farbwert rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
 
 /// The current scheme record that windows read when they are shown or recoloured.
 const Farbschema& AktuellesFarbschema();

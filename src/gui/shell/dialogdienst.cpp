@@ -36,10 +36,16 @@ std::optional<DruckDialogErgebnis> Dialogdienst::Drucken(QWidget* parent, QPrint
     return SystemDruckDialog(drucker, anfrage, parent);
 }
 
-int Dialogdienst::Ausfuehren(QDialog& dialog) { return dialog.exec(); }
+int Dialogdienst::Ausfuehren(QDialog& dialog) {
+    return dialog.exec();
+}
 
-Dialogdienst& Dialoge() { return Aktiv() ? *Aktiv() : Standard(); }
+Dialogdienst& Dialoge() {
+    return Aktiv() ? *Aktiv() : Standard();
+}
 
-Dialogdienst* DialogdienstSetzen(Dialogdienst* dienst) { return std::exchange(Aktiv(), dienst); }
+Dialogdienst* DialogdienstSetzen(Dialogdienst* dienst) {
+    return std::exchange(Aktiv(), dienst);
+}
 
 } // namespace kontorix::gui

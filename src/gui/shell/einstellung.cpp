@@ -59,7 +59,8 @@ QGroupBox* Radiogruppe(QWidget* parent, const char* name, const QString& titel, 
 } // namespace
 
 TEinstellungDlg::TEinstellungDlg(const init_daten& einstellungen, bool dateiOffen, QWidget* parent)
-    : QDialog(parent), einstellungen_(einstellungen), dateiOffen_(dateiOffen), vorschau_(AktuellesFarbschema()) {
+    : QDialog(parent), einstellungen_(einstellungen), dateiOffen_(dateiOffen),
+      vorschau_(AktuellesFarbschema()) {
     setObjectName(QStringLiteral("EinstellungDlg"));
     setWindowTitle(QStringLiteral("Programmeinstellungen"));
 
@@ -127,13 +128,16 @@ QWidget* TEinstellungDlg::Schalterseite(int seite, QWidget* unten) {
 }
 
 QWidget* TEinstellungDlg::SeiteAllgemein() {
-    QGroupBox* rechner = Radiogruppe(this, "RechnerGruppe", QStringLiteral("Rechner"),
-                                     {QStringLiteral("&Interner Rechner"), QStringLiteral("&Windows-Rechner")},
-                                     rechner_, einstellungen_.rechnertyp == 0 ? 0 : 1, 2);
+    QGroupBox* rechner =
+        Radiogruppe(this, "RechnerGruppe", QStringLiteral("Rechner"),
+                    {QStringLiteral("&Interner Rechner"), QStringLiteral("&Windows-Rechner")}, rechner_,
+                    einstellungen_.rechnertyp == 0 ? 0 : 1, 2);
     return Schalterseite(0, rechner);
 }
 
-QWidget* TEinstellungDlg::SeiteBuchen() { return Schalterseite(1, nullptr); }
+QWidget* TEinstellungDlg::SeiteBuchen() {
+    return Schalterseite(1, nullptr);
+}
 
 QComboBox* TEinstellungDlg::Farbwahl(const char* name, std::int32_t farbe) {
     auto* wahl = new QComboBox(this);
@@ -166,14 +170,15 @@ QWidget* TEinstellungDlg::SeiteAnzeige() {
     liste_->hide();
 
     QStringList designs;
-    for (int nr = 0; nr < kAnzahlFarbschemata; ++nr) designs << Qs(std::string(FarbschemaOptionsname(nr)));
+    for (int nr = 0; nr < kAnzahlFarbschemata; ++nr)
+        designs << Qs(std::string(FarbschemaOptionsname(nr)));
     QGroupBox* design = Radiogruppe(blatt, "DesignGruppe", QStringLiteral("&Design"), designs, design_,
                                     einstellungen_.design);
     connect(design_, &QButtonGroup::idClicked, this, &TEinstellungDlg::DesignGewaehlt);
-    tabulatorGruppe_ = Radiogruppe(blatt, "TabulatorGruppe", QStringLiteral("&Tabulatorposition"),
-                                   {QStringLiteral("Links"), QStringLiteral("Oben"), QStringLiteral("Rechts"),
-                                    QStringLiteral("Unten")},
-                                   tabulator_, einstellungen_.tabalign);
+    tabulatorGruppe_ = Radiogruppe(
+        blatt, "TabulatorGruppe", QStringLiteral("&Tabulatorposition"),
+        {QStringLiteral("Links"), QStringLiteral("Oben"), QStringLiteral("Rechts"), QStringLiteral("Unten")},
+        tabulator_, einstellungen_.tabalign);
     tabulatorGruppe_->setVisible(!dateiOffen_);
 
     auto* gruppen = new QHBoxLayout;
@@ -202,7 +207,8 @@ void TEinstellungDlg::showEvent(QShowEvent* e) {
 
 init_daten TEinstellungDlg::Auswahl() const {
     init_daten e = einstellungen_;
-    for (const Optionsschalter& s : Optionsschaltertabelle()) e.*s.feld = schalter_.at(s.name)->isChecked();
+    for (const Optionsschalter& s : Optionsschaltertabelle())
+        e.*s.feld = schalter_.at(s.name)->isChecked();
     e.rechnertyp = rechner_->checkedId() == 1 ? 1 : 0;
     e.farbepositiv = positiv_->currentData().toInt();
     e.farbenegativ = negativ_->currentData().toInt();

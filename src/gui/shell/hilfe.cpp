@@ -77,7 +77,8 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* e) override {
         if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
         const auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() != Qt::Key_F1 || k->modifiers() != Qt::NoModifier || !objekt->isWidgetType()) return false;
+        if (k->key() != Qt::Key_F1 || k->modifiers() != Qt::NoModifier || !objekt->isWidgetType())
+            return false;
         if (e->type() == QEvent::ShortcutOverride) {
             e->accept();
             return false;
@@ -91,7 +92,9 @@ protected:
 
 } // namespace
 
-std::span<const Hilfeseite> Hilfetabelle() { return kTabelle; }
+std::span<const Hilfeseite> Hilfetabelle() {
+    return kTabelle;
+}
 
 namespace {
 const Hilfeseite* eintragZuThema(int thema) {
@@ -116,10 +119,13 @@ QString HilfeseiteFuer(const QWidget* w) {
 void HilfeZeigen(QWidget* parent, int thema) {
     // A dialog that names no topic of its own (or only the main one) gets the page of its window.
     const Hilfeseite* h = thema == kHilfeHauptthema ? nullptr : eintragZuThema(thema);
-    THilfeFenster::Zeigen(h ? QString::fromLatin1(h->seite) : HilfeseiteFuer(parent), THilfeFenster::Inhalt, parent);
+    THilfeFenster::Zeigen(h ? QString::fromLatin1(h->seite) : HilfeseiteFuer(parent), THilfeFenster::Inhalt,
+                          parent);
 }
 
-void HilfeIndexZeigen() { THilfeFenster::Zeigen(QString::fromLatin1(kHauptseite), THilfeFenster::Index); }
+void HilfeIndexZeigen() {
+    THilfeFenster::Zeigen(QString::fromLatin1(kHauptseite), THilfeFenster::Index);
+}
 
 void HilfeZumFenster(const QWidget* w) {
     if (QWidget* fokus = QApplication::focusWidget(); !w && fokus) w = fokus;

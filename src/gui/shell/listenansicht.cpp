@@ -29,7 +29,8 @@ void Sammeln(const QTreeView* baum, const QModelIndex& eltern, const QString& pf
 
 } // namespace
 
-void SpaltenNachInhalt(QTableView* liste, const std::function<bool(int)>& behalten, int mindestens, int hoechstens) {
+void SpaltenNachInhalt(QTableView* liste, const std::function<bool(int)>& behalten, int mindestens,
+                       int hoechstens) {
     QHeaderView* kopf = liste->horizontalHeader();
     kopf->setStretchLastSection(false);
     // The table measures as many rows as its vertical header allows.
@@ -45,8 +46,8 @@ void SpaltenNachInhalt(QTableView* liste, const std::function<bool(int)>& behalt
 void SplitterLesen(QSplitter* splitter, const IniDatei* ini, const std::string& abschnitt,
                    const std::string& schluessel) {
     if (!ini) return;
-    const QStringList teile =
-        QString::fromStdString(ini->LeseText(abschnitt, schluessel, "")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList teile = QString::fromStdString(ini->LeseText(abschnitt, schluessel, ""))
+                                  .split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (teile.size() != splitter->count()) return;
     QList<int> groessen;
     for (int i = 0; i < teile.size(); ++i) {
@@ -68,7 +69,8 @@ void SplitterSpeichern(const QSplitter* splitter, IniDatei* ini, const std::stri
     // A splitter never laid out has no sizes worth keeping.
     if (std::all_of(groessen.begin(), groessen.end(), [](int g) { return g == 0; })) return;
     QStringList teile;
-    for (int g : groessen) teile << QString::number(g);
+    for (int g : groessen)
+        teile << QString::number(g);
     ini->SchreibeText(abschnitt, schluessel, teile.join(QLatin1Char(';')).toStdString());
 }
 

@@ -30,21 +30,29 @@ constexpr Paar kPaare[] = {
 
 MeldungsTyp Typ(MeldungsArt art) {
     switch (art) {
-    case MeldungsArt::Fehler: return MeldungsTyp::Fehler;
-    case MeldungsArt::Information: return MeldungsTyp::Information;
-    case MeldungsArt::Bestaetigung: return MeldungsTyp::Bestaetigung;
-    case MeldungsArt::Warnung: return MeldungsTyp::Warnung;
+    case MeldungsArt::Fehler:
+        return MeldungsTyp::Fehler;
+    case MeldungsArt::Information:
+        return MeldungsTyp::Information;
+    case MeldungsArt::Bestaetigung:
+        return MeldungsTyp::Bestaetigung;
+    case MeldungsArt::Warnung:
+        return MeldungsTyp::Warnung;
     }
     return MeldungsTyp::Information;
 }
 
 MeldungsArt Art(MeldungsTyp typ) {
     switch (typ) {
-    case MeldungsTyp::Fehler: return MeldungsArt::Fehler;
-    case MeldungsTyp::Bestaetigung: return MeldungsArt::Bestaetigung;
-    case MeldungsTyp::Warnung: return MeldungsArt::Warnung;
+    case MeldungsTyp::Fehler:
+        return MeldungsArt::Fehler;
+    case MeldungsTyp::Bestaetigung:
+        return MeldungsArt::Bestaetigung;
+    case MeldungsTyp::Warnung:
+        return MeldungsArt::Warnung;
     case MeldungsTyp::Information:
-    case MeldungsTyp::Eigen: return MeldungsArt::Information;
+    case MeldungsTyp::Eigen:
+        return MeldungsArt::Information;
     }
     return MeldungsArt::Information;
 }
@@ -67,8 +75,8 @@ int MeldungsErgebnisVon(const CheckMessageAnfrage& anfrage, const MeldungsErgebn
 }
 
 QMessageBox::StandardButton Meldung(QWidget* parent, MeldungsArt art, const QString& text,
-                                    QMessageBox::StandardButtons knoepfe, const QString& titel, const QString& haken,
-                                    bool* angehakt) {
+                                    QMessageBox::StandardButtons knoepfe, const QString& titel,
+                                    const QString& haken, bool* angehakt) {
     unsigned kern = 0;
     for (const Paar& p : kPaare)
         if (knoepfe & p.qt) kern |= p.kern;

@@ -32,7 +32,8 @@ struct MeldungsErgebnis {
 /// With `haken` a check box is shown below the buttons; `angehakt` receives its state.
 QMessageBox::StandardButton Meldung(QWidget* parent, MeldungsArt art, const QString& text,
                                     QMessageBox::StandardButtons knoepfe = QMessageBox::Ok,
-                                    const QString& titel = {}, const QString& haken = {}, bool* angehakt = nullptr);
+                                    const QString& titel = {}, const QString& haken = {},
+                                    bool* angehakt = nullptr);
 
 /// A box of the program in Qt's terms, and its result for a Qt button: tests answer in these terms.
 MeldungsAnfrage MeldungsAnfrageVon(const CheckMessageAnfrage& anfrage);

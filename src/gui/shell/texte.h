@@ -8,13 +8,21 @@
 
 namespace kontorix::gui {
 
-inline QString Qs(const std::string& s) { return QString::fromStdString(s); }
-inline std::string Std(const QString& s) { return s.toStdString(); }
+inline QString Qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string Std(const QString& s) {
+    return s.toStdString();
+}
 
 /// A path as the core's file functions expect it (the bytes the file system uses).
-inline std::string StdPfad(const QString& pfad) { return QFile::encodeName(pfad).toStdString(); }
+inline std::string StdPfad(const QString& pfad) {
+    return QFile::encodeName(pfad).toStdString();
+}
 
-inline QString QsPfad(const std::string& pfad) { return QFile::decodeName(QByteArray::fromStdString(pfad)); }
+inline QString QsPfad(const std::string& pfad) {
+    return QFile::decodeName(QByteArray::fromStdString(pfad));
+}
 
 /// Message texts mark line breaks with "\r"; a Qt label needs "\n".
 inline QString MeldungsText(QString text) {
