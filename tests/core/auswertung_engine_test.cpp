@@ -266,6 +266,46 @@ TEST_F(Engine, CategoryListPutsSubCategoriesUnderTheirParent) {
     EXPECT_EQ(zeileMit(einzeln.zeilen, 5, "Auto"), nullptr);
 }
 
+TEST_F(Engine, RowsLeftOpenAreWrittenAsTheyAreReadAndStayEmptyWhenTheirBookingIsGone) {
+    for (Gruppe g : {Gruppe::Typ, Gruppe::Nummer, Gruppe::Rubrik, Gruppe::Datum, Gruppe::Konto}) {
+        Listenwahl w;
+        w.gruppe = g;
+        const auto fertig = ListeAufbauen(dm, alle(true), w);
+        w.texteSpaeter = true;
+        auto offen = ListeAufbauen(dm, alle(true), w);
+        ASSERT_EQ(offen.zeilen.size(), fertig.zeilen.size());
+        EXPECT_EQ(offen.summen.ausgabenBrutto, fertig.summen.ausgabenBrutto);
+        const std::string info = "Gruppe " + std::to_string(static_cast<int>(g));
+        // one row written by itself, then the rest at once: the same texts as written up front
+        std::size_t einzeln = 0;
+        while (einzeln < offen.zeilen.size() && !offen.zeilen[einzeln].offen)
+            ++einzeln;
+        ASSERT_LT(einzeln, offen.zeilen.size()) << info;
+        EXPECT_TRUE(offen.zeilen[einzeln].Spalten[0].view().empty()) << info;
+        offen.texte.Schreiben(offen.zeilen, einzeln);
+        EXPECT_EQ(offen.zeilen[einzeln].Spalten, fertig.zeilen[einzeln].Spalten) << info;
+        EXPECT_EQ(offen.texte.BuchungsNr(offen.zeilen, einzeln),
+                  std::stoi(std::string(fertig.zeilen[einzeln].Spalten[0].view().substr(0, 4))))
+            << info;
+        offen.texte.AlleSchreiben(offen.zeilen);
+        for (std::size_t i = 0; i < offen.zeilen.size(); ++i)
+            EXPECT_EQ(offen.zeilen[i].Spalten, fertig.zeilen[i].Spalten) << info << " Zeile " << i;
+    }
+    // A window may read an open row after the bookings changed: it stays empty rather than show the
+    // booking that moved into its place.
+    Listenwahl w;
+    w.gruppe = Gruppe::Nummer;
+    w.texteSpaeter = true;
+    auto l = ListeAufbauen(dm, alle(true), w);
+    dm.buchungen.Entfernen(0);
+    l.texte.AlleSchreiben(l.zeilen);
+    for (const auto& z : l.zeilen) {
+        if (z.auftrag != kKeinAuftrag) {
+            EXPECT_TRUE(z.Spalten[0].view().empty());
+        }
+    }
+}
+
 TEST(SortierteListe, EqualKeysComeOutInReverseIgnoringCase) {
     SortierteBuchungen l;
     l.Hinzufuegen("b", 0);

@@ -574,6 +574,7 @@ Gruppenliste ListeAufbauen(const DatModul& dm, const abfragetyp& a, const Listen
     o.unterrubrikenEinzeln = w.unterrubrikenEinzeln;
     o.kontoNr = w.kontoNr;
     Gruppenliste r;
+    if (w.texteSpaeter) o.spaeter = &r.texte;
     switch (w.gruppe) {
     case Gruppe::Typ:
         r.summen = ListeNachTyp(dm, r.zeilen, a, l, o);

@@ -120,6 +120,7 @@ Duplikate Duplikatmodus(Sortierung s);
 struct Gruppenliste {
     Gridzeilen zeilen;
     Listensummen summen;
+    Zeilentexte texte; // what writes the booking rows left open (`Listenwahl::texteSpaeter`)
 };
 
 struct Listenwahl {
@@ -128,7 +129,8 @@ struct Listenwahl {
     bool zwischensummen = true;
     bool real = false;
     bool unterrubrikenEinzeln = false;
-    std::int32_t kontoNr = 0; // the sheet's account for grouping by date
+    std::int32_t kontoNr = 0;  // the sheet's account for grouping by date
+    bool texteSpaeter = false; // booking rows without their texts; `Gruppenliste::texte` writes them
 };
 
 /// Sorts the matching bookings and runs the list builder of the grouping.

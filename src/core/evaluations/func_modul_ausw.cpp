@@ -423,142 +423,67 @@ void SortierteBuchungen::Sortieren() {
 
 // ---- Grouped booking lists --------------------------------------------------------------------
 
-namespace {
-
-struct Seitensummen {
-    Betragssumme brutto, netto, uBrutto, uNetto, rBrutto, rNetto;
-    int zeilen = 0;
-};
-
 enum class Gruppierung { Typ, Nummer, Rubrik, Datum, Konto };
 
-class Bauer {
-public:
-    Bauer(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const Listenoptionen& o, Gruppierung art,
-          std::size_t anzahl)
-        : dm_(dm), aus_(aus), a_(a), o_(o), art_(art), ix_(dm), mwst_(dm.stammdaten.mwstaktiv),
-          mitKstelle_(!dm.kostenstellen.Leer()) {
-        // rows are large: growing the list row by row would move every row again and again
-        aus.reserve(aus.size() + anzahl + anzahl / 8 + 3 * dm.konten.Anzahl() + 32);
-        auftraege_.reserve(anzahl + anzahl / 8);
-        pfade_.resize(dm.konten.Anzahl());
-        for (std::size_t i = 0; i < pfade_.size(); ++i)
-            pfade_[i] = KontoPfad(dm, dm.konten[i].daten.nr);
-        for (const auto& k : dm.kostenstellen)
-            kstellen_.emplace_back(k.daten.nr, k.daten.name);
-    }
-
-    [[nodiscard]] const std::string& pfad(std::int32_t nr) const {
-        static const std::string leer;
-        const auto p = ix_.position(nr);
-        return p < 0 ? leer : pfade_[static_cast<std::size_t>(p)];
-    }
-    [[nodiscard]] bool inAuswahl(std::int32_t konto) const {
-        const std::int32_t art = ix_.art(konto);
-        return std::any_of(a_.KontoCodes.begin(), a_.KontoCodes.end(),
-                           [&](std::int32_t c) { return InAuswahl(c, konto, art); });
-    }
-    [[nodiscard]] bool plusErlaubt(Kopie k) const {
-        return o_.duplikate == Duplikate::NachKonto    ? k != Kopie::Konto1
-               : o_.duplikate == Duplikate::NachRubrik ? k != Kopie::Konto2
-                                                       : true;
-    }
-    [[nodiscard]] bool minusErlaubt(Kopie k) const {
-        return o_.duplikate == Duplikate::NachKonto    ? k != Kopie::Konto2
-               : o_.duplikate == Duplikate::NachRubrik ? k != Kopie::Konto1
-                                                       : true;
-    }
-    /// The roles an entry of the sorted list plays (a transfer inside the selection plays both).
-    void rollen(const SortierEintrag& e, std::vector<Buchungsrolle>& r) const {
-        r.clear();
-        const buchungstyp& b = buchung(e);
-        if (b.typ == kEinnahme) {
-            if (e.kopie != Kopie::Konto2) r.push_back(Buchungsrolle::Einnahme);
-        } else if (b.typ == kAusgabe) {
-            if (e.kopie != Kopie::Konto2) r.push_back(Buchungsrolle::Ausgabe);
-        } else if (b.typ == kUmbuchung) {
-            if (inAuswahl(b.konto2) && plusErlaubt(e.kopie)) r.push_back(Buchungsrolle::UmbuchungZu);
-            if (inAuswahl(b.konto1) && minusErlaubt(e.kopie)) r.push_back(Buchungsrolle::UmbuchungAb);
-        }
-    }
-    [[nodiscard]] const buchungstyp& buchung(const SortierEintrag& e) const {
-        return dm_.buchungen[e.pos].daten;
-    }
-    /// Sorted entries point all over the store: asking for a record a few rows ahead hides most of the
-    /// memory latency that otherwise dominates a list of a million rows.
-    void vorladen(const Sortiereintraege& ein, std::size_t i) const {
-        if (i >= ein.size()) return;
-        const char* p = reinterpret_cast<const char*>(&buchung(ein[i]));
-        for (std::size_t o = 0; o < sizeof(buchungstyp); o += 64)
-            __builtin_prefetch(p + o);
-    }
-    static constexpr std::size_t kVoraus = 8;
-
-    /// What the sums need of a booking, read while its record is at hand.
-    struct Vorgelesen {
-        Betrag brutto, netto;
-        bool storniert = false;
-    };
-    static Vorgelesen vorlesen(const buchungstyp& b) {
-        return {BetragOderNull(b.brutto), BetragOderNull(b.netto), b.storniert != 0};
-    }
-    /// Reads the sorted list once, in its order (near the store's order), and hands every role of
-    /// an entry with the values its row needs to `ablegen(record, values, role)`: the groups are then
-    /// worked without going back to the records.
-    template <class Ablegen> void verteilen(const Sortiereintraege& ein, Ablegen&& ablegen) const {
-        std::vector<Buchungsrolle> r;
-        for (std::size_t i = 0; i < ein.size(); ++i) {
-            vorladen(ein, i + kVoraus);
-            rollen(ein[i], r);
-            if (r.empty()) continue;
-            const buchungstyp& b = buchung(ein[i]);
-            const Vorgelesen werte = vorlesen(b);
-            for (Buchungsrolle rolle : r)
-                ablegen(b, werte, rolle);
-        }
-    }
-
-    /// Creates a booking row from the amounts read before and adds it to the side's sums. Its texts
-    /// are written at the end, by `ergebnis`, from the same amounts: they are most of the work and
-    /// can be shared among the processor's cores.
-    void zeile(const buchungstyp& b, Buchungsrolle r, const Vorgelesen& v, Seitensummen& seite,
-               Seitensummen* gruppe, bool zweiteZeile = false) {
-        TGridDaten& z = aus_.emplace_back();
-        z.Zeilenart =
-            Einnahmeseite(r) || art_ == Gruppierung::Nummer ? zeilenart::Einnahme : zeilenart::Ausgabe;
-        const auto nr = static_cast<std::uint32_t>(aus_.size() - 1);
-        auftraege_.push_back({&b, v.brutto, v.netto, nr, r, zweiteZeile});
-        if (v.storniert) return;
-        const std::int32_t vz = dm_.stammdaten.ausgabevorzeichen;
-        const Betragssumme gb = MitVorzeichen(v.brutto, r, vz), nb = MitVorzeichen(v.netto, r, vz);
-        for (Seitensummen* s : {&seite, gruppe}) {
-            if (!s) continue;
-            s->brutto += gb;
-            s->netto += nb;
-            if (IstUmbuchung(r)) {
-                s->uBrutto += gb;
-                s->uNetto += nb;
-            } else {
-                s->rBrutto += gb;
-                s->rNetto += nb;
-            }
-        }
-    }
-
+struct Zeilentexte::Daten {
+    /// One booking row: its booking and the amounts read while the record was at hand.
     struct Auftrag {
-        const buchungstyp* b;
+        std::uint32_t pos; // position in `buchungen`: the sorted list numbers its entries in 32 bits too
+        std::int32_t nr;
         Betrag brutto, netto;
-        std::uint32_t zeile; // a row number: the sorted list numbers its entries in 32 bits too
+        std::uint32_t zeile;
         Buchungsrolle r;
         bool zweiteZeile;
     };
 
+    Daten(const DatModul& d, Gruppierung g, bool einzeln)
+        : dm(d), art(g), unterrubrikenEinzeln(einzeln), mwst(d.stammdaten.mwstaktiv),
+          mitKstelle(!d.kostenstellen.Leer()), dicht(5000, -1) {
+        // Copies of what the rows show of the accounts: an open row may be written after they changed.
+        const Kontenindex ix(d);
+        for (std::size_t i = 0; i < d.konten.Anzahl(); ++i) {
+            const std::int32_t nr = d.konten[i].daten.nr;
+            const auto p = static_cast<std::int32_t>(i);
+            // the first of duplicate numbers wins, as in the list's own index
+            if (nr <= -1 && nr >= -4999) {
+                if (dicht[static_cast<std::size_t>(-nr)] < 0) dicht[static_cast<std::size_t>(-nr)] = p;
+            } else {
+                sonst.try_emplace(nr, p);
+            }
+            pfade.push_back(KontoPfad(d, nr));
+            unternamen.push_back(ix.vater(nr) != 0 ? KontoName(d, nr) : std::string());
+        }
+        for (const auto& k : d.kostenstellen)
+            kstellen.emplace_back(k.daten.nr, k.daten.name);
+    }
+
+    [[nodiscard]] std::int32_t position(std::int32_t nr) const {
+        if (nr <= -1 && nr >= -4999) return dicht[static_cast<std::size_t>(-nr)];
+        const auto it = sonst.find(nr);
+        return it == sonst.end() ? -1 : it->second;
+    }
+    [[nodiscard]] const std::string& pfad(std::int32_t nr) const {
+        static const std::string leer;
+        const auto p = position(nr);
+        return p < 0 ? leer : pfade[static_cast<std::size_t>(p)];
+    }
+    [[nodiscard]] const std::string& untername(std::int32_t nr) const {
+        static const std::string leer;
+        const auto p = position(nr);
+        return p < 0 ? leer : unternamen[static_cast<std::size_t>(p)];
+    }
+    [[nodiscard]] const buchungstyp& buchung(const Auftrag& a) const { return dm.buchungen[a.pos].daten; }
+    /// False when the bookings changed since the list was built and the row's booking is not where it was.
+    [[nodiscard]] bool vorhanden(const Auftrag& a) const {
+        return a.pos < dm.buchungen.Anzahl() && buchung(a).nr == a.nr;
+    }
+
     /// The texts of one booking row.
     void texte(TGridDaten& z, const Auftrag& a) const {
-        const buchungstyp& b = *a.b;
+        const buchungstyp& b = buchung(a);
         const Buchungsrolle r = a.r;
-        const std::int32_t vz = dm_.stammdaten.ausgabevorzeichen;
-        const bool rubrikListe = art_ == Gruppierung::Rubrik;
+        const std::int32_t vz = dm.stammdaten.ausgabevorzeichen;
+        const bool rubrikListe = art == Gruppierung::Rubrik;
         std::string erste;
         if (a.zweiteZeile) {
             erste = "          U- ";
@@ -586,10 +511,10 @@ public:
         }
         erste += b.belegnr.view();
         z.Spalten[0] = erste;
-        if (art_ != Gruppierung::Datum) z.Spalten[1] = DatumText(b.datum);
+        if (art != Gruppierung::Datum) z.Spalten[1] = DatumText(b.datum);
         if (b.storniert) z.Spalten[2] = "x";
         const Betragssumme g = a.brutto, n = a.netto;
-        z.Spalten[3] = Festformat(dm_, MitVorzeichen(g, r, vz));
+        z.Spalten[3] = Festformat(dm, MitVorzeichen(g, r, vz));
         z.Spalten[4] = b.buchungstext.str();
         if (r == Buchungsrolle::UmbuchungZu) {
             z.Spalten[5] = pfad(b.konto1);
@@ -598,14 +523,12 @@ public:
             z.Spalten[5] = pfad(b.konto2);
             z.Spalten[6] = pfad(b.konto1);
         } else {
-            z.Spalten[5] = rubrikListe && !o_.unterrubrikenEinzeln
-                               ? (ix_.vater(b.konto2) != 0 ? KontoName(dm_, b.konto2) : std::string())
-                               : pfad(b.konto2);
+            z.Spalten[5] = rubrikListe && !unterrubrikenEinzeln ? untername(b.konto2) : pfad(b.konto2);
             z.Spalten[6] = pfad(b.konto1);
         }
-        if (mwst_) {
-            const bool positiv = r == Buchungsrolle::UmbuchungAb && (art_ == Gruppierung::Typ || rubrikListe);
-            const int stellen = dm_.stammdaten.dezimalstellen > 0 ? 2 : 0;
+        if (mwst) {
+            const bool positiv = r == Buchungsrolle::UmbuchungAb && (art == Gruppierung::Typ || rubrikListe);
+            const int stellen = dm.stammdaten.dezimalstellen > 0 ? 2 : 0;
             z.Spalten[7] = BetragGruppiert(positiv ? n : MitVorzeichen(n, r, vz), stellen);
             z.Spalten[8] = BetragGruppiert(positiv ? g - n : MitVorzeichen(g - n, r, vz), stellen);
             if (b.mwstsatz != 0) {
@@ -614,47 +537,199 @@ public:
         } else {
             z.Spalten[7] = "0";
             z.Spalten[8] = "0";
-            if (art_ != Gruppierung::Typ) z.Spalten[9] = "0";
+            if (art != Gruppierung::Typ) z.Spalten[9] = "0";
         }
-        if (mitKstelle_ && b.kstelle != 0)
-            for (const auto& [k, name] : kstellen_)
+        if (mitKstelle && b.kstelle != 0)
+            for (const auto& [k, name] : kstellen)
                 if (k == b.kstelle) {
                     z.Spalten[10] = name;
                     break;
                 }
     }
 
-    /// Writes the texts of every booking row, on several threads for a long list.
-    void texteSchreiben() {
-        const std::size_t n = auftraege_.size();
-        auto teil = [this](std::size_t von, std::size_t bis) {
-            for (std::size_t i = von; i < bis; ++i) {
-                if (i + kVoraus < bis) {
-                    const char* p = reinterpret_cast<const char*>(auftraege_[i + kVoraus].b);
+    void schreiben(TGridDaten& z) const {
+        if (!z.offen || z.auftrag >= auftraege.size()) return;
+        z.offen = false;
+        const Auftrag& a = auftraege[z.auftrag];
+        if (vorhanden(a)) texte(z, a);
+    }
+
+    const DatModul& dm;
+    Gruppierung art;
+    bool unterrubrikenEinzeln;
+    bool mwst;
+    bool mitKstelle;
+    // accounts by number: the dense numbers through a table, the rest through a map
+    std::vector<std::int32_t> dicht;
+    std::unordered_map<std::int32_t, std::int32_t> sonst;
+    std::vector<std::string> pfade, unternamen;
+    std::vector<std::pair<std::int32_t, std::string>> kstellen;
+    std::vector<Auftrag, GrossAllocator<Auftrag>> auftraege;
+};
+
+Zeilentexte::Zeilentexte() = default;
+Zeilentexte::Zeilentexte(std::unique_ptr<Daten> d) : d_(std::move(d)) {}
+Zeilentexte::~Zeilentexte() = default;
+Zeilentexte::Zeilentexte(Zeilentexte&&) noexcept = default;
+Zeilentexte& Zeilentexte::operator=(Zeilentexte&&) noexcept = default;
+
+void Zeilentexte::Schreiben(Gridzeilen& zeilen, std::size_t i) const {
+    if (d_ && i < zeilen.size()) d_->schreiben(zeilen[i]);
+}
+
+std::int32_t Zeilentexte::BuchungsNr(const Gridzeilen& zeilen, std::size_t i) const {
+    if (!d_ || i >= zeilen.size() || zeilen[i].auftrag >= d_->auftraege.size()) return 0;
+    return d_->auftraege[zeilen[i].auftrag].nr;
+}
+
+void Zeilentexte::AlleSchreiben(Gridzeilen& zeilen) const {
+    if (!d_) return;
+    const auto& auftraege = d_->auftraege;
+    const std::size_t n = auftraege.size();
+    auto teil = [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i) {
+            // rows point all over the store: asking for a record a few rows ahead hides the latency
+            if (i + 8 < bis) {
+                const Daten::Auftrag& v = auftraege[i + 8];
+                if (v.pos < d_->dm.buchungen.Anzahl()) {
+                    const char* p = reinterpret_cast<const char*>(&d_->buchung(v));
                     for (std::size_t o = 0; o < sizeof(buchungstyp); o += 64)
                         __builtin_prefetch(p + o);
                 }
-                const Auftrag& a = auftraege_[i];
-                texte(aus_[a.zeile], a);
             }
-        };
-        const unsigned kerne = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-        if (n < 20000 || kerne < 2) {
-            teil(0, n);
-            return;
+            if (auftraege[i].zeile < zeilen.size()) d_->schreiben(zeilen[auftraege[i].zeile]);
         }
-        std::vector<std::future<void>> helfer;
-        for (unsigned k = 1; k < kerne; ++k) {
-            const std::size_t von = n * k / kerne, bis = n * (k + 1) / kerne;
-            try {
-                helfer.push_back(std::async(std::launch::async, teil, von, bis));
-            } catch (const std::system_error&) {
-                teil(von, bis); // no thread to be had: this one does the part
+    };
+    const unsigned kerne = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    if (n < 20000 || kerne < 2) {
+        teil(0, n);
+        return;
+    }
+    std::vector<std::future<void>> helfer;
+    for (unsigned k = 1; k < kerne; ++k) {
+        const std::size_t von = n * k / kerne, bis = n * (k + 1) / kerne;
+        try {
+            helfer.push_back(std::async(std::launch::async, teil, von, bis));
+        } catch (const std::system_error&) {
+            teil(von, bis); // no thread to be had: this one does the part
+        }
+    }
+    teil(0, n / kerne);
+    for (auto& h : helfer)
+        h.get();
+}
+
+namespace {
+
+using Auftrag = Zeilentexte::Daten::Auftrag;
+
+struct Seitensummen {
+    Betragssumme brutto, netto, uBrutto, uNetto, rBrutto, rNetto;
+    int zeilen = 0;
+};
+
+class Bauer {
+public:
+    Bauer(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a, const Listenoptionen& o, Gruppierung art,
+          std::size_t anzahl)
+        : dm_(dm), aus_(aus), a_(a), o_(o), ix_(dm),
+          t_(std::make_unique<Zeilentexte::Daten>(dm, art, o.unterrubrikenEinzeln)) {
+        // rows are large: growing the list row by row would move every row again and again
+        aus.reserve(aus.size() + anzahl + anzahl / 8 + 3 * dm.konten.Anzahl() + 32);
+        t_->auftraege.reserve(anzahl + anzahl / 8);
+    }
+
+    [[nodiscard]] const std::string& pfad(std::int32_t nr) const { return t_->pfad(nr); }
+    [[nodiscard]] bool inAuswahl(std::int32_t konto) const {
+        const std::int32_t art = ix_.art(konto);
+        return std::any_of(a_.KontoCodes.begin(), a_.KontoCodes.end(),
+                           [&](std::int32_t c) { return InAuswahl(c, konto, art); });
+    }
+    [[nodiscard]] bool plusErlaubt(Kopie k) const {
+        return o_.duplikate == Duplikate::NachKonto    ? k != Kopie::Konto1
+               : o_.duplikate == Duplikate::NachRubrik ? k != Kopie::Konto2
+                                                       : true;
+    }
+    [[nodiscard]] bool minusErlaubt(Kopie k) const {
+        return o_.duplikate == Duplikate::NachKonto    ? k != Kopie::Konto2
+               : o_.duplikate == Duplikate::NachRubrik ? k != Kopie::Konto1
+                                                       : true;
+    }
+    /// The roles an entry of the sorted list plays (a transfer inside the selection plays both).
+    void rollen(const SortierEintrag& e, std::vector<Buchungsrolle>& r) const {
+        r.clear();
+        const buchungstyp& b = buchung(e.pos);
+        if (b.typ == kEinnahme) {
+            if (e.kopie != Kopie::Konto2) r.push_back(Buchungsrolle::Einnahme);
+        } else if (b.typ == kAusgabe) {
+            if (e.kopie != Kopie::Konto2) r.push_back(Buchungsrolle::Ausgabe);
+        } else if (b.typ == kUmbuchung) {
+            if (inAuswahl(b.konto2) && plusErlaubt(e.kopie)) r.push_back(Buchungsrolle::UmbuchungZu);
+            if (inAuswahl(b.konto1) && minusErlaubt(e.kopie)) r.push_back(Buchungsrolle::UmbuchungAb);
+        }
+    }
+    [[nodiscard]] const buchungstyp& buchung(std::uint32_t pos) const { return dm_.buchungen[pos].daten; }
+    /// Sorted entries point all over the store: asking for a record a few rows ahead hides most of the
+    /// memory latency that otherwise dominates a list of a million rows.
+    void vorladen(const Sortiereintraege& ein, std::size_t i) const {
+        if (i >= ein.size()) return;
+        const char* p = reinterpret_cast<const char*>(&buchung(ein[i].pos));
+        for (std::size_t o = 0; o < sizeof(buchungstyp); o += 64)
+            __builtin_prefetch(p + o);
+    }
+    static constexpr std::size_t kVoraus = 8;
+
+    /// What the sums need of a booking, read while its record is at hand.
+    struct Vorgelesen {
+        Betrag brutto, netto;
+        std::int32_t nr = 0;
+        bool storniert = false;
+    };
+    static Vorgelesen vorlesen(const buchungstyp& b) {
+        return {BetragOderNull(b.brutto), BetragOderNull(b.netto), b.nr, b.storniert != 0};
+    }
+    /// Reads the sorted list once, in its order (near the store's order), and hands every role of
+    /// an entry with the values its row needs to `ablegen(position, record, values, role)`: the groups
+    /// are then worked without going back to the records.
+    template <class Ablegen> void verteilen(const Sortiereintraege& ein, Ablegen&& ablegen) const {
+        std::vector<Buchungsrolle> r;
+        for (std::size_t i = 0; i < ein.size(); ++i) {
+            vorladen(ein, i + kVoraus);
+            rollen(ein[i], r);
+            if (r.empty()) continue;
+            const buchungstyp& b = buchung(ein[i].pos);
+            const Vorgelesen werte = vorlesen(b);
+            for (Buchungsrolle rolle : r)
+                ablegen(ein[i].pos, b, werte, rolle);
+        }
+    }
+
+    /// Creates a booking row from the amounts read before and adds it to the side's sums. Its texts
+    /// are written later, from the same amounts: they are most of the work.
+    void zeile(std::uint32_t pos, Buchungsrolle r, const Vorgelesen& v, Seitensummen& seite,
+               Seitensummen* gruppe, bool zweiteZeile = false) {
+        TGridDaten& z = aus_.emplace_back();
+        z.Zeilenart =
+            Einnahmeseite(r) || t_->art == Gruppierung::Nummer ? zeilenart::Einnahme : zeilenart::Ausgabe;
+        z.auftrag = static_cast<std::uint32_t>(t_->auftraege.size());
+        z.offen = true;
+        const auto nr = static_cast<std::uint32_t>(aus_.size() - 1);
+        t_->auftraege.push_back({pos, v.nr, v.brutto, v.netto, nr, r, zweiteZeile});
+        if (v.storniert) return;
+        const std::int32_t vz = dm_.stammdaten.ausgabevorzeichen;
+        const Betragssumme gb = MitVorzeichen(v.brutto, r, vz), nb = MitVorzeichen(v.netto, r, vz);
+        for (Seitensummen* s : {&seite, gruppe}) {
+            if (!s) continue;
+            s->brutto += gb;
+            s->netto += nb;
+            if (IstUmbuchung(r)) {
+                s->uBrutto += gb;
+                s->uNetto += nb;
+            } else {
+                s->rBrutto += gb;
+                s->rNetto += nb;
             }
         }
-        teil(0, n / kerne);
-        for (auto& h : helfer)
-            h.get();
     }
 
     void summe(int art, const std::string& label, Betragssumme b, Betragssumme n) {
@@ -674,7 +749,7 @@ public:
     }
     void leer() { aus_.push_back(TGridDaten{}); }
     [[nodiscard]] std::size_t labelSpalte() const {
-        switch (art_) {
+        switch (t_->art) {
         case Gruppierung::Rubrik:
             return 5;
         case Gruppierung::Datum:
@@ -726,8 +801,13 @@ public:
             summe(zeilenart::Real, "Saldo Gesamt", e.brutto + a.brutto, e.netto + a.netto);
         }
     }
+    /// The sums; the rows' texts written now, or left to the caller's `Zeilentexte`.
     [[nodiscard]] Listensummen ergebnis(const Seitensummen& e, const Seitensummen& a) {
-        texteSchreiben();
+        Zeilentexte texte(std::move(t_));
+        if (o_.spaeter)
+            *o_.spaeter = std::move(texte);
+        else
+            texte.AlleSchreiben(aus_);
         return {e.brutto, e.netto, a.brutto, a.netto, e.rBrutto, e.rNetto, a.rBrutto, a.rNetto};
     }
 
@@ -735,13 +815,8 @@ public:
     Gridzeilen& aus_;
     const abfragetyp& a_;
     const Listenoptionen& o_;
-    Gruppierung art_;
     Kontenindex ix_;
-    bool mwst_;
-    bool mitKstelle_;
-    std::vector<std::string> pfade_;
-    std::vector<Auftrag, GrossAllocator<Auftrag>> auftraege_;
-    std::vector<std::pair<std::int32_t, std::string>> kstellen_;
+    std::unique_ptr<Zeilentexte::Daten> t_;
 };
 
 /// Entries of the sorted list put into buckets (category or account groups), each bucket keeping the
@@ -749,14 +824,14 @@ public:
 class Eimerliste {
 public:
     struct Paar {
-        const buchungstyp* b;
-        Bauer::Vorgelesen werte;
+        std::uint32_t pos;
         Buchungsrolle rolle;
+        Bauer::Vorgelesen werte;
     };
     /// `erwartet`: about how many entries will come (a transfer may come twice).
     Eimerliste(std::size_t eimer, std::size_t erwartet) : anfang_(eimer + 1, 0) { roh_.reserve(erwartet); }
-    void merken(std::size_t eimer, const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
-        roh_.push_back({static_cast<std::uint32_t>(eimer), {&b, werte, r}});
+    void merken(std::size_t eimer, std::uint32_t pos, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
+        roh_.push_back({static_cast<std::uint32_t>(eimer), {pos, r, werte}});
         ++anfang_[eimer + 1];
     }
     /// Call once after the last `merken`.
@@ -789,15 +864,14 @@ Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp&
     const auto& ein = l.eintraege();
     // one bucket per side, each in the list's order
     Eimerliste eimer(2, ein.size() + ein.size() / 8);
-    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
-        eimer.merken(Einnahmeseite(r) ? 0 : 1, b, werte, r);
-    });
+    bau.verteilen(ein, [&](std::uint32_t pos, const buchungstyp&, const Bauer::Vorgelesen& werte,
+                           Buchungsrolle r) { eimer.merken(Einnahmeseite(r) ? 0 : 1, pos, werte, r); });
     eimer.ordnen();
     for (std::size_t seite = 0; seite < 2; ++seite) {
         for (const Eimerliste::Paar& p : eimer.eimer(seite)) {
             if (s[seite].zeilen++ == 0)
                 bau.kopf(zeilenart::Abschnitt, seite == 0 ? "Einnahmen" : "Ausgaben", 0);
-            bau.zeile(*p.b, p.rolle, p.werte, s[seite], nullptr);
+            bau.zeile(p.pos, p.rolle, p.werte, s[seite], nullptr);
         }
         bau.seitenSummen(s[seite], seite == 0);
         bau.leer();
@@ -817,12 +891,11 @@ Listensummen ListeNachNummer(const DatModul& dm, Gridzeilen& aus, const abfraget
         bau.vorladen(ein, j + Bauer::kVoraus);
         bau.rollen(e, rollen);
         if (rollen.empty()) continue;
-        const buchungstyp& b = bau.buchung(e);
-        const Bauer::Vorgelesen werte = Bauer::vorlesen(b);
+        const Bauer::Vorgelesen werte = Bauer::vorlesen(bau.buchung(e.pos));
         for (std::size_t i = 0; i < rollen.size(); ++i) {
             const int seite = Einnahmeseite(rollen[i]) ? 0 : 1;
             ++s[seite].zeilen;
-            bau.zeile(b, rollen[i], werte, s[seite], nullptr, i == 1);
+            bau.zeile(e.pos, rollen[i], werte, s[seite], nullptr, i == 1);
         }
     }
     bau.schlussZeilen(s[0], s[1]);
@@ -846,17 +919,18 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
             gruppeVon[seite].try_emplace(gruppen[seite][i].nr, i);
         eimer.emplace_back(gruppen[seite].size() + 1, ein.size() + ein.size() / 8);
     }
-    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
-        const std::size_t seite = Einnahmeseite(r) ? 0 : 1;
-        if (r == Buchungsrolle::UmbuchungZu || r == Buchungsrolle::UmbuchungAb) {
-            eimer[seite].merken(gruppen[seite].size(), b, werte, r);
-            return;
-        }
-        const std::int32_t k = b.konto2;
-        const std::int32_t g = o.unterrubrikenEinzeln || bau.ix_.vater(k) == 0 ? k : bau.ix_.vater(k);
-        if (auto it = gruppeVon[seite].find(g); it != gruppeVon[seite].end())
-            eimer[seite].merken(it->second, b, werte, r);
-    });
+    bau.verteilen(
+        ein, [&](std::uint32_t pos, const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
+            const std::size_t seite = Einnahmeseite(r) ? 0 : 1;
+            if (r == Buchungsrolle::UmbuchungZu || r == Buchungsrolle::UmbuchungAb) {
+                eimer[seite].merken(gruppen[seite].size(), pos, werte, r);
+                return;
+            }
+            const std::int32_t k = b.konto2;
+            const std::int32_t g = o.unterrubrikenEinzeln || bau.ix_.vater(k) == 0 ? k : bau.ix_.vater(k);
+            if (auto it = gruppeVon[seite].find(g); it != gruppeVon[seite].end())
+                eimer[seite].merken(it->second, pos, werte, r);
+        });
     for (std::size_t seite = 0; seite < 2; ++seite) {
         eimer[seite].ordnen();
         for (std::size_t gi = 0; gi < eimer[seite].anzahl(); ++gi) {
@@ -870,7 +944,7 @@ Listensummen ListeNachRubrik(const DatModul& dm, Gridzeilen& aus, const abfraget
             for (const Eimerliste::Paar& p : e) {
                 ++s[seite].zeilen;
                 ++g.zeilen;
-                bau.zeile(*p.b, p.rolle, p.werte, s[seite], &g);
+                bau.zeile(p.pos, p.rolle, p.werte, s[seite], &g);
             }
             bau.gruppenSumme(g);
         }
@@ -888,7 +962,7 @@ Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragety
     std::vector<std::size_t> folge(ein.size());
     std::iota(folge.begin(), folge.end(), std::size_t{0});
     std::stable_sort(folge.begin(), folge.end(), [&](std::size_t x, std::size_t y) {
-        return bau.buchung(ein[x]).datum < bau.buchung(ein[y]).datum;
+        return bau.buchung(ein[x].pos).datum < bau.buchung(ein[y].pos).datum;
     });
     // The sheet's balance after each day, from one pass over the bookings.
     std::vector<std::pair<TDatum, Betragssumme>> tageswirkung;
@@ -907,20 +981,19 @@ Listensummen ListeNachDatum(const DatModul& dm, Gridzeilen& aus, const abfragety
     Betragssumme stand = anfang;
     std::vector<Buchungsrolle> rollen;
     for (std::size_t i = 0; i < folge.size();) {
-        const TDatum tag = bau.buchung(ein[folge[i]]).datum;
+        const TDatum tag = bau.buchung(ein[folge[i]].pos).datum;
         Seitensummen g;
-        for (; i < folge.size() && bau.buchung(ein[folge[i]]).datum == tag; ++i) {
+        for (; i < folge.size() && bau.buchung(ein[folge[i]].pos).datum == tag; ++i) {
             if (i + Bauer::kVoraus < folge.size()) bau.vorladen(ein, folge[i + Bauer::kVoraus]);
             const SortierEintrag& e = ein[folge[i]];
             bau.rollen(e, rollen);
             if (rollen.empty()) continue;
-            const buchungstyp& b = bau.buchung(e);
-            const Bauer::Vorgelesen werte = Bauer::vorlesen(b);
+            const Bauer::Vorgelesen werte = Bauer::vorlesen(bau.buchung(e.pos));
             for (std::size_t k = 0; k < rollen.size(); ++k) {
                 if (g.zeilen++ == 0) bau.kopf(zeilenart::Gruppe, DatumText(tag), 1);
                 const int seite = Einnahmeseite(rollen[k]) ? 0 : 1;
                 ++s[seite].zeilen;
-                bau.zeile(b, rollen[k], werte, s[seite], &g, k == 1);
+                bau.zeile(e.pos, rollen[k], werte, s[seite], &g, k == 1);
             }
         }
         if (g.zeilen == 0 || !o.zwischensummen) continue;
@@ -946,10 +1019,11 @@ Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragety
         gruppeVon.try_emplace(konten[i].nr, i);
     const auto& ein = l.eintraege();
     Eimerliste eimer(konten.size(), ein.size() + ein.size() / 8);
-    bau.verteilen(ein, [&](const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
-        const std::int32_t k = r == Buchungsrolle::UmbuchungZu ? b.konto2 : b.konto1;
-        if (auto it = gruppeVon.find(k); it != gruppeVon.end()) eimer.merken(it->second, b, werte, r);
-    });
+    bau.verteilen(
+        ein, [&](std::uint32_t pos, const buchungstyp& b, const Bauer::Vorgelesen& werte, Buchungsrolle r) {
+            const std::int32_t k = r == Buchungsrolle::UmbuchungZu ? b.konto2 : b.konto1;
+            if (auto it = gruppeVon.find(k); it != gruppeVon.end()) eimer.merken(it->second, pos, werte, r);
+        });
     eimer.ordnen();
     for (std::size_t gi = 0; gi < eimer.anzahl(); ++gi) {
         const auto e = eimer.eimer(gi);
@@ -960,7 +1034,7 @@ Listensummen ListeNachKonto(const DatModul& dm, Gridzeilen& aus, const abfragety
             const int seite = Einnahmeseite(p.rolle) ? 0 : 1;
             ++s[seite].zeilen;
             ++g.zeilen;
-            bau.zeile(*p.b, p.rolle, p.werte, s[seite], &g);
+            bau.zeile(p.pos, p.rolle, p.werte, s[seite], &g);
         }
         bau.gruppenSumme(g);
     }

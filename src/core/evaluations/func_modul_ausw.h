@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,8 +124,14 @@ inline constexpr int Leer = 0, Abschnitt = 1, Einnahme = 2, Ausgabe = 3, Zwische
                      Umbuchungsanteil = 6, Real = 7, Gruppe = 8, Saldo = 9;
 }
 
+inline constexpr std::uint32_t kKeinAuftrag = 0xFFFFFFFF;
+
 struct TGridDaten {
     int Zeilenart = 0;
+    /// A booking row of a list whose texts `Zeilentexte` writes when the row is read: its entry there;
+    /// `offen` until they are written. kKeinAuftrag for every other row.
+    std::uint32_t auftrag = kKeinAuftrag;
+    bool offen = false;
     // compact texts: a list of a million rows would otherwise spend most of its time on memory
     std::array<KText, 11> Spalten;
     bool operator==(const TGridDaten&) const = default;
@@ -164,12 +171,17 @@ private:
 /// account) the part on the other one. Any other order holds it once, with both parts.
 enum class Duplikate { Keine, NachKonto, NachRubrik };
 
+class Zeilentexte;
+
 struct Listenoptionen {
     bool real = false;          // real (transfer-free) amounts shown
     bool zwischensummen = true; // subtotal and total rows
     Duplikate duplikate = Duplikate::Keine;
     bool unterrubrikenEinzeln = false;
     std::int32_t kontoNr = 0; // ListeNachDatum: the sheet's account, 0 for none
+    /// Where the builder leaves the texts of its booking rows open, to be written as rows are read;
+    /// without it every row is written at once.
+    Zeilentexte* spaeter = nullptr;
 };
 
 struct Listensummen {
@@ -181,6 +193,31 @@ struct Listensummen {
 
 // A list of a hundred thousand rows of eleven texts is large: it takes huge pages like the store.
 using Gridzeilen = std::vector<TGridDaten, GrossAllocator<TGridDaten>>;
+
+/// The texts of the booking rows a list builder left open. A window shows a few dozen rows of a list
+/// that may hold a million, and writing every row's eleven texts up front would take most of the time
+/// of building it. An open row names its booking by position and number: read after the bookings
+/// changed, it stays empty rather than show another booking.
+class Zeilentexte {
+public:
+    Zeilentexte();
+    ~Zeilentexte();
+    Zeilentexte(Zeilentexte&&) noexcept;
+    Zeilentexte& operator=(Zeilentexte&&) noexcept;
+
+    /// Writes the texts of row `i` if they are still open.
+    void Schreiben(Gridzeilen& zeilen, std::size_t i) const;
+    /// Writes every open row, on several threads for a long list.
+    void AlleSchreiben(Gridzeilen& zeilen) const;
+    /// The number of the booking a row shows, open or not; 0 for a row that shows none.
+    [[nodiscard]] std::int32_t BuchungsNr(const Gridzeilen& zeilen, std::size_t i) const;
+
+    struct Daten; // what the builder knew: the bookings' places, amounts and roles, the account paths
+    explicit Zeilentexte(std::unique_ptr<Daten> d);
+
+private:
+    std::unique_ptr<Daten> d_;
+};
 
 Listensummen ListeNachTyp(const DatModul& dm, Gridzeilen& aus, const abfragetyp& a,
                           const SortierteBuchungen& l, const Listenoptionen& o);

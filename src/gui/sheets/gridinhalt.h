@@ -9,6 +9,13 @@ namespace kontorix::gui {
 
 struct Gridinhalt {
     Gridzeilen zeilen;
+    Zeilentexte texte; // writes the booking rows the list left open, as the view reads them
+
+    /// Row `i` with its texts written.
+    const TGridDaten& zeile(std::size_t i) {
+        texte.Schreiben(zeilen, i);
+        return zeilen[i];
+    }
 };
 
 struct Matrixinhalt {

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kontorix::gui {
 
 namespace {
@@ -38,6 +40,11 @@ void TGridModell::Setzen(Gridinhalt&& inhalt, const std::array<int, 11>& reihenf
     endResetModel();
 }
 
+const Gridinhalt& TGridModell::Inhalt() const {
+    inhalt_->texte.AlleSchreiben(inhalt_->zeilen);
+    return *inhalt_;
+}
+
 void TGridModell::KoepfeSetzen(const std::array<QString, 11>& koepfe) {
     koepfe_ = koepfe;
     emit headerDataChanged(Qt::Horizontal, 0, 10);
@@ -63,7 +70,7 @@ int TGridModell::Zeilenart(int zeile) const {
 
 QString TGridModell::Text(int zeile, int datenspalte) const {
     if (zeile < 0 || zeile >= rowCount() || datenspalte < 0 || datenspalte > 10) return {};
-    return Qv(inhalt_->zeilen[static_cast<std::size_t>(zeile)]
+    return Qv(inhalt_->zeile(static_cast<std::size_t>(zeile))
                   .Spalten[static_cast<std::size_t>(datenspalte)]
                   .view());
 }
@@ -71,7 +78,11 @@ QString TGridModell::Text(int zeile, int datenspalte) const {
 std::int32_t TGridModell::BuchungsNr(int zeile) const {
     const int art = Zeilenart(zeile);
     if (art != zeilenart::Einnahme && art != zeilenart::Ausgabe) return 0;
-    const std::string_view t = inhalt_->zeilen[static_cast<std::size_t>(zeile)].Spalten[0].view();
+    // A row of a long list knows its booking before its texts are written; numbers below zero open no
+    // booking, as the text reads.
+    const std::int32_t bekannt = inhalt_->texte.BuchungsNr(inhalt_->zeilen, static_cast<std::size_t>(zeile));
+    if (bekannt != 0) return std::max(bekannt, 0);
+    const std::string_view t = inhalt_->zeile(static_cast<std::size_t>(zeile)).Spalten[0].view();
     std::int32_t nr = 0;
     std::size_t i = 0;
     // The second row of a transfer ("          U- ...") names no number: it is the same booking
@@ -84,12 +95,16 @@ std::int32_t TGridModell::BuchungsNr(int zeile) const {
     return nr;
 }
 
-int TGridModell::ZeileMitSchluessel(const QString& text) const {
+int TGridModell::ZeileMitSchluessel(const QString& text, std::int32_t nr) const {
     if (text.isEmpty()) return -1;
     const QByteArray u = text.toUtf8();
     const std::string_view s(u.constData(), static_cast<std::size_t>(u.size()));
-    for (std::size_t i = 0; i < inhalt_->zeilen.size(); ++i)
-        if (inhalt_->zeilen[i].Spalten[0].view() == s) return static_cast<int>(i);
+    for (std::size_t i = 0; i < inhalt_->zeilen.size(); ++i) {
+        // only the rows of the same booking are written to be compared, not a million of them
+        const TGridDaten& z = inhalt_->zeilen[i];
+        if (z.offen && BuchungsNr(static_cast<int>(i)) != nr) continue;
+        if (inhalt_->zeile(i).Spalten[0].view() == s) return static_cast<int>(i);
+    }
     return -1;
 }
 
@@ -103,7 +118,7 @@ int TGridModell::columnCount(const QModelIndex& parent) const {
 
 QVariant TGridModell::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const TGridDaten& z = inhalt_->zeilen[static_cast<std::size_t>(index.row())];
+    const TGridDaten& z = inhalt_->zeile(static_cast<std::size_t>(index.row()));
     const int d = Datenspalte(index.column());
     const std::string_view t = z.Spalten[static_cast<std::size_t>(d)].view();
     namespace za = zeilenart;

@@ -22,7 +22,8 @@ public:
 
     /// Takes the rows (`Gridzeilen` of the core, moved in) and the display order of the data columns.
     void Setzen(Gridinhalt&& inhalt, const std::array<int, 11>& reihenfolge);
-    [[nodiscard]] const Gridinhalt& Inhalt() const noexcept { return *inhalt_; }
+    /// The rows with every text written, as the printout needs them.
+    [[nodiscard]] const Gridinhalt& Inhalt() const;
     void KoepfeSetzen(const std::array<QString, 11>& koepfe);
     void FarbenSetzen(QColor positiv, QColor negativ, QColor liste);
     /// Sub-total rows leave their first two displayed columns plain (the account sheet).
@@ -35,8 +36,9 @@ public:
     [[nodiscard]] QString Text(int zeile, int datenspalte) const;
     /// The booking number of a booking row (its first digits of column 0), 0 for other rows.
     [[nodiscard]] std::int32_t BuchungsNr(int zeile) const;
-    /// The row whose column 0 reads `text`; -1 when there is none.
-    [[nodiscard]] int ZeileMitSchluessel(const QString& text) const;
+    /// The row whose column 0 reads `text` and which shows booking `nr` (as BuchungsNr); -1 when
+    /// there is none.
+    [[nodiscard]] int ZeileMitSchluessel(const QString& text, std::int32_t nr) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

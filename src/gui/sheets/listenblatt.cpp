@@ -454,6 +454,7 @@ void TListenblattDlg::ListeNeuAufbauen() {
     SpaltenbreitenMerken();
     const QModelIndex jetzt = liste_->currentIndex();
     const QString schluessel = jetzt.isValid() ? modell_->Text(jetzt.row(), 0) : QString();
+    const std::int32_t schluesselNr = jetzt.isValid() ? modell_->BuchungsNr(jetzt.row()) : 0;
 
     Blattwahl w;
     w.art = Kern(art_);
@@ -485,12 +486,13 @@ void TListenblattDlg::ListeNeuAufbauen() {
     w.liste.zwischensummen = summen_->isChecked();
     w.liste.real = real_ && real_->isChecked();
     w.liste.unterrubrikenEinzeln = einzeln_->isChecked();
+    w.liste.texteSpaeter = true; // a screenful of rows is read, not the whole list
 
     Blatt b = BlattBerechnen(dm_, w);
     z_->fuss = b.fuss;
     z_->bericht = std::move(b.bericht);
     baut_ = true;
-    Gridinhalt inhalt{std::move(b.liste.zeilen)};
+    Gridinhalt inhalt{std::move(b.liste.zeilen), std::move(b.liste.texte)};
     modell_->Setzen(std::move(inhalt), Anzeigereihenfolge(w.liste.gruppe));
     SpaltenAnordnen();
     if (!gemessen_ && modell_->rowCount() > 0) {
@@ -506,7 +508,8 @@ void TListenblattDlg::ListeNeuAufbauen() {
         ++aufbauten_;
     }
     baut_ = false;
-    const int zeile = modell_->rowCount() == 0 ? -1 : std::max(0, modell_->ZeileMitSchluessel(schluessel));
+    const int zeile =
+        modell_->rowCount() == 0 ? -1 : std::max(0, modell_->ZeileMitSchluessel(schluessel, schluesselNr));
     if (zeile >= 0) {
         liste_->setCurrentIndex(modell_->index(zeile, 0));
         liste_->scrollTo(modell_->index(zeile, 0));
