@@ -503,3 +503,21 @@ TEST(AuszugImport, VorgemerkteNurAufWunschUndKontoNachIban) {
     h.dm.konten.Bearbeiten(static_cast<std::size_t>(KontoIndex(h.dm, h.giro))).daten.kontonr = "1234567890";
     EXPECT_EQ(KontoNachIban(h.dm, "12030000/1234567890"), h.giro);
 }
+
+TEST(AuszugImport, FortschrittMeldetUndHaeltAn) {
+    Haushalt h;
+    std::string t = "Buchungstag;Betrag;Name;Verwendungszweck\n";
+    for (int i = 0; i < 1200; ++i)
+        t += "02.01.2025;-3,20;Café Kranz;Kaffee " + std::to_string(i) + "\n";
+    std::vector<std::size_t> gemeldet;
+    h.o.fortschritt = [&](std::size_t fertig, std::size_t gesamt) {
+        EXPECT_EQ(gesamt, 1200u);
+        gemeldet.push_back(fertig);
+        return true;
+    };
+    EXPECT_EQ(h.vorbereiten(t).size(), 1200u);
+    EXPECT_EQ(gemeldet, (std::vector<std::size_t>{0, 512, 1024}));
+    // stopped on the second report: nothing is left to post
+    h.o.fortschritt = [](std::size_t fertig, std::size_t) { return fertig == 0; };
+    EXPECT_TRUE(h.vorbereiten(t).empty());
+}

@@ -299,6 +299,36 @@ TEST_F(Austausch, KontoauszugWirdErkannt) {
     EXPECT_EQ(b.brutto, "2345,67");
 }
 
+// A long statement shows its progress while its lines are matched, and every line reaches the list.
+TEST_F(Austausch, LangerKontoauszugKommtGanzInDieListe) {
+    Einstellungen("[Kontoauszug Regeln]\r\nGehalt=GEH\r\n");
+    MitHaushalt();
+    const QString csv = Pfad("auszug.csv");
+    QByteArray inhalt =
+        "Buchungstag;Wertstellung;Umsatzart;Buchungstext;Betrag;W\xc3\xa4hrung;Auftraggeberkonto;"
+        "Bankleitzahl Auftraggeberkonto;IBAN Auftraggeberkonto;Kategorie\n";
+    for (int i = 0; i < 12000; ++i)
+        inhalt += QStringLiteral("%1.01.2025;%1.01.2025;Gutschrift;Lindenhof Gehalt %2;%3,50;EUR;1234567890;"
+                                 "12030000;DE45120300001234567890;Einkommen\n")
+                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                      .arg(i)
+                      .arg(100 + i % 50)
+                      .toUtf8();
+    Schreiben(csv, inhalt);
+    Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+        d.DateinameEdit()->setText(csv);
+        d.DateinameGeaendert();
+        EXPECT_TRUE(d.Kontoauszug());
+        d.StartBtn()->click();
+    });
+    Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
+        EXPECT_EQ(d.Zeilen(), 12000);
+        antworten = {mrJa};
+        d.BeendenBtn()->click();
+    });
+    Ausfuehren("DateiImportAction");
+}
+
 // The list's own questions: deleting asks, closing with entries left asks, and No keeps it open.
 TEST_F(Austausch, ImportlisteFragtVorDemVerwerfen) {
     TFormMain& w = MitHaushalt();

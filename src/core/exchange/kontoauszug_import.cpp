@@ -238,6 +238,7 @@ std::vector<AuszugPosten> AuszugVorbereiten(const DatModul& dm, const Kontoauszu
     const stammdatentyp& s = dm.stammdaten;
 
     for (std::size_t i = 0; i < auszug.zeilen.size(); ++i) {
+        if (o.fortschritt && i % 512 == 0 && !o.fortschritt(i, auszug.zeilen.size())) return {};
         AuszugPosten p;
         p.zeile = auszug.zeilen[i];
         p.satz.nr = static_cast<std::int32_t>(kImportNrBasis + std::min<std::size_t>(i + 1, 1'000'000'000));

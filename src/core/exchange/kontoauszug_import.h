@@ -10,6 +10,7 @@
 #include "exchange/kontoauszug.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,12 +64,15 @@ struct AuszugOptionen {
     std::int32_t einnahmeRubrik = 0; // for what no earlier booking and no rule decides
     std::int32_t ausgabeRubrik = 0;
     std::vector<Kategorieregel> regeln;
+    /// Called now and then with the lines worked and their number; false stops and leaves nothing.
+    std::function<bool(std::size_t fertig, std::size_t gesamt)> fortschritt;
 };
 
 /// One entry per statement line, in the statement's order. A line counts as already in the file when
 /// a booking or scheduled booking on the account has its date and amount and either its booking
 /// text and remark or its bank reference (receipt number); each booking in the file answers for one
-/// line only, so that two equal lines of one statement (two coffees) are both posted.
+/// line only, so that two equal lines of one statement (two coffees) are both posted. Empty when
+/// `o.fortschritt` said stop.
 std::vector<AuszugPosten> AuszugVorbereiten(const DatModul& dm, const Kontoauszug& auszug,
                                             const AuszugOptionen& o);
 

@@ -51,6 +51,21 @@ namespace {
 
 /// Files with more lines than this show their progress and can be stopped.
 constexpr std::size_t kFortschrittAb = 10'000;
+
+/// The progress of reading a long file, with a cancel button; none for a short one.
+std::unique_ptr<QProgressDialog> Fortschritt(QWidget* eltern, const QString& text, std::size_t zeilen) {
+    if (zeilen <= kFortschrittAb) return nullptr;
+    auto f = std::make_unique<QProgressDialog>(text, QStringLiteral("Abbrechen"), 0, static_cast<int>(zeilen),
+                                               eltern);
+    f->setObjectName(QStringLiteral("ImportFortschritt"));
+    f->setWindowTitle(QStringLiteral("Importieren"));
+    f->setWindowModality(Qt::WindowModal);
+    f->setMinimumDuration(0);
+    f->setValue(0);
+    return f;
+}
+
+constexpr const char* kImportAbgebrochen = "Das Einlesen wurde abgebrochen; es wurde nichts importiert.";
 constexpr int kVorschauZeilen = 5;
 
 struct Slotbeschreibung {
@@ -405,16 +420,8 @@ bool TImportDlg::TextLesen() {
     std::string bytes;
     const bool da = DateiEinlesen(pfad, bytes);
     const auto zeilen = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    std::unique_ptr<QProgressDialog> fortschritt;
-    if (zeilen > kFortschrittAb) {
-        fortschritt =
-            std::make_unique<QProgressDialog>(QStringLiteral("Buchungsdaten werden eingelesen..."),
-                                              QStringLiteral("Abbrechen"), 0, static_cast<int>(zeilen), this);
-        fortschritt->setObjectName(QStringLiteral("ImportFortschritt"));
-        fortschritt->setWindowTitle(QStringLiteral("Importieren"));
-        fortschritt->setWindowModality(Qt::WindowModal);
-        fortschritt->setMinimumDuration(0);
-        fortschritt->setValue(0);
+    auto fortschritt = Fortschritt(this, QStringLiteral("Buchungsdaten werden eingelesen..."), zeilen);
+    if (fortschritt) {
         o.fortschritt = [&fortschritt](std::size_t n, std::size_t) {
             fortschritt->setValue(static_cast<int>(n));
             return !fortschritt->wasCanceled();
@@ -445,8 +452,7 @@ bool TImportDlg::TextLesen() {
     }
     if (r.abgebrochen) {
         liste_->Leeren();
-        CheckMessageDlg(this, QStringLiteral("Das Einlesen wurde abgebrochen; es wurde nichts importiert."),
-                        MeldungsTyp::Information, knopf::Ok);
+        CheckMessageDlg(this, QString::fromUtf8(kImportAbgebrochen), MeldungsTyp::Information, knopf::Ok);
         reject();
         return false;
     }
@@ -466,8 +472,12 @@ bool TImportDlg::AuszugLesen() {
         layout = CsvLayoutErkennen(bytes);
         if (layout && ini_) GemerkteZuordnungAnwenden(*ini_, *layout);
     }
+    // Reading the statement shows no steps; matching its lines against the file does, with a cancel.
+    auto fortschritt = Fortschritt(this, QStringLiteral("Kontoauszug wird eingelesen..."),
+                                   static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
     const AuszugGelesen g = KontoauszugLesen(bytes, layout ? &*layout : nullptr);
     if (!g.ok()) {
+        fortschritt.reset();
         CheckMessageDlg(this, Qs(g.fehler), MeldungsTyp::Fehler, knopf::Ok);
         return false;
     }
@@ -475,13 +485,28 @@ bool TImportDlg::AuszugLesen() {
     o.konto = KontoNachIban(dm_, g.auszug.kontoIban);
     if (o.konto == 0) o.konto = konto_->currentIndex() >= 0 ? konto_->currentData().toInt() : 0;
     if (o.konto == 0) {
+        fortschritt.reset();
         CheckMessageDlg(this,
                         QStringLiteral("Bitte legen Sie zuerst das Konto an, zu dem der Auszug gehört."),
                         MeldungsTyp::Fehler, knopf::Ok);
         return false;
     }
     if (ini_) o.regeln = KategorieregelnLesen(*ini_);
+    if (fortschritt) {
+        fortschritt->setMaximum(static_cast<int>(std::max<std::size_t>(g.auszug.zeilen.size(), 1)));
+        o.fortschritt = [&fortschritt](std::size_t n, std::size_t) {
+            fortschritt->setValue(static_cast<int>(n));
+            return !fortschritt->wasCanceled();
+        };
+    }
     std::vector<AuszugPosten> posten = AuszugVorbereiten(dm_, g.auszug, o);
+    const bool abgebrochen = fortschritt && fortschritt->wasCanceled();
+    fortschritt.reset();
+    if (abgebrochen) {
+        CheckMessageDlg(this, QString::fromUtf8(kImportAbgebrochen), MeldungsTyp::Information, knopf::Ok);
+        reject();
+        return false;
+    }
     liste_->Leeren();
     std::size_t doppelt = 0, vorgemerkt = 0, ignoriert = 0;
     bool bearbeiten = bearbeiten_->isChecked() && editor_;
