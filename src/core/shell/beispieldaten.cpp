@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kontorix {
@@ -324,6 +326,28 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         if (!fest) (blaetter[i].art == kArtEinnahmeRubrik ? einnahmen : ausgaben).push_back(i);
     }
     const double mwstSaetze[] = {19.0, 7.0, 0.0};
+    // The example household spends as one does: groceries every few days, a holiday now and then.
+    // Tenths of times a month; the large synthetic files draw every category alike.
+    std::vector<std::uint32_t> bisGewicht; // running sums over `ausgaben`
+    if (o.beispiel) {
+        const std::pair<std::string_view, std::uint32_t> monatlich[] = {
+            {"LEBM", 75}, {"BENZ", 30}, {"REST", 20}, {"HOBB", 15}, {"APO", 15}, {"BANK", 15}, {"KLEI", 10},
+            {"HRAT", 10}, {"ARZT", 10}, {"SPEN", 7},  {"BILD", 5},  {"WERK", 4}, {"URL", 2},   {"HRV", 2}};
+        std::uint32_t summe = 0;
+        for (std::size_t i : ausgaben) {
+            const auto* k = dm.konten.NachNr(blaetter[i].nr);
+            std::uint32_t g = 5;
+            for (const auto& [abk, zehntel] : monatlich)
+                if (k && k->daten.abkuerzung == abk) g = zehntel;
+            bisGewicht.push_back(summe += g);
+        }
+    }
+    auto ausgabeWaehlen = [&]() -> std::size_t {
+        if (bisGewicht.empty()) return ausgaben[z.Unter(static_cast<std::uint32_t>(ausgaben.size()))];
+        const std::uint32_t los = z.Unter(bisGewicht.back());
+        return ausgaben[static_cast<std::size_t>(std::upper_bound(bisGewicht.begin(), bisGewicht.end(), los) -
+                                                 bisGewicht.begin())];
+    };
 
     dm.buchungen.Reservieren(termine.size());
     std::int32_t nr = 0;
@@ -353,16 +377,21 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
             if (nach == von) nach = (von + 1) % konten.size();
             b.daten.konto1 = konten[von];
             b.daten.konto2 = konten[nach];
-            cent = zwischen(z, 4, 200) * 2500;
+            // the example withdraws cash and saves a little; the large files move larger sums about
+            cent = o.beispiel ? zwischen(z, 2, 12) * 2500 : zwischen(z, 4, 200) * 2500;
             b.daten.buchungstext =
                 dm.konten.NachNr(konten[nach])->daten.art == kArtSparkonto ? "Sparrate" : "Übertrag";
         } else {
-            const auto& auswahl = wahl < 12 && !einnahmen.empty() ? einnahmen : ausgaben;
-            const Eintrag& e = blaetter[auswahl[z.Unter(static_cast<std::uint32_t>(auswahl.size()))]];
+            const bool einnahme = wahl < 12 && !einnahmen.empty();
+            const Eintrag& e =
+                blaetter[einnahme ? einnahmen[z.Unter(static_cast<std::uint32_t>(einnahmen.size()))]
+                                  : ausgabeWaehlen()];
             b.daten.typ = e.art == kArtEinnahmeRubrik ? kEinnahme : kAusgabe;
             b.daten.konto1 = konten[z.Unter(static_cast<std::uint32_t>(girokonten))];
             b.daten.konto2 = e.nr;
             cent = zwischen(z, e.minCent, e.maxCent);
+            // small expenses of the example are often paid in cash
+            if (o.beispiel && !einnahme && cent < 8000 && z.Chance(0.4)) b.daten.konto1 = konten[1];
             b.daten.buchungstext = (*e.texte)[z.Unter(3)];
             if (z.Chance(0.02)) cent = -cent; // a reversal now and then
             if (z.Chance(0.15))
