@@ -16,7 +16,6 @@
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -29,8 +28,6 @@
 namespace kontorix::gui {
 
 namespace {
-
-constexpr int kSichtbareZeilen = 6;
 
 /// A round lamp per state: green not yet due, amber due today, red overdue, grey with a bar expired.
 QIcon Lampe(Faelligstatus s) {
@@ -148,45 +145,24 @@ TTerminFensterBasis::TTerminFensterBasis(DatModul& dm, Terminliste art, const ch
     sortSpalte_ = TerminVorgabespalte(art);
 
     modell_ = new TTerminlistenModell(this);
-    liste_ = new QTableView;
-    liste_->setObjectName(QStringLiteral("BuchgListView"));
-    liste_->setModel(modell_);
-    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    liste_->setSelectionMode(QAbstractItemView::SingleSelection);
-    liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    liste_->setAlternatingRowColors(true);
-    liste_->setShowGrid(false);
-    liste_->setWordWrap(false);
-    liste_->setContextMenuPolicy(Qt::CustomContextMenu);
-    liste_->verticalHeader()->hide();
-    liste_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 6);
-    liste_->setMinimumHeight(liste_->horizontalHeader()->sizeHint().height() +
-                             kSichtbareZeilen * liste_->verticalHeader()->defaultSectionSize() +
-                             2 * liste_->frameWidth());
-    liste_->horizontalHeader()->setSectionsClickable(true);
-    liste_->horizontalHeader()->setSortIndicatorShown(true);
-    liste_->horizontalHeader()->setHighlightSections(false);
-    liste_->horizontalHeader()->setStretchLastSection(false);
-    liste_->installEventFilter(this);
-    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TTerminFensterBasis::BuchgListViewColumnClick);
-    connect(liste_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int spalte) {
-        if (!baut_) SpaltenbreiteSpeichern(spalte);
-    });
-    connect(liste_, &QTableView::doubleClicked, this, [this] { BearbeitenBtnClick(); });
+    liste_ = Tabellenansicht(modell_, QAbstractItemView::SingleSelection, "BuchgListView");
+    TabelleBedienen(liste_, {.bearbeiten = [this] { BearbeitenBtnClick(); },
+                             .loeschen = [this] { LoeschenBtnClick(); },
+                             .neu =
+                                 [this] {
+                                     if (!neu_.empty()) neu_.front()->click();
+                                 },
+                             .sortieren = [this](int spalte) { BuchgListViewColumnClick(spalte); },
+                             .breiteNeu =
+                                 [this](int spalte) {
+                                     if (!baut_) SpaltenbreiteSpeichern(spalte);
+                                 }});
 
-    const auto knopf = ListenKnopf;
-    bearbeiten_ = knopf("B&earbeiten", "BearbeitenBtn");
-    kopieren_ = knopf("&Kopieren", "CopyBtn");
-    loeschen_ = knopf("&Löschen", "LoeschenBtn");
-    ausfuehren_ = knopf("Aus&führen", "BuchenBtn");
-    drucken_ = knopf("Dr&ucken", "DruckBtn");
-    connect(bearbeiten_, &QPushButton::clicked, this, &TTerminFensterBasis::BearbeitenBtnClick);
-    connect(kopieren_, &QPushButton::clicked, this, &TTerminFensterBasis::CopyBtnClick);
-    connect(loeschen_, &QPushButton::clicked, this, &TTerminFensterBasis::LoeschenBtnClick);
-    connect(ausfuehren_, &QPushButton::clicked, this, &TTerminFensterBasis::BuchenBtnClick);
-    connect(drucken_, &QPushButton::clicked, this, &TTerminFensterBasis::DruckBtnClick);
+    bearbeiten_ = ListenKnopf("B&earbeiten", "BearbeitenBtn", this, [this] { BearbeitenBtnClick(); });
+    kopieren_ = ListenKnopf("&Kopieren", "CopyBtn", this, [this] { CopyBtnClick(); });
+    loeschen_ = ListenKnopf("&Löschen", "LoeschenBtn", this, [this] { LoeschenBtnClick(); });
+    ausfuehren_ = ListenKnopf("Aus&führen", "BuchenBtn", this, [this] { BuchenBtnClick(); });
+    drucken_ = ListenKnopf("Dr&ucken", "DruckBtn", this, [this] { DruckBtnClick(); });
 
     menue_ = new QMenu(this);
     menue_->addAction(QString::fromUtf8(art == Terminliste::Termin ? "&Ausführen" : "Ausführen"), this,
@@ -195,7 +171,7 @@ TTerminFensterBasis::TTerminFensterBasis(DatModul& dm, Terminliste art, const ch
     menue_->addAction(QStringLiteral("&Bearbeiten"), this, &TTerminFensterBasis::BearbeitenBtnClick);
     menue_->addAction(QStringLiteral("&Löschen"), this, &TTerminFensterBasis::LoeschenBtnClick);
     menue_->addAction(QStringLiteral("&Kopieren"), this, &TTerminFensterBasis::CopyBtnClick);
-    connect(liste_, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) {
+    Hauptliste(liste_, menue_, [this] {
         const QList<QAction*> a = menue_->actions();
         a[0]->setEnabled(ausfuehren_->isEnabled());
         a[2]->setEnabled(bearbeiten_->isEnabled());
@@ -203,7 +179,6 @@ TTerminFensterBasis::TTerminFensterBasis(DatModul& dm, Terminliste art, const ch
         a[4]->setEnabled(kopieren_->isEnabled());
         for (int i = 5; i < a.size(); ++i)
             a[i]->setEnabled(!dm_.schreibgeschuetzt);
-        menue_->popup(liste_->viewport()->mapToGlobal(p));
     });
 
     knoepfe_ = new QVBoxLayout;
@@ -603,33 +578,13 @@ void TTerminFensterBasis::DruckBtnClick() {
     });
 }
 
-// ---- Look and keys -----------------------------------------------------------------------------
+// ---- Look ------------------------------------------------------------------------------------
 
 void TTerminFensterBasis::FarbenAnwenden(const Farbschema& s) {
     SeitenFarbenAnwenden(this, Seitengruppe::Buchen, {liste_}, s, dm_);
     modell_->FarbenSetzen(QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbepositiv)),
                           QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbenegativ)));
     StatuszeileFaerben(legende_, s);
-}
-
-bool TTerminFensterBasis::eventFilter(QObject* objekt, QEvent* e) {
-    if (objekt == liste_ && e->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(e)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            BearbeitenBtnClick();
-            return true;
-        case Qt::Key_Delete:
-            LoeschenBtnClick();
-            return true;
-        case Qt::Key_Insert:
-            if (!neu_.empty()) neu_.front()->click();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(objekt, e);
 }
 
 } // namespace kontorix::gui

@@ -111,7 +111,6 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
-    bool eventFilter(QObject* objekt, QEvent* e) override;
 
     DatModul& dm_;
 
