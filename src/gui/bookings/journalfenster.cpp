@@ -59,8 +59,6 @@ TJournalFenster::TJournalFenster(DatModul& dm, const char* abschnitt, int ansich
                                  QWidget* parent)
     : QWidget(parent), TBuchungsdialogHalter(dm, this), dm_(dm), abschnitt_(abschnitt), ansicht_(ansicht),
       erfassungMerken_(erfassungMerken), abfrage_(std::make_unique<Abfrage>()) {
-    letztesDatum_ = Heute();
-
     modell_ = new TJournalModell(dm_, this);
     liste_ = Buchungsliste(modell_, auswahl, " 99.99.9999   ");
     TabelleBedienen(liste_, {.bearbeiten = [this] { BearbeitenBtnClick(); },
@@ -306,27 +304,12 @@ void TJournalFenster::NachAenderung(std::size_t aufbautenVorher, std::int32_t nr
 }
 
 bool TJournalFenster::NeuBuchen(buchungstyp b, bool wiederholenZeigen) {
-    TBuchungDatenDlg& d = Buchungsdialog();
-    init_daten& e = dm_.einstellungen;
-    const bool textBehalten = erfassungMerken_ && e.buchungstextbehalten;
     b.nr = dm_.NeueBuchungsNr().value_or(0);
-    d.WiederholenAnbieten(wiederholenZeigen, wiederholenZeigen && e.buchungwiederholung);
-    d.TextBehaltenAnbieten(textBehalten, erfassungMerken_ && textBehalten_);
     const std::size_t vorher = aufbauten_;
-    const bool ok = d.Ausfuehren(BuchungsModus::Buchung, b, true, true);
-    if (wiederholenZeigen) e.buchungwiederholung = d.Wiederholen();
-    if (textBehalten) textBehalten_ = d.TextBehalten();
-    if (!ok) return false;
-    const buchungstyp satz = d.Modell().Satz();
-    const std::optional<Gebucht> gebucht = d.Modell().Speichern();
-    if (!gebucht) {
-        TGuiRueckfragen(this).Fehler("Die Buchung konnte nicht gespeichert werden.");
-        return false;
-    }
-    if (erfassungMerken_) {
-        letztesDatum_ = satz.datum;
-        letzterText_ = satz.buchungstext.str();
-    }
+    const std::optional<Gebucht> gebucht =
+        NeuErfassen(BuchungsModus::Buchung, b, wiederholenZeigen, erfassungMerken_,
+                    "Die Buchung konnte nicht gespeichert werden.");
+    if (!gebucht) return false;
     NachAenderung(vorher, gebucht->termin ? 0 : gebucht->nr);
     return true;
 }
@@ -336,8 +319,10 @@ void TJournalFenster::EinfgBtnClick() {
     do {
         buchungstyp b = NeueBuchung();
         Vorbelegen(b);
-        b.datum = erfassungMerken_ && dm_.einstellungen.buchungsdatum ? letztesDatum_ : Heute();
-        if (dm_.einstellungen.buchungstextbehalten && textBehalten_) b.buchungstext = letzterText_;
+        if (erfassungMerken_)
+            ErfassungFortsetzen(b);
+        else
+            b.datum = Heute();
         if (!NeuBuchen(std::move(b), erfassungMerken_)) return;
     } while (erfassungMerken_ && Buchungsdialog().Wiederholen());
 }
@@ -351,7 +336,7 @@ void TJournalFenster::VonVorlageBtnClick() {
     buchungstyp b = BuchungAusVorlage(dm_.vorlagen[static_cast<std::size_t>(pos)].daten);
     // A template made without a date would start the booking in 1899.
     if (dm_.einstellungen.buchungsdatum)
-        b.datum = erfassungMerken_ ? letztesDatum_ : Heute();
+        b.datum = erfassungMerken_ ? LetztesDatum() : Heute();
     else if (b.datum <= 0)
         b.datum = Heute();
     NeuBuchen(std::move(b), false);
@@ -375,13 +360,9 @@ void TJournalFenster::BearbeitenBtnClick() {
     const std::int32_t nr = modell_->NrVon(*zeile);
     const std::int64_t pos = dm_.buchungen.Position(nr);
     if (pos < 0) return;
-    TBuchungDatenDlg& d = Buchungsdialog();
-    d.WiederholenAnbieten(false, false);
-    d.TextBehaltenAnbieten(false, false);
     const std::size_t vorher = aufbauten_;
-    if (!d.Ausfuehren(BuchungsModus::Buchung, dm_.buchungen[static_cast<std::size_t>(pos)].daten, false))
+    if (!ImDialogBearbeiten(BuchungsModus::Buchung, dm_.buchungen[static_cast<std::size_t>(pos)].daten))
         return;
-    if (!d.Modell().Speichern()) return;
     NachAenderung(vorher, nr);
 }
 

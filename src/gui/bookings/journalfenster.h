@@ -143,9 +143,6 @@ private:
     const bool erfassungMerken_;
     std::unique_ptr<Abfrage> abfrage_;
     bool gemessen_ = false; // the columns were fitted to the rows of the first show
-    std::int32_t letztesDatum_ = 0;
-    std::string letzterText_;
-    bool textBehalten_ = false;
 
     TJournalModell* modell_ = nullptr;
     QTableView* liste_ = nullptr;

@@ -141,7 +141,6 @@ TTerminFensterBasis::TTerminFensterBasis(DatModul& dm, Terminliste art, const ch
                                          bool sortierungMerken, QWidget* parent)
     : QWidget(parent), TBuchungsdialogHalter(dm, this), dm_(dm), art_(art), abschnitt_(abschnitt),
       sortierungMerken_(sortierungMerken) {
-    letztesDatum_ = Heute();
     sortSpalte_ = TerminVorgabespalte(art);
 
     modell_ = new TTerminlistenModell(this);
@@ -444,22 +443,11 @@ void TTerminFensterBasis::NachAenderung(std::size_t aufbautenVorher) {
 }
 
 bool TTerminFensterBasis::NeuErfassen(BuchungsModus modus, const buchungstyp& b, bool wiederholen) {
-    TBuchungDatenDlg& d = Buchungsdialog();
-    init_daten& e = dm_.einstellungen;
-    d.WiederholenAnbieten(wiederholen, wiederholen && e.buchungwiederholung);
-    d.TextBehaltenAnbieten(wiederholen && e.buchungstextbehalten, textBehalten_);
     const std::size_t vorher = aufbauten_;
-    const bool ok = d.Ausfuehren(modus, b, true, true);
-    if (wiederholen) e.buchungwiederholung = d.Wiederholen();
-    if (wiederholen && e.buchungstextbehalten) textBehalten_ = d.TextBehalten();
-    if (!ok) return false;
-    const buchungstyp satz = d.Modell().Satz();
-    if (!d.Modell().Speichern()) {
-        TGuiRueckfragen(this).Fehler("Der Eintrag konnte nicht gespeichert werden: keine Nummer mehr frei.");
+    if (!TBuchungsdialogHalter::NeuErfassen(
+            modus, b, wiederholen, wiederholen,
+            "Der Eintrag konnte nicht gespeichert werden: keine Nummer mehr frei."))
         return false;
-    }
-    letztesDatum_ = satz.datum;
-    letzterText_ = satz.buchungstext.str();
     NachAenderung(vorher);
     return true;
 }
@@ -469,8 +457,7 @@ void TTerminFensterBasis::NeueTerminbuchung() {
     do {
         buchungstyp b = kontorix::NeueTerminbuchung();
         b.nr = dm_.NeueTerminNr().value_or(0);
-        b.datum = dm_.einstellungen.buchungsdatum ? letztesDatum_ : Heute();
-        if (dm_.einstellungen.buchungstextbehalten && textBehalten_) b.buchungstext = letzterText_;
+        ErfassungFortsetzen(b);
         if (!NeuErfassen(BuchungsModus::Terminbuchung, b, true)) return;
     } while (Buchungsdialog().Wiederholen());
 }
@@ -484,8 +471,7 @@ void TTerminFensterBasis::NeueRgmBuchung() {
             return;
         }
         r->nr = dm_.NeueRgmNr().value_or(0);
-        r->datum = dm_.einstellungen.buchungsdatum ? letztesDatum_ : Heute();
-        if (dm_.einstellungen.buchungstextbehalten && textBehalten_) r->buchungstext = letzterText_;
+        ErfassungFortsetzen(*r);
         if (!NeuErfassen(BuchungsModus::RgmBuchung, *r, true)) return;
     } while (Buchungsdialog().Wiederholen());
 }
@@ -493,13 +479,9 @@ void TTerminFensterBasis::NeueRgmBuchung() {
 void TTerminFensterBasis::SatzBearbeiten(bool termin, std::int32_t nr, BuchungsModus modus) {
     const TBuchungObject* o = termin ? dm_.terminbuchungen.NachNr(nr) : dm_.rgmbuchungen.NachNr(nr);
     if (!o) return;
-    TBuchungDatenDlg& d = Buchungsdialog();
-    d.WiederholenAnbieten(false, false);
-    d.TextBehaltenAnbieten(false, false);
     const std::size_t vorher = aufbauten_;
     const buchungstyp satz = o->daten;
-    if (!d.Ausfuehren(modus, satz, false) || !d.Modell().Speichern()) return;
-    NachAenderung(vorher);
+    if (ImDialogBearbeiten(modus, satz)) NachAenderung(vorher);
 }
 
 void TTerminFensterBasis::SatzKopieren(bool termin, std::int32_t nr) {
