@@ -166,13 +166,7 @@ void TJournalFenster::ListeNeuAufbauen(std::optional<std::int32_t> auswahlNr) {
     std::optional<int> zeile;
     if (auswahlNr) zeile = modell_->ZeileVon(*auswahlNr);
     if (!zeile && anzahl > 0) zeile = std::min(vorher.value_or(0), static_cast<int>(anzahl) - 1);
-    if (zeile) {
-        liste_->setCurrentIndex(modell_->index(*zeile, 0));
-        liste_->selectRow(*zeile);
-        liste_->scrollTo(modell_->index(*zeile, 0));
-    } else {
-        liste_->clearSelection();
-    }
+    ZeileZeigen(liste_, zeile);
     fuss_->setText(Qs(JournalFusszeile(anzahl, dm_.buchungen.Anzahl())));
     ZustandAktualisieren();
 }

@@ -308,13 +308,7 @@ void TTerminFensterBasis::ListeNeuAufbauen() {
             zeile = static_cast<int>(i);
     if (!zeile && !z.empty()) zeile = std::min(vorherZeile, static_cast<int>(z.size()) - 1);
     baut_ = true;
-    if (zeile) {
-        liste_->setCurrentIndex(modell_->index(*zeile, 0));
-        liste_->selectRow(*zeile);
-        liste_->scrollTo(modell_->index(*zeile, 0));
-    } else {
-        liste_->clearSelection();
-    }
+    ZeileZeigen(liste_, zeile);
     baut_ = false;
     SpaltenMessen();
     ZustandAktualisieren();

@@ -82,6 +82,17 @@ QTableView* Tabellenansicht(QAbstractItemModel* modell, QAbstractItemView::Selec
     return liste;
 }
 
+void ZeileZeigen(QTableView* liste, std::optional<int> zeile) {
+    if (!zeile) {
+        liste->clearSelection();
+        return;
+    }
+    const QModelIndex i = liste->model()->index(*zeile, 0);
+    liste->setCurrentIndex(i);
+    liste->selectRow(*zeile);
+    liste->scrollTo(i);
+}
+
 void Hauptliste(QTableView* liste, QMenu* menue, std::function<void()> vorbereiten, int zeilen) {
     liste->setMinimumHeight(liste->horizontalHeader()->sizeHint().height() +
                             zeilen * liste->verticalHeader()->defaultSectionSize() + 2 * liste->frameWidth());

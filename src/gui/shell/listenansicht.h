@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QMenu;
@@ -25,6 +26,8 @@ namespace kontorix::gui {
 /// measures a million of them, column heads that sort on a click, spare width left empty.
 QTableView* Tabellenansicht(QAbstractItemModel* modell, QAbstractItemView::SelectionMode auswahl,
                             const char* name);
+/// Makes row `zeile` the current and selected one and scrolls to it; nothing clears the selection.
+void ZeileZeigen(QTableView* liste, std::optional<int> zeile);
 /// The list a window is about: at least `zeilen` rows in sight however small the window, heads
 /// that stay plain while a row is selected, and `menue` as its popup; `vorbereiten` enables the
 /// entries before it opens.
