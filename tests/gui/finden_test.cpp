@@ -1,5 +1,6 @@
 // Filters, the search window and the category reorganisation, driven as the user would.
 
+#include "bookings/buchungdialog.h"
 #include "bookings/filterdaten.h"
 #include "bookings/func_modul_buchg.h"
 #include "bookings/journal.h"
@@ -300,6 +301,38 @@ TEST_F(Finden, SuchenUndAlsFilterSpeichern) {
     w.FilterLoeschenClick();
     EXPECT_EQ(dm.filter.Anzahl(), 1u);
     EXPECT_EQ(w.GewaehlterFilter(), kSuchFilter);
+}
+
+TEST_F(Finden, SuchfensterTastenAufDerListe) {
+    TSuchDlg w(dm);
+    w.Umgebung(&ini, nullptr);
+    w.resize(1000, 600);
+    w.show();
+    ASSERT_TRUE(w.BuchungWaehlen(7));
+    w.BuchgListView()->setFocus();
+
+    // Enter edits the selected booking; Insert opens a new one, without the journal's repeat box.
+    std::vector<std::int32_t> gezeigt;
+    const auto merken = [&gezeigt](TBuchungDatenDlg& d) {
+        gezeigt.push_back(d.Modell().Satz().nr);
+        EXPECT_FALSE(d.WiederholenBox()->isVisible());
+        d.reject();
+    };
+    Skript().Naechster<TBuchungDatenDlg>(merken);
+    QTest::keyClick(w.BuchgListView(), Qt::Key_Return);
+    Skript().Naechster<TBuchungDatenDlg>(merken);
+    QTest::keyClick(w.BuchgListView(), Qt::Key_Insert);
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_EQ(gezeigt[0], 7);
+    EXPECT_LT(dm.buchungen.Position(gezeigt[1]), 0) << "a new booking's number";
+
+    // Delete asks; the row now at the same place takes the selection.
+    antworten = {mrJa};
+    QTest::keyClick(w.BuchgListView(), Qt::Key_Delete);
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_LT(dm.buchungen.Position(7), 0);
+    EXPECT_EQ(S(w.Fusszeile()->text()), "39 von 39");
+    EXPECT_EQ(w.Modell()->NrVon(w.BuchgListView()->currentIndex().row()), 8);
 }
 
 TEST_F(Finden, ZehnBuchungenUmbuchenUndRueckgaengig) {

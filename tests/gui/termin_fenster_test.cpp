@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace kontorix::gui::test {
@@ -171,6 +172,26 @@ TEST_F(TerminFenster, TerminbuchungVonF7ErscheintUndWirdAusDerFaelligenListeGebu
     EXPECT_TRUE(d.buchungen.Leer());
     EXPECT_EQ(d.terminbuchungen.Anzahl(), 1u);
     EXPECT_EQ(faellig.Zeilenanzahl(), 1);
+}
+
+TEST_F(TerminFenster, TastenAufDerListe) {
+    DatModul& d = Oeffnen();
+    auto& termin = Fenster<TTerminDlg>("BuchenTerminBuchungAction", Datenfenster::Termin);
+    // Insert makes a new record as the window's first "new" button does.
+    Erfassen([](TBuchungDatenModell& m) {
+        EXPECT_EQ(m.Anzeige().titel, "Neue Terminbuchung");
+        m.DatumSetzen("25.02.2025");
+    });
+    QTest::keyClick(termin.BuchgListView(), Qt::Key_Insert);
+    ASSERT_EQ(d.terminbuchungen.Anzahl(), 1u);
+    ASSERT_TRUE(termin.ZeileWaehlen(0));
+
+    // Delete asks before the record goes.
+    fragen.clear();
+    antworten = {mrJa};
+    QTest::keyClick(termin.BuchgListView(), Qt::Key_Delete);
+    EXPECT_EQ(Fragetexte().size(), 1);
+    EXPECT_TRUE(d.terminbuchungen.Leer());
 }
 
 TEST_F(TerminFenster, StatistikNenntVergangenheitUndUeberziehung) {

@@ -286,33 +286,25 @@ std::vector<std::string> FilterDruckzeilen(const buchungstyp& f) {
 }
 
 void TFilterDruck::BerichtErstellen(TmyPagePrinter& p) {
-    e_ = DruckeinstellungVon(dm_, kSlotFilter);
-    BerichtVorbereiten(p, e_, dm_.stammdaten);
-    p.Title = "Filter";
+    Einrichten(p);
     const std::vector<double> w = Spaltenbreiten(
         p, {"WWWWWWWW", " 33.22.9999-33.22.9999  ", "-999.999.999,99   ", "KKKKKKKKKKKKKK"}, 2);
     spalten_ = {{"", "links", w[0]}, {"", "links", w[1]}, {"", "rechts", w[2]},
                 {"", "links", w[3]}, {"", "links", w[4]}, {"", "links", w[5]}};
-    titel_ = true;
-    p.WordWrap = true;
-    p.StartReport();
-    const Betragsdruck betraege = BetragsdruckVon(e_, dm_.einstellungen);
+    Beginnen(p);
     bool erster = true;
     for (const TBuchungObject& o : dm_.filter) {
         if (!erster) p.WriteRow("|||||");
         erster = false;
         for (const std::string& z : FilterDruckzeilen(o.daten))
-            Berichtszeile(p, e_, spalten_, betraege, z);
+            Zeile(p, z);
     }
     p.FinishReport();
 }
 
-void TFilterDruck::SeitenKopf(TmyPagePrinter& p) {
-    if (titel_) Titelblock(p, e_, "Filter", dm_.stammdaten.bezeichnung, "", dm_.stammdaten.waehrung);
-    titel_ = false;
-    Spaltenkoepfe(p, e_, spalten_,
-                  {"Name|Zeitraum|Betrag von|Kontenart|Buchungsnr.|Buchungstext",
-                   "||Betrag bis|Rubrikart|Belegnr.|Bemerkung"});
+std::vector<std::string> TFilterDruck::Koepfe() const {
+    return {"Name|Zeitraum|Betrag von|Kontenart|Buchungsnr.|Buchungstext",
+            "||Betrag bis|Rubrikart|Belegnr.|Bemerkung"};
 }
 
 const buchungstyp* FilterNachName(const DatModul& dm, std::string_view name) {

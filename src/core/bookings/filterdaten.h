@@ -5,6 +5,7 @@
 
 #include "bookings/abfrage.h"
 #include "data/datmodul.h"
+#include "masterdata/stammberichte.h"
 #include "printing/func_modul_druck.h"
 #include "printing/iprint.h"
 
@@ -94,21 +95,13 @@ std::string FilterZeitraumHinweis(const DatModul& dm, int zeitraumart);
 // ---- Printing -------------------------------------------------------------------------------------
 
 /// "Filter": two lines per filter.
-class TFilterDruck final : public IPrint {
+class TFilterDruck final : public TTabellendruck {
 public:
-    explicit TFilterDruck(const DatModul& dm) : dm_(dm) {}
+    explicit TFilterDruck(const DatModul& dm) : TTabellendruck(dm, kSlotFilter, "Filter") {}
     void BerichtErstellen(TmyPagePrinter& p) override;
-    void SeitenKopf(TmyPagePrinter& p) override;
-
-private:
-    const DatModul& dm_;
-    druckereinstellungtyp e_;
-    std::vector<Berichtsspalte> spalten_;
-    bool titel_ = false;
+    [[nodiscard]] std::vector<std::string> Koepfe() const override;
 };
 std::vector<std::string> FilterDruckzeilen(const buchungstyp& f);
-
-/// "Buchungsliste" of the search window: the listed bookings under the name of the filter used.
 
 /// The bookings a stored filter selects, by name (ignoring case), in list order; nothing when no
 /// filter has that name.

@@ -529,35 +529,24 @@ std::vector<std::string> JournalDruckzeilen(const DatModul& dm, const JournalFor
     return z;
 }
 
-void TJournalDruck::BerichtErstellen(TmyPagePrinter& p) {
-    e_ = DruckeinstellungVon(dm_, art_.slot);
-    BerichtVorbereiten(p, e_, dm_.stammdaten);
-    p.Title = art_.titel;
+void TBuchungsdruck::BerichtErstellen(TmyPagePrinter& p) {
+    Einrichten(p);
     // The heads are bold and the cells padded: the samples carry room for both.
     const std::vector<double> w =
         Spaltenbreiten(p, {"Buchungsnr.WW", "storn.WW", "99.99.9999WW", "-999.999.999,99WW"}, 2);
     spalten_ = {{"", "links", w[0]},        {"", "links", w[1]}, {"", "links", w[2]},
                 {"", "rechts", w[3], true}, {"", "links", w[4]}, {"", "links", w[5]}};
     const JournalFormat f = JournalFormatVon(dm_);
-    const Betragsdruck betraege = BetragsdruckVon(e_, dm_.einstellungen);
-    titel_ = true;
     // A long path or text continues on a further line of its cell rather than being cut.
-    p.WordWrap = true;
-    p.StartReport();
-    for (std::uint32_t pos : zeilen_) {
-        if (pos >= dm_.buchungen.Anzahl()) continue;
-        for (const std::string& z : JournalDruckzeilen(dm_, f, dm_.buchungen[pos].daten))
-            Berichtszeile(p, e_, spalten_, betraege, z);
+    Beginnen(p);
+    for (std::size_t i = 0; i < Anzahl(); ++i) {
+        const buchungstyp* b = Satz(i);
+        if (!b) continue;
+        for (const std::string& z : JournalDruckzeilen(dm_, f, *b))
+            Zeile(p, z);
         p.WriteRow("|||||");
     }
     p.FinishReport();
-}
-
-void TJournalDruck::SeitenKopf(TmyPagePrinter& p) {
-    if (titel_)
-        Titelblock(p, e_, art_.titel, dm_.stammdaten.bezeichnung, art_.untertitel, dm_.stammdaten.waehrung);
-    titel_ = false;
-    Spaltenkoepfe(p, e_, spalten_, JournalDruckkoepfe(dm_));
 }
 
 // ---- Templates ----------------------------------------------------------------------------------
@@ -616,32 +605,24 @@ std::vector<std::string> VorlagenDruckzeilen(const DatModul& dm, const buchungst
 }
 
 void TVorlagenDruck::BerichtErstellen(TmyPagePrinter& p) {
-    e_ = DruckeinstellungVon(dm_, kSlotVorlagen);
-    BerichtVorbereiten(p, e_, dm_.stammdaten);
-    p.Title = "Vorlagen";
+    Einrichten(p);
     const std::vector<double> w = Spaltenbreiten(p, {"WWWWWWWWWWWW", "ArtWW", "-999.999.999,99WW"}, 2);
     spalten_ = {{"", "links", w[0]},
                 {"", "links", w[1]},
                 {"", "rechts", w[2], true},
                 {"", "links", w[3]},
                 {"", "links", w[4]}};
-    const Betragsdruck betraege = BetragsdruckVon(e_, dm_.einstellungen);
-    titel_ = true;
-    p.WordWrap = true;
-    p.StartReport();
+    Beginnen(p);
     for (const TBuchungObject& o : dm_.vorlagen) {
         for (const std::string& z : VorlagenDruckzeilen(dm_, o.daten))
-            Berichtszeile(p, e_, spalten_, betraege, z);
+            Zeile(p, z);
         p.WriteRow("||||");
     }
     p.FinishReport();
 }
 
-void TVorlagenDruck::SeitenKopf(TmyPagePrinter& p) {
-    if (titel_) Titelblock(p, e_, "Vorlagen", dm_.stammdaten.bezeichnung, "", dm_.stammdaten.waehrung);
-    titel_ = false;
-    Spaltenkoepfe(p, e_, spalten_,
-                  {"Name|Art|Betrag|Konto1|Buchungstext", "|||Rubrik/Konto2|Bemerkung", "||||Kostenstelle"});
+std::vector<std::string> TVorlagenDruck::Koepfe() const {
+    return {"Name|Art|Betrag|Konto1|Buchungstext", "|||Rubrik/Konto2|Bemerkung", "||||Kostenstelle"};
 }
 
 } // namespace kontorix

@@ -6,6 +6,7 @@
 #include "basis/betrag.h"
 #include "bookings/abfrage.h"
 #include "data/datmodul.h"
+#include "masterdata/stammberichte.h"
 #include "printing/func_modul_druck.h"
 #include "printing/iprint.h"
 
@@ -132,7 +133,6 @@ std::vector<std::string> JournalDruckkoepfe(const DatModul& dm);
 /// The lines of one booking, without the empty line that follows it.
 std::vector<std::string> JournalDruckzeilen(const DatModul& dm, const JournalFormat& f, const buchungstyp& b);
 
-/// "Buchungsliste - Journal": the listed bookings in the list's order.
 /// Which list prints its bookings in the journal's form: the journal itself, or the search window's
 /// results (their own print settings slot, and the filter named below the title).
 struct Journaldruckart {
@@ -141,20 +141,34 @@ struct Journaldruckart {
     std::string untertitel;
 };
 
-class TJournalDruck final : public IPrint {
+/// Bookings printed as the journal prints them: the lines of each under the journal's six columns,
+/// an empty line after each. The list they come from says which bookings, in which order.
+class TBuchungsdruck : public TTabellendruck {
+public:
+    void BerichtErstellen(TmyPagePrinter& p) final;
+
+protected:
+    using TTabellendruck::TTabellendruck;
+    [[nodiscard]] virtual std::size_t Anzahl() const = 0;
+    /// The booking printed `i`-th; none when it is no longer there.
+    [[nodiscard]] virtual const buchungstyp* Satz(std::size_t i) const = 0;
+};
+
+/// "Buchungsliste - Journal": the listed bookings in the list's order.
+class TJournalDruck final : public TBuchungsdruck {
 public:
     TJournalDruck(const DatModul& dm, std::vector<std::uint32_t> zeilen, Journaldruckart art = {})
-        : dm_(dm), zeilen_(std::move(zeilen)), art_(std::move(art)) {}
-    void BerichtErstellen(TmyPagePrinter& p) override;
-    void SeitenKopf(TmyPagePrinter& p) override;
+        : TBuchungsdruck(dm, art.slot, std::move(art.titel), std::move(art.untertitel)),
+          zeilen_(std::move(zeilen)) {}
+    [[nodiscard]] std::vector<std::string> Koepfe() const override { return JournalDruckkoepfe(dm_); }
 
 private:
-    const DatModul& dm_;
+    [[nodiscard]] std::size_t Anzahl() const override { return zeilen_.size(); }
+    [[nodiscard]] const buchungstyp* Satz(std::size_t i) const override {
+        return zeilen_[i] < dm_.buchungen.Anzahl() ? &dm_.buchungen[zeilen_[i]].daten : nullptr;
+    }
+
     std::vector<std::uint32_t> zeilen_;
-    Journaldruckart art_;
-    druckereinstellungtyp e_;
-    std::vector<Berichtsspalte> spalten_;
-    bool titel_ = false;
 };
 
 // ---- Templates ----------------------------------------------------------------------------------
@@ -179,17 +193,11 @@ bool VorlageVerschieben(DatModul& dm, std::size_t pos, bool nachOben);
 std::vector<std::string> VorlagenDruckzeilen(const DatModul& dm, const buchungstyp& v);
 
 /// "Vorlagen": three lines per template.
-class TVorlagenDruck final : public IPrint {
+class TVorlagenDruck final : public TTabellendruck {
 public:
-    explicit TVorlagenDruck(const DatModul& dm) : dm_(dm) {}
+    explicit TVorlagenDruck(const DatModul& dm) : TTabellendruck(dm, kSlotVorlagen, "Vorlagen") {}
     void BerichtErstellen(TmyPagePrinter& p) override;
-    void SeitenKopf(TmyPagePrinter& p) override;
-
-private:
-    const DatModul& dm_;
-    druckereinstellungtyp e_;
-    std::vector<Berichtsspalte> spalten_;
-    bool titel_ = false;
+    [[nodiscard]] std::vector<std::string> Koepfe() const override;
 };
 
 } // namespace kontorix

@@ -113,35 +113,4 @@ std::vector<std::string> TImportlistenDruck::Koepfe() const {
     return k;
 }
 
-void TImportlistenDruck::BerichtErstellen(TmyPagePrinter& p) {
-    e_ = DruckeinstellungVon(dm_, kSlotImportliste);
-    BerichtVorbereiten(p, e_, dm_.stammdaten);
-    p.Title = "Importierte Buchungen";
-    // The journal's columns: each entry prints as a booking of the journal would.
-    const std::vector<double> w =
-        Spaltenbreiten(p, {"Buchungsnr.WW", "storn.WW", "99.99.9999WW", "-999.999.999,99WW"}, 2);
-    spalten_ = {{"", "links", w[0]},        {"", "links", w[1]}, {"", "links", w[2]},
-                {"", "rechts", w[3], true}, {"", "links", w[4]}, {"", "links", w[5]}};
-    const JournalFormat f = JournalFormatVon(dm_);
-    const Betragsdruck betraege = BetragsdruckVon(e_, dm_.einstellungen);
-    titel_ = true;
-    p.WordWrap = true;
-    p.StartReport();
-    for (const std::uint32_t pos : positionen_) {
-        if (pos >= liste_.Anzahl()) continue;
-        // The lines of a booking of the journal's printout: the placeholder stands where its number would.
-        for (const std::string& t : JournalDruckzeilen(dm_, f, liste_[pos].satz))
-            Berichtszeile(p, e_, spalten_, betraege, t);
-        p.WriteRow("|||||");
-    }
-    p.FinishReport();
-}
-
-void TImportlistenDruck::SeitenKopf(TmyPagePrinter& p) {
-    if (titel_)
-        Titelblock(p, e_, "Importierte Buchungen", dm_.stammdaten.bezeichnung, "", dm_.stammdaten.waehrung);
-    titel_ = false;
-    Spaltenkoepfe(p, e_, spalten_, Koepfe());
-}
-
 } // namespace kontorix

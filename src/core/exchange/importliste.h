@@ -32,21 +32,22 @@ void ImportlisteSortieren(const DatModul& dm, const ImportListe& liste,
 std::array<const char*, kImportSpalten> ImportSpaltenmuster();
 
 /// "Importierte Buchungen": three lines per entry in the order given (print settings slot 5).
-class TImportlistenDruck final : public IPrint {
+class TImportlistenDruck final : public TBuchungsdruck {
 public:
     TImportlistenDruck(const DatModul& dm, const ImportListe& liste, std::vector<std::uint32_t> positionen)
-        : dm_(dm), liste_(liste), positionen_(std::move(positionen)) {}
-    void BerichtErstellen(TmyPagePrinter& p) override;
-    void SeitenKopf(TmyPagePrinter& p) override;
-    [[nodiscard]] std::vector<std::string> Koepfe() const;
+        : TBuchungsdruck(dm, kSlotImportliste, "Importierte Buchungen"), liste_(liste),
+          positionen_(std::move(positionen)) {}
+    [[nodiscard]] std::vector<std::string> Koepfe() const override;
 
 private:
-    const DatModul& dm_;
+    [[nodiscard]] std::size_t Anzahl() const override { return positionen_.size(); }
+    // The placeholder number stands where a booking's number would.
+    [[nodiscard]] const buchungstyp* Satz(std::size_t i) const override {
+        return positionen_[i] < liste_.Anzahl() ? &liste_[positionen_[i]].satz : nullptr;
+    }
+
     const ImportListe& liste_;
     std::vector<std::uint32_t> positionen_;
-    druckereinstellungtyp e_;
-    std::vector<Berichtsspalte> spalten_;
-    bool titel_ = false;
 };
 
 } // namespace kontorix

@@ -10,6 +10,30 @@ druckereinstellungtyp DruckeinstellungVon(const DatModul& dm, int slot) {
     return StandardDruckeinstellung(slot < 0 ? 0 : slot);
 }
 
+void TTabellendruck::Einrichten(TmyPagePrinter& p) {
+    e_ = DruckeinstellungVon(dm_, slot_);
+    BerichtVorbereiten(p, e_, dm_.stammdaten);
+    p.Title = titel_;
+    betraege_ = BetragsdruckVon(e_, dm_.einstellungen);
+}
+
+void TTabellendruck::Beginnen(TmyPagePrinter& p) {
+    titelblock_ = true;
+    p.WordWrap = true;
+    p.StartReport();
+}
+
+void TTabellendruck::Zeile(TmyPagePrinter& p, std::string_view zeile) const {
+    Berichtszeile(p, e_, spalten_, betraege_, zeile);
+}
+
+void TTabellendruck::SeitenKopf(TmyPagePrinter& p) {
+    if (titelblock_)
+        Titelblock(p, e_, titel_, dm_.stammdaten.bezeichnung, untertitel_, dm_.stammdaten.waehrung);
+    titelblock_ = false;
+    Spaltenkoepfe(p, e_, spalten_, Koepfe());
+}
+
 namespace {
 
 // A heading over the whole printable width, bold, with a blank line above it.

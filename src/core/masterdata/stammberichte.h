@@ -7,12 +7,43 @@
 #include "printing/iprint.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kontorix {
 
 /// The print settings of a window's slot; the defaults when the file has no such slot.
 druckereinstellungtyp DruckeinstellungVon(const DatModul& dm, int slot);
+
+/// A report of one table under the title block of its first page: the print settings of its slot,
+/// its columns and their head lines on every page. A report measures its columns between
+/// `Einrichten` and `Beginnen` and writes its rows with `Zeile`.
+class TTabellendruck : public IPrint {
+public:
+    void SeitenKopf(TmyPagePrinter& p) override;
+    /// The head lines over the columns, one string of cells per line.
+    [[nodiscard]] virtual std::vector<std::string> Koepfe() const = 0;
+
+protected:
+    TTabellendruck(const DatModul& dm, int slot, std::string titel, std::string untertitel = {})
+        : dm_(dm), slot_(slot), titel_(std::move(titel)), untertitel_(std::move(untertitel)) {}
+    /// The slot's settings, the page set-up and the report's title.
+    void Einrichten(TmyPagePrinter& p);
+    /// Starts the report: the title block heads the first page, long cells wrap onto further lines.
+    void Beginnen(TmyPagePrinter& p);
+    /// A body row; amounts in the colours and with the zeros the settings ask for.
+    void Zeile(TmyPagePrinter& p, std::string_view zeile) const;
+
+    const DatModul& dm_;
+    druckereinstellungtyp e_;
+    std::vector<Berichtsspalte> spalten_;
+
+private:
+    int slot_;
+    std::string titel_, untertitel_;
+    Betragsdruck betraege_;
+    bool titelblock_ = false; // the first page's head is still to come
+};
 
 /// The chart: the income and expense categories as two side-by-side tables, then the accounts per
 /// group, two lines each. Column heads repeat on a page the table continues on.

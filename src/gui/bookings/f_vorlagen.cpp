@@ -39,7 +39,8 @@ QStringList Vorlagenkoepfe() {
 } // namespace
 
 TVorlagenPlanDlg::TVorlagenPlanDlg(DatModul& dm, QWidget* parent, Verwendung verwendung)
-    : TBaumfenster(dm, Vorlagenkoepfe(), QStringLiteral("TreeList1"), parent),
+    : TSatzlistenfenster(dm, dm.vorlagen, Vorlagenkoepfe(), QStringLiteral("TreeList1"),
+                         QStringLiteral("Vorlage"), parent),
       TBuchungsdialogHalter(dm, this), verwendung_(verwendung) {
     setObjectName(QStringLiteral("VorlagenPlanDlg"));
     setWindowTitle(QStringLiteral("Vorlage auswählen"));
@@ -113,60 +114,21 @@ void TVorlagenPlanDlg::EinstellungenSchreiben() {
     }
 }
 
-void TVorlagenPlanDlg::Aktualisieren() {
-    const std::optional<std::size_t> vorher = Auswahl();
-    const std::int32_t nr = vorher && *vorher < dm_.vorlagen.Anzahl() ? dm_.vorlagen[*vorher].daten.nr : 0;
-    std::vector<Baumknoten> knoten;
-    Baumknoten wurzel;
-    wurzel.spalten << QStringLiteral("Vorlage");
-    for (int i = 1; i < kVorlagenSpalten; ++i)
-        wurzel.spalten << QString();
-    wurzel.fett = true;
-    knoten.push_back(std::move(wurzel));
+std::vector<Baumknoten> TVorlagenPlanDlg::Zeilen() const {
     const QColor positiv = QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbepositiv));
     const QColor negativ = QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbenegativ));
     const auto zeilen = VorlagenZeilen(dm_);
+    std::vector<Baumknoten> knoten;
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         Baumknoten k;
         for (const std::string& s : zeilen[i])
             k.spalten << Qs(s);
-        k.eltern = 0;
         k.nr = dm_.vorlagen[i].daten.nr;
         k.farben.resize(3);
         k.farben[2] = zeilen[i][2].starts_with('-') ? negativ : positiv;
         knoten.push_back(std::move(k));
     }
-    baut_ = true;
-    modell_->Setzen(std::move(knoten));
-    baum_->expandAll();
-    baut_ = false;
-    Auswaehlen(nr);
-}
-
-void TVorlagenPlanDlg::Auswaehlen(std::int32_t nr) {
-    const std::int64_t pos = nr != 0 ? VorlageIndex(dm_, nr) : -1;
-    const std::size_t knoten = pos >= 0 ? static_cast<std::size_t>(pos) + 1 : 0;
-    baut_ = true;
-    if (knoten < modell_->Anzahl()) {
-        baum_->setCurrentIndex(modell_->IndexVon(knoten));
-        baum_->scrollTo(modell_->IndexVon(knoten));
-    }
-    baut_ = false;
-    ZustandAktualisieren();
-}
-
-std::optional<std::size_t> TVorlagenPlanDlg::Auswahl() const {
-    const auto k = modell_->KnotenVon(baum_->currentIndex());
-    if (!k || *k == 0 || *k > dm_.vorlagen.Anzahl()) return std::nullopt;
-    return *k - 1;
-}
-
-void TVorlagenPlanDlg::ZeileGewaehlt(const QModelIndex&) {
-    ZustandAktualisieren();
-}
-
-bool TVorlagenPlanDlg::EintragGewaehlt() const {
-    return Auswahl().has_value();
+    return knoten;
 }
 
 void TVorlagenPlanDlg::ZustandAktualisieren() {
@@ -217,35 +179,13 @@ void TVorlagenPlanDlg::CopyBtnClick() {
     Bearbeiten(v, true);
 }
 
-void TVorlagenPlanDlg::LoeschenBtnClick() {
-    const auto pos = Auswahl();
-    if (!pos || !loeschen_->isEnabled()) return;
-    // The neighbour takes the selection: the next template, else the one before, else the root.
-    const std::size_t n = dm_.vorlagen.Anzahl();
-    const std::int32_t naechste = *pos + 1 < n ? dm_.vorlagen[*pos + 1].daten.nr
-                                  : *pos > 0   ? dm_.vorlagen[*pos - 1].daten.nr
-                                               : 0;
+bool TVorlagenPlanDlg::SatzLoeschen(std::size_t pos) {
     TGuiRueckfragen fragen(this);
-    if (!VorlageLoeschen(dm_, *pos, fragen)) return;
-    Aktualisieren();
-    Auswaehlen(naechste);
+    return VorlageLoeschen(dm_, pos, fragen);
 }
 
-void TVorlagenPlanDlg::NachObenBtnClick() {
-    Verschieben(true);
-}
-
-void TVorlagenPlanDlg::NachUntenBtnClick() {
-    Verschieben(false);
-}
-
-void TVorlagenPlanDlg::Verschieben(bool nachOben) {
-    const auto pos = Auswahl();
-    if (!pos || !(nachOben ? nachOben_ : nachUnten_)->isEnabled()) return;
-    const std::int32_t nr = dm_.vorlagen[*pos].daten.nr;
-    if (!VorlageVerschieben(dm_, *pos, nachOben)) return;
-    Aktualisieren();
-    Auswaehlen(nr);
+bool TVorlagenPlanDlg::SatzVerschieben(std::size_t pos, bool nachOben) {
+    return VorlageVerschieben(dm_, pos, nachOben);
 }
 
 void TVorlagenPlanDlg::DruckBtnClick() {

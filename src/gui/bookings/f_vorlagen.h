@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kontorix {
 // Forward declarations only: moc cannot parse the standard headers the core pulls in.
@@ -22,7 +23,7 @@ using Namensabfrage =
 
 namespace kontorix::gui {
 
-class TVorlagenPlanDlg : public TBaumfenster, public TBuchungsdialogHalter {
+class TVorlagenPlanDlg : public TSatzlistenfenster, public TBuchungsdialogHalter {
     Q_OBJECT
 public:
     /// Management (a tab of the main window: a double-click edits) or picker (modal: it takes).
@@ -31,24 +32,16 @@ public:
     TVorlagenPlanDlg(DatModul& dm, QWidget* parent = nullptr, Verwendung verwendung = Verwendung::Verwaltung);
     ~TVorlagenPlanDlg() override;
 
-    void Aktualisieren() override;
     void FarbenAnwenden(const Farbschema& s) override;
 
     void EinfgBtnClick() override;
     void BearbeitenBtnClick() override;
     void CopyBtnClick();
-    void LoeschenBtnClick() override;
-    void NachObenBtnClick() override;
-    void NachUntenBtnClick() override;
     void DruckBtnClick() override;
     void UebernahmeBtnClick();
     void AbbrechenBtnClick();
     void TreeList1DblClick();
 
-    /// Selects the row of a template (0 or an unknown number: the root row).
-    void Auswaehlen(std::int32_t nr);
-    /// Position in `vorlagen` of the selected template; nothing for the root row.
-    [[nodiscard]] std::optional<std::size_t> Auswahl() const;
     /// The template taken with "&Übernehmen".
     [[nodiscard]] std::optional<std::int32_t> Gewaehlt() const noexcept { return gewaehlt_; }
 
@@ -58,8 +51,10 @@ public:
     [[nodiscard]] QPushButton* AbbrechenBtn() const noexcept { return abbrechen_; }
 
 protected:
-    void ZeileGewaehlt(const QModelIndex& i) override;
-    [[nodiscard]] bool EintragGewaehlt() const override;
+    [[nodiscard]] std::vector<Baumknoten> Zeilen() const override;
+    bool SatzLoeschen(std::size_t pos) override;
+    bool SatzVerschieben(std::size_t pos, bool nachOben) override;
+    void ZustandAktualisieren() override;
     /// Enter takes in the picker and edits in the tab; on the root row it does nothing.
     void Eingabetaste() override;
     void Doppelklick() override;
@@ -71,11 +66,8 @@ protected:
     void reject() override;
 
 private:
-    void ZustandAktualisieren();
     /// The booking dialog in mode 2; stores the template on OK and selects it.
     void Bearbeiten(const buchungstyp& v, bool neu);
-    /// The selected template one place up or down; it stays selected.
-    void Verschieben(bool nachOben);
     void EinstellungenLesen();
     void EinstellungenSchreiben();
 

@@ -57,7 +57,8 @@ bool FilterLoeschenFragen(DatModul& dm, QWidget* parent, std::int32_t nr) {
 }
 
 TFilterDlg::TFilterDlg(DatModul& dm, QWidget* parent)
-    : TBaumfenster(dm, Filterkoepfe(), QStringLiteral("TreeList1"), parent) {
+    : TSatzlistenfenster(dm, dm.filter, Filterkoepfe(), QStringLiteral("TreeList1"), QStringLiteral("Filter"),
+                         parent) {
     setObjectName(QStringLiteral("FilterDlg"));
     setWindowTitle(QStringLiteral("Filter"));
     MenueAnlegen({{QStringLiteral("B&earbeiten"), {&TBaumfenster::BearbeitenBtnClick, bearbeiten_}},
@@ -75,55 +76,16 @@ TFilterDlg::TFilterDlg(DatModul& dm, QWidget* parent)
 
 TFilterDlg::~TFilterDlg() = default;
 
-void TFilterDlg::Aktualisieren() {
-    const std::optional<std::size_t> vorher = Auswahl();
-    const std::int32_t nr = vorher ? dm_.filter[*vorher].daten.nr : 0;
-    std::vector<Baumknoten> knoten;
-    Baumknoten wurzel;
-    wurzel.spalten << QStringLiteral("Filter");
-    for (int i = 1; i < kFilterSpalten; ++i)
-        wurzel.spalten << QString();
-    wurzel.fett = true;
-    knoten.push_back(std::move(wurzel));
+std::vector<Baumknoten> TFilterDlg::Zeilen() const {
+    std::vector<Baumknoten> zeilen;
     for (const TBuchungObject& o : dm_.filter) {
         Baumknoten k;
         for (const std::string& s : FilterZeile(o.daten))
             k.spalten << Qs(s);
-        k.eltern = 0;
         k.nr = o.daten.nr;
-        knoten.push_back(std::move(k));
+        zeilen.push_back(std::move(k));
     }
-    baut_ = true;
-    modell_->Setzen(std::move(knoten));
-    baum_->expandAll();
-    baut_ = false;
-    Auswaehlen(nr);
-}
-
-void TFilterDlg::Auswaehlen(std::int32_t nr) {
-    const std::int64_t pos = nr != 0 ? BuchungIndex(dm_, nr, Buchungsliste::Filter) : -1;
-    const std::size_t knoten = pos >= 0 ? static_cast<std::size_t>(pos) + 1 : 0;
-    baut_ = true;
-    if (knoten < modell_->Anzahl()) {
-        baum_->setCurrentIndex(modell_->IndexVon(knoten));
-        baum_->scrollTo(modell_->IndexVon(knoten));
-    }
-    baut_ = false;
-    ZustandAktualisieren();
-}
-
-std::optional<std::size_t> TFilterDlg::Auswahl() const {
-    const auto k = modell_->KnotenVon(baum_->currentIndex());
-    if (!k || *k == 0 || *k > dm_.filter.Anzahl()) return std::nullopt;
-    return *k - 1;
-}
-
-void TFilterDlg::ZeileGewaehlt(const QModelIndex&) {
-    ZustandAktualisieren();
-}
-
-bool TFilterDlg::EintragGewaehlt() const {
-    return Auswahl().has_value();
+    return zeilen;
 }
 
 void TFilterDlg::ZustandAktualisieren() {
@@ -149,33 +111,12 @@ void TFilterDlg::BearbeitenBtnClick() {
     }
 }
 
-void TFilterDlg::LoeschenBtnClick() {
-    const auto pos = Auswahl();
-    if (!pos || !loeschen_->isEnabled()) return;
-    // The neighbour takes the selection: the next filter, else the one before, else the root.
-    const std::size_t n = dm_.filter.Anzahl();
-    const std::int32_t naechste = *pos + 1 < n ? dm_.filter[*pos + 1].daten.nr
-                                  : *pos > 0   ? dm_.filter[*pos - 1].daten.nr
-                                               : 0;
-    if (!FilterLoeschenFragen(dm_, this, dm_.filter[*pos].daten.nr)) return;
-    Aktualisieren();
-    Auswaehlen(naechste);
+bool TFilterDlg::SatzLoeschen(std::size_t pos) {
+    return FilterLoeschenFragen(dm_, this, dm_.filter[pos].daten.nr);
 }
 
-void TFilterDlg::NachObenBtnClick() {
-    Verschieben(true);
-}
-void TFilterDlg::NachUntenBtnClick() {
-    Verschieben(false);
-}
-
-void TFilterDlg::Verschieben(bool nachOben) {
-    const auto pos = Auswahl();
-    if (!pos || !(nachOben ? nachOben_ : nachUnten_)->isEnabled()) return;
-    const std::int32_t nr = dm_.filter[*pos].daten.nr;
-    if (!FilterVerschieben(dm_, *pos, nachOben)) return;
-    Aktualisieren();
-    Auswaehlen(nr);
+bool TFilterDlg::SatzVerschieben(std::size_t pos, bool nachOben) {
+    return FilterVerschieben(dm_, pos, nachOben);
 }
 
 void TFilterDlg::DruckBtnClick() {

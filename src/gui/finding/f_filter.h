@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace kontorix {
 struct buchungstyp;
@@ -26,34 +27,23 @@ std::int32_t FilterNeuAnlegen(DatModul& dm, const buchungstyp& satz);
 /// Asks "Soll Filter ... wirklich gelöscht werden?" and removes the filter on Yes.
 bool FilterLoeschenFragen(DatModul& dm, QWidget* parent, std::int32_t nr);
 
-class TFilterDlg : public TBaumfenster {
+class TFilterDlg : public TSatzlistenfenster {
     Q_OBJECT
 public:
     explicit TFilterDlg(DatModul& dm, QWidget* parent = nullptr);
     ~TFilterDlg() override;
 
-    void Aktualisieren() override;
-
     void EinfgBtnClick() override;
     void BearbeitenBtnClick() override;
-    void LoeschenBtnClick() override;
-    void NachObenBtnClick() override;
-    void NachUntenBtnClick() override;
     void DruckBtnClick() override;
 
-    /// Selects the row of a filter (0 or an unknown number: the root).
-    void Auswaehlen(std::int32_t nr);
-    /// Position in `filter` of the selected filter; nothing for the root.
-    [[nodiscard]] std::optional<std::size_t> Auswahl() const;
     [[nodiscard]] QTreeView* TreeList1() const noexcept { return baum_; }
 
 protected:
-    void ZeileGewaehlt(const QModelIndex& i) override;
-    [[nodiscard]] bool EintragGewaehlt() const override;
-
-private:
-    void ZustandAktualisieren();
-    void Verschieben(bool nachOben);
+    [[nodiscard]] std::vector<Baumknoten> Zeilen() const override;
+    bool SatzLoeschen(std::size_t pos) override;
+    bool SatzVerschieben(std::size_t pos, bool nachOben) override;
+    void ZustandAktualisieren() override;
 };
 
 } // namespace kontorix::gui

@@ -6,6 +6,7 @@
 #include "gui/masterdata/f_eintragdaten.h"
 #include "gui/masterdata/stammfarben.h"
 #include "gui/printing/printpreview.h"
+#include "gui/shell/listenansicht.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,7 +31,8 @@ TBaumfenster::TBaumfenster(DatModul& dm, const QStringList& koepfe, const QStrin
     baum_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     baum_->setUniformRowHeights(true);
     baum_->setContextMenuPolicy(Qt::CustomContextMenu);
-    baum_->installEventFilter(this);
+    ListenTasten(
+        baum_, [this] { Eingabetaste(); }, [this] { LoeschenBtnClick(); }, [this] { EinfgBtnClick(); });
     baum_->header()->setStretchLastSection(true);
     connect(baum_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& i) {
@@ -168,23 +170,88 @@ void TBaumfenster::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
-bool TBaumfenster::eventFilter(QObject* objekt, QEvent* e) {
-    if (objekt == baum_ && e->type() == QEvent::KeyPress) {
-        const int taste = static_cast<QKeyEvent*>(e)->key();
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            Eingabetaste();
-            return true;
-        }
-        if (taste == Qt::Key_Delete) {
-            LoeschenBtnClick();
-            return true;
-        }
-        if (taste == Qt::Key_Insert) {
-            EinfgBtnClick();
-            return true;
-        }
+// ---- A flat list of records ----------------------------------------------------------------------
+
+TSatzlistenfenster::TSatzlistenfenster(DatModul& dm, const Liste<TBuchungObject>& saetze,
+                                       const QStringList& koepfe, const QString& baumName,
+                                       const QString& wurzel, QWidget* parent)
+    : TBaumfenster(dm, koepfe, baumName, parent), saetze_(saetze), wurzel_(wurzel) {}
+
+void TSatzlistenfenster::Aktualisieren() {
+    const std::optional<std::size_t> vorher = Auswahl();
+    const std::int32_t nr = vorher ? saetze_[*vorher].daten.nr : 0;
+    std::vector<Baumknoten> knoten;
+    Baumknoten wurzel;
+    wurzel.spalten << wurzel_;
+    for (int i = 1; i < modell_->columnCount(); ++i)
+        wurzel.spalten << QString();
+    wurzel.fett = true;
+    knoten.push_back(std::move(wurzel));
+    for (Baumknoten& k : Zeilen()) {
+        k.eltern = 0;
+        knoten.push_back(std::move(k));
     }
-    return QDialog::eventFilter(objekt, e);
+    baut_ = true;
+    modell_->Setzen(std::move(knoten));
+    baum_->expandAll();
+    baut_ = false;
+    Auswaehlen(nr);
+}
+
+void TSatzlistenfenster::Auswaehlen(std::int32_t nr) {
+    const std::int64_t pos = nr != 0 ? saetze_.Position(nr) : -1;
+    const std::size_t knoten = pos >= 0 ? static_cast<std::size_t>(pos) + 1 : 0;
+    baut_ = true;
+    if (knoten < modell_->Anzahl()) {
+        baum_->setCurrentIndex(modell_->IndexVon(knoten));
+        baum_->scrollTo(modell_->IndexVon(knoten));
+    }
+    baut_ = false;
+    ZustandAktualisieren();
+}
+
+std::optional<std::size_t> TSatzlistenfenster::Auswahl() const {
+    const auto k = modell_->KnotenVon(baum_->currentIndex());
+    if (!k || *k == 0 || *k > saetze_.Anzahl()) return std::nullopt;
+    return *k - 1;
+}
+
+void TSatzlistenfenster::ZeileGewaehlt(const QModelIndex&) {
+    ZustandAktualisieren();
+}
+
+bool TSatzlistenfenster::EintragGewaehlt() const {
+    return Auswahl().has_value();
+}
+
+void TSatzlistenfenster::LoeschenBtnClick() {
+    const auto pos = Auswahl();
+    if (!pos || !loeschen_->isEnabled()) return;
+    // The neighbour takes the selection: the next record, else the one before, else the root.
+    const std::size_t n = saetze_.Anzahl();
+    const std::int32_t naechste = *pos + 1 < n ? saetze_[*pos + 1].daten.nr
+                                  : *pos > 0   ? saetze_[*pos - 1].daten.nr
+                                               : 0;
+    if (!SatzLoeschen(*pos)) return;
+    Aktualisieren();
+    Auswaehlen(naechste);
+}
+
+void TSatzlistenfenster::NachObenBtnClick() {
+    Verschieben(true);
+}
+
+void TSatzlistenfenster::NachUntenBtnClick() {
+    Verschieben(false);
+}
+
+void TSatzlistenfenster::Verschieben(bool nachOben) {
+    const auto pos = Auswahl();
+    if (!pos || !(nachOben ? nachOben_ : nachUnten_)->isEnabled()) return;
+    const std::int32_t nr = saetze_[*pos].daten.nr;
+    if (!SatzVerschieben(*pos, nachOben)) return;
+    Aktualisieren();
+    Auswaehlen(nr);
 }
 
 } // namespace kontorix::gui

@@ -8,12 +8,15 @@
 // embedded as a plain widget, and the master-data windows keep Enter and Escape to themselves (no
 // default button, no reject).
 
+#include "data/liste.h"
 #include "gui/app/datenfenster.h"
 
 #include <QDialog>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +34,7 @@ class IPrint;
 
 namespace kontorix::gui {
 
+struct Baumknoten;
 class TBaumModell;
 class TEintragDatenDlg;
 class TFileMenuHandler;
@@ -121,12 +125,50 @@ protected:
     QLabel* hinweis_ = nullptr;
 
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
     QMenu* menue_ = nullptr;
     std::vector<QPushButton*> menueKnoepfe_;
     std::unique_ptr<TEintragDatenDlg> dialog_;
+};
+
+/// A window over one list of records, shown flat under a bold root row: the selection by number,
+/// the rows rebuilt with the selection kept, the neighbour taking the selection after a delete, and
+/// the arrows moving a record one place.
+class TSatzlistenfenster : public TBaumfenster {
+    Q_OBJECT
+public:
+    void Aktualisieren() override;
+    void LoeschenBtnClick() override;
+    void NachObenBtnClick() override;
+    void NachUntenBtnClick() override;
+
+    /// Selects the row of a record (0 or an unknown number: the root row).
+    void Auswaehlen(std::int32_t nr);
+    /// Position in the list of the selected record; nothing for the root row.
+    [[nodiscard]] std::optional<std::size_t> Auswahl() const;
+
+protected:
+    /// `saetze`: the records listed; `wurzel`: the root row's caption.
+    TSatzlistenfenster(DatModul& dm, const Liste<TBuchungObject>& saetze, const QStringList& koepfe,
+                       const QString& baumName, const QString& wurzel, QWidget* parent);
+
+    /// One row per record, in list order.
+    [[nodiscard]] virtual std::vector<Baumknoten> Zeilen() const = 0;
+    /// Removes the record after the window's question; false when it stays.
+    virtual bool SatzLoeschen(std::size_t pos) = 0;
+    virtual bool SatzVerschieben(std::size_t pos, bool nachOben) = 0;
+    /// The buttons and the hint as the selection allows.
+    virtual void ZustandAktualisieren() = 0;
+
+    void ZeileGewaehlt(const QModelIndex& i) override;
+    [[nodiscard]] bool EintragGewaehlt() const override;
+
+private:
+    void Verschieben(bool nachOben);
+
+    const Liste<TBuchungObject>& saetze_;
+    QString wurzel_;
 };
 
 } // namespace kontorix::gui

@@ -23,6 +23,12 @@ QPushButton* ListenKnopf(const char* text, const char* name) {
     return k;
 }
 
+QPushButton* ListenKnopf(const char* text, const char* name, QObject* ziel, std::function<void()> aktion) {
+    QPushButton* k = ListenKnopf(text, name);
+    QObject::connect(k, &QPushButton::clicked, ziel, std::move(aktion));
+    return k;
+}
+
 QToolButton* PfeilKnopf(Qt::ArrowType richtung, const char* name) {
     auto* k = new QToolButton;
     k->setArrowType(richtung);

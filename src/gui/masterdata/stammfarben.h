@@ -4,9 +4,11 @@
 #include "shell/func_modul_design.h"
 
 #include <Qt>
+#include <functional>
 #include <initializer_list>
 
 class QAbstractItemView;
+class QObject;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -21,6 +23,8 @@ namespace kontorix::gui {
 QPushButton* StammKnopf(const char* text, const char* name);
 /// The same for the buttons beside a list: never the default, so that Enter stays with the list.
 QPushButton* ListenKnopf(const char* text, const char* name);
+/// A button beside a list that runs `aktion` while `ziel` lives.
+QPushButton* ListenKnopf(const char* text, const char* name, QObject* ziel, std::function<void()> aktion);
 /// One of the two arrow buttons that move an entry.
 QToolButton* PfeilKnopf(Qt::ArrowType richtung, const char* name);
 /// The window in the colours of the "Stammdaten" page, the list in white and the list colour.

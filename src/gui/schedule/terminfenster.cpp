@@ -16,7 +16,6 @@
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -29,8 +28,6 @@
 namespace kontorix::gui {
 
 namespace {
-
-constexpr int kSichtbareZeilen = 6;
 
 /// A round lamp per state: green not yet due, amber due today, red overdue, grey with a bar expired.
 QIcon Lampe(Faelligstatus s) {
@@ -144,49 +141,27 @@ TTerminFensterBasis::TTerminFensterBasis(DatModul& dm, Terminliste art, const ch
                                          bool sortierungMerken, QWidget* parent)
     : QWidget(parent), TBuchungsdialogHalter(dm, this), dm_(dm), art_(art), abschnitt_(abschnitt),
       sortierungMerken_(sortierungMerken) {
-    letztesDatum_ = Heute();
     sortSpalte_ = TerminVorgabespalte(art);
 
     modell_ = new TTerminlistenModell(this);
-    liste_ = new QTableView;
-    liste_->setObjectName(QStringLiteral("BuchgListView"));
-    liste_->setModel(modell_);
-    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    liste_->setSelectionMode(QAbstractItemView::SingleSelection);
-    liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    liste_->setAlternatingRowColors(true);
-    liste_->setShowGrid(false);
-    liste_->setWordWrap(false);
-    liste_->setContextMenuPolicy(Qt::CustomContextMenu);
-    liste_->verticalHeader()->hide();
-    liste_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 6);
-    liste_->setMinimumHeight(liste_->horizontalHeader()->sizeHint().height() +
-                             kSichtbareZeilen * liste_->verticalHeader()->defaultSectionSize() +
-                             2 * liste_->frameWidth());
-    liste_->horizontalHeader()->setSectionsClickable(true);
-    liste_->horizontalHeader()->setSortIndicatorShown(true);
-    liste_->horizontalHeader()->setHighlightSections(false);
-    liste_->horizontalHeader()->setStretchLastSection(false);
-    liste_->installEventFilter(this);
-    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TTerminFensterBasis::BuchgListViewColumnClick);
-    connect(liste_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int spalte) {
-        if (!baut_) SpaltenbreiteSpeichern(spalte);
-    });
-    connect(liste_, &QTableView::doubleClicked, this, [this] { BearbeitenBtnClick(); });
+    liste_ = Tabellenansicht(modell_, QAbstractItemView::SingleSelection, "BuchgListView");
+    TabelleBedienen(liste_, {.bearbeiten = [this] { BearbeitenBtnClick(); },
+                             .loeschen = [this] { LoeschenBtnClick(); },
+                             .neu =
+                                 [this] {
+                                     if (!neu_.empty()) neu_.front()->click();
+                                 },
+                             .sortieren = [this](int spalte) { BuchgListViewColumnClick(spalte); },
+                             .breiteNeu =
+                                 [this](int spalte) {
+                                     if (!baut_) SpaltenbreiteSpeichern(spalte);
+                                 }});
 
-    const auto knopf = ListenKnopf;
-    bearbeiten_ = knopf("B&earbeiten", "BearbeitenBtn");
-    kopieren_ = knopf("&Kopieren", "CopyBtn");
-    loeschen_ = knopf("&Löschen", "LoeschenBtn");
-    ausfuehren_ = knopf("Aus&führen", "BuchenBtn");
-    drucken_ = knopf("Dr&ucken", "DruckBtn");
-    connect(bearbeiten_, &QPushButton::clicked, this, &TTerminFensterBasis::BearbeitenBtnClick);
-    connect(kopieren_, &QPushButton::clicked, this, &TTerminFensterBasis::CopyBtnClick);
-    connect(loeschen_, &QPushButton::clicked, this, &TTerminFensterBasis::LoeschenBtnClick);
-    connect(ausfuehren_, &QPushButton::clicked, this, &TTerminFensterBasis::BuchenBtnClick);
-    connect(drucken_, &QPushButton::clicked, this, &TTerminFensterBasis::DruckBtnClick);
+    bearbeiten_ = ListenKnopf("B&earbeiten", "BearbeitenBtn", this, [this] { BearbeitenBtnClick(); });
+    kopieren_ = ListenKnopf("&Kopieren", "CopyBtn", this, [this] { CopyBtnClick(); });
+    loeschen_ = ListenKnopf("&Löschen", "LoeschenBtn", this, [this] { LoeschenBtnClick(); });
+    ausfuehren_ = ListenKnopf("Aus&führen", "BuchenBtn", this, [this] { BuchenBtnClick(); });
+    drucken_ = ListenKnopf("Dr&ucken", "DruckBtn", this, [this] { DruckBtnClick(); });
 
     menue_ = new QMenu(this);
     menue_->addAction(QString::fromUtf8(art == Terminliste::Termin ? "&Ausführen" : "Ausführen"), this,
@@ -195,7 +170,7 @@ TTerminFensterBasis::TTerminFensterBasis(DatModul& dm, Terminliste art, const ch
     menue_->addAction(QStringLiteral("&Bearbeiten"), this, &TTerminFensterBasis::BearbeitenBtnClick);
     menue_->addAction(QStringLiteral("&Löschen"), this, &TTerminFensterBasis::LoeschenBtnClick);
     menue_->addAction(QStringLiteral("&Kopieren"), this, &TTerminFensterBasis::CopyBtnClick);
-    connect(liste_, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) {
+    Hauptliste(liste_, menue_, [this] {
         const QList<QAction*> a = menue_->actions();
         a[0]->setEnabled(ausfuehren_->isEnabled());
         a[2]->setEnabled(bearbeiten_->isEnabled());
@@ -203,7 +178,6 @@ TTerminFensterBasis::TTerminFensterBasis(DatModul& dm, Terminliste art, const ch
         a[4]->setEnabled(kopieren_->isEnabled());
         for (int i = 5; i < a.size(); ++i)
             a[i]->setEnabled(!dm_.schreibgeschuetzt);
-        menue_->popup(liste_->viewport()->mapToGlobal(p));
     });
 
     knoepfe_ = new QVBoxLayout;
@@ -334,13 +308,7 @@ void TTerminFensterBasis::ListeNeuAufbauen() {
             zeile = static_cast<int>(i);
     if (!zeile && !z.empty()) zeile = std::min(vorherZeile, static_cast<int>(z.size()) - 1);
     baut_ = true;
-    if (zeile) {
-        liste_->setCurrentIndex(modell_->index(*zeile, 0));
-        liste_->selectRow(*zeile);
-        liste_->scrollTo(modell_->index(*zeile, 0));
-    } else {
-        liste_->clearSelection();
-    }
+    ZeileZeigen(liste_, zeile);
     baut_ = false;
     SpaltenMessen();
     ZustandAktualisieren();
@@ -469,22 +437,11 @@ void TTerminFensterBasis::NachAenderung(std::size_t aufbautenVorher) {
 }
 
 bool TTerminFensterBasis::NeuErfassen(BuchungsModus modus, const buchungstyp& b, bool wiederholen) {
-    TBuchungDatenDlg& d = Buchungsdialog();
-    init_daten& e = dm_.einstellungen;
-    d.WiederholenAnbieten(wiederholen, wiederholen && e.buchungwiederholung);
-    d.TextBehaltenAnbieten(wiederholen && e.buchungstextbehalten, textBehalten_);
     const std::size_t vorher = aufbauten_;
-    const bool ok = d.Ausfuehren(modus, b, true, true);
-    if (wiederholen) e.buchungwiederholung = d.Wiederholen();
-    if (wiederholen && e.buchungstextbehalten) textBehalten_ = d.TextBehalten();
-    if (!ok) return false;
-    const buchungstyp satz = d.Modell().Satz();
-    if (!d.Modell().Speichern()) {
-        TGuiRueckfragen(this).Fehler("Der Eintrag konnte nicht gespeichert werden: keine Nummer mehr frei.");
+    if (!TBuchungsdialogHalter::NeuErfassen(
+            modus, b, wiederholen, wiederholen,
+            "Der Eintrag konnte nicht gespeichert werden: keine Nummer mehr frei."))
         return false;
-    }
-    letztesDatum_ = satz.datum;
-    letzterText_ = satz.buchungstext.str();
     NachAenderung(vorher);
     return true;
 }
@@ -494,8 +451,7 @@ void TTerminFensterBasis::NeueTerminbuchung() {
     do {
         buchungstyp b = kontorix::NeueTerminbuchung();
         b.nr = dm_.NeueTerminNr().value_or(0);
-        b.datum = dm_.einstellungen.buchungsdatum ? letztesDatum_ : Heute();
-        if (dm_.einstellungen.buchungstextbehalten && textBehalten_) b.buchungstext = letzterText_;
+        ErfassungFortsetzen(b);
         if (!NeuErfassen(BuchungsModus::Terminbuchung, b, true)) return;
     } while (Buchungsdialog().Wiederholen());
 }
@@ -509,8 +465,7 @@ void TTerminFensterBasis::NeueRgmBuchung() {
             return;
         }
         r->nr = dm_.NeueRgmNr().value_or(0);
-        r->datum = dm_.einstellungen.buchungsdatum ? letztesDatum_ : Heute();
-        if (dm_.einstellungen.buchungstextbehalten && textBehalten_) r->buchungstext = letzterText_;
+        ErfassungFortsetzen(*r);
         if (!NeuErfassen(BuchungsModus::RgmBuchung, *r, true)) return;
     } while (Buchungsdialog().Wiederholen());
 }
@@ -518,13 +473,9 @@ void TTerminFensterBasis::NeueRgmBuchung() {
 void TTerminFensterBasis::SatzBearbeiten(bool termin, std::int32_t nr, BuchungsModus modus) {
     const TBuchungObject* o = termin ? dm_.terminbuchungen.NachNr(nr) : dm_.rgmbuchungen.NachNr(nr);
     if (!o) return;
-    TBuchungDatenDlg& d = Buchungsdialog();
-    d.WiederholenAnbieten(false, false);
-    d.TextBehaltenAnbieten(false, false);
     const std::size_t vorher = aufbauten_;
     const buchungstyp satz = o->daten;
-    if (!d.Ausfuehren(modus, satz, false) || !d.Modell().Speichern()) return;
-    NachAenderung(vorher);
+    if (ImDialogBearbeiten(modus, satz)) NachAenderung(vorher);
 }
 
 void TTerminFensterBasis::SatzKopieren(bool termin, std::int32_t nr) {
@@ -603,33 +554,13 @@ void TTerminFensterBasis::DruckBtnClick() {
     });
 }
 
-// ---- Look and keys -----------------------------------------------------------------------------
+// ---- Look ------------------------------------------------------------------------------------
 
 void TTerminFensterBasis::FarbenAnwenden(const Farbschema& s) {
     SeitenFarbenAnwenden(this, Seitengruppe::Buchen, {liste_}, s, dm_);
     modell_->FarbenSetzen(QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbepositiv)),
                           QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbenegativ)));
     StatuszeileFaerben(legende_, s);
-}
-
-bool TTerminFensterBasis::eventFilter(QObject* objekt, QEvent* e) {
-    if (objekt == liste_ && e->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(e)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            BearbeitenBtnClick();
-            return true;
-        case Qt::Key_Delete:
-            LoeschenBtnClick();
-            return true;
-        case Qt::Key_Insert:
-            if (!neu_.empty()) neu_.front()->click();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(objekt, e);
 }
 
 } // namespace kontorix::gui

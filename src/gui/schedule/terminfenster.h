@@ -111,7 +111,6 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
-    bool eventFilter(QObject* objekt, QEvent* e) override;
 
     DatModul& dm_;
 
@@ -137,9 +136,6 @@ private:
     bool baut_ = false;
     bool gemessen_ = false;
     std::size_t aufbauten_ = 0;
-    std::int32_t letztesDatum_ = 0;
-    std::string letzterText_;
-    bool textBehalten_ = false;
 
     TTerminlistenModell* modell_ = nullptr;
     QTableView* liste_ = nullptr;

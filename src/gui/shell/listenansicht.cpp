@@ -3,6 +3,8 @@
 #include "data/inidatei.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QSplitter>
 #include <QTableView>
 #include <QTreeView>
@@ -27,7 +29,95 @@ void Sammeln(const QTreeView* baum, const QModelIndex& eltern, const QString& pf
     }
 }
 
+class TListenTasten final : public QObject {
+public:
+    TListenTasten(QObject* liste, std::function<void()> bearbeiten, std::function<void()> loeschen,
+                  std::function<void()> neu)
+        : QObject(liste), bearbeiten_(std::move(bearbeiten)), loeschen_(std::move(loeschen)),
+          neu_(std::move(neu)) {}
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(objekt, e);
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            bearbeiten_();
+            return true;
+        case Qt::Key_Delete:
+            loeschen_();
+            return true;
+        case Qt::Key_Insert:
+            neu_();
+            return true;
+        default:
+            return QObject::eventFilter(objekt, e);
+        }
+    }
+
+private:
+    std::function<void()> bearbeiten_, loeschen_, neu_;
+};
+
 } // namespace
+
+QTableView* Tabellenansicht(QAbstractItemModel* modell, QAbstractItemView::SelectionMode auswahl,
+                            const char* name) {
+    auto* liste = new QTableView;
+    liste->setObjectName(QString::fromUtf8(name));
+    liste->setModel(modell);
+    liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste->setSelectionMode(auswahl);
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste->setAlternatingRowColors(true);
+    liste->setShowGrid(false);
+    liste->setWordWrap(false);
+    liste->verticalHeader()->hide();
+    liste->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    liste->verticalHeader()->setDefaultSectionSize(liste->fontMetrics().height() + 6);
+    liste->horizontalHeader()->setSectionsClickable(true);
+    liste->horizontalHeader()->setSortIndicatorShown(true);
+    // Spare width stays empty: a last column stretched over it would read as one huge remark.
+    liste->horizontalHeader()->setStretchLastSection(false);
+    return liste;
+}
+
+void ZeileZeigen(QTableView* liste, std::optional<int> zeile) {
+    if (!zeile) {
+        liste->clearSelection();
+        return;
+    }
+    const QModelIndex i = liste->model()->index(*zeile, 0);
+    liste->setCurrentIndex(i);
+    liste->selectRow(*zeile);
+    liste->scrollTo(i);
+}
+
+void Hauptliste(QTableView* liste, QMenu* menue, std::function<void()> vorbereiten, int zeilen) {
+    liste->setMinimumHeight(liste->horizontalHeader()->sizeHint().height() +
+                            zeilen * liste->verticalHeader()->defaultSectionSize() + 2 * liste->frameWidth());
+    liste->horizontalHeader()->setHighlightSections(false);
+    liste->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(liste, &QTableView::customContextMenuRequested, menue,
+                     [liste, menue, vorbereiten = std::move(vorbereiten)](const QPoint& p) {
+                         vorbereiten();
+                         menue->popup(liste->viewport()->mapToGlobal(p));
+                     });
+}
+
+void TabelleBedienen(QTableView* liste, Tabellenaktionen a) {
+    QObject::connect(liste->horizontalHeader(), &QHeaderView::sectionClicked, liste, std::move(a.sortieren));
+    QObject::connect(liste->horizontalHeader(), &QHeaderView::sectionResized, liste,
+                     [breiteNeu = std::move(a.breiteNeu)](int spalte) { breiteNeu(spalte); });
+    QObject::connect(liste, &QTableView::doubleClicked, liste, [bearbeiten = a.bearbeiten] { bearbeiten(); });
+    ListenTasten(liste, std::move(a.bearbeiten), std::move(a.loeschen), std::move(a.neu));
+}
+
+void ListenTasten(QAbstractItemView* liste, std::function<void()> bearbeiten, std::function<void()> loeschen,
+                  std::function<void()> neu) {
+    liste->installEventFilter(
+        new TListenTasten(liste, std::move(bearbeiten), std::move(loeschen), std::move(neu)));
+}
 
 void SpaltenNachInhalt(QTableView* liste, const std::function<bool(int)>& behalten, int mindestens,
                        int hoechstens) {

@@ -3,12 +3,15 @@
 // show, the position of a splitter kept in the settings file, and the open nodes of a tree kept
 // across a rebuild of its rows.
 
+#include <QAbstractItemView>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string>
 
+class QMenu;
 class QSplitter;
 class QTableView;
 class QTreeView;
@@ -18,6 +21,29 @@ class IniDatei;
 }
 
 namespace kontorix::gui {
+
+/// A read-only table of whole rows over `modell`: rows of fixed height, so that the view never
+/// measures a million of them, column heads that sort on a click, spare width left empty.
+QTableView* Tabellenansicht(QAbstractItemModel* modell, QAbstractItemView::SelectionMode auswahl,
+                            const char* name);
+/// Makes row `zeile` the current and selected one and scrolls to it; nothing clears the selection.
+void ZeileZeigen(QTableView* liste, std::optional<int> zeile);
+/// The list a window is about: at least `zeilen` rows in sight however small the window, heads
+/// that stay plain while a row is selected, and `menue` as its popup; `vorbereiten` enables the
+/// entries before it opens.
+void Hauptliste(QTableView* liste, QMenu* menue, std::function<void()> vorbereiten, int zeilen = 6);
+/// The keys of a list: Enter edits, Delete deletes, Insert makes a new entry.
+void ListenTasten(QAbstractItemView* liste, std::function<void()> bearbeiten, std::function<void()> loeschen,
+                  std::function<void()> neu);
+/// What a window does on the user's actions in its table.
+struct Tabellenaktionen {
+    std::function<void()> bearbeiten;   ///< Enter and a double-click
+    std::function<void()> loeschen;     ///< Delete
+    std::function<void()> neu;          ///< Insert
+    std::function<void(int)> sortieren; ///< a click on a column head
+    std::function<void(int)> breiteNeu; ///< a column was resized
+};
+void TabelleBedienen(QTableView* liste, Tabellenaktionen a);
 
 /// Sets every shown column for which `behalten` is false to the width of its widest cell among the
 /// first rows and of its caption, between `mindestens` and `hoechstens` pixels. Only a sample of
