@@ -311,16 +311,18 @@ TEST_F(Finden, SuchfensterTastenAufDerListe) {
     ASSERT_TRUE(w.BuchungWaehlen(7));
     w.BuchgListView()->setFocus();
 
-    // Enter edits the selected booking; Insert opens a new one, without the journal's repeat box.
+    // Enter edits the selected booking; Insert opens a new one with the journal's repeat box.
     std::vector<std::int32_t> gezeigt;
-    const auto merken = [&gezeigt](TBuchungDatenDlg& d) {
-        gezeigt.push_back(d.Modell().Satz().nr);
-        EXPECT_FALSE(d.WiederholenBox()->isVisible());
-        d.reject();
+    const auto merken = [&gezeigt](bool wiederholen) {
+        return [&gezeigt, wiederholen](TBuchungDatenDlg& d) {
+            gezeigt.push_back(d.Modell().Satz().nr);
+            EXPECT_EQ(d.WiederholenBox()->isVisible(), wiederholen);
+            d.reject();
+        };
     };
-    Skript().Naechster<TBuchungDatenDlg>(merken);
+    Skript().Naechster<TBuchungDatenDlg>(merken(false));
     QTest::keyClick(w.BuchgListView(), Qt::Key_Return);
-    Skript().Naechster<TBuchungDatenDlg>(merken);
+    Skript().Naechster<TBuchungDatenDlg>(merken(true));
     QTest::keyClick(w.BuchgListView(), Qt::Key_Insert);
     ASSERT_EQ(gezeigt.size(), 2u);
     EXPECT_EQ(gezeigt[0], 7);

@@ -30,7 +30,8 @@ constexpr int kSlotAnsicht = 4; // the search window's entry of the view setting
 } // namespace
 
 TSuchDlg::TSuchDlg(DatModul& dm, QWidget* parent)
-    : TJournalFenster(dm, kAbschnitt, kSlotAnsicht, QAbstractItemView::SingleSelection, false, parent),
+    // true: new bookings start with the last date and text and may be repeated, as in the journal
+    : TJournalFenster(dm, kAbschnitt, kSlotAnsicht, QAbstractItemView::SingleSelection, true, parent),
       suche_(std::make_unique<buchungstyp>(SuchFilter())) {
     setObjectName(QStringLiteral("SuchDlg"));
     setWindowTitle(QStringLiteral("Buchungsliste /Buchung suchen"));

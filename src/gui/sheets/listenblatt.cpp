@@ -5,7 +5,6 @@
 #include "bookings/func_modul_buchg.h"
 #include "data/inidatei.h"
 #include "evaluations/blattberichte.h"
-#include "gui/bookings/f_buchungdaten.h"
 #include "gui/data/file_menu_handler.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/masterdata/baummodell.h"
@@ -683,13 +682,9 @@ void TListenblattDlg::ZeileBearbeiten(int zeile) {
     if (nr == 0 || dm_.schreibgeschuetzt) return;
     const std::int64_t pos = dm_.buchungen.Position(nr);
     if (pos < 0) return;
-    TBuchungDatenDlg& d = Buchungsdialog();
-    d.WiederholenAnbieten(false, false);
-    d.TextBehaltenAnbieten(false, false);
     const std::size_t vorher = aufbauten_;
-    if (!d.Ausfuehren(BuchungsModus::Buchung, dm_.buchungen[static_cast<std::size_t>(pos)].daten, false))
+    if (!ImDialogBearbeiten(BuchungsModus::Buchung, dm_.buchungen[static_cast<std::size_t>(pos)].daten))
         return;
-    if (!d.Modell().Speichern()) return;
     // In the main window the change notice has rebuilt the list already; on its own the window does.
     if (aufbauten_ == vorher) Aktualisieren();
     BuchungWaehlen(nr);
