@@ -245,20 +245,13 @@ void TListenblattDlg::Aufbauen() {
 
     modell_ = new TGridModell(this);
     modell_->ZwischensummenVornSchlicht(art_ == Blattfenster::Konto);
-    liste_ = new QTableView;
-    liste_->setObjectName(QStringLiteral("BuchgListView"));
-    liste_->setModel(modell_);
+    // Fixed row heights (the view never measures a million rows); the model colours its own rows and
+    // the sort order is chosen above the list.
+    liste_ = Tabellenansicht(modell_, QAbstractItemView::SingleSelection, "BuchgListView");
     liste_->setItemDelegate(new TGridLinien(liste_));
-    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    liste_->setSelectionMode(QAbstractItemView::SingleSelection);
-    liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    liste_->setShowGrid(false);
-    liste_->setWordWrap(false);
-    liste_->verticalHeader()->hide();
-    // Fixed row heights: the view never measures a million rows.
-    liste_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    liste_->setAlternatingRowColors(false);
+    liste_->horizontalHeader()->setSortIndicatorShown(false);
     liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 4);
-    liste_->horizontalHeader()->setStretchLastSection(false);
     liste_->horizontalHeader()->setHighlightSections(false);
     liste_->installEventFilter(this);
     connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this,
