@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -68,19 +67,6 @@ TBListeDlg::TBListeDlg(DatModul& dm, QWidget* parent)
         });
     }
 
-    menue_ = new QMenu(this);
-    menue_->addAction(QStringLiteral("&Bearbeiten"), this, &TBListeDlg::BearbeitenBtnClick);
-    menueLoeschen_ = menue_->addAction(QStringLiteral("&Löschen"), this, &TBListeDlg::LoeschenBtnClick);
-    menue_->addAction(QStringLiteral("&Kopieren"), this, &TBListeDlg::CopyBtnClick);
-    menue_->addAction(QStringLiteral("Neu"), this, &TBListeDlg::EinfgBtnClick);
-    Hauptliste(BuchgListView(), menue_, [this] {
-        const QList<QAction*> a = menue_->actions();
-        a[0]->setEnabled(BearbeitenBtn()->isEnabled());
-        a[1]->setEnabled(LoeschenBtn()->isEnabled());
-        a[2]->setEnabled(CopyBtn()->isEnabled());
-        a[3]->setEnabled(NeuBtn()->isEnabled());
-    });
-
     // The user decides how much room the filter trees take from the list; the choice is kept.
     teiler_ = new QSplitter(Qt::Vertical);
     teiler_->setObjectName(QStringLiteral("Teiler"));
@@ -110,7 +96,6 @@ void TBListeDlg::UmgebungGesetzt() {
 
 void TBListeDlg::Aktualisieren() {
     SortierungLesen();
-    menueLoeschen_->setVisible(dm_.stammdaten.loeschenerlaubt);
     SpaltenEinrichten();
     BaeumeAufbauen();
     ListeNeuAufbauen();

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class QMenu;
 class QSplitter;
 class QTreeView;
 
@@ -48,7 +47,6 @@ public:
     [[nodiscard]] QTreeView* Kontenbaum() const noexcept { return konten_; }
     [[nodiscard]] QTreeView* Rubrikenbaum() const noexcept { return rubriken_; }
     [[nodiscard]] QTreeView* Zeitraumbaum() const noexcept { return zeitraum_; }
-    [[nodiscard]] QMenu* Popup() const noexcept { return menue_; }
     /// Between the filter trees and the list.
     [[nodiscard]] QSplitter* Teiler() const noexcept { return teiler_; }
 
@@ -78,8 +76,6 @@ private:
     QTreeView* rubriken_ = nullptr;
     QTreeView* zeitraum_ = nullptr;
     QSplitter* teiler_ = nullptr;
-    QMenu* menue_ = nullptr;
-    QAction* menueLoeschen_ = nullptr;
 };
 
 } // namespace kontorix::gui

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -71,6 +72,18 @@ TJournalFenster::TJournalFenster(DatModul& dm, const char* abschnitt, int ansich
                                  }});
     connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ZustandAktualisieren(); });
+    menue_ = new QMenu(this);
+    menue_->addAction(QStringLiteral("&Bearbeiten"), this, [this] { BearbeitenBtnClick(); });
+    menue_->addAction(QStringLiteral("&Löschen"), this, [this] { LoeschenBtnClick(); });
+    menue_->addAction(QStringLiteral("&Kopieren"), this, [this] { CopyBtnClick(); });
+    menue_->addAction(QStringLiteral("Neu"), this, [this] { EinfgBtnClick(); });
+    Hauptliste(liste_, menue_, [this] {
+        const QList<QAction*> a = menue_->actions();
+        a[0]->setEnabled(bearbeiten_->isEnabled());
+        a[1]->setEnabled(loeschen_->isEnabled());
+        a[2]->setEnabled(kopieren_->isEnabled());
+        a[3]->setEnabled(neu_->isEnabled());
+    });
 
     neu_ = ListenKnopf("&Neue Buchg.", "EinfgBtn", this, [this] { EinfgBtnClick(); });
     vonVorlage_ = ListenKnopf("Neu von &Vorlage", "VonVorlageBtn", this, [this] { VonVorlageBtnClick(); });
@@ -212,6 +225,7 @@ void TJournalFenster::ZustandAktualisieren() {
     bearbeiten_->setEnabled(k.bearbeiten);
     kopieren_->setEnabled(k.kopieren && frei);
     loeschen_->setEnabled(k.loeschen);
+    menue_->actions()[1]->setVisible(dm_.stammdaten.loeschenerlaubt);
     ZustandErgaenzen();
 }
 

@@ -17,6 +17,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableView;
 
@@ -75,6 +76,8 @@ public:
     [[nodiscard]] QPushButton* LoeschenBtn() const noexcept { return loeschen_; }
     [[nodiscard]] QPushButton* DruckBtn() const noexcept { return drucken_; }
     [[nodiscard]] QLabel* Fusszeile() const noexcept { return fuss_; }
+    /// The list's popup menu: edit, delete (hidden where deleting is not allowed), copy, new.
+    [[nodiscard]] QMenu* Popup() const noexcept { return menue_; }
 
 protected:
     /// `abschnitt`: the section of the settings file; `ansicht`: the entry of the view settings that
@@ -153,6 +156,7 @@ private:
     QPushButton* loeschen_ = nullptr;
     QPushButton* drucken_ = nullptr;
     QLabel* fuss_ = nullptr;
+    QMenu* menue_ = nullptr;
     QWidget* listenFlaeche_ = nullptr;
     QHBoxLayout* fussleiste_ = nullptr;
 };
