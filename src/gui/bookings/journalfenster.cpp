@@ -72,18 +72,6 @@ TJournalFenster::TJournalFenster(DatModul& dm, const char* abschnitt, int ansich
                                  }});
     connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ZustandAktualisieren(); });
-    menue_ = new QMenu(this);
-    menue_->addAction(QStringLiteral("&Bearbeiten"), this, [this] { BearbeitenBtnClick(); });
-    menue_->addAction(QStringLiteral("&Löschen"), this, [this] { LoeschenBtnClick(); });
-    menue_->addAction(QStringLiteral("&Kopieren"), this, [this] { CopyBtnClick(); });
-    menue_->addAction(QStringLiteral("Neu"), this, [this] { EinfgBtnClick(); });
-    Hauptliste(liste_, menue_, [this] {
-        const QList<QAction*> a = menue_->actions();
-        a[0]->setEnabled(bearbeiten_->isEnabled());
-        a[1]->setEnabled(loeschen_->isEnabled());
-        a[2]->setEnabled(kopieren_->isEnabled());
-        a[3]->setEnabled(neu_->isEnabled());
-    });
 
     neu_ = ListenKnopf("&Neue Buchg.", "EinfgBtn", this, [this] { EinfgBtnClick(); });
     vonVorlage_ = ListenKnopf("Neu von &Vorlage", "VonVorlageBtn", this, [this] { VonVorlageBtnClick(); });
@@ -91,6 +79,12 @@ TJournalFenster::TJournalFenster(DatModul& dm, const char* abschnitt, int ansich
     kopieren_ = ListenKnopf("&Kopieren", "CopyBtn", this, [this] { CopyBtnClick(); });
     loeschen_ = ListenKnopf("&Löschen", "LoeschenBtn", this, [this] { LoeschenBtnClick(); });
     drucken_ = ListenKnopf("Dr&ucken", "DruckBtn", this, [this] { DruckBtnClick(); });
+    menue_ = new QMenu(this);
+    KnopfEintrag(menue_, QStringLiteral("&Bearbeiten"), bearbeiten_);
+    menueLoeschen_ = KnopfEintrag(menue_, QStringLiteral("&Löschen"), loeschen_);
+    KnopfEintrag(menue_, QStringLiteral("&Kopieren"), kopieren_);
+    KnopfEintrag(menue_, QStringLiteral("Neu"), neu_);
+    Hauptliste(liste_, menue_);
 
     // The buttons stand beside the list, so that the window stays narrow enough for the main
     // window's panel next to the navigation tree.
@@ -225,7 +219,7 @@ void TJournalFenster::ZustandAktualisieren() {
     bearbeiten_->setEnabled(k.bearbeiten);
     kopieren_->setEnabled(k.kopieren && frei);
     loeschen_->setEnabled(k.loeschen);
-    menue_->actions()[1]->setVisible(dm_.stammdaten.loeschenerlaubt);
+    menueLoeschen_->setVisible(dm_.stammdaten.loeschenerlaubt);
     ZustandErgaenzen();
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+class QAction;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -157,6 +158,7 @@ private:
     QPushButton* drucken_ = nullptr;
     QLabel* fuss_ = nullptr;
     QMenu* menue_ = nullptr;
+    QAction* menueLoeschen_ = nullptr;
     QWidget* listenFlaeche_ = nullptr;
     QHBoxLayout* fussleiste_ = nullptr;
 };

@@ -164,21 +164,13 @@ TTerminFensterBasis::TTerminFensterBasis(DatModul& dm, Terminliste art, const ch
     drucken_ = ListenKnopf("Dr&ucken", "DruckBtn", this, [this] { DruckBtnClick(); });
 
     menue_ = new QMenu(this);
-    menue_->addAction(QString::fromUtf8(art == Terminliste::Termin ? "&Ausführen" : "Ausführen"), this,
-                      &TTerminFensterBasis::BuchenBtnClick);
+    KnopfEintrag(menue_, QString::fromUtf8(art == Terminliste::Termin ? "&Ausführen" : "Ausführen"),
+                 ausfuehren_);
     menue_->addSeparator();
-    menue_->addAction(QStringLiteral("&Bearbeiten"), this, &TTerminFensterBasis::BearbeitenBtnClick);
-    menue_->addAction(QStringLiteral("&Löschen"), this, &TTerminFensterBasis::LoeschenBtnClick);
-    menue_->addAction(QStringLiteral("&Kopieren"), this, &TTerminFensterBasis::CopyBtnClick);
-    Hauptliste(liste_, menue_, [this] {
-        const QList<QAction*> a = menue_->actions();
-        a[0]->setEnabled(ausfuehren_->isEnabled());
-        a[2]->setEnabled(bearbeiten_->isEnabled());
-        a[3]->setEnabled(loeschen_->isEnabled());
-        a[4]->setEnabled(kopieren_->isEnabled());
-        for (int i = 5; i < a.size(); ++i)
-            a[i]->setEnabled(!dm_.schreibgeschuetzt);
-    });
+    KnopfEintrag(menue_, QStringLiteral("&Bearbeiten"), bearbeiten_);
+    KnopfEintrag(menue_, QStringLiteral("&Löschen"), loeschen_);
+    KnopfEintrag(menue_, QStringLiteral("&Kopieren"), kopieren_);
+    Hauptliste(liste_, menue_);
 
     knoepfe_ = new QVBoxLayout;
     for (QPushButton* k : {bearbeiten_, kopieren_, loeschen_, ausfuehren_})
@@ -231,7 +223,7 @@ void TTerminFensterBasis::NeuKnopfHinzufuegen(QPushButton* knopf, const QString&
     knoepfe_->insertWidget(neuKnoepfe_++, knopf);
     neu_.push_back(knopf);
     connect(knopf, &QPushButton::clicked, this, aktion);
-    menue_->addAction(menuetext, this, aktion);
+    KnopfEintrag(menue_, menuetext, knopf);
 }
 
 void TTerminFensterBasis::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {

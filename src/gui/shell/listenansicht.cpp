@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QTreeView>
@@ -93,16 +94,19 @@ void ZeileZeigen(QTableView* liste, std::optional<int> zeile) {
     liste->scrollTo(i);
 }
 
-void Hauptliste(QTableView* liste, QMenu* menue, std::function<void()> vorbereiten, int zeilen) {
+void Hauptliste(QTableView* liste, QMenu* menue, int zeilen) {
     liste->setMinimumHeight(liste->horizontalHeader()->sizeHint().height() +
                             zeilen * liste->verticalHeader()->defaultSectionSize() + 2 * liste->frameWidth());
     liste->horizontalHeader()->setHighlightSections(false);
     liste->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(liste, &QTableView::customContextMenuRequested, menue,
-                     [liste, menue, vorbereiten = std::move(vorbereiten)](const QPoint& p) {
-                         vorbereiten();
-                         menue->popup(liste->viewport()->mapToGlobal(p));
-                     });
+                     [liste, menue](const QPoint& p) { menue->popup(liste->viewport()->mapToGlobal(p)); });
+}
+
+QAction* KnopfEintrag(QMenu* menue, const QString& text, QPushButton* knopf) {
+    QAction* a = menue->addAction(text, knopf, &QPushButton::click);
+    QObject::connect(menue, &QMenu::aboutToShow, a, [a, knopf] { a->setEnabled(knopf->isEnabled()); });
+    return a;
 }
 
 void TabelleBedienen(QTableView* liste, Tabellenaktionen a) {

@@ -11,7 +11,9 @@
 #include <optional>
 #include <string>
 
+class QAction;
 class QMenu;
+class QPushButton;
 class QSplitter;
 class QTableView;
 class QTreeView;
@@ -29,9 +31,10 @@ QTableView* Tabellenansicht(QAbstractItemModel* modell, QAbstractItemView::Selec
 /// Makes row `zeile` the current and selected one and scrolls to it; nothing clears the selection.
 void ZeileZeigen(QTableView* liste, std::optional<int> zeile);
 /// The list a window is about: at least `zeilen` rows in sight however small the window, heads
-/// that stay plain while a row is selected, and `menue` as its popup; `vorbereiten` enables the
-/// entries before it opens.
-void Hauptliste(QTableView* liste, QMenu* menue, std::function<void()> vorbereiten, int zeilen = 6);
+/// that stay plain while a row is selected, and `menue` as its popup.
+void Hauptliste(QTableView* liste, QMenu* menue, int zeilen = 6);
+/// A popup entry that does what the button beside the list does, and only when the button may.
+QAction* KnopfEintrag(QMenu* menue, const QString& text, QPushButton* knopf);
 /// The keys of a list: Enter edits, Delete deletes, Insert makes a new entry.
 void ListenTasten(QAbstractItemView* liste, std::function<void()> bearbeiten, std::function<void()> loeschen,
                   std::function<void()> neu);
