@@ -575,23 +575,12 @@ Gruppenliste ListeAufbauen(const DatModul& dm, const abfragetyp& a, const Listen
     o.kontoNr = w.kontoNr;
     Gruppenliste r;
     if (w.texteSpaeter) o.spaeter = &r.texte;
-    switch (w.gruppe) {
-    case Gruppe::Typ:
-        r.summen = ListeNachTyp(dm, r.zeilen, a, l, o);
-        break;
-    case Gruppe::Nummer:
-        r.summen = ListeNachNummer(dm, r.zeilen, a, l, o);
-        break;
-    case Gruppe::Rubrik:
-        r.summen = ListeNachRubrik(dm, r.zeilen, a, l, o);
-        break;
-    case Gruppe::Datum:
-        r.summen = ListeNachDatum(dm, r.zeilen, a, l, o);
-        break;
-    case Gruppe::Konto:
-        r.summen = ListeNachKonto(dm, r.zeilen, a, l, o);
-        break;
-    }
+    // one builder per grouping, in the order of `Gruppe`
+    using Listenbauer = Listensummen (*)(const DatModul&, Gridzeilen&, const abfragetyp&,
+                                         const SortierteBuchungen&, const Listenoptionen&);
+    static constexpr Listenbauer kBauer[] = {ListeNachTyp, ListeNachNummer, ListeNachRubrik, ListeNachDatum,
+                                             ListeNachKonto};
+    r.summen = kBauer[static_cast<std::size_t>(w.gruppe)](dm, r.zeilen, a, l, o);
     return r;
 }
 

@@ -45,22 +45,6 @@ void Ueberschrift(TmyPagePrinter& p, const std::string& text) {
     p.TableFormat = vorher;
 }
 
-// The title box of the first page, without the line of amounts a list without money does not need.
-void Listentitel(TmyPagePrinter& p, const druckereinstellungtyp& e, const std::string& titel) {
-    const std::string vorher = p.TableFormat;
-    const Rahmenlinie linie{e.option[kOptTrennlinien], kFarbeFenstertext};
-    p.TableFormat = SpaltenFormat({.ausrichtung = "center",
-                                   .kasten = true,
-                                   .oben = linie,
-                                   .unten = linie,
-                                   .fett = true,
-                                   .breite = p.Druckbreite()});
-    p.WriteRow(titel);
-    p.AdvanceLine();
-    p.AdvanceLine();
-    p.TableFormat = vorher;
-}
-
 } // namespace
 
 void TKontenplanDruck::Koepfe(TmyPagePrinter& p, const std::vector<std::string>& zeilen) {
@@ -146,7 +130,7 @@ void TListenDruck::BerichtErstellen(TmyPagePrinter& p) {
 
 void TListenDruck::SeitenKopf(TmyPagePrinter& p) {
     const std::string titel = liste_ == Stammliste::Kostenstellen ? "Kostenstellen" : "Textbausteine";
-    if (titel_) Listentitel(p, e_, titel);
+    if (titel_) Titelkasten(p, e_, titel);
     titel_ = false;
     Spaltenkoepfe(p, e_, spalten_);
 }

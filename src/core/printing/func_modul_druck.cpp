@@ -131,11 +131,9 @@ std::string Tabellenformat(const std::vector<Berichtsspalte>& spalten, const dru
     return format;
 }
 
-void Titelblock(TmyPagePrinter& p, const druckereinstellungtyp& e, std::string_view titel,
-                std::string_view links, std::string_view mitte, std::string_view waehrung) {
+void Titelkasten(TmyPagePrinter& p, const druckereinstellungtyp& e, std::string_view titel) {
     const std::string vorher = p.TableFormat;
-    const bool trenn = e.option[kOptTrennlinien];
-    const Rahmenlinie linie{trenn, kFarbeFenstertext};
+    const Rahmenlinie linie{e.option[kOptTrennlinien], kFarbeFenstertext};
     p.TableFormat = SpaltenFormat({.ausrichtung = "center",
                                    .kasten = true,
                                    .oben = linie,
@@ -146,6 +144,13 @@ void Titelblock(TmyPagePrinter& p, const druckereinstellungtyp& e, std::string_v
     // The box reaches one and a half lines below the title; the next line starts clear of it.
     p.AdvanceLine();
     p.AdvanceLine();
+    p.TableFormat = vorher;
+}
+
+void Titelblock(TmyPagePrinter& p, const druckereinstellungtyp& e, std::string_view titel,
+                std::string_view links, std::string_view mitte, std::string_view waehrung) {
+    Titelkasten(p, e, titel);
+    const std::string vorher = p.TableFormat;
     const double drittel = p.Druckbreite() / 3;
     p.TableFormat = SpaltenFormat({.ausrichtung = "links", .breite = drittel}) + "|" +
                     SpaltenFormat({.ausrichtung = "center", .breite = drittel}) + "|" +

@@ -107,7 +107,10 @@ void Berichtszeile(TmyPagePrinter& p, const druckereinstellungtyp& e,
 [[nodiscard]] std::string Tabellenformat(const std::vector<Berichtsspalte>& spalten,
                                          const druckereinstellungtyp& e, bool kopf);
 
-/// Title block of the first page: the centred bold title over the printable width, then the
+/// The centred bold title in its box over the printable width, as a list without money heads its
+/// first page.
+void Titelkasten(TmyPagePrinter& p, const druckereinstellungtyp& e, std::string_view titel);
+/// Title block of the first page: the title box (Titelkasten), then the
 /// three-part line whose right cell reads "Beträge in " and the currency.
 void Titelblock(TmyPagePrinter& p, const druckereinstellungtyp& e, std::string_view titel,
                 std::string_view links, std::string_view mitte, std::string_view waehrung);
