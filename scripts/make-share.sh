@@ -5,6 +5,8 @@ set -euo pipefail
 cli=${1:?kontorix-cli}
 out=${2:-"$(dirname "$0")/../share/kontorix"}
 mkdir -p "$out"
+# Made anew, not saved over: a save over a data file would keep the old one as a backup.
+rm -f "$out/ktorahmen.zks" "$out/beispiel.zkx" "$out/haushalt.zkt" "$out/freiberufler.zkt"
 "$cli" framework "$out/ktorahmen.zks"
 "$cli" generate "$out/beispiel.zkx" --demo --seed 2026
 "$cli" generate "$out/haushalt.zkt" --demo --seed 7 \

@@ -2,7 +2,9 @@
 
 #include "basis/betrag.h"
 #include "cli_gemeinsam.h"
+#include "data/einstellungen.h"
 #include "data/func_modul_ini.h"
+#include "data/sicherungen.h"
 #include "shell/beispieldaten.h"
 
 #include <algorithm>
@@ -131,6 +133,22 @@ int erzeugen(Argumente& a) {
     return 0;
 }
 
+int sicherungen(Argumente& a) {
+    const std::string pfad = a.positionen(1)[0];
+    init_daten e;
+    if (!gEinstellungsdatei.empty()) e = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
+    const Sicherungsregel regel = SicherungsregelAus(e);
+    const std::vector<Sicherung> liste = SicherungenAuflisten(pfad, regel);
+    std::cout << "Sicherungen von " << pfad << " in " << SicherungsOrdner(pfad, regel) << ": " << liste.size()
+              << " (aufbewahrt werden die " << regel.anzahl << " neuesten)\n";
+    for (const Sicherung& s : liste) {
+        const auto n = BuchungenZaehlen(s.pfad);
+        std::cout << s.zeit << "  " << s.groesse << " Bytes  "
+                  << (n ? std::to_string(*n) + " Buchungen" : std::string("unlesbar")) << "  " << s.pfad << "\n";
+    }
+    return 0;
+}
+
 int kontenrahmen(Argumente& a) {
     const auto& pos = a.positionen(1);
     keinDatenbestandErsetzen(pos[0], "eine Kontenrahmendatei");
@@ -155,6 +173,10 @@ std::vector<Befehl> DatenBefehle() {
          "                                      erzeugte Daten (synthetisch oder Beispielhaushalt);\n"
          "                                      mit --template eine Vorlage ohne Buchungen",
          erzeugen},
+        {"backups",
+         "backups DATEI                       die Sicherungen, die vor jedem Speichern angelegt werden\n"
+         "                                      (Zeit, Größe, Buchungen, Pfad; die neueste zuerst)",
+         sicherungen},
         {"framework",
          "framework AUSGABE                   Beispielkontenrahmen als Kontenrahmendatei schreiben",
          kontenrahmen},

@@ -338,3 +338,28 @@ TEST(KommandozeileSchutz, HilfeAufVollesGeraetIstEinFehler) {
     const int s = std::system((std::string(KONTORIX_CLI) + " --help > /dev/full 2>/dev/null").c_str());
     EXPECT_EQ(WIFEXITED(s) ? WEXITSTATUS(s) : -1, 1);
 }
+
+// Every save of the command line keeps the version it replaces: after twelve bookings the ten newest
+// backups stay, the newest is the file before the last booking, and `backups` lists them.
+TEST(KommandozeileSchutz, ZwoelfSpeicherungenLassenZehnSicherungen) {
+    TempOrdner tmp;
+    const std::string d = haushalt(tmp, "d.zkx");
+    std::string vorLetzter;
+    for (int i = 0; i < 12; ++i) {
+        vorLetzter = LeseDatei(d);
+        const Lauf l = starte("book " + d + kBuchen);
+        ASSERT_EQ(l.status, 0) << l.ausgabe;
+    }
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.datei("Sicherungen")))
+        namen.push_back(e.path().string());
+    EXPECT_EQ(namen.size(), 10u);
+    const Lauf l = starte("backups " + d);
+    ASSERT_EQ(l.status, 0) << l.ausgabe;
+    EXPECT_TRUE(enthaelt(l.ausgabe, ": 10 (aufbewahrt werden die 10 neuesten)\n")) << l.ausgabe;
+    const auto erste = l.ausgabe.find('\n') + 1;
+    const std::string neueste = l.ausgabe.substr(erste, l.ausgabe.find('\n', erste) - erste);
+    const std::string pfad = neueste.substr(neueste.rfind("  ") + 2);
+    EXPECT_TRUE(LeseDatei(pfad) == vorLetzter) << neueste;
+    EXPECT_TRUE(enthaelt(neueste, std::to_string(buchungen(pfad)) + " Buchungen")) << neueste;
+}

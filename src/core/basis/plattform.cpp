@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -178,6 +179,7 @@ std::vector<Verzeichniseintrag> Eintraege(const std::string& verzeichnis) {
         v.regulaer = S_ISREG(st.st_mode);
         v.eigener = st.st_uid == ::geteuid();
         v.geaendertNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+        v.groesse = static_cast<std::int64_t>(st.st_size);
         r.push_back(std::move(v));
     }
     ::closedir(d);
@@ -186,6 +188,26 @@ std::vector<Verzeichniseintrag> Eintraege(const std::string& verzeichnis) {
 
 bool Entfernen(const std::string& pfad) {
     return ::unlink(pfad.c_str()) == 0;
+}
+
+bool OrdnerAnlegen(const std::string& pfad) {
+    if (::mkdir(pfad.c_str(), 0777) == 0) return true;
+    struct stat st {};
+    return errno == EEXIST && ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool HartVerknuepfen(const std::string& datei, const std::string& neuerName) {
+    return ::link(datei.c_str(), neuerName.c_str()) == 0;
+}
+
+std::string OrtszeitFuerNamen(std::int64_t ns) {
+    const auto sekunden = static_cast<time_t>(ns / 1'000'000'000);
+    struct tm t {};
+    if (!::localtime_r(&sekunden, &t)) return "0000-00-00 00-00-00";
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    return text;
 }
 
 } // namespace kontorix::plattform

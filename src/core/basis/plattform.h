@@ -64,10 +64,17 @@ struct Verzeichniseintrag {
     bool regulaer = false; // a regular file, not a link
     bool eigener = false;  // owned by the user this process runs as
     std::int64_t geaendertNs = 0;
+    std::int64_t groesse = 0;
 };
 /// The entries of a folder (without "." and ".."); empty when it cannot be read.
 std::vector<Verzeichniseintrag> Eintraege(const std::string& verzeichnis);
 bool Entfernen(const std::string& pfad);
+/// Makes the folder (one level); true when it exists afterwards.
+bool OrdnerAnlegen(const std::string& pfad);
+/// A second name for a file; false when the folder lies on another disk or the system refuses.
+bool HartVerknuepfen(const std::string& datei, const std::string& neuerName);
+/// Local time of a moment on the files' scale, as "JJJJ-MM-TT hh-mm-ss" (sorts as it reads).
+std::string OrtszeitFuerNamen(std::int64_t ns);
 
 } // namespace plattform
 } // namespace kontorix

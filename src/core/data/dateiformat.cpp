@@ -3,6 +3,7 @@
 #include "data/func_modul_konv.h"
 #include "dateisperre.h"
 #include "kennwort.h"
+#include "sicherungen.h"
 #include "wertstrom.h"
 
 #include <algorithm>
@@ -92,34 +93,39 @@ void textbausteinFEinfuegen(DatModul& dm) {
 // Reads the sections of a file in the current format into the store. A damaged file names the
 // list it broke in and how far it was read, so that the user can tell a cut-off copy from garbage.
 // Returns the bytes left after the file's end.
+// The header and the lists before the bookings: what a look at a file (its booking count) needs too.
+void vorBuchungenLesen(Leser& l, DatModul& dm, bool alsVorlage, const char*& abschnitt) {
+    l.satz(dm.versionsdaten);
+    if (alsVorlage) dm.versionsdaten.vorlagentext.clear();
+    abschnitt = "Konten und Rubriken";
+    abschnittLesen(l, dm.konten, [](TKontoObject&) {});
+    dm.konten.AlleBearbeiten([](TKontoObject& k) { k.analyse.kontonr = k.daten.nr; });
+    abschnitt = "Textbausteine";
+    abschnittLesen(l, dm.textbausteine);
+    textbausteinFEinfuegen(dm);
+    abschnitt = "Kostenstellen";
+    abschnittLesen(l, dm.kostenstellen);
+    abschnitt = "Filter";
+    abschnittLesen(l, dm.filter, [](TBuchungObject& f) { f.daten = NeuerFilter(); });
+    abschnitt = "Mehrwertsteuersätze";
+    abschnittLesen(l, dm.mwstsaetze);
+    abschnitt = "Druckeinstellungen";
+    abschnittLesen(l, dm.druckeinstellungen);
+    while (dm.druckeinstellungen.Anzahl() < kEinstellungsIndizesGeladen)
+        dm.druckeinstellungen.Anfuegen(
+            {StandardDruckeinstellung(static_cast<int>(dm.druckeinstellungen.Anzahl()))});
+    abschnitt = "Ansichtseinstellungen";
+    abschnittLesen(l, dm.nutzereinstellungen);
+    while (dm.nutzereinstellungen.Anzahl() < kEinstellungsIndizesGeladen)
+        dm.nutzereinstellungen.Anfuegen(
+            {StandardNutzereinstellung(static_cast<int>(dm.nutzereinstellungen.Anzahl()))});
+}
+
 std::size_t inhaltLesen(DatModul& dm, std::string_view bytes, bool alsVorlage) {
     Leser l(bytes);
     const char* abschnitt = "Dateikopf";
     try {
-        l.satz(dm.versionsdaten);
-        if (alsVorlage) dm.versionsdaten.vorlagentext.clear();
-        abschnitt = "Konten und Rubriken";
-        abschnittLesen(l, dm.konten, [](TKontoObject&) {});
-        dm.konten.AlleBearbeiten([](TKontoObject& k) { k.analyse.kontonr = k.daten.nr; });
-        abschnitt = "Textbausteine";
-        abschnittLesen(l, dm.textbausteine);
-        textbausteinFEinfuegen(dm);
-        abschnitt = "Kostenstellen";
-        abschnittLesen(l, dm.kostenstellen);
-        abschnitt = "Filter";
-        abschnittLesen(l, dm.filter, [](TBuchungObject& f) { f.daten = NeuerFilter(); });
-        abschnitt = "Mehrwertsteuersätze";
-        abschnittLesen(l, dm.mwstsaetze);
-        abschnitt = "Druckeinstellungen";
-        abschnittLesen(l, dm.druckeinstellungen);
-        while (dm.druckeinstellungen.Anzahl() < kEinstellungsIndizesGeladen)
-            dm.druckeinstellungen.Anfuegen(
-                {StandardDruckeinstellung(static_cast<int>(dm.druckeinstellungen.Anzahl()))});
-        abschnitt = "Ansichtseinstellungen";
-        abschnittLesen(l, dm.nutzereinstellungen);
-        while (dm.nutzereinstellungen.Anzahl() < kEinstellungsIndizesGeladen)
-            dm.nutzereinstellungen.Anfuegen(
-                {StandardNutzereinstellung(static_cast<int>(dm.nutzereinstellungen.Anzahl()))});
+        vorBuchungenLesen(l, dm, alsVorlage, abschnitt);
         abschnitt = "Buchungen";
         buchungsabschnittLesen(l, dm.buchungen, alsVorlage, true, true);
         abschnitt = "Vorlagen";
@@ -180,6 +186,24 @@ VersionErgebnis VersionLesen(const std::string& pfad) {
         return r;
     }
     return versionAusBytes(bytes);
+}
+
+std::optional<std::size_t> BuchungenZaehlen(const std::string& pfad) {
+    // The count stands after the master lists, which are small: the file's start mostly holds it.
+    std::string bytes;
+    for (std::size_t n = std::size_t{1} << 20;; n *= 16) {
+        if (!DateiAnfangLesen(pfad, bytes, n)) return std::nullopt;
+        try {
+            DatModul dm;
+            Leser l(bytes);
+            const char* abschnitt = "";
+            vorBuchungenLesen(l, dm, false, abschnitt);
+            if (!istAktuellesFormat(dm.versionsdaten)) return std::nullopt;
+            return static_cast<std::size_t>(l.anzahl());
+        } catch (const UngueltigeDatei&) {
+            if (bytes.size() < n) return std::nullopt; // the whole file was read
+        }
+    }
 }
 
 bool DatenbestandVorhanden(const std::string& pfad) {
@@ -309,8 +333,19 @@ SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad, DateiKenn
         return {false, FremdGeaendertMeldung(pfad), {}};
     Dateibytes bytes;
     bytesSchreiben(dm, bytes);
+    // The new file replaces the name, not the file: other hard links would keep the old contents.
+    const bool weitereNamen = plattform::Verknuepfungen(plattform::LinkAufgeloest(pfad)) > 1;
+    // The version on disk is kept before it is replaced (a backup copy of its own is not).
+    std::string sicherung;
+    if (Erweiterung(pfad) != ".zk_" && DatenbestandVorhanden(pfad))
+        sicherung = SicherungAnlegen(pfad, SicherungsregelAus(dm.einstellungen));
     SpeicherErgebnis r = AtomarSchreiben(pfad, std::string_view(bytes.data(), bytes.size()));
     if (!r.erfolg) return r;
+    if (weitereNamen)
+        r.hinweis = "Die Datei " + pfad +
+                    " hat weitere Namen (harte Verknüpfungen). Gespeichert wurde unter diesem Namen; die anderen "
+                    "Namen zeigen weiter den vorigen Stand.";
+    if (!sicherung.empty()) r.hinweis = r.hinweis.empty() ? sicherung : r.hinweis + "\r" + sicherung;
     if (kennung) *kennung = plattform::Kennung(pfad);
     if (Erweiterung(pfad) == ".zkx") dm.einstellungen.letztedatei = pfad;
     dm.schreibgeschuetzt = false;

@@ -6,6 +6,7 @@
 #include "func_modul_api.h"
 #include "rueckfragen.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ VersionErgebnis VersionLesen(const std::string& pfad);
 /// True when the path names a data file of this program (its version record reads as the current
 /// format): what a command must not replace unasked by another kind of file.
 bool DatenbestandVorhanden(const std::string& pfad);
+
+/// The number of bookings a data file holds, read from its start only; nothing for another file.
+std::optional<std::size_t> BuchungenZaehlen(const std::string& pfad);
 
 /// Fills the store from a data file. Returns kGeladen, kKonvertiert, kSicherungGeladen or kNichtGeladen.
 /// `kennung` gets the identity of the file read, for the check before saving over it.

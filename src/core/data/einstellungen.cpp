@@ -66,6 +66,8 @@ const Schluessel kSchluessel[] = {
     {"Farbe", "Liste", Schluessel::Ganz, false, true, FELD(farbeliste)},
     {"Farbe", "Design", Schluessel::Ganz, true, true, FELD(design)},
     {"Kopie", "Pfad", Schluessel::Text, true, true, FELD(kopiepfad)},
+    {"Sicherungen", "Anzahl", Schluessel::Ganz, true, true, FELD(sicherungen)},
+    {"Sicherungen", "Ordner", Schluessel::Text, true, true, FELD(sicherungsordner)},
     {"Einstellungen", "Vorlagenpfad", Schluessel::Text, true, true, FELD(vorlagenpfad)},
 };
 #undef FELD

@@ -57,6 +57,9 @@ struct init_daten {
     std::int32_t farbenegativ = 255;      // red
     std::int32_t farbeliste = 12188342;   // read, never written
     std::int32_t design = 0;
+    // "Sicherungen": backups kept before each save (0: none) and their folder (empty: beside the file)
+    std::int32_t sicherungen = 10;
+    std::string sicherungsordner;
     // paths
     std::string kopiepfad;
     std::string vorlagenpfad;

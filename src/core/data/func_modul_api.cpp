@@ -114,14 +114,8 @@ SpeicherErgebnis AtomarSchreiben(const std::string& angegeben, std::string_view 
     // The new file keeps the permissions of the one it replaces (or the usual ones for a new file).
     struct stat alt {};
     mode_t modus = 0;
-    std::string hinweis;
     if (::stat(pfad.c_str(), &alt) == 0) {
         modus = alt.st_mode & 07777;
-        // The new file replaces the name, not the inode: other hard links keep the old contents.
-        if (alt.st_nlink > 1)
-            hinweis = ersetze("Die Datei %s hat weitere Namen (harte Verknüpfungen). Gespeichert wurde unter "
-                              "diesem Namen; die anderen Namen zeigen weiter den vorigen Stand.",
-                              angegeben);
     } else {
         const mode_t maske = ::umask(0);
         ::umask(maske);
@@ -151,7 +145,7 @@ SpeicherErgebnis AtomarSchreiben(const std::string& angegeben, std::string_view 
         ::fsync(dfd);
         ::close(dfd);
     }
-    return {true, {}, hinweis};
+    return {true, {}, {}};
 }
 
 std::string TempdateiVorlage(const std::string& pfad) {

@@ -1,0 +1,38 @@
+#pragma once
+// Rotating backups: before a save replaces a data file, the version on disk is kept in a backup folder
+// as "NAME.zkx JJJJ-MM-TT hh-mm-ss.zk_" (the time it was saved), and only the newest ones are kept. A
+// backup opens as a backup copy does: as a new untitled file, never over the current one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kontorix {
+
+struct init_daten;
+
+/// How many backups of a file are kept, and where. `anzahl` 0 switches them off; an empty `ordner`
+/// means the folder "Sicherungen" beside the data file.
+struct Sicherungsregel {
+    int anzahl = 10;
+    std::string ordner;
+};
+Sicherungsregel SicherungsregelAus(const init_daten& e);
+
+/// The folder the backups of `datei` go to.
+std::string SicherungsOrdner(const std::string& datei, const Sicherungsregel& regel);
+
+/// Keeps the file as it is on disk now as the newest backup and removes the oldest beyond the rule's
+/// number. A hard link where the folder lies on the same disk (nothing is copied), else a copy.
+/// Returns an empty text, or the message for the user when no backup could be made.
+std::string SicherungAnlegen(const std::string& datei, const Sicherungsregel& regel);
+
+struct Sicherung {
+    std::string pfad;
+    std::string zeit;         // "13.12.2026 19:45:12", from the name
+    std::int64_t groesse = 0; // bytes
+};
+/// The backups of a data file, newest first.
+std::vector<Sicherung> SicherungenAuflisten(const std::string& datei, const Sicherungsregel& regel);
+
+} // namespace kontorix
