@@ -211,3 +211,22 @@ TEST(Abschluss, OhneBuchungDanachGleichtDerBisherigenDatei) {
         EXPECT_TRUE(DateiBytes(ohne) == DateiBytes(mit)) << keep;
     }
 }
+
+// The dialog says how many bookings move and what the opening balances become, as the boxes stand.
+TEST(Abschluss, HinweisFolgtStichtagUndHaken) {
+    DatModul dm;
+    AuswertungsHaushalt(dm);
+    AbschlussDialog d = AbschlussDialogOeffnen(true, D(15, 3, 2026));
+    EXPECT_EQ(AbschlussHinweis(dm, d), "3 Buchungen nach dem 31.12.2025 gehen in die neue Datei über. Die "
+                                       "Anfangsbestände sind die Kontostände am 31.12.2025.");
+    AbschlussArtWaehlen(d, UebernahmeArt::Auswahl);
+    AbschlussHakenSetzen(d, uebernahme::Konten, false);
+    d.stichtag = D(15, 1, 2026);
+    EXPECT_EQ(AbschlussHinweis(dm, d),
+              "Eine Buchung nach dem 15.01.2026 geht in die neue Datei über. Die Anfangsbestände der Konten "
+              "werden 0.");
+    d.stichtag = D(31, 1, 2026);
+    EXPECT_TRUE(AbschlussHinweis(dm, d).starts_with("Nach dem 31.01.2026 liegt keine Buchung"));
+    d.stichtag = 0;
+    EXPECT_EQ(AbschlussHinweis(dm, d), "Bitte einen Stichtag im Format TT.MM.JJJJ eingeben.");
+}

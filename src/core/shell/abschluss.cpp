@@ -172,6 +172,22 @@ void AbschlussHakenSetzen(AbschlussDialog& d, std::size_t index, bool wert) {
     regelnAnwenden(d);
 }
 
+std::string AbschlussHinweis(const DatModul& dm, const AbschlussDialog& d) {
+    if (d.art == UebernahmeArt::Keine)
+        return "Ohne Übernahme beginnt eine leere Datei wie mit „Datei > Neu“; keine Buchung wird "
+               "übernommen.";
+    if (d.stichtag == 0) return "Bitte einen Stichtag im Format TT.MM.JJJJ eingeben.";
+    const std::string tag = DatumText(d.stichtag);
+    const std::size_t n = BuchungenNachStichtag(dm, d.stichtag);
+    std::string r =
+        n == 0   ? "Nach dem " + tag + " liegt keine Buchung; alle bleiben in der abgeschlossenen Datei."
+        : n == 1 ? "Eine Buchung nach dem " + tag + " geht in die neue Datei über."
+                 : std::to_string(n) + " Buchungen nach dem " + tag + " gehen in die neue Datei über.";
+    r += d.haken[uebernahme::Anfangsstaende] ? " Die Anfangsbestände sind die Kontostände am " + tag + "."
+                                             : " Die Anfangsbestände der Konten werden 0.";
+    return r;
+}
+
 std::optional<Uebernahme> AbschlussErgebnis(const AbschlussDialog& d) {
     if (d.art == UebernahmeArt::Keine) return std::nullopt;
     Uebernahme u = Uebernahme::Alle();

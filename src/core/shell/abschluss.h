@@ -73,6 +73,9 @@ AbschlussDialog AbschlussDialogOeffnen(bool mwst, TDatum heute);
 void AbschlussArtWaehlen(AbschlussDialog& d, UebernahmeArt art);
 /// Checking or unchecking a box; the boxes that depend on it follow.
 void AbschlussHakenSetzen(AbschlussDialog& d, std::size_t index, bool wert);
+/// What the dialog says under the cut-off date: how many bookings move into the new file and what
+/// the opening balances will be. A cut-off date of 0 stands for one that cannot be read.
+std::string AbschlussHinweis(const DatModul& dm, const AbschlussDialog& d);
 /// The switches OK runs the new-special handler with; nothing for "Keine &Übernahme", which runs the
 /// ordinary New instead.
 std::optional<Uebernahme> AbschlussErgebnis(const AbschlussDialog& d);

@@ -92,7 +92,6 @@ TAbschlussDlg::TAbschlussDlg(const DatModul& dm, QWidget* parent)
     connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
     haupt->addWidget(knoepfe);
-    StichtagGeaendert();
     Anzeigen();
 }
 
@@ -100,38 +99,21 @@ TAbschlussDlg::~TAbschlussDlg() = default;
 
 void TAbschlussDlg::StichtagGeaendert() {
     const auto datum = DatumLesen(Std(stichtag_->text().trimmed()));
-    if (!datum || !DatumSpeicherbar(*datum)) {
-        hinweis_->setText(QStringLiteral("Bitte einen Stichtag im Format TT.MM.JJJJ eingeben."));
-        return;
-    }
-    zustand_->stichtag = *datum;
-    const std::size_t n = BuchungenNachStichtag(dm_, *datum);
-    const QString tag = Qs(DatumText(*datum));
-    hinweis_->setText(
-        n == 0
-            ? QStringLiteral("Alle Buchungen bis zum %1 bleiben in der abgeschlossenen Datei; danach liegt "
-                             "keine Buchung.")
-                  .arg(tag)
-        : n == 1
-            ? QStringLiteral("Eine Buchung nach dem %1 geht in die neue Datei über; die Anfangsbestände "
-                             "sind die Stände am %1.")
-                  .arg(tag)
-            : QStringLiteral("%1 Buchungen nach dem %2 gehen in die neue Datei über; die Anfangsbestände "
-                             "sind die Stände am %2.")
-                  .arg(n)
-                  .arg(tag));
+    zustand_->stichtag = datum && DatumSpeicherbar(*datum) ? *datum : 0;
+    hinweis_->setText(Qs(AbschlussHinweis(dm_, *zustand_)));
 }
 
 void TAbschlussDlg::accept() {
     if (zustand_->stichtagAktiv) {
         const auto datum = DatumLesen(Std(stichtag_->text().trimmed()));
         if (!datum || !DatumSpeicherbar(*datum)) {
-            CheckMessageDlg(this,
-                            QStringLiteral("„%1“ ist kein gültiger Stichtag.\rBitte geben Sie ein Datum im "
-                                           "Format TT.MM.JJJJ ein, etwa 31.12.%2.")
-                                .arg(stichtag_->text())
-                                .arg(KalendertagVon(StichtagVorschlag(Heute())).jahr),
-                            MeldungsTyp::Fehler, knopf::Ok);
+            CheckMessageDlg(
+                this,
+                MeldungsText(QStringLiteral("„%1“ ist kein gültiger Stichtag.\rBitte geben Sie ein "
+                                            "Datum im Format TT.MM.JJJJ ein, etwa 31.12.%2.")
+                                 .arg(stichtag_->text())
+                                 .arg(KalendertagVon(StichtagVorschlag(Heute())).jahr)),
+                MeldungsTyp::Fehler, knopf::Ok);
             stichtag_->setFocus();
             stichtag_->selectAll();
             return;
@@ -152,7 +134,7 @@ void TAbschlussDlg::Anzeigen() {
     }
     boxen_[uebernahme::MwstSaetze]->setVisible(d.mwstSichtbar);
     stichtag_->setEnabled(d.stichtagAktiv);
-    hinweis_->setEnabled(d.stichtagAktiv);
+    hinweis_->setText(Qs(AbschlussHinweis(dm_, d)));
 }
 
 } // namespace kontorix::gui
