@@ -177,6 +177,28 @@ TEST_F(Austausch, ExportGleichtDerBefehlszeile) {
 
 // A bank-style file: fields assigned with the first lines in view, one unclear line ignored in the
 // booking dialog, the rest posted from the list in one step that undo takes back whole.
+// The file dialog of the import offers bank statements of every format it reads, and the chosen
+// statement is recognised at once.
+TEST_F(Austausch, ImportDateidialogZeigtKontoauszuege) {
+    MitHaushalt();
+    for (const char* name : {"mt940.sta", "camt053.xml"}) {
+        naechsteDateien = {QString::fromUtf8(KONTORIX_TEST_FIXTURES "/kontoauszuege/") +
+                           QString::fromUtf8(name)};
+        Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+            d.DateiBtnClick();
+            EXPECT_TRUE(d.Kontoauszug()) << name;
+            d.reject();
+        });
+        Ausfuehren("DateiImportAction");
+        ASSERT_FALSE(dialoge.empty());
+        const QStringList filter = dialoge.back().filter.split(QStringLiteral(";;"));
+        ASSERT_FALSE(filter.isEmpty());
+        for (const char* muster : {"*.csv", "*.txt", "*.xml", "*.sta"})
+            EXPECT_TRUE(filter.front().contains(QString::fromUtf8(muster))) << S(filter.front());
+        EXPECT_EQ(S(filter.back()), "Alle Dateien (*)");
+    }
+}
+
 TEST_F(Austausch, ImportUeberDieListeIstEinSchritt) {
     TFormMain& w = MitHaushalt();
     DatModul& dm = w.Daten();
