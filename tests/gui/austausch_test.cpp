@@ -409,6 +409,7 @@ TEST_F(Austausch, AbschlussMitAuswahl) {
         EXPECT_EQ(d.StichtagEdit()->text(), QStringLiteral("31.12.2025"));
         EXPECT_TRUE(d.StichtagHinweis()->text().startsWith(QStringLiteral("3 Buchungen nach dem 31.12.2025")))
             << S(d.StichtagHinweis()->text());
+        Bild(d, "abschluss_vorschlag");
         d.AuswahlBtn()->click();
         // Without the accounts there is no balance to carry over, and no booking-like list.
         d.Box(uebernahme::Konten)->click();
