@@ -10,8 +10,9 @@ function(kontorix_warnings target)
 endfunction()
 
 # kontorix_add_test(NAME name SOURCES ... [LIBS ...] [NEEDS_GUI] [STARTS_THREADS] [WORKING_DIRECTORY dir])
-# STARTS_THREADS: the test runs code that works on several threads; the thread-sanitizer preset
-# builds (target kontorix_thread_tests) and runs (label "threads") exactly these.
+# STARTS_THREADS: the test runs code that works on several threads, or several writers on one file at
+# once (the locks); the thread-sanitizer preset builds (target kontorix_thread_tests) and runs (label
+# "threads") exactly these.
 function(kontorix_add_test)
   cmake_parse_arguments(T "NEEDS_GUI;NO_GTEST_MAIN;STARTS_THREADS" "NAME;WORKING_DIRECTORY" "SOURCES;LIBS;ARGS" ${ARGN})
   if(T_UNPARSED_ARGUMENTS)

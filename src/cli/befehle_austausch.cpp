@@ -116,6 +116,7 @@ int exportieren(Argumente& a) {
         std::cout << (z == Zeichensatz::Utf8 ? text : utf8ZuCp1252(text));
         return 0;
     }
+    keinDatenbestandErsetzen(*aus, "eine Exportdatei");
     if (!ExportSchreiben(dm, *aus, abfrage, kopf, trenner, z)) fehler(kExportFehler);
     return 0;
 }
@@ -270,9 +271,9 @@ int importieren(Argumente& a) {
     const std::string trenner = sep.value_or(";");
     const std::string ziel = aus.value_or(pfad);
 
-    Dateisperre sperre;
-    if (!probe) sperre = sperren(ziel);
     const bool selbst = !aus || gleicheDatei(pfad, ziel);
+    Dateisperre sperre;
+    if (!probe) sperre = selbst ? sperren(ziel) : ausgabeSperren(ziel);
     Dokument dok;
     DatModul& dm = dok.Daten();
     DateiKennung kennung;
@@ -350,7 +351,7 @@ int importieren(Argumente& a) {
 int konvertieren(Argumente& a) {
     const auto& pos = a.positionen(2);
     if (const std::string grund = LesefehlerMeldung(pos[0]); !grund.empty()) fehler(grund);
-    const Dateisperre sperre = sperren(pos[1]);
+    const Dateisperre sperre = ausgabeSperren(pos[1]);
     DatModul dm;
     if (!gEinstellungsdatei.empty())
         dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");

@@ -558,7 +558,7 @@ int abschluss(Argumente& a) {
     if (pos[0] == pos[1] || gleicheDatei(pos[0], pos[1]))
         fehler("close schreibt den neuen Zeitraum in eine neue Datei; AUSGABE darf nicht die Eingabedatei " +
                pos[0] + " sein.");
-    const Dateisperre sperre = sperren(pos[1]);
+    const Dateisperre sperre = ausgabeSperren(pos[1]);
     DatModul dm;
     laden(dm, pos[0], Zugriff::Schreiben);
     const std::size_t neu = BuchungenNachStichtag(dm, u.stichtag);

@@ -72,7 +72,7 @@ int info(Argumente& a) {
 int neu(Argumente& a) {
     const bool mwst = a.option("--vat");
     const auto& pos = a.positionen(1);
-    const Dateisperre sperre = sperren(pos[0]);
+    const Dateisperre sperre = ausgabeSperren(pos[0]);
     DatModul dm;
     dm.NeuerDatenbestand(mwst);
     speichern(dm, pos[0]);
@@ -81,10 +81,10 @@ int neu(Argumente& a) {
 
 int neuSpeichern(Argumente& a) {
     const auto& pos = a.positionen(2);
-    const Dateisperre sperre = sperren(pos[1]);
     // Written back onto itself, a write-protected file needs its password, and one that another
     // program changed in between is not overwritten.
     const bool selbst = gleicheDatei(pos[0], pos[1]);
+    const Dateisperre sperre = selbst ? sperren(pos[1]) : ausgabeSperren(pos[1]);
     DatModul dm;
     DateiKennung kennung;
     laden(dm, pos[0], selbst ? Zugriff::Schreiben : Zugriff::Lesen, &kennung);
@@ -115,7 +115,7 @@ int erzeugen(Argumente& a) {
     if (vorlage) o.buchungen = 0;
     if (o.buchungen < 0 || o.buchungen > 20000000) fehler("--bookings muss zwischen 0 und 20000000 liegen.");
     const auto& pos = a.positionen(1);
-    const Dateisperre sperre = sperren(pos[0]);
+    const Dateisperre sperre = ausgabeSperren(pos[0]);
     DatModul dm;
     DatenbestandErzeugen(dm, o);
     if (vorlage) {
@@ -138,6 +138,7 @@ int erzeugen(Argumente& a) {
 
 int kontenrahmen(Argumente& a) {
     const auto& pos = a.positionen(1);
+    keinDatenbestandErsetzen(pos[0], "eine Kontenrahmendatei");
     DatModul dm;
     dm.zufall.Saat(5);
     BeispielKontenrahmen(dm, 0);

@@ -142,6 +142,7 @@ DatModul& NurLesenLaden(const std::string& pfad) {
 #else
     static DatModul* const dm = new DatModul; // never freed, see the header
 #endif
+    VerwaistesEntfernen(pfad);
     laden(*dm, pfad);
     return *dm;
 }
@@ -153,9 +154,33 @@ Dateisperre sperren(const std::string& pfad) {
     return std::move(r.sperre);
 }
 
-void speichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung) {
-    const auto r = DateiSpeichern(dm, pfad, kennung);
+Dateisperre ausgabeSperren(const std::string& ziel) {
+    Dateisperre sperre = sperren(ziel);
+    if (DatenbestandVorhanden(ziel)) {
+        // Loaded as for a change: its file password and its write protection are asked for.
+        DatModul vorhanden;
+        laden(vorhanden, ziel, Zugriff::Schreiben);
+    }
+    return sperre;
+}
+
+void keinDatenbestandErsetzen(const std::string& ziel, const char* was) {
+    if (DatenbestandVorhanden(ziel))
+        fehler("Die Datei " + ziel + " ist ein Kontorix-Datenbestand und wird nicht durch " + was +
+               " ersetzt. Bitte einen anderen Namen angeben.");
+}
+
+namespace {
+
+void hinweisMelden(const SpeicherErgebnis& r) {
     if (!r.erfolg) fehler(r.meldung);
+    if (!r.hinweis.empty()) std::cerr << "kontorix-cli: Hinweis: " << r.hinweis << "\n";
+}
+
+} // namespace
+
+void speichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung) {
+    hinweisMelden(DateiSpeichern(dm, pfad, kennung));
 }
 
 void laden(Dokument& dok, const std::string& pfad, Zugriff zugriff, DateiKennung* kennung) {
@@ -165,8 +190,7 @@ void laden(Dokument& dok, const std::string& pfad, Zugriff zugriff, DateiKennung
 }
 
 void speichern(Dokument& dok, const std::string& pfad, DateiKennung* kennung) {
-    const auto r = dok.Speichern(pfad, kennung);
-    if (!r.erfolg) fehler(r.meldung);
+    hinweisMelden(dok.Speichern(pfad, kennung));
 }
 
 bool gleicheDatei(const std::string& a, const std::string& b) {

@@ -58,6 +58,13 @@ DatModul& NurLesenLaden(const std::string& pfad);
 /// Locks the file a command is about to write, waiting --wait seconds for another writer; a user
 /// error naming the holder when it stays locked.
 Dateisperre sperren(const std::string& pfad);
+/// Locks a file a command writes without having loaded it (an output named beside the input, a new
+/// file): an existing data file there is only replaced with its passwords, as if it were loaded to be
+/// changed, so an output path cannot undo another file's protection.
+Dateisperre ausgabeSperren(const std::string& ziel);
+/// For outputs that are no data file (a chart of accounts, an export): refuses to put them in the
+/// place of an existing data file. `was` names the kind of output ("eine Kontenrahmendatei").
+void keinDatenbestandErsetzen(const std::string& ziel, const char* was);
 /// Saves atomically; a user error with the file layer's message when it cannot. With `kennung` a
 /// file changed on disk since it was loaded is not overwritten.
 void speichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung = nullptr);
@@ -103,15 +110,16 @@ struct Befehl {
 /// then loads what it saved.
 struct Schreibauftrag {
     Schreibauftrag(const std::string& pfad, const std::optional<std::string>& ausgabe)
-        : ziel(ausgabe.value_or(pfad)), sperre(sperren(ziel)), selbst(!ausgabe || gleicheDatei(pfad, ziel)) {
+        : ziel(ausgabe.value_or(pfad)), selbst(!ausgabe || gleicheDatei(pfad, ziel)),
+          sperre(selbst ? sperren(ziel) : ausgabeSperren(ziel)) {
         laden(dok, pfad, Zugriff::Schreiben, &kennung);
     }
     void Speichern() { speichern(dok, ziel, selbst ? &kennung : nullptr); }
     DatModul& Daten() { return dok.Daten(); }
 
     const std::string ziel;
-    const Dateisperre sperre;
     const bool selbst;
+    const Dateisperre sperre;
     Dokument dok;
     DateiKennung kennung;
 };

@@ -55,6 +55,7 @@ int ausfuehren(std::vector<std::string> args) {
             gWartenMs = static_cast<int>(s * 1000);
         } else if (args[i] == "--help" || args[i] == "-h") {
             std::cout << hilfe();
+            ausgabePruefen();
             return 0;
         } else {
             break;

@@ -242,3 +242,99 @@ TEST(KommandozeileSchutz, MeldungenSagenWasFalschIst) {
     EXPECT_TRUE(enthaelt(l.ausgabe, "Die Matrix hätte 1515 Spalten, höchstens 1200")) << l.ausgabe;
     EXPECT_EQ(starte("report matrix-time " + d + " --yearly").status, 0);
 }
+
+// An output path is no way around a file's protection: a command writing a data file it did not load
+// over an existing protected one needs that file's password, and no command puts another kind of file
+// in the place of a data file.
+TEST(KommandozeileSchutz, GeschuetzteAusgabeBrauchtIhrKennwort) {
+    TempOrdner tmp;
+    const std::string quelle = haushalt(tmp, "quelle.zkx");
+    const std::string p = haushalt(tmp, "p.zkx", "geheim");
+    const std::string offen = haushalt(tmp, "offen.zkx");
+    SchreibeDatei(tmp.datei("gut.txt"), "geheim\n");
+    SchreibeDatei(tmp.datei("b.csv"), "Datum;Betrag;Konto 2\n01.03.2026;5;BENZ\n");
+    const std::string map = " --map date=Datum,amount=Betrag,account2=3";
+
+    struct Fall {
+        std::string argumente;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"resave " + quelle + " " + p, "ist schreibgeschützt"},
+        {"close " + quelle + " " + p, "ist schreibgeschützt"},
+        {"book " + quelle + kBuchen + " --out " + p, "ist schreibgeschützt"},
+        {"import " + quelle + " " + tmp.datei("b.csv") + map + " --out " + p, "ist schreibgeschützt"},
+        {"new " + p, "ist schreibgeschützt"},
+        {"generate " + p + " --bookings 5", "ist schreibgeschützt"},
+        {"framework " + p,
+         "ist ein Kontorix-Datenbestand und wird nicht durch eine Kontenrahmendatei ersetzt"},
+        {"framework " + offen, "ist ein Kontorix-Datenbestand"},
+        {"export " + quelle + " --out " + offen, "wird nicht durch eine Exportdatei ersetzt"},
+    };
+    const std::string vorherP = LeseDatei(p), vorherOffen = LeseDatei(offen);
+    for (const Fall& f : faelle) {
+        const Lauf l = starte(f.argumente);
+        EXPECT_EQ(l.status, 1) << f.argumente;
+        EXPECT_TRUE(enthaelt(l.ausgabe, f.meldung)) << f.argumente << "\n" << l.ausgabe;
+        EXPECT_TRUE(LeseDatei(p) == vorherP) << f.argumente;
+        EXPECT_TRUE(LeseDatei(offen) == vorherOffen) << f.argumente;
+    }
+    // with the password the protected file is replaced; an unprotected one as before; a file of
+    // another kind (a former export) may be replaced by a data file
+    Lauf l = starte("resave " + quelle + " " + p + " --password-file " + tmp.datei("gut.txt"));
+    ASSERT_EQ(l.status, 0) << l.ausgabe;
+    EXPECT_TRUE(enthaelt(starte("info " + p).ausgabe, "Schreibschutzkennwort: nein\n")) << "now the copy";
+    l = starte("book " + quelle + kBuchen + " --out " + offen);
+    ASSERT_EQ(l.status, 0) << l.ausgabe;
+    EXPECT_EQ(buchungen(offen), buchungen(quelle) + 1);
+    l = starte("new " + tmp.datei("b.csv"));
+    EXPECT_EQ(l.status, 0) << l.ausgabe;
+}
+
+// A lock file another user made (and we may not write) still keeps two writers apart, and a stale
+// one of theirs does not stop us. Needs a second user: run as root, the test takes the nobody user.
+TEST(KommandozeileSchutz, SperreEinesAnderenNutzersGilt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    TempOrdner tmp;
+    std::filesystem::permissions(tmp.pfad(), std::filesystem::perms::all);
+    const std::string d = haushalt(tmp, "d.zkx");
+    std::filesystem::permissions(d, std::filesystem::perms::all & ~std::filesystem::perms::others_exec &
+                                        ~std::filesystem::perms::group_exec &
+                                        ~std::filesystem::perms::owner_exec);
+    const std::size_t anfang = buchungen(d);
+    const std::string alsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const std::string buchen =
+        std::string(KONTORIX_CLI) + " --today 15.03.2026 --wait 0 book " + d + kBuchen + " < /dev/null";
+    {
+        SperrErgebnis gehalten = DateiSperren(d, 0); // root's lock file, mode 0644
+        ASSERT_EQ(gehalten.stand, SperrErgebnis::Stand::Genommen);
+        const std::string aus = tmp.datei("nobody.txt");
+        const int s = std::system((alsNobody + buchen + " > " + aus + " 2>&1").c_str());
+        EXPECT_EQ(WIFEXITED(s) ? WEXITSTATUS(s) : -1, 1) << LeseDatei(aus);
+        EXPECT_TRUE(enthaelt(LeseDatei(aus), "bearbeitet")) << LeseDatei(aus);
+        EXPECT_EQ(buchungen(d), anfang);
+    }
+    // a lock file root's killed writer left behind
+    SchreibeDatei(Sperrpfad(d), "root (Prozess 1 auf x)\n");
+    std::filesystem::permissions(
+        Sperrpfad(d), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                          std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    int s = std::system((alsNobody + buchen + " > /dev/null 2>&1").c_str());
+    EXPECT_EQ(WIFEXITED(s) ? WEXITSTATUS(s) : -1, 0);
+    EXPECT_EQ(buchungen(d), anfang + 1);
+    // both users at once, each waiting for the other: no booking lost
+    const std::string warten = std::string(KONTORIX_CLI) + " --today 15.03.2026 book " + d + kBuchen +
+                               " < /dev/null > /dev/null 2>&1";
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        s = std::system(("(" + warten + " & " + alsNobody + warten + " & wait)").c_str());
+        EXPECT_EQ(s, 0);
+    }
+    EXPECT_EQ(buchungen(d), anfang + 7);
+    EXPECT_FALSE(std::filesystem::exists(Sperrpfad(d)));
+}
+
+// Help that does not arrive is an error too.
+TEST(KommandozeileSchutz, HilfeAufVollesGeraetIstEinFehler) {
+    const int s = std::system((std::string(KONTORIX_CLI) + " --help > /dev/full 2>/dev/null").c_str());
+    EXPECT_EQ(WIFEXITED(s) ? WEXITSTATUS(s) : -1, 1);
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -343,6 +344,46 @@ TEST(Dateiformat, JedeAbgeschnitteneDateiEndetMitMinusEins) {
             << fragen.fehler.front();
         EXPECT_NE(fragen.fehler.front().find("im Abschnitt"), std::string::npos) << fragen.fehler.front();
     }
+}
+
+// A rate or a balance that is no usable number would print as "nan" or "1e+308" or count as 0 unseen:
+// such a file is refused, naming the list and the record.
+TEST(Dateiformat, UnbrauchbareKommazahlenWerdenAbgelehnt) {
+    struct Fall {
+        const char* name;
+        void (*setzen)(DatModul&);
+        const char* abschnitt;
+        const char* eintrag;
+    };
+    const Fall faelle[] = {
+        {"Satz NaN", [](DatModul& dm) { dm.buchungen.Bearbeiten(1).daten.mwstsatz = std::nan(""); },
+         "Buchungen", "Eintrag 2"},
+        {"Satz 1e308", [](DatModul& dm) { dm.buchungen.Bearbeiten(0).daten.mwstsatz = 1e308; }, "Buchungen",
+         "Eintrag 1"},
+        {"Anfangsstand -inf", [](DatModul& dm) { dm.konten.Bearbeiten(0).daten.anfangsstand = -HUGE_VAL; },
+         "Konten und Rubriken", "Eintrag 1"},
+        {"Anfangsstand 1e15", [](DatModul& dm) { dm.konten.Bearbeiten(1).daten.anfangsstand = 1e15; },
+         "Konten und Rubriken", "Eintrag 2"},
+    };
+    for (const Fall& f : faelle) {
+        DatModul a;
+        KleinerBestand(a);
+        f.setzen(a);
+        DatModul b;
+        Antworten fragen;
+        ASSERT_EQ(lade(b, DateiBytes(a), fragen), kNichtGeladen) << f.name;
+        ASSERT_EQ(fragen.fehler.size(), 1u) << f.name;
+        const std::string& m = fragen.fehler.front();
+        for (const char* teil : {"unbrauchbare Kommazahl", f.abschnitt, f.eintrag})
+            EXPECT_NE(m.find(teil), std::string::npos) << f.name << ": " << teil << " in " << m;
+    }
+    // the largest opening balance an account can be given still reads
+    DatModul a;
+    KleinerBestand(a);
+    a.konten.Bearbeiten(0).daten.anfangsstand = -999999999.99;
+    DatModul b;
+    Antworten fragen;
+    EXPECT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
 }
 
 TEST(Dateiformat, GleicheSchluesselBleibenBeide) {

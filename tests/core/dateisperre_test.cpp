@@ -53,7 +53,8 @@ TEST(Dateisperre, ZweiterSchreiberWartetUndNenntDenInhaber) {
     EXPECT_EQ(DateiSperren(datei, 0).stand, SperrErgebnis::Stand::Genommen);
 }
 
-// Only temporary files of our own naming for this file, and only those older than the lock.
+// Only temporary files of our own naming for this file, and only those older than the lock: a user's
+// ".d.zkx.backup" has the shape of the old naming and must stay.
 TEST(Dateisperre, VerwaisteTempdateienFallenBeimSperrenWeg) {
     TempOrdner tmp;
     const std::string datei = tmp.datei("d.zkx");
@@ -64,11 +65,12 @@ TEST(Dateisperre, VerwaisteTempdateienFallenBeimSperrenWeg) {
         bool bleibt;
     };
     const Fall faelle[] = {
-        {".d.zkx.Ab3xY9", true, false}, // an interrupted save
-        {".d.zkx.Qq0000", false, true}, // written after the lock was taken: not ours to judge
-        {".d.zkx.Ab3xY", true, true},   // not the six characters of a temporary file
-        {".d.zkx.Ab3-Y9", true, true},  {".e.zkx.Ab3xY9", true, true}, // another file's
-        {"d.zkx.Ab3xY9", true, true},
+        {".d.zkx.kontorix-Ab3xY9", true, false}, // an interrupted save
+        {".d.zkx.kontorix-Qq0000", false, true}, // written after the lock was taken: not ours to judge
+        {".d.zkx.kontorix-Ab3xY", true, true},   // not the six characters of a temporary file
+        {".d.zkx.kontorix-Ab3-Y9", true, true},  {".e.zkx.kontorix-Ab3xY9", true, true}, // another file's
+        {"d.zkx.kontorix-Ab3xY9", true, true},   {".d.zkx.backup", true, true},          // the user's own
+        {".d.zkx.Ab3xY9", true, true},
     };
     for (const Fall& f : faelle) {
         SchreibeDatei(tmp.datei(f.name), "halb");
@@ -76,14 +78,59 @@ TEST(Dateisperre, VerwaisteTempdateienFallenBeimSperrenWeg) {
     }
     // a fresh file dated after the lock
     const utimbuf spaeter{4'000'000'000, 4'000'000'000};
-    ::utime(tmp.datei(".d.zkx.Qq0000").c_str(), &spaeter);
-    std::filesystem::create_directory(tmp.datei(".d.zkx.Zz9999"));
+    ::utime(tmp.datei(".d.zkx.kontorix-Qq0000").c_str(), &spaeter);
+    std::filesystem::create_directory(tmp.datei(".d.zkx.kontorix-Zz9999"));
 
     const SperrErgebnis s = DateiSperren(datei, 0);
     ASSERT_EQ(s.stand, SperrErgebnis::Stand::Genommen);
     for (const Fall& f : faelle)
         EXPECT_EQ(std::filesystem::exists(tmp.datei(f.name)), f.bleibt) << f.name;
-    EXPECT_TRUE(std::filesystem::is_directory(tmp.datei(".d.zkx.Zz9999")));
+    EXPECT_TRUE(std::filesystem::is_directory(tmp.datei(".d.zkx.kontorix-Zz9999")));
+}
+
+// A command that only reads clears what a killed writer left (its lock file and its half-written
+// save), but never while a writer holds the lock, and it leaves no lock file of its own.
+TEST(Dateisperre, LesenRaeumtResteGetoeteterSchreiberAuf) {
+    TempOrdner tmp;
+    const std::string datei = tmp.datei("d.zkx");
+    gespeichert(datei, 1);
+    const std::string rest = tmp.datei(".d.zkx.kontorix-Ab3xY9");
+
+    VerwaistesEntfernen(datei);
+    EXPECT_FALSE(std::filesystem::exists(Sperrpfad(datei))) << "no lock file is made";
+
+    SchreibeDatei(rest, "halb");
+    {
+        SperrErgebnis gehalten = DateiSperren(datei, 0);
+        ASSERT_EQ(gehalten.stand, SperrErgebnis::Stand::Genommen);
+        SchreibeDatei(rest, "halb"); // the holder's save under way
+        VerwaistesEntfernen(datei);
+        EXPECT_TRUE(std::filesystem::exists(rest));
+        EXPECT_TRUE(std::filesystem::exists(Sperrpfad(datei)));
+    }
+    SchreibeDatei(Sperrpfad(datei), "ein Getöteter\n"); // its holder is gone, the lock is free
+    alt(rest);
+    VerwaistesEntfernen(datei);
+    EXPECT_FALSE(std::filesystem::exists(rest));
+    EXPECT_FALSE(std::filesystem::exists(Sperrpfad(datei)));
+}
+
+// Saving replaces the name, not the file behind it: other hard links keep the old contents, and the
+// save says so. A file with one name hears nothing.
+TEST(Dateisperre, HarteVerknuepfungWirdGenannt) {
+    TempOrdner tmp;
+    const std::string datei = tmp.datei("d.zkx");
+    gespeichert(datei, 1);
+    DatModul dm;
+    KleinerBestand(dm);
+    SpeicherErgebnis r = DateiSpeichern(dm, datei);
+    ASSERT_TRUE(r.erfolg);
+    EXPECT_EQ(r.hinweis, "");
+    std::filesystem::create_hard_link(datei, tmp.datei("zweiter.zkx"));
+    r = DateiSpeichern(dm, datei);
+    ASSERT_TRUE(r.erfolg);
+    EXPECT_NE(r.hinweis.find("harte Verknüpfungen"), std::string::npos) << r.hinweis;
+    EXPECT_NE(r.hinweis.find(datei), std::string::npos) << r.hinweis;
 }
 
 // The identity taken at load refuses a save over a file someone else has saved since; a save that

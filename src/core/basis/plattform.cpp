@@ -71,11 +71,18 @@ std::string LinkAufgeloest(const std::string& pfad) {
     return p;
 }
 
-Sperrstand SperreVersuchen(const std::string& sperrpfad, int& fd) {
+Sperrstand SperreVersuchen(const std::string& sperrpfad, int& fd, bool anlegen) {
     // The holder removes the lock file as it lets go; whoever opened the old file then locks a file
     // nobody else sees, so the lock counts only when the path still names the locked file.
     for (int versuch = 0; versuch < 8; ++versuch) {
-        fd = ::open(sperrpfad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        bool nurLesend = false;
+        fd = ::open(sperrpfad.c_str(), O_RDWR | (anlegen ? O_CREAT : 0) | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno == EACCES) {
+            // Another user's lock file: flock needs no write access, and ignoring the lock would let
+            // two writers save over each other.
+            fd = ::open(sperrpfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            nurLesend = true;
+        }
         if (fd < 0) return Sperrstand::Unmoeglich;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int fehler = errno;
@@ -86,8 +93,16 @@ Sperrstand SperreVersuchen(const std::string& sperrpfad, int& fd) {
         const DateiKennung gesperrt = KennungVon(fd);
         struct stat st {};
         if (::lstat(sperrpfad.c_str(), &st) == 0 && ausStat(st).inode == gesperrt.inode &&
-            ausStat(st).geraet == gesperrt.geraet)
+            ausStat(st).geraet == gesperrt.geraet) {
+            // A stale lock file of another user would go on naming that user as the holder: while it
+            // is ours, it is replaced by one of our own (where the folder lets us remove it).
+            if (nurLesend && anlegen && ::unlink(sperrpfad.c_str()) == 0) {
+                ::close(fd);
+                fd = -1;
+                continue;
+            }
             return Sperrstand::Genommen;
+        }
         ::close(fd);
         fd = -1;
     }
@@ -138,6 +153,16 @@ void Schlafen(int millisekunden) {
     }
 }
 
+bool VerzeichnisBeschreibbar(const std::string& verzeichnis) {
+    return ::access(verzeichnis.c_str(), W_OK | X_OK) == 0;
+}
+
+std::uint64_t Verknuepfungen(const std::string& pfad) {
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0) return 0;
+    return static_cast<std::uint64_t>(st.st_nlink);
+}
+
 std::vector<Verzeichniseintrag> Eintraege(const std::string& verzeichnis) {
     std::vector<Verzeichniseintrag> r;
     DIR* d = ::opendir(verzeichnis.c_str());
@@ -151,6 +176,7 @@ std::vector<Verzeichniseintrag> Eintraege(const std::string& verzeichnis) {
         Verzeichniseintrag v;
         v.name = name;
         v.regulaer = S_ISREG(st.st_mode);
+        v.eigener = st.st_uid == ::geteuid();
         v.geaendertNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
         r.push_back(std::move(v));
     }

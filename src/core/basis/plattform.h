@@ -39,7 +39,10 @@ std::string LinkAufgeloest(const std::string& pfad);
 /// Exclusive advisory lock on a lock file, held by the open descriptor.
 enum class Sperrstand { Genommen, Belegt, Unmoeglich };
 /// Creates or opens the lock file and tries once to lock it. On `Genommen`, `fd` holds the lock.
-Sperrstand SperreVersuchen(const std::string& sperrpfad, int& fd);
+/// A lock file another user made (and may not be written by us) is locked through a read-only
+/// descriptor: the lock is what counts, not the holder's name in it. `Unmoeglich` only when the
+/// file can neither be made nor opened. With `anlegen` false a missing lock file is `Unmoeglich`.
+Sperrstand SperreVersuchen(const std::string& sperrpfad, int& fd, bool anlegen = true);
 /// Replaces the lock file's contents (who holds it) through the held descriptor.
 void SperreBeschriften(int fd, std::string_view inhalt);
 /// Removes the lock file and gives the lock up.
@@ -51,10 +54,15 @@ std::int64_t JetztNs();
 std::string Prozessinhaber();
 /// Waits the given number of milliseconds.
 void Schlafen(int millisekunden);
+/// Whether this user may create files in the folder.
+bool VerzeichnisBeschreibbar(const std::string& verzeichnis);
+/// How many names (hard links) the file a path names has; 0 when there is none.
+std::uint64_t Verknuepfungen(const std::string& pfad);
 
 struct Verzeichniseintrag {
     std::string name;
     bool regulaer = false; // a regular file, not a link
+    bool eigener = false;  // owned by the user this process runs as
     std::int64_t geaendertNs = 0;
 };
 /// The entries of a folder (without "." and ".."); empty when it cannot be read.

@@ -24,15 +24,25 @@ void punktZuKomma(KText& t) {
 // Smallest possible size of one record in the file; bounds the memory a hostile count can claim.
 constexpr std::size_t kMindestSatzgroesse = 22;
 
+// A value that cannot be read names the record it stands in ("Eintrag 3"), counted from 1.
+[[noreturn]] void eintragFehler(const UngueltigeDatei& e, std::int32_t i) {
+    throw UngueltigeDatei(std::string(e.what()) + ", Eintrag " + std::to_string(i + 1));
+}
+
 template <class E, class Vorbereiten>
 void abschnittLesen(Leser& l, Liste<E>& liste, Vorbereiten vorbereiten) {
     const std::int32_t n = l.anzahl();
     liste.Reservieren(std::min<std::size_t>(static_cast<std::size_t>(n), l.Rest() / kMindestSatzgroesse + 1));
-    for (std::int32_t i = 0; i < n; ++i)
-        liste.AnfuegenMit([&](E& e) {
-            vorbereiten(e);
-            l.satz(e);
-        });
+    std::int32_t i = 0;
+    try {
+        for (; i < n; ++i)
+            liste.AnfuegenMit([&](E& e) {
+                vorbereiten(e);
+                l.satz(e);
+            });
+    } catch (const UngueltigeDatei& e) {
+        eintragFehler(e, i);
+    }
 }
 
 template <class E> void abschnittLesen(Leser& l, Liste<E>& liste) {
@@ -53,13 +63,18 @@ void buchungsabschnittLesen(Leser& l, Liste<TBuchungObject>& liste, bool verwerf
         punktZuKomma(b.daten.brutto);
         if (nettoAuch) punktZuKomma(b.daten.netto);
     };
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (verwerfen) {
-            TBuchungObject b{};
-            lesen(b);
-        } else {
-            liste.AnfuegenMit(lesen);
+    std::int32_t i = 0;
+    try {
+        for (; i < n; ++i) {
+            if (verwerfen) {
+                TBuchungObject b{};
+                lesen(b);
+            } else {
+                liste.AnfuegenMit(lesen);
+            }
         }
+    } catch (const UngueltigeDatei& e) {
+        eintragFehler(e, i);
     }
 }
 
@@ -117,8 +132,8 @@ std::size_t inhaltLesen(DatModul& dm, std::string_view bytes, bool alsVorlage) {
         l.satz(dm.stammdaten);
         return l.Rest();
     } catch (const UngueltigeDatei& e) {
-        const std::string grund =
-            std::string_view(e.what()) == "Dateiende" ? "die Datei endet vorzeitig" : e.what();
+        std::string grund = e.what();
+        if (grund.starts_with("Dateiende")) grund.replace(0, 9, "die Datei endet vorzeitig");
         throw UngueltigeDatei(grund + " (im Abschnitt \"" + abschnitt + "\", Byte " +
                               std::to_string(bytes.size() - l.Rest()) + " von " +
                               std::to_string(bytes.size()) + ")");
@@ -165,6 +180,14 @@ VersionErgebnis VersionLesen(const std::string& pfad) {
         return r;
     }
     return versionAusBytes(bytes);
+}
+
+bool DatenbestandVorhanden(const std::string& pfad) {
+    // The version record is the first of a few hundred bytes.
+    std::string anfang;
+    if (!DateiAnfangLesen(pfad, anfang, 64 * 1024)) return false;
+    const VersionErgebnis v = versionAusBytes(anfang);
+    return v.erfolg && istAktuellesFormat(v.version);
 }
 
 std::string BeschaedigtMeldung(const std::string& pfad, const std::string& grund) {
@@ -283,7 +306,7 @@ std::string DateiBytes(const DatModul& dm) {
 
 SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung) {
     if (kennung && kennung->vorhanden && plattform::Kennung(pfad) != *kennung)
-        return {false, FremdGeaendertMeldung(pfad)};
+        return {false, FremdGeaendertMeldung(pfad), {}};
     Dateibytes bytes;
     bytesSchreiben(dm, bytes);
     SpeicherErgebnis r = AtomarSchreiben(pfad, std::string_view(bytes.data(), bytes.size()));

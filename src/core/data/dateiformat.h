@@ -31,6 +31,10 @@ struct VersionErgebnis {
 /// Reads only the version record. A path without a file is a success with version number -1.
 VersionErgebnis VersionLesen(const std::string& pfad);
 
+/// True when the path names a data file of this program (its version record reads as the current
+/// format): what a command must not replace unasked by another kind of file.
+bool DatenbestandVorhanden(const std::string& pfad);
+
 /// Fills the store from a data file. Returns kGeladen, kKonvertiert, kSicherungGeladen or kNichtGeladen.
 /// `kennung` gets the identity of the file read, for the check before saving over it.
 /// Bytes after the file's end are reported as a warning.

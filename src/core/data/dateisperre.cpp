@@ -10,11 +10,13 @@ namespace {
 constexpr int kTakt = 50;
 
 bool istTempname(std::string_view name, std::string_view datei) {
-    // ".NAME." followed by the six characters the temporary-file call fills in
-    if (name.size() != datei.size() + 8 || name[0] != '.' || name.substr(1, datei.size()) != datei ||
-        name[datei.size() + 1] != '.')
+    // ".NAME.kontorix-" followed by the six characters the temporary-file call fills in
+    const std::string_view marke = kTempdateiMarke;
+    const std::size_t vorn = 1 + datei.size() + marke.size();
+    if (name.size() != vorn + 6 || name[0] != '.' || name.substr(1, datei.size()) != datei ||
+        name.substr(1 + datei.size(), marke.size()) != marke)
         return false;
-    for (char c : name.substr(datei.size() + 2))
+    for (char c : name.substr(vorn))
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
     return true;
 }
@@ -71,8 +73,12 @@ SperrErgebnis DateiSperren(const std::string& datei, int wartenMs) {
             return r;
         }
         if (s == plattform::Sperrstand::Unmoeglich) {
-            r.stand = SperrErgebnis::Stand::Unmoeglich;
-            return r;
+            // Where files can be made but the lock file cannot be opened, someone else's lock is in
+            // the way; only a folder closed to writing leaves the save to fail on its own.
+            if (!plattform::VerzeichnisBeschreibbar(Verzeichnis(ziel))) {
+                r.stand = SperrErgebnis::Stand::Unmoeglich;
+                return r;
+            }
         }
         if (gewartet >= wartenMs) break;
         plattform::Schlafen(kTakt);
@@ -95,10 +101,20 @@ std::size_t VerwaisteTempdateienEntfernen(const std::string& datei, std::int64_t
     const std::string name = Dateiname(ziel);
     std::size_t n = 0;
     for (const plattform::Verzeichniseintrag& e : plattform::Eintraege(verzeichnis))
-        if (e.regulaer && e.geaendertNs < vorNs && istTempname(e.name, name) &&
+        if (e.regulaer && e.eigener && e.geaendertNs < vorNs && istTempname(e.name, name) &&
             plattform::Entfernen(PfadVerbinden(verzeichnis, e.name)))
             ++n;
     return n;
+}
+
+void VerwaistesEntfernen(const std::string& datei) {
+    const std::string ziel = plattform::LinkAufgeloest(datei);
+    const std::string sperrpfad = Sperrpfad(datei);
+    int fd = -1;
+    if (plattform::SperreVersuchen(sperrpfad, fd, false) != plattform::Sperrstand::Genommen) return;
+    // Nobody holds the lock the file is named for: its writer is gone.
+    VerwaisteTempdateienEntfernen(ziel, plattform::JetztNs());
+    plattform::SperreLoesen(fd, sperrpfad);
 }
 
 std::string FremdGeaendertMeldung(const std::string& datei) {

@@ -57,14 +57,21 @@ struct SperrErgebnis {
 std::string Sperrpfad(const std::string& datei);
 
 /// Locks the data file, trying again every 50 ms for up to `wartenMs`. Once locked, temporary files
-/// of earlier saves of that file that were interrupted are removed.
+/// of earlier saves of that file that were interrupted are removed. A lock that cannot be taken in a
+/// folder where files can be written (a lock file nobody may open) counts as held by another: the
+/// write must not go ahead unguarded. `Unmoeglich` stays for folders where nothing can be saved.
 SperrErgebnis DateiSperren(const std::string& datei, int wartenMs);
+
+/// For a command that only reads: when a writer was killed and left its lock file, removes that
+/// lock file and the temporary files of its save. Does nothing while a writer holds the lock, and
+/// creates no lock file.
+void VerwaistesEntfernen(const std::string& datei);
 
 /// "Die Datei ... wird gerade von ... bearbeitet."
 std::string SperrMeldung(const std::string& datei, const std::string& inhaber);
 
-/// Removes the temporary files ".NAME.XXXXXX" (our own naming) of the data file that were last
-/// written before `vorNs`; returns how many.
+/// Removes the temporary files of interrupted saves of the data file (our own naming with its marker,
+/// owned by this user) that were last written before `vorNs`; returns how many.
 std::size_t VerwaisteTempdateienEntfernen(const std::string& datei, std::int64_t vorNs);
 
 /// The message for a save refused because the file changed on disk since it was loaded.

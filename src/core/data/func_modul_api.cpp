@@ -83,19 +83,45 @@ bool DateiEinlesen(const std::string& pfad, std::string& bytes) {
     return true;
 }
 
+bool DateiAnfangLesen(const std::string& pfad, std::string& bytes, std::size_t hoechstens) {
+    bytes.clear();
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bytes.resize(hoechstens);
+    std::size_t gelesen = 0;
+    while (ok && gelesen < hoechstens) {
+        const ssize_t n = ::read(fd, bytes.data() + gelesen, hoechstens - gelesen);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        gelesen += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(ok ? gelesen : 0);
+    return ok;
+}
+
 SpeicherErgebnis AtomarSchreiben(const std::string& angegeben, std::string_view bytes) {
     // Renaming over a link would put a plain file in its place and leave the real file unchanged.
     const std::string pfad = plattform::LinkAufgeloest(angegeben);
     const std::string verzeichnis = Verzeichnis(pfad);
-    std::string vorlage = PfadVerbinden(verzeichnis, "." + Dateiname(pfad) + ".XXXXXX");
+    std::string vorlage = TempdateiVorlage(pfad);
     const int fd = ::mkstemp(vorlage.data());
-    if (fd < 0) return {false, ersetze("Datei %s kann nicht erstellt werden.", angegeben)};
+    if (fd < 0) return {false, ersetze("Datei %s kann nicht erstellt werden.", angegeben), {}};
 
     // The new file keeps the permissions of the one it replaces (or the usual ones for a new file).
     struct stat alt {};
     mode_t modus = 0;
+    std::string hinweis;
     if (::stat(pfad.c_str(), &alt) == 0) {
         modus = alt.st_mode & 07777;
+        // The new file replaces the name, not the inode: other hard links keep the old contents.
+        if (alt.st_nlink > 1)
+            hinweis = ersetze("Die Datei %s hat weitere Namen (harte Verknüpfungen). Gespeichert wurde unter "
+                              "diesem Namen; die anderen Namen zeigen weiter den vorigen Stand.",
+                              angegeben);
     } else {
         const mode_t maske = ::umask(0);
         ::umask(maske);
@@ -118,14 +144,18 @@ SpeicherErgebnis AtomarSchreiben(const std::string& angegeben, std::string_view 
     if (ok && ::rename(vorlage.c_str(), pfad.c_str()) != 0) ok = false;
     if (!ok) {
         ::unlink(vorlage.c_str());
-        return {false, ersetze("Fehler beim Schreiben der Datei %s.", angegeben)};
+        return {false, ersetze("Fehler beim Schreiben der Datei %s.", angegeben), {}};
     }
     const int dfd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
-    return {true, {}};
+    return {true, {}, hinweis};
+}
+
+std::string TempdateiVorlage(const std::string& pfad) {
+    return PfadVerbinden(Verzeichnis(pfad), "." + Dateiname(pfad) + kTempdateiMarke + "XXXXXX");
 }
 
 bool DateiExistiert(const std::string& pfad) {

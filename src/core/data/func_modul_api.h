@@ -11,6 +11,7 @@ namespace kontorix {
 struct SpeicherErgebnis {
     bool erfolg = false;
     std::string meldung; // the message for the user when it failed
+    std::string hinweis; // after a save that went through: what the user should know about it
 };
 
 /// A whole file in memory, without zero-filling it first (data files can be hundreds of megabytes).
@@ -38,11 +39,19 @@ private:
 /// file that was read.
 bool DateiEinlesen(const std::string& pfad, DateiPuffer& puffer, DateiKennung* kennung = nullptr);
 bool DateiEinlesen(const std::string& pfad, std::string& bytes);
+/// The first `hoechstens` bytes of a regular file (all of a shorter one); false when it cannot be read.
+bool DateiAnfangLesen(const std::string& pfad, std::string& bytes, std::size_t hoechstens);
 
 /// Writes bytes to a file atomically: a temporary file in the same folder is written, flushed and
 /// synced, then renamed over the target. On failure the old file is left as it was. A symbolic link
 /// stays a link: the file it points to is replaced.
 SpeicherErgebnis AtomarSchreiben(const std::string& pfad, std::string_view bytes);
+
+/// The name a save gives its temporary file beside `pfad`: ".NAME.kontorix-" and six characters that
+/// make it unique. The marker lets the clean-up after an interrupted save tell our files from a
+/// user's ".NAME.backup".
+inline constexpr const char* kTempdateiMarke = ".kontorix-";
+std::string TempdateiVorlage(const std::string& pfad);
 
 bool DateiExistiert(const std::string& pfad);
 /// Why a file cannot be opened for reading, as one German sentence ("nicht gefunden", a folder,

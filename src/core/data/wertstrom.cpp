@@ -4,6 +4,7 @@
 #include "basis/textcodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace kontorix {
@@ -140,8 +141,12 @@ void Leser::gleit(double& w) {
     if (tag == kTagExtended) {
         const auto* b = reinterpret_cast<const std::uint8_t*>(bytes(10).data());
         if (!gleitGemerkt_ || std::memcmp(b, letzteGleitbytes_.data(), 10) != 0) {
+            const double wert = ExtendedZuDouble(b);
+            // NaN, infinity or 1e308 would print as such as a rate or turn into 0 as a balance unseen.
+            if (!(std::fabs(wert) <= kGleitGrenze))
+                fehler("unbrauchbare Kommazahl (nicht endlich oder zu groß)");
             std::memcpy(letzteGleitbytes_.data(), b, 10);
-            letzteGleitzahl_ = ExtendedZuDouble(b);
+            letzteGleitzahl_ = wert;
             gleitGemerkt_ = true;
         }
         w = letzteGleitzahl_;

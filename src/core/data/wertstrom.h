@@ -2,6 +2,7 @@
 // The tagged value encoding of data, notes and framework files.
 // `Schreiber` and `Leser` are the two visitors of the records' `felder` descriptions.
 
+#include "basis/betrag.h"
 #include "basis/grossspeicher.h"
 #include "constmodul.h"
 
@@ -26,6 +27,11 @@ enum Tag : std::uint8_t {
     kTagWahr = 9,
     kTagLangtext = 12,
 };
+
+/// The largest magnitude a floating-point field of a data file may hold: the largest amount the money
+/// type carries (rates and exchange rates are far below).
+inline constexpr double kGleitGrenze =
+    static_cast<double>(Betrag::kGrenze) / static_cast<double>(Betrag::kProEinheit);
 
 /// A value that cannot be read: unexpected tag, unconvertible text, end of the data.
 struct UngueltigeDatei : std::runtime_error {

@@ -665,6 +665,8 @@ bool TFormMain::DateiSpeichernHandler(const QString& pfad) {
     }
     kennung_ = kennung;
     if (!eigene) sperre_ = std::move(neueSperre.sperre);
+    if (!ergebnis.hinweis.empty())
+        CheckMessageDlg(this, Qs(ergebnis.hinweis), MeldungsTyp::Information, knopf::Ok);
     if (warGeschuetzt) {
         // Saved under a new name: that copy is the user's own to change.
         dm_.schreibgeschuetzt = false;

@@ -1,6 +1,8 @@
 #include "gui/printing/berichtpdf.h"
 
+#include "data/dateiformat.h"
 #include "gui/printing/druckwiedergabe.h"
+#include "gui/shell/texte.h"
 #include "printing/iprint.h"
 #include "printing/mypageprnt.h"
 
@@ -10,6 +12,9 @@
 namespace kontorix::gui {
 
 void BerichtAlsPdf(IPrint& bericht, const QString& pfad) {
+    if (DatenbestandVorhanden(StdPfad(pfad)))
+        throw DruckFehler("Die Datei " + pfad.toStdString() +
+                          " ist ein Kontorix-Datenbestand und wird nicht durch eine PDF-Datei ersetzt.");
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(pfad);
