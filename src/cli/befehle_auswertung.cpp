@@ -549,6 +549,10 @@ int abschluss(Argumente& a) {
                    ", all oder none)");
         u = *r;
     }
+    // Without --cutoff the command closes where the window proposes to: bookings after that day
+    // move into the new file rather than vanish.
+    const auto stichtag = a.wert("--cutoff");
+    u.stichtag = stichtag ? datum(*stichtag, "--cutoff") : StichtagVorschlag(Heute());
     const auto& pos = a.positionen(2);
     // The closed period stays on disk as it was; the new one is always another file.
     if (pos[0] == pos[1] || gleicheDatei(pos[0], pos[1]))
@@ -557,8 +561,11 @@ int abschluss(Argumente& a) {
     const Dateisperre sperre = ausgabeSperren(pos[1]);
     DatModul dm;
     laden(dm, pos[0], Zugriff::Schreiben);
+    const std::size_t neu = BuchungenNachStichtag(dm, u.stichtag);
     AbschlussNeubeginn(dm, u);
     speichern(dm, pos[1]);
+    std::cout << "Stichtag " << DatumText(u.stichtag) << ": " << neu << (neu == 1 ? " Buchung" : " Buchungen")
+              << " danach in die neue Datei übernommen.\n";
     return 0;
 }
 
@@ -577,7 +584,11 @@ std::vector<Befehl> AuswertungsBefehle() {
          "                                      matrix-account, matrix-time, matrix-costcentre, recurring, "
          "due",
          bericht},
-        {"close", "close DATEI AUSGABE [--keep LISTE]   Abschluss und Neubeginn: neue Datei ohne Buchungen",
+        {"close",
+         "close DATEI AUSGABE [--cutoff TT.MM.JJJJ] [--keep LISTE]\n"
+         "                                      Abschluss und Neubeginn: neue Datei mit den Buchungen nach\n"
+         "                                      dem Stichtag (Vorgabe: Ende des letzten vollen Jahres bis\n"
+         "                                      30.06., danach Ende des laufenden Jahres)",
          abschluss},
     };
 }

@@ -127,6 +127,11 @@ int erzeugen(Argumente& a) {
         dm.rgmbuchungen.Leeren();
         dm.stammdaten.bezeichnung.clear();
         dm.stammdaten.abkuerzung.clear();
+        // nor its money: the user enters his own opening balances and has reconciled nothing yet
+        dm.konten.AlleBearbeiten([](TKontoObject& k) {
+            k.daten.anfangsstand = 0;
+            k.daten.abgleichdatum = 0;
+        });
         dm.TextvorschlaegeNeu(false);
     }
     speichern(dm, pos[0]);

@@ -82,12 +82,25 @@ TEST_F(Bericht, JedeArt) {
         vergleiche(c.datei, c.argumente);
 }
 
+// Without --cutoff the closing of 15.03.2026 is that of 2025: January's bookings move into the new
+// file, and its balances on 15.03.2026 are those of the closed file. The output of `report` on the
+// new file is compared whole.
 TEST_F(Bericht, AbschlussSchreibtDieNeueDatei) {
     const std::string neu = ordner->datei("neu.zkx");
     const Lauf l = starte("close " + datei() + " " + neu + " --keep accounts,categories,recurring,balances");
     ASSERT_EQ(l.status, 0) << l.ausgabe;
+    EXPECT_EQ(l.ausgabe, "Stichtag 31.12.2025: 3 Buchungen danach in die neue Datei übernommen.\n");
     vergleiche("close_balances.csv", "report balances " + neu + " --date 15.03.2026");
     vergleiche("close_recurring.csv", "report recurring " + neu);
+    EXPECT_EQ(starte("report balances " + neu + " --date 15.03.2026").ausgabe,
+              starte("report balances " + datei() + " --date 15.03.2026").ausgabe);
+    vergleiche("close_overview.csv", "report overview " + neu + " --cancelled");
+
+    // A cut-off date after every booking: nothing moves.
+    const Lauf spaet = starte("close " + datei() + " " + ordner->datei("spaet.zkx") + " --cutoff 31.12.2026");
+    ASSERT_EQ(spaet.status, 0) << spaet.ausgabe;
+    EXPECT_EQ(spaet.ausgabe, "Stichtag 31.12.2026: 0 Buchungen danach in die neue Datei übernommen.\n");
+    EXPECT_NE(starte("info " + ordner->datei("spaet.zkx")).ausgabe.find("Buchungen: 0\n"), std::string::npos);
 }
 
 TEST_F(Bericht, FehlerSindEineZeile) {
@@ -95,7 +108,7 @@ TEST_F(Bericht, FehlerSindEineZeile) {
          {"report nichts " + datei(), "report gvr " + datei() + " --period 2025-13",
           "report gvr " + datei() + " --accounts XYZ", "report gvr " + datei() + " --bogus",
           "report account-sheet " + datei(), "close " + datei() + " x.zkx --keep foo",
-          std::string("report gvr /nicht/da.zkx")}) {
+          "close " + datei() + " x.zkx --cutoff 31.02.2026", std::string("report gvr /nicht/da.zkx")}) {
         const Lauf l = starte(a);
         EXPECT_EQ(l.status, 1) << a;
         EXPECT_EQ(std::count(l.ausgabe.begin(), l.ausgabe.end(), '\n'), 1) << a << "\n" << l.ausgabe;

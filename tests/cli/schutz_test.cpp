@@ -97,7 +97,7 @@ TEST(KommandozeileSchutz, SchreibschutzGiltFuerJedenSchreibendenBefehl) {
     l = starte("--password-file " + tmp.datei("gut.txt") + " book " + w + kBuchen);
     ASSERT_EQ(l.status, 0) << l.ausgabe;
     EXPECT_EQ(buchungen(w), anzahl + 2);
-    l = starte("close " + w + " " + tmp.datei("neu.zkx") + pw);
+    l = starte("close " + w + " " + tmp.datei("neu.zkx") + " --cutoff 31.03.2026" + pw);
     ASSERT_EQ(l.status, 0) << l.ausgabe;
     EXPECT_EQ(buchungen(w), anzahl + 2) << "the closed period stays whole";
     EXPECT_EQ(buchungen(tmp.datei("neu.zkx")), 0u);

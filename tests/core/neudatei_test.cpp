@@ -1,3 +1,4 @@
+#include "basis/betrag.h"
 #include "data/dateiformat.h"
 #include "data/func_modul_ini.h"
 #include "shell/beispieldaten.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 using namespace kontorix;
@@ -103,6 +105,55 @@ TEST(Neudatei, ErzeugteDatenSindReproduzierbar) {
         DatenbestandErzeugen(c, o);
         EXPECT_TRUE(DateiBytes(a) != DateiBytes(c));
     }
+}
+
+// The example household as a new user meets it: amounts a family pays, cost centres that fit the
+// category, a purse that is never overdrawn and holds little, reconciliations before its last day.
+TEST(Neudatei, BeispielhaushaltIstGlaubhaft) {
+    GeneratorOptionen o;
+    o.beispiel = true;
+    o.buchungen = 900;
+    o.saat = 2026;
+    o.erstesJahr = 2025;
+    o.letztesJahr = 2026;
+    DatModul dm;
+    DatenbestandErzeugen(dm, o);
+    const TDatum ende = *DatumAusTagen(31, 12, 2026);
+    auto nachAbk = [&](const char* abk) {
+        for (const auto& k : dm.konten)
+            if (k.daten.abkuerzung == abk) return k.daten.nr;
+        return std::int32_t{0};
+    };
+    auto kstelle = [&](const char* name) {
+        for (const auto& k : dm.kostenstellen)
+            if (k.daten.name == name) return k.daten.nr;
+        return std::int32_t{-1};
+    };
+    const std::int32_t bar = nachAbk("BAR"), autoRubrik = nachAbk("AUTO"), urlaub = nachAbk("URL");
+    auto oberVon = [&](std::int32_t nr) { return dm.konten.NachNr(nr)->daten.obernr; };
+
+    std::int64_t kasse = std::llround(dm.konten.NachNr(bar)->daten.anfangsstand * 100);
+    ASSERT_LE(kasse, 20000) << "a purse, not a safe";
+    for (const auto& b : dm.buchungen) {
+        const buchungstyp& d = b.daten;
+        const std::int64_t cent = BetragOderNull(d.brutto.view()).einheiten() / 1000;
+        if (d.buchungstext == "Bäckerei") {
+            EXPECT_LE(cent, 1800) << d.nr;
+        }
+        if (d.typ != kUmbuchung && d.kstelle != 0) {
+            const bool auto_ = oberVon(d.konto2) == autoRubrik;
+            EXPECT_EQ(d.kstelle == kstelle("Fahrzeug"), auto_) << d.nr << " " << d.buchungstext.view();
+            EXPECT_EQ(d.kstelle == kstelle("Urlaub"), d.konto2 == urlaub) << d.nr;
+            EXPECT_NE(d.typ, kEinnahme) << "income carries no cost centre: " << d.nr;
+        }
+        if (d.storniert) continue;
+        if (d.konto1 == bar) kasse += d.typ == kEinnahme ? cent : -cent;
+        if (d.typ == kUmbuchung && d.konto2 == bar) kasse += cent;
+        EXPECT_GE(kasse, 0) << "the purse is overdrawn by booking " << d.nr;
+    }
+    EXPECT_LE(kasse, 50000) << "cash at the end of the example";
+    for (const auto& k : dm.konten)
+        EXPECT_LT(k.daten.abgleichdatum, ende) << k.daten.name << " reconciled on a day still to come";
 }
 
 TEST(Neudatei, AusgelieferteDateienSindLesbar) {

@@ -177,6 +177,28 @@ TEST_F(Austausch, ExportGleichtDerBefehlszeile) {
 
 // A bank-style file: fields assigned with the first lines in view, one unclear line ignored in the
 // booking dialog, the rest posted from the list in one step that undo takes back whole.
+// The file dialog of the import offers bank statements of every format it reads, and the chosen
+// statement is recognised at once.
+TEST_F(Austausch, ImportDateidialogZeigtKontoauszuege) {
+    MitHaushalt();
+    for (const char* name : {"mt940.sta", "camt053.xml"}) {
+        naechsteDateien = {QString::fromUtf8(KONTORIX_TEST_FIXTURES "/kontoauszuege/") +
+                           QString::fromUtf8(name)};
+        Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+            d.DateiBtnClick();
+            EXPECT_TRUE(d.Kontoauszug()) << name;
+            d.reject();
+        });
+        Ausfuehren("DateiImportAction");
+        ASSERT_FALSE(dialoge.empty());
+        const QStringList filter = dialoge.back().filter.split(QStringLiteral(";;"));
+        ASSERT_FALSE(filter.isEmpty());
+        for (const char* muster : {"*.csv", "*.txt", "*.xml", "*.sta"})
+            EXPECT_TRUE(filter.front().contains(QString::fromUtf8(muster))) << S(filter.front());
+        EXPECT_EQ(S(filter.back()), "Alle Dateien (*)");
+    }
+}
+
 TEST_F(Austausch, ImportUeberDieListeIstEinSchritt) {
     TFormMain& w = MitHaushalt();
     DatModul& dm = w.Daten();
@@ -366,8 +388,9 @@ TEST_F(Austausch, ImportlisteFragtVorDemVerwerfen) {
     EXPECT_FALSE(Datei().Geaendert());
 }
 
-// "Aus&wahl" with templates and cost centres left out: the new untitled file keeps the chart and
-// carries the balances over; the closed file on disk is as it was; the start assistant follows.
+// "Aus&wahl" with templates and cost centres left out: the new untitled file keeps the chart, takes
+// the bookings after the cut-off date and carries the balances of that day over; the closed file on
+// disk is as it was; the start assistant follows. An impossible cut-off date is refused first.
 TEST_F(Austausch, AbschlussMitAuswahl) {
     TFormMain& w = MitHaushalt();
     DatModul& dm = w.Daten();
@@ -377,9 +400,16 @@ TEST_F(Austausch, AbschlussMitAuswahl) {
     ASSERT_FALSE(dm.kostenstellen.Leer());
     const std::int32_t giro = KontoNachPfad(dm, "GIRO");
     const std::size_t rgm = dm.rgmbuchungen.Anzahl();
-    Skript().Naechster<TAbschlussDlg>([](TAbschlussDlg& d) {
+    ASSERT_EQ(dm.buchungen.Anzahl(), 3u); // 03.01., 28.01. (cancelled), a transfer of 500 on 29.01.2026
+    const buchungstyp umbuchung = dm.buchungen[2].daten;
+    Skript().Naechster<TAbschlussDlg>([&](TAbschlussDlg& d) {
         EXPECT_TRUE(d.AlleBtn()->isChecked());
         EXPECT_FALSE(d.Box(uebernahme::Vorlagen)->isEnabled());
+        // In March the closing is that of the year before: every booking of 2026 would move.
+        EXPECT_EQ(d.StichtagEdit()->text(), QStringLiteral("31.12.2025"));
+        EXPECT_TRUE(d.StichtagHinweis()->text().startsWith(QStringLiteral("3 Buchungen nach dem 31.12.2025")))
+            << S(d.StichtagHinweis()->text());
+        Bild(d, "abschluss_vorschlag");
         d.AuswahlBtn()->click();
         // Without the accounts there is no balance to carry over, and no booking-like list.
         d.Box(uebernahme::Konten)->click();
@@ -389,6 +419,27 @@ TEST_F(Austausch, AbschlussMitAuswahl) {
         EXPECT_TRUE(d.Box(uebernahme::Anfangsstaende)->isChecked());
         d.Box(uebernahme::Vorlagen)->click();
         d.Box(uebernahme::Kostenstellen)->click();
+        d.KeineBtn()->click();
+        EXPECT_FALSE(d.StichtagEdit()->isEnabled());
+        d.AuswahlBtn()->click();
+        d.Box(uebernahme::Vorlagen)->click();
+        d.Box(uebernahme::Kostenstellen)->click();
+        EXPECT_TRUE(d.StichtagEdit()->isEnabled());
+
+        d.StichtagEdit()->selectAll();
+        QTest::keyClicks(d.StichtagEdit(), QStringLiteral("31.02.2026"));
+        d.accept();
+        ASSERT_EQ(fragen.size(), 1u);
+        EXPECT_TRUE(S(fragen.front().text).starts_with("„31.02.2026“ ist kein gültiger Stichtag."))
+            << S(fragen.front().text);
+        EXPECT_EQ(d.result(), QDialog::Rejected) << "the dialog stays open for correction";
+        fragen.clear();
+
+        d.StichtagEdit()->selectAll();
+        QTest::keyClicks(d.StichtagEdit(), QStringLiteral("28.01.2026"));
+        EXPECT_TRUE(
+            d.StichtagHinweis()->text().startsWith(QStringLiteral("Eine Buchung nach dem 28.01.2026")))
+            << S(d.StichtagHinweis()->text());
         Bild(d, "abschluss");
         d.accept();
     });
@@ -396,15 +447,18 @@ TEST_F(Austausch, AbschlussMitAuswahl) {
     EXPECT_TRUE(fragen.empty()) << "a saved file is not asked about";
     EXPECT_TRUE(Datei().Unbenannt());
     EXPECT_FALSE(Datei().Geaendert());
-    EXPECT_TRUE(dm.buchungen.Leer());
+    ASSERT_EQ(dm.buchungen.Anzahl(), 1u);
+    EXPECT_TRUE(dm.buchungen[0].daten == umbuchung) << "the booking after the cut-off date moves whole";
     EXPECT_TRUE(dm.vorlagen.Leer());
     EXPECT_TRUE(dm.kostenstellen.Leer());
     EXPECT_EQ(dm.konten.Anzahl(), konten);
     EXPECT_EQ(dm.rgmbuchungen.Anzahl(), rgm);
+    // the opening balance is that of 28.01.; with the moved transfer it is the old final balance
     DatModul alt;
     kontorix::test::KleinerBestand(alt);
     KontenStaendeNeu(alt);
-    EXPECT_DOUBLE_EQ(dm.konten.NachNr(giro)->daten.anfangsstand, alt.konten.NachNr(giro)->daten.kontostand);
+    EXPECT_DOUBLE_EQ(dm.konten.NachNr(giro)->daten.anfangsstand - 500,
+                     alt.konten.NachNr(giro)->daten.kontostand);
     ASSERT_NE(w.Startassistent(), nullptr);
     EXPECT_TRUE(w.Startassistent()->isVisible());
     EXPECT_FALSE(w.Aktion(QStringLiteral("BearbeitenRueckgaengigAction"))->isEnabled());

@@ -5,6 +5,7 @@
 #include "schedule/termin.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kontorix {
 
@@ -41,9 +42,22 @@ std::optional<Uebernahme> UebernahmeAusText(std::string_view liste) {
     return u;
 }
 
+TDatum StichtagVorschlag(TDatum heute) {
+    const Kalendertag k = KalendertagVon(heute);
+    const int jahr = k.monat <= 6 ? k.jahr - 1 : k.jahr;
+    return DatumAusTagen(31, 12, std::max(jahr, 1)).value_or(heute);
+}
+
+std::size_t BuchungenNachStichtag(const DatModul& dm, TDatum stichtag) {
+    if (stichtag == 0) return 0;
+    return static_cast<std::size_t>(std::count_if(dm.buchungen.begin(), dm.buchungen.end(),
+                                                  [&](const auto& b) { return b.daten.datum > stichtag; }));
+}
+
 void AbschlussNeubeginn(DatModul& dm, const Uebernahme& u) {
     using namespace uebernahme;
     const auto& s = u.schalter;
+    const auto bleibt = [&](const buchungstyp& b) { return u.stichtag != 0 && b.datum > u.stichtag; };
     if (!s[Stammdaten]) {
         stammdatentyp neu;
         neu.mwstaktiv = dm.stammdaten.mwstaktiv;
@@ -76,7 +90,8 @@ void AbschlussNeubeginn(DatModul& dm, const Uebernahme& u) {
     }
     if (!s[MwstSaetze]) dm.mwstsaetze.Leeren();
     if (s[Anfangsstaende]) {
-        const auto staende = KontenStaende(dm, 0, true);
+        const auto staende =
+            u.stichtag == 0 ? KontenStaende(dm, 0, true) : KontenStaende(dm, u.stichtag, false);
         for (std::size_t i = 0; i < staende.size(); ++i) {
             auto& k = dm.konten.Bearbeiten(i).daten;
             k.kontostand = AlsGleitwert(staende[i]);
@@ -85,14 +100,37 @@ void AbschlussNeubeginn(DatModul& dm, const Uebernahme& u) {
     } else {
         dm.konten.AlleBearbeiten([](TKontoObject& k) { k.daten.anfangsstand = 0; });
     }
+
+    // The bookings of the new period, in their order; emptying and appending keeps a long list O(n).
+    std::vector<TBuchungObject> neue;
+    std::unordered_set<std::int32_t> gebraucht;
+    bool mitMwst = false;
+    for (const auto& b : dm.buchungen)
+        if (bleibt(b.daten)) {
+            neue.push_back(b);
+            gebraucht.insert(b.daten.konto1);
+            gebraucht.insert(b.daten.konto2);
+            mitMwst = mitMwst || b.daten.mwstsatz != 0;
+        }
     dm.buchungen.Leeren();
+    for (auto& b : neue)
+        dm.buchungen.Anfuegen(std::move(b));
+
+    if (mitMwst) {
+        gebraucht.insert(dm.stammdaten.mwstkonto);
+        gebraucht.insert(dm.stammdaten.vorsteuerkonto);
+    }
+    // Categories have two levels: the main category of a kept sub-category is kept as well.
+    for (const auto& k : dm.konten)
+        if (k.daten.obernr != 0 && gebraucht.contains(k.daten.nr)) gebraucht.insert(k.daten.obernr);
+    const auto frei = [&](const TKontoObject& k) { return !gebraucht.contains(k.daten.nr); };
     if (!s[Rubriken])
-        entfernenWenn(dm.konten, [](const TKontoObject& k) {
-            return k.daten.art == kArtEinnahmeRubrik || k.daten.art == kArtAusgabeRubrik;
+        entfernenWenn(dm.konten, [&](const TKontoObject& k) {
+            return (k.daten.art == kArtEinnahmeRubrik || k.daten.art == kArtAusgabeRubrik) && frei(k);
         });
     if (!s[Konten])
-        entfernenWenn(dm.konten, [](const TKontoObject& k) {
-            return k.daten.art == kArtBestandskonto || k.daten.art == kArtSparkonto;
+        entfernenWenn(dm.konten, [&](const TKontoObject& k) {
+            return (k.daten.art == kArtBestandskonto || k.daten.art == kArtSparkonto) && frei(k);
         });
 }
 
@@ -101,6 +139,7 @@ void AbschlussNeubeginn(DatModul& dm, const Uebernahme& u) {
 namespace {
 void regelnAnwenden(AbschlussDialog& d) {
     using namespace uebernahme;
+    d.stichtagAktiv = d.art != UebernahmeArt::Keine;
     if (d.art != UebernahmeArt::Auswahl) return;
     const bool beide = d.haken[Rubriken] && d.haken[Konten];
     for (std::size_t i : {Vorlagen, RgmBuchungen, Terminbuchungen, Filter}) {
@@ -112,9 +151,10 @@ void regelnAnwenden(AbschlussDialog& d) {
 }
 } // namespace
 
-AbschlussDialog AbschlussDialogOeffnen(bool mwst) {
+AbschlussDialog AbschlussDialogOeffnen(bool mwst, TDatum heute) {
     AbschlussDialog d;
     d.mwstSichtbar = mwst;
+    d.stichtag = StichtagVorschlag(heute);
     AbschlussArtWaehlen(d, UebernahmeArt::Alle);
     return d;
 }
@@ -132,11 +172,27 @@ void AbschlussHakenSetzen(AbschlussDialog& d, std::size_t index, bool wert) {
     regelnAnwenden(d);
 }
 
+std::string AbschlussHinweis(const DatModul& dm, const AbschlussDialog& d) {
+    if (d.art == UebernahmeArt::Keine)
+        return "Ohne Übernahme beginnt eine leere Datei wie mit „Datei > Neu“; keine Buchung wird "
+               "übernommen.";
+    if (d.stichtag == 0) return "Bitte einen Stichtag im Format TT.MM.JJJJ eingeben.";
+    const std::string tag = DatumText(d.stichtag);
+    const std::size_t n = BuchungenNachStichtag(dm, d.stichtag);
+    std::string r =
+        n == 0   ? "Nach dem " + tag + " liegt keine Buchung; alle bleiben in der abgeschlossenen Datei."
+        : n == 1 ? "Eine Buchung nach dem " + tag + " geht in die neue Datei über."
+                 : std::to_string(n) + " Buchungen nach dem " + tag + " gehen in die neue Datei über.";
+    r += d.haken[uebernahme::Anfangsstaende] ? " Die Anfangsbestände sind die Kontostände am " + tag + "."
+                                             : " Die Anfangsbestände der Konten werden 0.";
+    return r;
+}
+
 std::optional<Uebernahme> AbschlussErgebnis(const AbschlussDialog& d) {
     if (d.art == UebernahmeArt::Keine) return std::nullopt;
-    if (d.art == UebernahmeArt::Alle) return Uebernahme::Alle();
-    Uebernahme u;
-    u.schalter = d.haken;
+    Uebernahme u = Uebernahme::Alle();
+    if (d.art == UebernahmeArt::Auswahl) u.schalter = d.haken;
+    u.stichtag = d.stichtag;
     return u;
 }
 

@@ -96,6 +96,70 @@ const std::vector<Rubrik>& haushalt() {
     return r;
 }
 
+// The example household's everyday spending and income, by the category's abbreviation: what a
+// family in Germany pays for each (bread costs a few euros, an inspection a few hundred) and the cost
+// centre that fits, if any. The large synthetic files do not use it.
+enum Kst { KeineKst = -1, KstHaushalt = 0, KstKinder = 1, KstFahrzeug = 2, KstUrlaub = 3 };
+struct Posten {
+    std::string_view abk;
+    const char* text;
+    int minCent;
+    int maxCent;
+    Kst kst = KeineKst;
+};
+constexpr Posten kBeispielPosten[] = {
+    {"LEBM", "Supermarkt", 4000, 18000, KstHaushalt},
+    {"LEBM", "Wochenmarkt", 800, 4500, KstHaushalt},
+    {"LEBM", "Bäckerei", 300, 1800, KstHaushalt},
+    {"BENZ", "Tanken", 4500, 8500, KstFahrzeug},
+    {"BENZ", "Tankstelle", 4000, 8000, KstFahrzeug},
+    {"BENZ", "Super E10", 5000, 9000, KstFahrzeug},
+    {"REST", "Restaurant", 3500, 9500},
+    {"REST", "Pizzeria", 2000, 5500},
+    {"REST", "Café", 800, 2500},
+    {"HOBB", "Sportverein Kinder", 1500, 3500, KstKinder},
+    {"HOBB", "Bücher", 1000, 4000},
+    {"HOBB", "Kino", 1800, 4500},
+    {"APO", "Apotheke", 500, 4000},
+    {"APO", "Medikamente", 800, 5000},
+    {"APO", "Rezeptgebühr", 500, 1000},
+    {"BANK", "Kontoführungsentgelt", 690, 690},
+    {"BANK", "Entgelt Auslandseinsatz", 100, 450},
+    {"BANK", "Jahresgebühr Kreditkarte", 2900, 2900},
+    {"KLEI", "Schuhe", 4000, 12000},
+    {"KLEI", "Bekleidung", 2500, 15000},
+    {"KLEI", "Kinderkleidung", 1500, 8000, KstKinder},
+    {"HRAT", "Baumarkt", 1000, 12000, KstHaushalt},
+    {"HRAT", "Möbelhaus", 5000, 60000, KstHaushalt},
+    {"HRAT", "Haushaltswaren", 800, 6000, KstHaushalt},
+    {"ARZT", "Zahnarzt", 2000, 18000},
+    {"ARZT", "Arztrechnung", 2000, 12000},
+    {"ARZT", "Physiotherapie", 1000, 4000},
+    {"SPEN", "Spende", 1000, 5000},
+    {"SPEN", "Patenschaft", 3000, 3000},
+    {"SPEN", "Spende Verein", 2000, 10000},
+    {"BILD", "Volkshochschule", 4000, 18000},
+    {"BILD", "Fachbuch", 2000, 6000},
+    {"BILD", "Schulbedarf", 500, 6000, KstKinder},
+    {"WERK", "Inspektion", 18000, 45000, KstFahrzeug},
+    {"WERK", "Reifenwechsel", 4000, 9000, KstFahrzeug},
+    {"WERK", "Reparatur", 8000, 60000, KstFahrzeug},
+    {"URL", "Ferienwohnung", 40000, 120000, KstUrlaub},
+    {"URL", "Flug", 15000, 80000, KstUrlaub},
+    {"URL", "Hotel", 15000, 70000, KstUrlaub},
+    {"HRV", "Hausratversicherung", 8000, 11000, KstHaushalt},
+    {"ZINS", "Zinsgutschrift", 50, 2500},
+    {"ERST", "Erstattung Krankenkasse", 1000, 20000},
+    {"ERST", "Rückerstattung", 500, 8000},
+    {"ERST", "Gutschrift", 500, 6000},
+    {"VERK", "Verkauf Flohmarkt", 500, 6000},
+    {"VERK", "Kleinanzeige", 1000, 15000},
+    {"VERK", "Verkauf", 1000, 10000},
+    {"GESC", "Geburtstagsgeld", 2000, 10000},
+    {"GESC", "Geschenk", 2000, 10000},
+    {"GESC", "Weihnachtsgeld Oma", 5000, 15000},
+};
+
 struct Eintrag {
     std::int32_t nr;
     int art;
@@ -188,7 +252,9 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
     Zufall z(o.saat * 7919 + 17);
     const TDatum anfang = *DatumAusTagen(1, 1, o.erstesJahr);
     const TDatum ende = *DatumAusTagen(31, 12, o.letztesJahr);
-    const TDatum abgleich = ende;
+    // The example's "today" is the last day of its period: it was reconciled with the statement of
+    // the month before (the savings account with that of the quarter), never on a day still to come.
+    const TDatum abgleich = o.beispiel ? *DatumAusTagen(30, 11, o.letztesJahr) : ende;
     // the VAT system entries of a new file carry "yesterday"; a generated file must not depend on the day
     dm.konten.AlleBearbeiten([&](TKontoObject& k) { k.daten.abgleichdatum = abgleich; });
 
@@ -213,8 +279,14 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         const bool spar = o.beispiel ? i == 2 : i >= 6;
         const std::int32_t nr =
             kontoAnlegen(dm, spar ? kArtSparkonto : kArtBestandskonto, 0, kontoNamen[i], abks[i], abgleich);
-        dm.konten.Bearbeiten(dm.konten.Anzahl() - 1).daten.anfangsstand =
-            static_cast<double>(zwischen(z, 0, 500000)) / 100.0;
+        auto& angelegt = dm.konten.Bearbeiten(dm.konten.Anzahl() - 1).daten;
+        angelegt.anfangsstand = static_cast<double>(zwischen(z, 0, 500000)) / 100.0;
+        if (o.beispiel) {
+            // a current account with a month's margin, a purse, the savings of a few years
+            constexpr double beispielStand[] = {1850.0, 85.0, 6500.0};
+            angelegt.anfangsstand = beispielStand[i];
+            if (spar) angelegt.abgleichdatum = *DatumAusTagen(30, 9, o.letztesJahr);
+        }
         if (i == 0) {
             auto& g = dm.konten.Bearbeiten(dm.konten.Anzahl() - 1).daten;
             g.blz = "37050198";
@@ -273,6 +345,12 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
                           {"Kfz-Versicherung", "KFZV", 1, 4, 1, 41200},
                           {"Kfz-Steuer", "KFZS", 15, 4, 5, 18400},
                           {"Weihnachtsgeld", "WEIH", 25, 5, 11, 120000}};
+    // The example's car costs are the car's, whatever way they are paid.
+    auto festKostenstelle = [&](std::string_view abk) -> std::int32_t {
+        return o.beispiel && (abk == "KFZV" || abk == "KFZS")
+                   ? kostenstellen[static_cast<std::size_t>(KstFahrzeug)]
+                   : 0;
+    };
     struct Termin {
         TDatum datum;
         int fest; // index into feste, -1 for everyday spending
@@ -296,6 +374,7 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         r.daten.konto1 = konten[0];
         r.daten.konto2 = e.nr;
         r.daten.buchungstext = f.name;
+        if (o.beispiel) r.daten.kstelle = festKostenstelle(f.abk);
         betragSetzen(r.daten, f.cent);
         kennungen.push_back(r.daten.kennung.str());
         dm.rgmbuchungen.Anfuegen(std::move(r));
@@ -331,8 +410,8 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
     std::vector<std::uint32_t> bisGewicht; // running sums over `ausgaben`
     if (o.beispiel) {
         const std::pair<std::string_view, std::uint32_t> monatlich[] = {
-            {"LEBM", 75}, {"BENZ", 30}, {"REST", 20}, {"HOBB", 15}, {"APO", 15}, {"BANK", 15}, {"KLEI", 10},
-            {"HRAT", 10}, {"ARZT", 10}, {"SPEN", 7},  {"BILD", 5},  {"WERK", 4}, {"URL", 2},   {"HRV", 2}};
+            {"LEBM", 110}, {"BENZ", 30}, {"REST", 20}, {"HOBB", 15}, {"APO", 15}, {"BANK", 10}, {"KLEI", 10},
+            {"HRAT", 10},  {"ARZT", 10}, {"SPEN", 7},  {"BILD", 5},  {"WERK", 4}, {"URL", 2},   {"HRV", 2}};
         std::uint32_t summe = 0;
         for (std::size_t i : ausgaben) {
             const auto* k = dm.konten.NachNr(blaetter[i].nr);
@@ -347,6 +426,27 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         const std::uint32_t los = z.Unter(bisGewicht.back());
         return ausgaben[static_cast<std::size_t>(std::upper_bound(bisGewicht.begin(), bisGewicht.end(), los) -
                                                  bisGewicht.begin())];
+    };
+
+    // The example keeps its accounts plausible while it books: cash is drawn when the purse runs low
+    // and spent only while it holds enough, savings grow while the current account can spare it.
+    std::array<std::int64_t, 3> stand{};
+    if (o.beispiel)
+        for (std::size_t i = 0; i < stand.size(); ++i)
+            stand[i] =
+                static_cast<std::int64_t>(dm.konten.NachNr(konten[i])->daten.anfangsstand * 100.0 + 0.5);
+    auto standVon = [&](std::int32_t konto) -> std::int64_t* {
+        for (std::size_t i = 0; i < stand.size() && i < konten.size(); ++i)
+            if (konten[i] == konto) return &stand[i];
+        return nullptr;
+    };
+    auto beispielPosten = [&](const Eintrag& e) -> const Posten& {
+        const std::string& abk = dm.konten.NachNr(e.nr)->daten.abkuerzung;
+        std::vector<const Posten*> passend;
+        for (const Posten& p : kBeispielPosten)
+            if (p.abk == abk) passend.push_back(&p);
+        return passend.empty() ? kBeispielPosten[0]
+                               : *passend[z.Unter(static_cast<std::uint32_t>(passend.size()))];
     };
 
     dm.buchungen.Reservieren(termine.size());
@@ -370,6 +470,43 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
             char kennung[8];
             std::snprintf(kennung, sizeof kennung, "%02d%02d%02d", k.tag, k.monat, k.jahr % 100);
             b.daten.kennung = kennungen[static_cast<std::size_t>(t.fest)] + kennung;
+            if (o.beispiel) b.daten.kstelle = festKostenstelle(f.abk);
+        } else if (o.beispiel) {
+            const std::int64_t giro = stand[0], bar = stand[1], spar = stand[2];
+            if (wahl < 7) {
+                b.daten.typ = kUmbuchung;
+                if (bar < 15000) {
+                    b.daten.konto1 = konten[0];
+                    b.daten.konto2 = konten[1];
+                    cent = zwischen(z, 2, 6) * 5000;
+                    b.daten.buchungstext = "Geldautomat";
+                } else if (giro < 50000 && spar > 100000) {
+                    b.daten.konto1 = konten[2];
+                    b.daten.konto2 = konten[0];
+                    cent = 50000;
+                    b.daten.buchungstext = "Übertrag vom Sparkonto";
+                } else {
+                    b.daten.konto1 = konten[0];
+                    b.daten.konto2 = konten[2];
+                    cent = zwischen(z, 4, 12) * 5000;
+                    b.daten.buchungstext = "Sparrate";
+                }
+            } else {
+                const bool einnahme = wahl < 12 && !einnahmen.empty();
+                const Eintrag& e =
+                    blaetter[einnahme ? einnahmen[z.Unter(static_cast<std::uint32_t>(einnahmen.size()))]
+                                      : ausgabeWaehlen()];
+                const Posten& p = beispielPosten(e);
+                b.daten.typ = e.art == kArtEinnahmeRubrik ? kEinnahme : kAusgabe;
+                b.daten.konto1 = p.abk == "ZINS" ? konten[2] : konten[0];
+                b.daten.konto2 = e.nr;
+                cent = zwischen(z, p.minCent, p.maxCent);
+                // small everyday expenses are often paid from the purse, while it holds enough
+                if (!einnahme && p.abk != "BANK" && cent < 8000 && cent <= bar && z.Chance(0.5))
+                    b.daten.konto1 = konten[1];
+                b.daten.buchungstext = p.text;
+                if (p.kst != KeineKst) b.daten.kstelle = kostenstellen[static_cast<std::size_t>(p.kst)];
+            }
         } else if (wahl < 7) { // transfer between two accounts
             b.daten.typ = kUmbuchung;
             const std::size_t von = z.Unter(static_cast<std::uint32_t>(girokonten));
@@ -413,6 +550,17 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
             b.daten.belegnr = (b.daten.typ == kEinnahme ? "AR-" : "ER-") + std::to_string(nr);
         if (z.Chance(0.05)) b.daten.bemerkung = z.Chance(0.5) ? "bar bezahlt" : "Rechnung abgeheftet";
         b.daten.storniert = z.Chance(0.01);
+        if (o.beispiel) {
+            // a booking entered twice by mistake and cancelled, never a salary or the rent
+            if (t.fest >= 0) b.daten.storniert = false;
+            if (b.daten.bemerkung == "bar bezahlt" && b.daten.konto1 != konten[1]) b.daten.bemerkung = "";
+            if (!b.daten.storniert) {
+                if (std::int64_t* s1 = standVon(b.daten.konto1))
+                    *s1 += b.daten.typ == kEinnahme ? cent : -cent;
+                if (b.daten.typ == kUmbuchung)
+                    if (std::int64_t* s2 = standVon(b.daten.konto2)) *s2 += cent;
+            }
+        }
         dm.buchungen.Anfuegen(std::move(b));
     }
 
@@ -440,6 +588,17 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         dm.vorlagen.Anfuegen(std::move(t));
     }
 
+    // What the example household knows is coming: the utilities' annual bill, the car's inspection,
+    // the deposit for the summer holiday.
+    struct Vorhaben {
+        const char* text;
+        const char* abk;
+        std::int64_t cent;
+        Kst kst;
+    };
+    constexpr Vorhaben kVorhaben[] = {{"Nebenkostenabrechnung", "NK", 18640, KeineKst},
+                                      {"Inspektion", "WERK", 32000, KstFahrzeug},
+                                      {"Anzahlung Ferienwohnung", "URL", 45000, KstUrlaub}};
     for (int i = 0; i < 3; ++i) {
         TBuchungObject t{};
         t.daten = NeueTerminbuchung();
@@ -448,10 +607,18 @@ void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
         t.daten.typ = kAusgabe;
         t.daten.konto1 = konten[0];
         t.daten.konto2 = blaetter[blaetter.size() / 2].nr;
-        t.daten.brutto = BetragKurz(25000 + 1000 * i);
-        t.daten.netto = t.daten.brutto;
-        t.daten.betrag5 = Betrag5(25000 + 1000 * i);
+        std::int64_t cent = 25000 + 1000 * i;
         t.daten.buchungstext = "Vorauszahlung " + std::to_string(i + 1);
+        if (o.beispiel) {
+            const Vorhaben& v = kVorhaben[i];
+            t.daten.konto2 = blattNach(v.abk).nr;
+            cent = v.cent;
+            t.daten.buchungstext = v.text;
+            if (v.kst != KeineKst) t.daten.kstelle = kostenstellen[static_cast<std::size_t>(v.kst)];
+        }
+        t.daten.brutto = BetragKurz(cent);
+        t.daten.netto = t.daten.brutto;
+        t.daten.betrag5 = Betrag5(cent);
         dm.terminbuchungen.Anfuegen(std::move(t));
     }
 

@@ -1,12 +1,18 @@
 #include "gui/exchange/f_abschluss.h"
 
+#include "basis/datum.h"
+#include "data/datmodul.h"
+#include "gui/shell/checkmessage.h"
+#include "gui/shell/texte.h"
 #include "shell/abschluss.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -22,16 +28,37 @@ constexpr std::array<const char*, TAbschlussDlg::kSchalter> kBoxen = {
 
 } // namespace
 
-TAbschlussDlg::TAbschlussDlg(bool mwst, QWidget* parent)
-    : QDialog(parent), zustand_(std::make_unique<AbschlussDialog>(AbschlussDialogOeffnen(mwst))) {
+TAbschlussDlg::TAbschlussDlg(const DatModul& dm, QWidget* parent)
+    : QDialog(parent), dm_(dm),
+      zustand_(std::make_unique<AbschlussDialog>(AbschlussDialogOeffnen(dm.stammdaten.mwstaktiv, Heute()))) {
     setObjectName(QStringLiteral("AbschlussDlg"));
     setWindowTitle(QStringLiteral("Abschluß und Neubeginn"));
     auto* haupt = new QVBoxLayout(this);
     auto* text = new QLabel(QStringLiteral(
-        "Die gespeicherte Datei bleibt unverändert. Eine neue, unbenannte Datei ohne Buchungen übernimmt, "
-        "was Sie hier wählen."));
+        "Die gespeicherte Datei bleibt unverändert. Eine neue, unbenannte Datei übernimmt, was Sie hier "
+        "wählen, und die Buchungen nach dem Stichtag."));
     text->setWordWrap(true);
     haupt->addWidget(text);
+
+    // The cut-off date first: it decides which bookings belong to the new period.
+    auto* zeile = new QHBoxLayout;
+    stichtag_ = new QLineEdit(Qs(DatumText(zustand_->stichtag)));
+    stichtag_->setObjectName(QStringLiteral("StichtagEdit"));
+    stichtag_->setToolTip(QStringLiteral("Letzter Tag des abgeschlossenen Zeitraums (TT.MM.JJJJ)"));
+    stichtag_->setMaxLength(10);
+    stichtag_->setMinimumWidth(stichtag_->fontMetrics().horizontalAdvance(QStringLiteral("88.88.88888")) +
+                               16);
+    auto* stichtagLabel = new QLabel(QStringLiteral("&Stichtag (letzter Tag des Zeitraums)"));
+    stichtagLabel->setBuddy(stichtag_);
+    zeile->addWidget(stichtagLabel);
+    zeile->addWidget(stichtag_);
+    zeile->addStretch(1);
+    haupt->addLayout(zeile);
+    hinweis_ = new QLabel;
+    hinweis_->setObjectName(QStringLiteral("StichtagHinweis"));
+    hinweis_->setWordWrap(true);
+    haupt->addWidget(hinweis_);
+    connect(stichtag_, &QLineEdit::textEdited, this, &TAbschlussDlg::StichtagGeaendert);
 
     auto* gruppe = new QGroupBox(QStringLiteral("Übernahme"));
     auto* raster = new QGridLayout(gruppe);
@@ -70,6 +97,32 @@ TAbschlussDlg::TAbschlussDlg(bool mwst, QWidget* parent)
 
 TAbschlussDlg::~TAbschlussDlg() = default;
 
+void TAbschlussDlg::StichtagGeaendert() {
+    const auto datum = DatumLesen(Std(stichtag_->text().trimmed()));
+    zustand_->stichtag = datum && DatumSpeicherbar(*datum) ? *datum : 0;
+    hinweis_->setText(Qs(AbschlussHinweis(dm_, *zustand_)));
+}
+
+void TAbschlussDlg::accept() {
+    if (zustand_->stichtagAktiv) {
+        const auto datum = DatumLesen(Std(stichtag_->text().trimmed()));
+        if (!datum || !DatumSpeicherbar(*datum)) {
+            CheckMessageDlg(
+                this,
+                MeldungsText(QStringLiteral("„%1“ ist kein gültiger Stichtag.\rBitte geben Sie ein "
+                                            "Datum im Format TT.MM.JJJJ ein, etwa 31.12.%2.")
+                                 .arg(stichtag_->text())
+                                 .arg(KalendertagVon(StichtagVorschlag(Heute())).jahr)),
+                MeldungsTyp::Fehler, knopf::Ok);
+            stichtag_->setFocus();
+            stichtag_->selectAll();
+            return;
+        }
+        zustand_->stichtag = *datum;
+    }
+    QDialog::accept();
+}
+
 void TAbschlussDlg::Anzeigen() {
     const AbschlussDialog& d = *zustand_;
     keine_->setChecked(d.art == UebernahmeArt::Keine);
@@ -80,6 +133,8 @@ void TAbschlussDlg::Anzeigen() {
         boxen_[i]->setEnabled(d.aktiv[i]);
     }
     boxen_[uebernahme::MwstSaetze]->setVisible(d.mwstSichtbar);
+    stichtag_->setEnabled(d.stichtagAktiv);
+    hinweis_->setText(Qs(AbschlussHinweis(dm_, d)));
 }
 
 } // namespace kontorix::gui

@@ -244,7 +244,11 @@ bool TImportDlg::Kontoauszug() const {
 void TImportDlg::DateiBtnClick() {
     DateiDialogAnfrage anfrage;
     anfrage.titel = QStringLiteral("Datei zur Übernahme wählen");
-    anfrage.filter = QStringLiteral("Textdateien (*.csv);;Textdateien (*.txt);;Alle Dateien (*)");
+    // Bank statements come as CSV, CAMT.053 (XML) or MT940 (.sta, .mt940); the first entry shows them all.
+    anfrage.filter = QStringLiteral(
+        "Kontoauszüge und Textdateien (*.csv *.txt *.xml *.sta *.mt940);;CSV-Dateien (*.csv);;"
+        "Textdateien (*.txt);;CAMT.053-Kontoauszüge (*.xml);;MT940-Kontoauszüge (*.sta *.mt940);;"
+        "Alle Dateien (*)");
     const QString pfad = DateiDialogZeigen(this, anfrage);
     if (pfad.isEmpty()) return;
     datei_->setText(QDir::toNativeSeparators(pfad));

@@ -82,7 +82,7 @@ bool AbschlussUndNeubeginn(const Austauschumgebung& u) {
     }
     if (!ja || datei.Unbenannt() || datei.Geaendert()) return false;
 
-    TAbschlussDlg dlg(u.daten->stammdaten.mwstaktiv, u.haupt);
+    TAbschlussDlg dlg(*u.daten, u.haupt);
     if (Dialoge().Ausfuehren(dlg) != QDialog::Accepted) return false;
     const std::optional<Uebernahme> wahl = AbschlussErgebnis(dlg.Zustand());
     if (!wahl) return datei.Neu();
