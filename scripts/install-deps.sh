@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6svg6 libqt6opengl6-dev qt6-qpa-plugins libgl-dev libmuparser-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n poppler-utils xvfb xauth
-  desktop-file-utils appstream shared-mime-info dpkg-dev clang-format
+  desktop-file-utils appstream shared-mime-info dpkg-dev clang-format libsodium-dev
 )
 
 missing=()

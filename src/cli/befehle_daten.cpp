@@ -5,6 +5,7 @@
 #include "data/einstellungen.h"
 #include "data/func_modul_ini.h"
 #include "data/sicherungen.h"
+#include "data/verschluesselung.h"
 #include "shell/beispieldaten.h"
 
 #include <algorithm>
@@ -149,8 +150,42 @@ int sicherungen(Argumente& a) {
     for (const Sicherung& s : liste) {
         const auto n = BuchungenZaehlen(s.pfad);
         std::cout << s.zeit << "  " << s.groesse << " Bytes  "
-                  << (n ? std::to_string(*n) + " Buchungen" : std::string("unlesbar")) << "  " << s.pfad << "\n";
+                  << (n ? std::to_string(*n) + " Buchungen" : std::string("unlesbar")) << "  " << s.pfad
+                  << "\n";
     }
+    return 0;
+}
+
+int verschluesseln(Argumente& a) {
+    const std::string pfad = a.positionen(1)[0];
+    if (gKennwortdatei.empty())
+        fehler("encrypt braucht das neue Kennwort in einer Datei: --password-file DATEI.");
+    Schreibauftrag auftrag(pfad, std::nullopt);
+    if (auftrag.Daten().schluessel) fehler("Die Datei " + pfad + " ist bereits verschlüsselt.");
+    const std::string kennwort = kennwortAusDatei();
+    // Whoever holds the file may try passwords without limit: a short one would not protect it.
+    if (kennwort.size() < 8) fehler("Das Kennwort der Verschlüsselung muss mindestens 8 Zeichen lang sein.");
+    auftrag.Daten().schluessel = Dateischluessel::Neu(kennwort);
+    if (!auftrag.Daten().schluessel)
+        fehler("Die Verschlüsselung steht auf diesem System nicht zur Verfügung.");
+    auftrag.Speichern();
+    // The versions kept before are sealed too: no plain copy of the data stays beside it.
+    const std::size_t offen = SicherungenVersiegeln(pfad, SicherungsregelAus(auftrag.Daten().einstellungen),
+                                                    *auftrag.Daten().schluessel);
+    if (offen > 0)
+        std::cerr << "kontorix-cli: Warnung: " << offen
+                  << " Sicherungen der Datei konnten nicht verschlüsselt werden; bitte von Hand löschen.\n";
+    std::cout << "Die Datei " << pfad << " ist jetzt verschlüsselt.\n";
+    return 0;
+}
+
+int entschluesseln(Argumente& a) {
+    const std::string pfad = a.positionen(1)[0];
+    Schreibauftrag auftrag(pfad, std::nullopt);
+    if (!auftrag.Daten().schluessel) fehler("Die Datei " + pfad + " ist nicht verschlüsselt.");
+    auftrag.Daten().schluessel.reset();
+    auftrag.Speichern();
+    std::cout << "Die Datei " << pfad << " ist jetzt unverschlüsselt gespeichert.\n";
     return 0;
 }
 
@@ -182,6 +217,13 @@ std::vector<Befehl> DatenBefehle() {
          "backups DATEI                       die Sicherungen, die vor jedem Speichern angelegt werden\n"
          "                                      (Zeit, Größe, Buchungen, Pfad; die neueste zuerst)",
          sicherungen},
+        {"encrypt",
+         "encrypt DATEI --password-file K     Datei verschlüsseln (Kennwort aus der ersten Zeile von K,\n"
+         "                                      mindestens 8 Zeichen); danach öffnet sie nur dieses Kennwort",
+         verschluesseln},
+        {"decrypt",
+         "decrypt DATEI --password-file K     Verschlüsselung aufheben und unverschlüsselt speichern",
+         entschluesseln},
         {"framework",
          "framework AUSGABE                   Beispielkontenrahmen als Kontenrahmendatei schreiben",
          kontenrahmen},

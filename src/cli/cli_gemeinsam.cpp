@@ -1,6 +1,7 @@
 #include "cli_gemeinsam.h"
 
 #include "data/einstellungen.h"
+#include "data/verschluesselung.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +22,15 @@ void fehler(const std::string& text) {
     throw Fehler{text};
 }
 
+std::string kennwortAusDatei() {
+    std::string text;
+    if (!LesefehlerMeldung(gKennwortdatei).empty() || !DateiEinlesen(gKennwortdatei, text) ||
+        text.size() > 4096)
+        fehler("Die Kennwortdatei " + gKennwortdatei + " kann nicht gelesen werden.");
+    const auto ende = text.find_first_of("\r\n");
+    return ende == std::string::npos ? text : text.substr(0, ende);
+}
+
 namespace {
 
 std::string einzeilig(std::string t) {
@@ -30,17 +40,15 @@ std::string einzeilig(std::string t) {
 }
 
 const char* kennwortName(KennwortArt art) {
-    return art == KennwortArt::Dateikennwort ? "Dateikennwort" : "Schreibschutzkennwort";
-}
-
-/// The first line of the password file; a user error when it cannot be read.
-std::string kennwortAusDatei() {
-    std::string text;
-    if (!LesefehlerMeldung(gKennwortdatei).empty() || !DateiEinlesen(gKennwortdatei, text) ||
-        text.size() > 4096)
-        fehler("Die Kennwortdatei " + gKennwortdatei + " kann nicht gelesen werden.");
-    const auto ende = text.find_first_of("\r\n");
-    return ende == std::string::npos ? text : text.substr(0, ende);
+    switch (art) {
+    case KennwortArt::Dateikennwort:
+        return "Dateikennwort";
+    case KennwortArt::Schreibschutzkennwort:
+        return "Schreibschutzkennwort";
+    case KennwortArt::Verschluesselung:
+        break;
+    }
+    return "Kennwort der Verschlüsselung";
 }
 
 /// Asks on the terminal without echo; nothing when there is no terminal or the user gives up.
@@ -118,6 +126,11 @@ void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff, DateiKennung*
     KonsolenRueckfragen fragen(zugriff == Zugriff::Schreiben);
     const int r = DateiLaden(dm, pfad, false, fragen, kennung);
     if (r == kNichtGeladen) {
+        std::string anfang;
+        if (DateiAnfangLesen(pfad, anfang, kVerschluesseltKopf) && IstVerschluesselt(anfang))
+            fehler(
+                "Die Datei " + pfad +
+                " ist verschlüsselt. Kennwort am Terminal eingeben oder mit --password-file DATEI angeben.");
         if (!dm.stammdaten.dateikennwort.empty())
             fehler("Die Datei " + pfad +
                    " ist mit einem Kennwort geschützt. Kennwort am Terminal eingeben oder mit "

@@ -38,6 +38,9 @@ private:
     bool schreiben_;
 };
 
+/// The first line of the file named with --password-file; a user error when it cannot be read.
+std::string kennwortAusDatei();
+
 /// The settings file named with --settings, or empty.
 extern std::string gEinstellungsdatei;
 /// The file named with --password-file, or empty.

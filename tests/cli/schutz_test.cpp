@@ -363,3 +363,51 @@ TEST(KommandozeileSchutz, ZwoelfSpeicherungenLassenZehnSicherungen) {
     EXPECT_TRUE(LeseDatei(pfad) == vorLetzter) << neueste;
     EXPECT_TRUE(enthaelt(neueste, std::to_string(buchungen(pfad)) + " Buchungen")) << neueste;
 }
+
+// An encrypted file holds none of its texts in the clear; through --password-file every report reads
+// as from the plain file; a wrong password exits with a message and leaves the file as it was.
+TEST(KommandozeileSchutz, VerschluesselteDatei) {
+    TempOrdner tmp;
+    const std::string d = haushalt(tmp, "d.zkx");
+    const Lauf klar = starte("report gvr " + d + " --period all");
+    ASSERT_EQ(klar.status, 0) << klar.ausgabe;
+    SchreibeDatei(tmp.datei("kurz.txt"), "kurz\n");
+    SchreibeDatei(tmp.datei("gut.txt"), "Apfelbaum 2026\n");
+    SchreibeDatei(tmp.datei("falsch.txt"), "Birnbaum 2026\n");
+    const std::string gut = " --password-file " + tmp.datei("gut.txt");
+
+    Lauf l = starte("encrypt " + d);
+    EXPECT_EQ(l.status, 1);
+    EXPECT_TRUE(enthaelt(l.ausgabe, "--password-file")) << l.ausgabe;
+    l = starte("encrypt " + d + " --password-file " + tmp.datei("kurz.txt"));
+    EXPECT_TRUE(enthaelt(l.ausgabe, "mindestens 8 Zeichen")) << l.ausgabe;
+    l = starte("encrypt " + d + gut);
+    ASSERT_EQ(l.status, 0) << l.ausgabe;
+    const std::string verschluesselt = LeseDatei(d);
+    for (const char* text : {"GIRO", "BENZ", "Tanken", "ZKX"})
+        EXPECT_FALSE(enthaelt(verschluesselt, text)) << text;
+    // nor does the backup of the plain version the encryption replaced
+    for (const auto& e : std::filesystem::directory_iterator(tmp.datei("Sicherungen")))
+        EXPECT_FALSE(enthaelt(LeseDatei(e.path().string()), "GIRO")) << e.path();
+
+    l = starte("report gvr " + d + " --period all" + gut);
+    ASSERT_EQ(l.status, 0) << l.ausgabe;
+    EXPECT_EQ(l.ausgabe, klar.ausgabe);
+    for (const std::string& ohne : {std::string("report gvr " + d),
+                                    "report gvr " + d + " --password-file " + tmp.datei("falsch.txt")}) {
+        l = starte(ohne);
+        EXPECT_EQ(l.status, 1) << ohne;
+        EXPECT_TRUE(enthaelt(l.ausgabe, "verschlüsselt") || enthaelt(l.ausgabe, "ist falsch")) << l.ausgabe;
+    }
+    l = starte("book " + d + kBuchen + " --password-file " + tmp.datei("falsch.txt"));
+    EXPECT_EQ(l.status, 1);
+    EXPECT_TRUE(LeseDatei(d) == verschluesselt) << "a wrong password changes nothing";
+    l = starte("book " + d + kBuchen + gut);
+    ASSERT_EQ(l.status, 0) << l.ausgabe;
+    EXPECT_FALSE(enthaelt(LeseDatei(d), "GIRO")) << "saved sealed again";
+
+    l = starte("decrypt " + d + gut);
+    ASSERT_EQ(l.status, 0) << l.ausgabe;
+    EXPECT_TRUE(enthaelt(LeseDatei(d), "GIRO"));
+    EXPECT_EQ(buchungen(d), 4u);
+}

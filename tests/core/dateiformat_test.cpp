@@ -483,7 +483,8 @@ TEST(Dateiformat, FehlgeschlagenesSpeichernLaesstDieAlteDateiUnveraendert) {
     EXPECT_TRUE(LeseDatei(ziel) == vorher);
     EXPECT_TRUE(gross.schreibgeschuetzt);
     EXPECT_EQ(gross.einstellungen.letztedatei, letzte);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.pfad()), {}), 1); // no temporary left
+    for (const auto& e : std::filesystem::directory_iterator(tmp.pfad())) // no temporary left
+        EXPECT_FALSE(e.path().filename().string().starts_with(".haushalt.zkx")) << e.path();
 
     // a folder that does not exist, and a folder in place of the file
     EXPECT_FALSE(DateiSpeichern(gross, tmp.datei("fehlt/haushalt.zkx")).erfolg);

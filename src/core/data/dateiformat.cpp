@@ -4,6 +4,7 @@
 #include "dateisperre.h"
 #include "kennwort.h"
 #include "sicherungen.h"
+#include "verschluesselung.h"
 #include "wertstrom.h"
 
 #include <algorithm>
@@ -210,6 +211,7 @@ bool DatenbestandVorhanden(const std::string& pfad) {
     // The version record is the first of a few hundred bytes.
     std::string anfang;
     if (!DateiAnfangLesen(pfad, anfang, 64 * 1024)) return false;
+    if (IstVerschluesselt(anfang)) return true;
     const VersionErgebnis v = versionAusBytes(anfang);
     return v.erfolg && istAktuellesFormat(v.version);
 }
@@ -235,7 +237,30 @@ int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfra
 
 int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::string& pfad, bool alsVorlage,
                           IRueckfragen& fragen) {
+    if (IstVerschluesselt(bytes)) {
+        // What can be said without the password is said first; the password opens the seal or not.
+        if (const Entschluesselt e = VerschluesseltenKopfPruefen(bytes); e != Entschluesselt::Ok) {
+            fragen.Fehler(EntschluesselungsMeldung(pfad, e));
+            return kNichtGeladen;
+        }
+        std::string klartext;
+        std::shared_ptr<const Dateischluessel> schluessel;
+        const KennwortAntwort antwort =
+            fragen.Kennwort(KennwortArt::Verschluesselung, [&](const std::string& eingabe) {
+                return Entschluesseln(bytes, eingabe, klartext, schluessel) == Entschluesselt::Ok;
+            });
+        if (antwort != KennwortAntwort::Richtig) return kNichtGeladen;
+        // A sealed file that holds another sealed file is no file of ours.
+        if (IstVerschluesselt(klartext)) {
+            fragen.Fehler(BeschaedigtMeldung(pfad, "verschlüsselter Inhalt in verschlüsselter Datei"));
+            return kNichtGeladen;
+        }
+        const int r = DateiLadenAusSpeicher(dm, klartext, pfad, alsVorlage, fragen);
+        if (r != kNichtGeladen) dm.schluessel = std::move(schluessel);
+        return r;
+    }
     const DatModul::Neuaufbau neuaufbau(dm);
+    dm.schluessel.reset();
     dm.schreibgeschuetzt = false;
     dm.versionsdaten = versionstyp{};
     dm.DateilistenLeeren();
@@ -339,12 +364,16 @@ SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad, DateiKenn
     std::string sicherung;
     if (Erweiterung(pfad) != ".zk_" && DatenbestandVorhanden(pfad))
         sicherung = SicherungAnlegen(pfad, SicherungsregelAus(dm.einstellungen));
-    SpeicherErgebnis r = AtomarSchreiben(pfad, std::string_view(bytes.data(), bytes.size()));
+    SpeicherErgebnis r =
+        dm.schluessel ? AtomarSchreiben(pfad, Verschluesseln(*dm.schluessel,
+                                                             std::string_view(bytes.data(), bytes.size())))
+                      : AtomarSchreiben(pfad, std::string_view(bytes.data(), bytes.size()));
     if (!r.erfolg) return r;
     if (weitereNamen)
-        r.hinweis = "Die Datei " + pfad +
-                    " hat weitere Namen (harte Verknüpfungen). Gespeichert wurde unter diesem Namen; die anderen "
-                    "Namen zeigen weiter den vorigen Stand.";
+        r.hinweis =
+            "Die Datei " + pfad +
+            " hat weitere Namen (harte Verknüpfungen). Gespeichert wurde unter diesem Namen; die anderen "
+            "Namen zeigen weiter den vorigen Stand.";
     if (!sicherung.empty()) r.hinweis = r.hinweis.empty() ? sicherung : r.hinweis + "\r" + sicherung;
     if (kennung) *kennung = plattform::Kennung(pfad);
     if (Erweiterung(pfad) == ".zkx") dm.einstellungen.letztedatei = pfad;

@@ -1,5 +1,7 @@
 #include "datmodul.h"
 
+#include "verschluesselung.h"
+
 #include "basis/textcodec.h"
 
 #include <unordered_set>
@@ -242,6 +244,7 @@ void DatModul::NeuerDatenbestand(bool mitMwSt) {
     versionsdaten = versionstyp{};
     stammdaten = stammdatentyp{};
     stammdaten.mwstaktiv = mitMwSt;
+    schluessel.reset();
     DateilistenLeeren();
     buchungstexte.clear();
     bemerkungen.clear();

@@ -9,6 +9,7 @@
 #include "liste.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +20,8 @@
 namespace kontorix {
 
 /// Sorted texts without duplicates (compared without regard to case), for the suggestion lists.
+struct Dateischluessel;
+
 struct OhneGrossKleiner {
     bool operator()(const std::string& a, const std::string& b) const;
 };
@@ -51,6 +54,9 @@ public:
     versionstyp versionsdaten;
     stammdatentyp stammdaten;
     bool schreibgeschuetzt = false;
+    /// The key an encrypted file was opened with (or "Datei verschlüsseln..." made); saves seal the
+    /// file with it. Empty for a plain file.
+    std::shared_ptr<const Dateischluessel> schluessel;
     init_daten einstellungen;
 
     /// The generator behind new identity numbers; tests seed it.

@@ -8,7 +8,8 @@
 
 namespace kontorix {
 
-enum class KennwortArt { Dateikennwort, Schreibschutzkennwort };
+/// `Verschluesselung`: the password an encrypted file was sealed with (any length).
+enum class KennwortArt { Dateikennwort, Schreibschutzkennwort, Verschluesselung };
 
 /// Kinds of the program's message box; the first four carry their icon and caption.
 enum class MeldungsTyp { Warnung, Fehler, Information, Bestaetigung, Eigen };
@@ -60,8 +61,8 @@ class StilleRueckfragen : public IRueckfragen {
 public:
     void Fehler(const std::string& text) override { letzterFehler = text; }
     KennwortAntwort Kennwort(KennwortArt art, const std::function<bool(const std::string&)>&) override {
-        return art == KennwortArt::Dateikennwort ? KennwortAntwort::Abgebrochen
-                                                 : KennwortAntwort::Schreibgeschuetzt;
+        return art == KennwortArt::Schreibschutzkennwort ? KennwortAntwort::Schreibgeschuetzt
+                                                         : KennwortAntwort::Abgebrochen;
     }
     int Melden(const Meldungsanfrage& anfrage) override { return Vorgabeergebnis(anfrage.knoepfe); }
     std::string letzterFehler;

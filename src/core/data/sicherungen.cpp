@@ -3,6 +3,7 @@
 #include "basis/plattform.h"
 #include "einstellungen.h"
 #include "func_modul_api.h"
+#include "verschluesselung.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,7 +23,8 @@ bool istZeit(std::string_view z) {
     static constexpr std::string_view muster = "0000-00-00 00-00-00";
     if (z.size() != muster.size()) return false;
     for (std::size_t i = 0; i < z.size(); ++i)
-        if (muster[i] == '0' ? !std::isdigit(static_cast<unsigned char>(z[i])) : z[i] != muster[i]) return false;
+        if (muster[i] == '0' ? !std::isdigit(static_cast<unsigned char>(z[i])) : z[i] != muster[i])
+            return false;
     return true;
 }
 
@@ -121,6 +123,22 @@ std::string SicherungAnlegen(const std::string& angegeben, const Sicherungsregel
     return {};
 }
 
+std::size_t SicherungenVersiegeln(const std::string& datei, const Sicherungsregel& regel,
+                                  const Dateischluessel& schluessel) {
+    std::size_t fehlgeschlagen = 0;
+    for (const Sicherung& s : SicherungenAuflisten(datei, regel)) {
+        DateiPuffer puffer;
+        if (!DateiEinlesen(s.pfad, puffer)) {
+            ++fehlgeschlagen;
+            continue;
+        }
+        if (IstVerschluesselt(puffer.view())) continue;
+        // A backup holds the bytes of a plain data file: sealed as they are, they open as the file would.
+        if (!AtomarSchreiben(s.pfad, Verschluesseln(schluessel, puffer.view())).erfolg) ++fehlgeschlagen;
+    }
+    return fehlgeschlagen;
+}
+
 std::vector<Sicherung> SicherungenAuflisten(const std::string& angegeben, const Sicherungsregel& regel) {
     const std::string datei = plattform::LinkAufgeloest(angegeben);
     const std::string ordner = SicherungsOrdner(datei, regel);
@@ -129,8 +147,8 @@ std::vector<Sicherung> SicherungenAuflisten(const std::string& angegeben, const 
         // "2026-12-13 19-45-12" -> "13.12.2026 19:45:12"
         const std::string& z = g.zeit;
         r.push_back({PfadVerbinden(ordner, g.name),
-                     z.substr(8, 2) + "." + z.substr(5, 2) + "." + z.substr(0, 4) + " " + z.substr(11, 2) + ":" +
-                         z.substr(14, 2) + ":" + z.substr(17, 2),
+                     z.substr(8, 2) + "." + z.substr(5, 2) + "." + z.substr(0, 4) + " " + z.substr(11, 2) +
+                         ":" + z.substr(14, 2) + ":" + z.substr(17, 2),
                      g.groesse});
     }
     return r;

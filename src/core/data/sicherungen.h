@@ -10,6 +10,7 @@
 namespace kontorix {
 
 struct init_daten;
+struct Dateischluessel;
 
 /// How many backups of a file are kept, and where. `anzahl` 0 switches them off; an empty `ordner`
 /// means the folder "Sicherungen" beside the data file.
@@ -32,6 +33,11 @@ struct Sicherung {
     std::string zeit;         // "13.12.2026 19:45:12", from the name
     std::int64_t groesse = 0; // bytes
 };
+/// Seals every backup of the file that is still plain with the key the file is now encrypted with:
+/// after encrypting, no readable copy of the data stays behind. Returns how many could not be sealed.
+std::size_t SicherungenVersiegeln(const std::string& datei, const Sicherungsregel& regel,
+                                  const Dateischluessel& schluessel);
+
 /// The backups of a data file, newest first.
 std::vector<Sicherung> SicherungenAuflisten(const std::string& datei, const Sicherungsregel& regel);
 

@@ -22,9 +22,12 @@ TKennwortDlg::TKennwortDlg(KennwortArt art, const QString& dateipfad, Pruefung p
     setWindowTitle(QStringLiteral("Kennwort-Abfrage"));
 
     const bool schreibschutz = art == KennwortArt::Schreibschutzkennwort;
+    const bool verschluesselt = art == KennwortArt::Verschluesselung;
     auto* hinweis =
-        new QLabel(schreibschutz ? QStringLiteral("Bitte geben Sie das Schreibschutzkennwort ein!")
-                                 : QStringLiteral("Bitte geben Sie das Dateikennwort ein!"),
+        new QLabel(schreibschutz    ? QStringLiteral("Bitte geben Sie das Schreibschutzkennwort ein!")
+                   : verschluesselt ? QStringLiteral("Die Datei ist verschlüsselt. Bitte geben Sie "
+                                                     "ihr Kennwort ein!")
+                                    : QStringLiteral("Bitte geben Sie das Dateikennwort ein!"),
                    this);
     auto* datei = new QLabel(QFileInfo(dateipfad).fileName().toUpper(), this);
     QFont fett = datei->font();
@@ -34,7 +37,8 @@ TKennwortDlg::TKennwortDlg(KennwortArt art, const QString& dateipfad, Pruefung p
     kennwortEdit_ = new QLineEdit(this);
     kennwortEdit_->setObjectName(QStringLiteral("KennwortEdit"));
     kennwortEdit_->setEchoMode(QLineEdit::Password);
-    kennwortEdit_->setMaxLength(8); // the file keeps at most 8 characters
+    // The file keeps at most 8 characters of its own passwords; an encryption password has no limit.
+    if (!verschluesselt) kennwortEdit_->setMaxLength(8);
 
     auto* formular = new QFormLayout;
     formular->addRow(QStringLiteral("Datei:"), datei);

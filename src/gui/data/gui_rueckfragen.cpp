@@ -13,7 +13,7 @@ void TGuiRueckfragen::Fehler(const std::string& text) {
 KennwortAntwort TGuiRueckfragen::Kennwort(KennwortArt art,
                                           const std::function<bool(const std::string&)>& pruefen) {
     const KennwortAntwort antwort = TKennwortDlg::Abfragen(fenster_, art, datei_, pruefen);
-    if (art == KennwortArt::Dateikennwort && antwort != KennwortAntwort::Richtig)
+    if (art != KennwortArt::Schreibschutzkennwort && antwort != KennwortAntwort::Richtig)
         CheckMessageDlg(fenster_, QStringLiteral("Öffnen der Datei abgebrochen!"), MeldungsTyp::Information,
                         knopf::Ok);
     return antwort;
