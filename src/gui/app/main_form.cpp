@@ -273,6 +273,8 @@ void TFormMain::AktionenVerbinden() {
     verbinden("DateiSaveAsAction", [this] { datei_->SpeichernUnter(); });
     verbinden("DateiCLoseAction", [this] { datei_->Schliessen(); });
     verbinden("DateiSicherKopieAction", [this] { datei_->Sicherheitskopie(); });
+    verbinden("DateiSicherungAction", [this] { datei_->SicherungWiederherstellen(); });
+    verbinden("DateiVerschluesselnAction", [this] { datei_->Verschluesseln(); });
     verbinden("BearbeitenRueckgaengigAction", [this] {
         if (offen_ && !dm_.schreibgeschuetzt) dok_.Rueckgaengig();
     });

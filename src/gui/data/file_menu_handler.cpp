@@ -1,8 +1,13 @@
 #include "gui/data/file_menu_handler.h"
 
 #include "data/dokument.h"
+#include "data/sicherungen.h"
+#include "data/verschluesselung.h"
 #include "gui/data/dateidialog.h"
+#include "gui/data/sicherungsdialoge.h"
 #include "gui/shell/checkmessage.h"
+#include "gui/shell/dialogdienst.h"
+#include "gui/shell/meldung.h"
 #include "gui/shell/texte.h"
 
 #include <QAction>
@@ -246,6 +251,59 @@ bool TFileMenuHandler::Sicherheitskopie() {
     const QString pfad = QFileInfo(gewaehlt).absoluteFilePath();
     if (!BeiSicherheitskopie || !BeiSicherheitskopie(pfad)) return false;
     einstellungen_.kopiepfad = Std(Nativ(QFileInfo(pfad).absolutePath()));
+    return true;
+}
+
+bool TFileMenuHandler::SicherungWiederherstellen() {
+    const Beschaeftigt b(beschaeftigt_);
+    if (!DateiOffen() || unbenannt_) {
+        Meldung(fenster_, MeldungsArt::Information,
+                QStringLiteral("Sicherungen gibt es von einer gespeicherten Datei; bitte zuerst die Datei öffnen."));
+        return false;
+    }
+    const Sicherungsregel regel = SicherungsregelAus(einstellungen_);
+    SicherungWaehlenDialog dialog(SicherungenAuflisten(Std(dateiname_), regel),
+                                  QDir::toNativeSeparators(Qs(SicherungsOrdner(Std(dateiname_), regel))), fenster_);
+    if (Dialoge().Ausfuehren(dialog) != QDialog::Accepted) return false;
+    const std::optional<QString> pfad = dialog.Gewaehlt();
+    // A backup opens as a backup copy: untitled, so that saving it never goes over the current file.
+    return pfad && OeffnenPfad(*pfad);
+}
+
+bool TFileMenuHandler::Verschluesseln() {
+    const Beschaeftigt b(beschaeftigt_);
+    DatModul& dm = dok_.Daten();
+    if (!DateiOffen() || dm.schreibgeschuetzt) return false;
+    const std::shared_ptr<const Dateischluessel> vorher = dm.schluessel;
+    if (vorher) {
+        if (Meldung(fenster_, MeldungsArt::Bestaetigung,
+                    QStringLiteral("Die Datei ist verschlüsselt. Soll sie ab jetzt unverschlüsselt gespeichert "
+                                   "werden?\rIhre Sicherungen bleiben verschlüsselt."),
+                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return false;
+        dm.schluessel.reset();
+    } else {
+        VerschluesselnDialog dialog(fenster_);
+        if (Dialoge().Ausfuehren(dialog) != QDialog::Accepted) return false;
+        dm.schluessel = Dateischluessel::Neu(Std(dialog.Kennwort()));
+        if (!dm.schluessel) {
+            Meldung(fenster_, MeldungsArt::Fehler,
+                    QStringLiteral("Die Verschlüsselung steht auf diesem System nicht zur Verfügung."));
+            return false;
+        }
+    }
+    // Saved at once: a sealed file on disk is the point, not a flag in memory.
+    if (!(unbenannt_ ? SpeichernUnter() : BeiSpeichern && BeiSpeichern(dateiname_))) {
+        dm.schluessel = vorher;
+        return false;
+    }
+    dok_.SauberSetzen();
+    emit zustandGeaendert();
+    if (dm.schluessel &&
+        SicherungenVersiegeln(Std(dateiname_), SicherungsregelAus(einstellungen_), *dm.schluessel) > 0)
+        Meldung(fenster_, MeldungsArt::Warnung,
+                QStringLiteral("Einige Sicherungen der Datei konnten nicht verschlüsselt werden. Bitte im Ordner "
+                               "der Sicherungen von Hand löschen."));
     return true;
 }
 

@@ -94,6 +94,12 @@ public:
     /// "Sicherheitskopie anlegen": the whole store under a name of the user's choice; the open
     /// file's name, its modified flag and the recent list stay as they are.
     bool Sicherheitskopie();
+    /// "Sicherung wiederherstellen": one of the backups kept before each save, opened as a new
+    /// untitled file after the save-changes question.
+    bool SicherungWiederherstellen();
+    /// "Datei verschlüsseln": seals the file (and its backups) with a new password and saves it; on an
+    /// encrypted file it offers to save it plain again.
+    bool Verschluesseln();
 
     // Recent files.
     [[nodiscard]] const std::vector<std::string>& Zuletzt() const noexcept { return zuletzt_; }
