@@ -273,6 +273,8 @@ int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& z
     std::cout << "Gelesen: " << gelesenZeilen << " Umsätze; " << (probe ? "zu buchen: " : "gebucht: ")
               << buchungen << " Buchungen, " << termine << " Terminbuchungen; bereits gebucht: " << doppelt
               << "; vorgemerkt: " << vorgemerkt << "; ohne Rubrik: " << ohneRubrik << "\n";
+    if (!probe && buchungen + termine == 0)
+        std::cout << AuszugNichtUebernommenText(gelesenZeilen, 0, doppelt, vorgemerkt, ohneRubrik) << "\n";
     return 0;
 }
 

@@ -188,6 +188,43 @@ bool kuerzen(std::string& text, std::size_t hoechstens) {
 
 } // namespace
 
+std::string SepaZweck(std::string_view text, std::string* referenzen) {
+    static constexpr std::string_view kSchluessel[] = {"EREF", "KREF", "MREF", "CRED", "DEBT",
+                                                       "SVWZ", "ABWA", "ABWE", "IBAN", "BIC",
+                                                       "COAM", "OAMT", "SQTP", "PURP"};
+    // where a key stands: at the start or after a blank, four (BIC: three) capitals and "+"
+    auto schluesselAn = [&](std::size_t p) -> std::size_t {
+        if (p > 0 && text[p - 1] != ' ') return 0;
+        for (const std::string_view k : kSchluessel)
+            if (text.substr(p).starts_with(k) && p + k.size() < text.size() && text[p + k.size()] == '+')
+                return k.size() + 1;
+        return 0;
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> stellen; // position and length of each key
+    for (std::size_t p = 0; p < text.size(); ++p)
+        if (const std::size_t n = schluesselAn(p)) stellen.emplace_back(p, n);
+    if (stellen.empty()) {
+        if (referenzen) referenzen->clear();
+        return std::string(text);
+    }
+    std::string zweck = AuszugEinzeilig(text.substr(0, stellen.front().first)), refs;
+    for (std::size_t i = 0; i < stellen.size(); ++i) {
+        const auto [p, n] = stellen[i];
+        const std::size_t ende = i + 1 < stellen.size() ? stellen[i + 1].first : text.size();
+        const std::string wert = AuszugEinzeilig(text.substr(p + n, ende - p - n));
+        const std::string_view schluessel = text.substr(p, n - 1);
+        if (schluessel == "SVWZ") {
+            if (!zweck.empty() && !wert.empty()) zweck += ' ';
+            zweck += wert;
+        } else if (!wert.empty() && wert != "NOTPROVIDED") {
+            if (!refs.empty()) refs += ' ';
+            refs += std::string(schluessel) + "+" + wert;
+        }
+    }
+    if (referenzen) *referenzen = std::move(refs);
+    return zweck;
+}
+
 void AuszugZeilenPruefen(Kontoauszug& a) {
     const std::size_t vorher = a.hinweise.size();
     const std::string grenze = std::to_string(kAuszugTextHoechstlaenge);
@@ -204,6 +241,10 @@ void AuszugZeilenPruefen(Kontoauszug& a) {
             a.hinweise.push_back({z.zeile, "Betrag ist 0, keine Buchung"});
             continue;
         }
+        if (z.zweck.find('+') != std::string::npos) {
+            z.zweck = SepaZweck(z.zweck, &z.sepaReferenzen);
+            if (z.zweck.empty()) z.zweck = z.buchungsart;
+        }
         const std::size_t zweck = zeichenZahl(z.zweck), name = zeichenZahl(z.gegenname);
         if (kuerzen(z.zweck, kAuszugTextHoechstlaenge))
             a.hinweise.push_back({z.zeile, "Verwendungszweck mit " + std::to_string(zweck) +
@@ -211,7 +252,7 @@ void AuszugZeilenPruefen(Kontoauszug& a) {
         if (kuerzen(z.gegenname, kAuszugTextHoechstlaenge))
             a.hinweise.push_back({z.zeile, "Name der Gegenpartei mit " + std::to_string(name) +
                                                " Zeichen auf die ersten " + grenze + " gekürzt"});
-        for (std::string* t : {&z.gegeniban, &z.buchungsart, &z.referenz})
+        for (std::string* t : {&z.gegeniban, &z.buchungsart, &z.referenz, &z.sepaReferenzen})
             kuerzen(*t, kAuszugTextHoechstlaenge);
         if (behalten != i) a.zeilen[behalten] = std::move(z);
         ++behalten;

@@ -43,10 +43,12 @@ struct Auszugszeile {
     std::string waehrung;
     std::string gegenname; // counterparty
     std::string gegeniban;
-    std::string zweck;       // the full purpose
-    std::string buchungsart; // the bank's kind of movement ("Lastschrift", "SEPA-Überweisung", ...)
-    std::string referenz;    // the bank's own reference of the line, empty when it gives none
-    bool vorgemerkt = false; // pending, not yet booked by the bank
+    std::string zweck;          // the full purpose
+    std::string buchungsart;    // the bank's kind of movement ("Lastschrift", "SEPA-Überweisung", ...)
+    std::string referenz;       // the bank's own reference of the line, empty when it gives none
+    std::string sepaReferenzen; // the SEPA references the purpose carried ("EREF+... MREF+..."), not
+                                // part of the purpose
+    bool vorgemerkt = false;    // pending, not yet booked by the bank
 };
 
 /// A line of the file that is no booking (balances, totals, unreadable rows), and why.
@@ -173,8 +175,15 @@ std::optional<Betrag> FormatBetragLesen(std::string_view text, char dezimal, std
 /// hundred characters at most, and a longer one is a broken or hostile file.
 inline constexpr std::size_t kAuszugTextHoechstlaenge = 2000;
 
+/// A purpose with SEPA keys ("EREF+4711 MREF+M-1 SVWZ+Miete Mai") split into the purpose itself
+/// ("Miete Mai": the text after SVWZ+ and any text before the first key) and the references (the
+/// other keys with their values, "EREF+4711 MREF+M-1"; "NOTPROVIDED" left out). A text without
+/// such keys is the purpose as it is.
+std::string SepaZweck(std::string_view text, std::string* referenzen = nullptr);
+
 /// The checks every reader's lines pass at the end: a line with a zero amount or in a currency other
-/// than euro is no booking (a note says why), an overlong purpose or name is cut (with a note).
+/// than euro is no booking (a note says why), SEPA references leave the purpose (`SepaZweck`), an
+/// overlong purpose or name is cut (with a note).
 /// The notes are then in the order of the file.
 void AuszugZeilenPruefen(Kontoauszug& a);
 

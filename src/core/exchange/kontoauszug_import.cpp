@@ -61,7 +61,14 @@ public:
                 const std::size_t i = frei_.size();
                 frei_.push_back(true);
                 herkunft_.push_back({b.nr, b.datum, liste == &dm.terminbuchungen});
-                nachText_.emplace(schluessel(b.datum, *w, vergleichsText(b.buchungstext, b.bemerkung)), i);
+                // remarks of earlier imports may still carry the SEPA keys: compared without them
+                const std::string_view bemerkung = b.bemerkung;
+                nachText_.emplace(
+                    schluessel(b.datum, *w,
+                               vergleichsText(b.buchungstext, bemerkung.find('+') == std::string_view::npos
+                                                                  ? std::string(bemerkung)
+                                                                  : SepaZweck(bemerkung))),
+                    i);
                 if (!b.belegnr.empty()) nachBeleg_.emplace(schluessel(b.datum, *w, b.belegnr), i);
             }
     }
@@ -331,6 +338,23 @@ std::vector<AuszugPosten> AuszugVorbereiten(const DatModul& dm, const Kontoauszu
         r.push_back(vorbereitung.Posten(i));
     }
     return r;
+}
+
+std::string AuszugNichtUebernommenText(std::size_t gelesen, std::size_t gebucht, std::size_t doppelt,
+                                       std::size_t vorgemerkt, std::size_t ohneRubrik) {
+    std::string teile;
+    auto teil = [&teile](std::size_t n, const std::string& was) {
+        if (n == 0) return;
+        if (!teile.empty()) teile += ", ";
+        teile += std::to_string(n) + " " + was;
+    };
+    teil(doppelt, "bereits gebucht");
+    teil(vorgemerkt, "vorgemerkt (von der Bank noch nicht gebucht)");
+    teil(ohneRubrik, "ohne Rubrik");
+    if (gebucht > 0) return teile.empty() ? std::string() : "Nicht übernommen: " + teile + ".";
+    if (gelesen == 0) return "Es wurden keine Buchungen importiert: der Auszug enthält keine Umsätze.";
+    if (teile.empty()) return std::string(kImportLeer);
+    return "Es wurden keine Buchungen importiert: " + teile + ".";
 }
 
 AuszugGebucht AuszugBuchen(DatModul& dm, IRueckfragen& fragen, const std::vector<AuszugPosten>& posten) {

@@ -98,6 +98,13 @@ private:
 /// Rebuilds an entry's record after the user picked another category (0: none).
 void PostenRubrikSetzen(const DatModul& dm, AuszugPosten& p, std::int32_t konto, std::int32_t rubrik);
 
+/// What of a statement was not taken, in one German sentence for the window and the command line.
+/// When nothing is posted it says why ("Es wurden keine Buchungen importiert: 3 bereits gebucht,
+/// 1 vorgemerkt."), else what was left out ("Nicht übernommen: 3 bereits gebucht."); empty when
+/// everything was taken. `gelesen` is the number of statement lines.
+std::string AuszugNichtUebernommenText(std::size_t gelesen, std::size_t gebucht, std::size_t doppelt,
+                                       std::size_t vorgemerkt, std::size_t ohneRubrik);
+
 struct AuszugGebucht {
     std::size_t buchungen = 0;
     std::size_t terminbuchungen = 0;

@@ -221,11 +221,13 @@ AuszugGelesen Mt940Lesen(std::string_view bytes) {
         a.zeilen.push_back(std::move(z));
     }
     if (auszuege == 0) {
-        r.fehler = a.zeilen.empty() && a.hinweise.empty()
-                       ? "Die Datei enthält keinen Kontoauszug im Format MT940."
-                       : "Die Datei hat Felder eines Kontoauszugs im Format MT940, aber kein Feld :20: "
-                         "(Auftragsreferenz), mit dem jeder Auszug beginnt; sie ist unvollständig und "
-                         "wird nicht gelesen.";
+        const bool swift = std::any_of(felder.begin(), felder.end(), [](const Feld& f) {
+            return f.tag == "25" || f.tag == "28C" || f.tag == "60F" || f.tag == "61" || f.tag == "62F";
+        });
+        r.fehler = !swift ? "Die Datei enthält keinen Kontoauszug im Format MT940."
+                          : "Die Datei hat Felder eines Kontoauszugs im Format MT940, aber kein Feld :20: "
+                            "(Auftragsreferenz), mit dem jeder Auszug beginnt; sie ist unvollständig und "
+                            "wird nicht gelesen.";
         r.auszug = {};
         return r;
     }
