@@ -717,6 +717,7 @@ TEST(Kontoauszug, Camt053OhneRatenRichtungWaehrungSammlerUndNamensraum) {
         {camt(gut, "urn:example:camt.053"), "Namensraum \"urn:example:camt.053\""},
         {camt(gut, ""), "Namensraum \"\""},
         {camt(gut, iso + "camt.053.001.02", "Foo"), "Wurzelelement heißt <Foo>"},
+        {"<?xml version='1.0'?><Foo><Bar/></Foo>", "Wurzelelement heißt <Foo>"},
         // a prefix names the namespace as well as a default one does
         {"<?xml version='1.0'?><c:Document xmlns:c='" + iso + "camt.053.001.04'><c:BkToCstmrStmt><c:Stmt>" +
              "</c:Stmt></c:BkToCstmrStmt></c:Document>",

@@ -93,9 +93,8 @@ Auszugsformat FormatErkennen(std::string_view bytes) {
     std::string_view kopf = bytes.substr(0, std::min<std::size_t>(bytes.size(), 4096));
     if (kopf.starts_with("\xEF\xBB\xBF")) kopf.remove_prefix(3);
     const auto erstes = kopf.find_first_not_of(" \t\r\n");
-    if (erstes != std::string_view::npos && kopf[erstes] == '<' &&
-        (kopf.find("camt.05") != std::string_view::npos || kopf.find("BkToCstmr") != std::string_view::npos))
-        return Auszugsformat::Camt053;
+    // No bank's CSV starts with "<": XML is read as CAMT.053, whose reader says what else it is.
+    if (erstes != std::string_view::npos && kopf[erstes] == '<') return Auszugsformat::Camt053;
     // Two of the SWIFT fields of a statement at the start of a line are MT940, with ":20:" or without
     // it (then the reader says what is missing rather than the CSV reader finding no header).
     int swift = 0;

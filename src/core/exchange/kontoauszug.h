@@ -80,8 +80,9 @@ Kodierung KodierungErkennen(std::string_view bytes);
 /// The bytes as UTF-8 text.
 std::string AuszugText(std::string_view bytes);
 
-/// Which of the three formats the bytes hold: XML with a statement is CAMT.053, SWIFT fields
-/// (":20:", ":61:") are MT940, anything else is tried as CSV.
+/// Which of the three formats the bytes hold: XML is CAMT.053 (its reader refuses other XML with
+/// what it is), SWIFT fields at line starts (":20:", ":25:", ":61:", ...) are MT940, anything else
+/// is tried as CSV.
 Auszugsformat FormatErkennen(std::string_view bytes);
 
 // ---- CSV layouts ------------------------------------------------------------------------------
