@@ -904,3 +904,19 @@ TEST(AuszugImport, SepaSchluesselStornoUndWarumNichtsGebuchtWurde) {
     EXPECT_EQ(AuszugNichtUebernommenText(5, 2, 3, 0, 0), "Nicht übernommen: 3 bereits gebucht.");
     EXPECT_EQ(AuszugNichtUebernommenText(2, 2, 0, 0, 0), "");
 }
+
+// The bank's texts are posted as the bank wrote them, text blocks switched on or not: "#D" in an
+// IBAN is no date, and the statement coming again is recognised.
+TEST(AuszugImport, BankTexteOhneTextbausteine) {
+    Haushalt h;
+    h.dm.einstellungen.textbaustein = true;
+    h.o.ersatzRubriken = true;
+    h.o.einnahmeRubrik = h.gehalt;
+    h.o.ausgabeRubrik = h.sonst;
+    const std::string text =
+        auszug({"06.01.2025;-850,00;Hausverwaltung;Miete Kto/IBAN:#DE56200411119876543210 #M"});
+    EXPECT_EQ(h.buchen(h.vorbereiten(text)), 1u);
+    EXPECT_EQ(h.dm.buchungen[h.dm.buchungen.Anzahl() - 1].daten.bemerkung,
+              "Miete Kto/IBAN:#DE56200411119876543210 #M");
+    EXPECT_EQ(zaehle(h.vorbereiten(text), Postenstatus::Doppelt), 1u);
+}

@@ -363,7 +363,9 @@ AuszugGebucht AuszugBuchen(DatModul& dm, IRueckfragen& fragen, const std::vector
     for (const AuszugPosten& p : posten) {
         if (p.status != Postenstatus::Neu) continue;
         std::string grund;
-        if (!ImportBuchen(dm, fragen, p.satz, &grund)) {
+        // The bank's texts are posted as the bank wrote them: "#D" in "IBAN:#DE56..." is no text
+        // block, and an expanded text would no longer be recognised when the statement comes again.
+        if (!ImportBuchen(dm, fragen, p.satz, &grund, false)) {
             r.abgelehnt.push_back(&p);
             r.gruende.push_back(std::move(grund));
         } else if (p.satz.datum > heute)

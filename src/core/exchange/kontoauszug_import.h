@@ -111,7 +111,8 @@ struct AuszugGebucht {
     std::vector<const AuszugPosten*> abgelehnt; // declined or not postable
     std::vector<std::string> gruende;           // why, one for each of `abgelehnt`
 };
-/// Posts every entry with status `Neu` through the import's posting (journal or scheduled bookings).
+/// Posts every entry with status `Neu` through the import's posting (journal or scheduled bookings),
+/// its texts as the bank wrote them (no text blocks expanded).
 AuszugGebucht AuszugBuchen(DatModul& dm, IRueckfragen& fragen, const std::vector<AuszugPosten>& posten);
 
 } // namespace kontorix

@@ -503,7 +503,8 @@ std::int32_t ErsteAusgabeRubrik(const DatModul& dm) {
     return 0;
 }
 
-bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag, std::string* grund) {
+bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag, std::string* grund,
+                  bool textbausteine) {
     auto nein = [grund](const char* warum) {
         if (grund) *grund = warum;
         return false;
@@ -536,7 +537,7 @@ bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag
         if (FrageMitSchalter(fragen, dm.einstellungen.meldungbuchung, frage) != mrJa)
             return nein("nicht bestätigt");
 
-        if (dm.einstellungen.textbaustein) {
+        if (textbausteine && dm.einstellungen.textbaustein) {
             bool textZuLang = false, bemerkungZuLang = false;
             b.buchungstext = TextbausteinErsetzen(dm, b.buchungstext, b.datum, &textZuLang);
             b.bemerkung = TextbausteinErsetzen(dm, b.bemerkung, b.datum, &bemerkungZuLang);

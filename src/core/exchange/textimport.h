@@ -172,10 +172,11 @@ std::int32_t ErsteAusgabeRubrik(const DatModul& dm);
 
 /// Posts one entry: dated today or earlier through the journal's insert, later as a scheduled
 /// booking; asks first while the confirmation "Buchung" is on; expands text blocks while
-/// "Textbaustein" is on. True when it was posted; else `grund` (when given) says why. Running out of
-/// memory is not a refusal of the entry: `std::bad_alloc` passes to the caller.
+/// "Textbaustein" is on and `textbausteine` is true (a bank's texts are posted as the bank wrote
+/// them). True when it was posted; else `grund` (when given) says why. Running out of memory is not
+/// a refusal of the entry: `std::bad_alloc` passes to the caller.
 bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag,
-                  std::string* grund = nullptr);
+                  std::string* grund = nullptr, bool textbausteine = true);
 
 struct ImportGebucht {
     std::size_t buchungen = 0;
