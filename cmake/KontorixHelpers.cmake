@@ -9,12 +9,14 @@ function(kontorix_warnings target)
   endif()
 endfunction()
 
-# kontorix_add_test(NAME name SOURCES ... [LIBS ...] [NEEDS_GUI] [STARTS_THREADS] [WORKING_DIRECTORY dir])
-# STARTS_THREADS: the test runs code that works on several threads, or several writers on one file at
-# once (the locks); the thread-sanitizer preset builds (target kontorix_thread_tests) and runs (label
-# "threads") exactly these.
+# kontorix_add_test(NAME name SOURCES ... [LIBS ...] [NEEDS_GUI] [STARTS_THREADS] [THREAD_SANITIZER]
+#                   [WORKING_DIRECTORY dir])
+# STARTS_THREADS: the test runs code that works on several threads; the thread-sanitizer preset
+# builds (target kontorix_thread_tests) and runs (label "threads") exactly these.
+# THREAD_SANITIZER: the test starts no thread but is to run under the thread sanitizer as well (the
+# bank import, and the locks with several writers at once); it joins the same target and label.
 function(kontorix_add_test)
-  cmake_parse_arguments(T "NEEDS_GUI;NO_GTEST_MAIN;STARTS_THREADS" "NAME;WORKING_DIRECTORY" "SOURCES;LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "NEEDS_GUI;NO_GTEST_MAIN;STARTS_THREADS;THREAD_SANITIZER" "NAME;WORKING_DIRECTORY" "SOURCES;LIBS;ARGS" ${ARGN})
   if(T_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kontorix_add_test: unknown arguments ${T_UNPARSED_ARGUMENTS}")
   endif()
@@ -41,7 +43,7 @@ function(kontorix_add_test)
   else()
     set_tests_properties(${T_NAME} PROPERTIES LABELS core TIMEOUT 600)
   endif()
-  if(T_STARTS_THREADS)
+  if(T_STARTS_THREADS OR T_THREAD_SANITIZER)
     get_test_property(${T_NAME} LABELS labels)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels};threads")
     set_property(GLOBAL APPEND PROPERTY KONTORIX_THREAD_TESTS ${T_NAME})

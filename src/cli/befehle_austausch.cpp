@@ -14,6 +14,7 @@
 #include <cctype>
 #include <iostream>
 #include <map>
+#include <new>
 
 namespace kontorix::cli {
 namespace {
@@ -174,7 +175,7 @@ std::string auszugsstelle(const Kontoauszug& a, std::size_t n) {
 /// A bank statement (CSV export, CAMT.053 or MT940) without a mapping: the layout is detected and
 /// shown, lines already in the file are skipped, categories come from earlier bookings and rules.
 int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& ziel, bool selbst,
-                      const std::string& bytes, AuszugOptionen o, bool probe, bool kontoGenannt) {
+                      std::string bytes, AuszugOptionen o, bool probe, bool kontoGenannt) {
     DatModul& dm = dok.Daten();
     IniDatei ini;
     if (!gEinstellungsdatei.empty()) ini = IniDatei(gEinstellungsdatei);
@@ -192,6 +193,7 @@ int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& z
         gelesen = KontoauszugLesen(bytes);
     }
     if (!gelesen.ok()) fehler(gelesen.fehler);
+    std::string().swap(bytes); // read: the lines hold what is needed
     const Kontoauszug& auszug = gelesen.auszug;
     std::cout << "Erkannt: " << auszug.beschreibung << "\n";
     if (!kontoGenannt) {
@@ -203,59 +205,81 @@ int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& z
     for (const Auszugshinweis& h : auszug.hinweise)
         std::cout << auszugsstelle(auszug, h.zeile) << ": " << h.grund << "\n";
 
-    const std::vector<AuszugPosten> posten = AuszugVorbereiten(dm, auszug, o);
-    std::size_t doppelt = 0, vorgemerkt = 0, ohneRubrik = 0;
-    for (const AuszugPosten& p : posten) {
-        const std::string stelle = auszugsstelle(auszug, p.zeile.zeile) + ": ";
-        switch (p.status) {
-        case Postenstatus::Neu:
-            std::cout << stelle << DatumText(p.satz.datum) << " " << BetragText(p.zeile.betrag, 2) << " "
-                      << p.satz.buchungstext.str() << " -> "
-                      << KontoPfad(dm, p.satz.typ == kUmbuchung && p.satz.konto2 == o.konto ? p.satz.konto1
-                                                                                            : p.satz.konto2)
-                      << " (" << p.grund << ")\n";
-            break;
-        case Postenstatus::Doppelt:
-            ++doppelt;
-            std::cout << stelle << "übersprungen, " << p.grund << "\n";
-            break;
-        case Postenstatus::Vorgemerkt:
-            ++vorgemerkt;
-            std::cout << stelle << "übersprungen, " << p.grund << " (mit --pending übernehmen)\n";
-            break;
-        case Postenstatus::OhneRubrik:
-            ++ohneRubrik;
-            std::cout << stelle << "verworfen, " << p.grund
-                      << " (mit --fallback-categories EINNAHME,AUSGABE buchen)\n";
-            break;
-        }
+    // A long statement is prepared and posted in parts, so that its entries are never all held at
+    // once; the preparation asked the store before the first part, so nothing posted in between
+    // counts as a duplicate of a later line. Without an undo stack to fill, the changes are not
+    // recorded one by one (a million recorded records cost more than the bookings themselves).
+    AuszugVorbereitung vorbereitung(dm, auszug, o);
+    const TDatum heute = Heute();
+    std::size_t doppelt = 0, vorgemerkt = 0, ohneRubrik = 0, buchungen = 0, termine = 0;
+    KonsolenRueckfragen fragen;
+    std::optional<Aenderungsprotokoll::Pause> ohneVerlauf;
+    std::optional<DatModul::Schrittklammer> schritt;
+    if (!probe) {
+        ohneVerlauf.emplace(dm.Protokoll());
+        // The whole import is one step of the document, as in the window.
+        schritt.emplace(dm, "Import");
+        std::size_t heutige = 0;
+        for (const Auszugszeile& z : auszug.zeilen)
+            heutige += z.datum <= heute;
+        dm.buchungen.Reservieren(dm.buchungen.Anzahl() + heutige);
     }
-
-    std::size_t buchungen = 0, termine = 0;
-    if (probe) {
-        for (const AuszugPosten& p : posten)
-            if (p.status == Postenstatus::Neu) (p.satz.datum > Heute() ? termine : buchungen)++;
-    } else {
-        KonsolenRueckfragen fragen;
-        AuszugGebucht g;
-        {
-            // The whole import is one step of the document, as in the window.
-            const DatModul::Schrittklammer schritt(dm, "Import");
-            g = AuszugBuchen(dm, fragen, posten);
+    constexpr std::size_t kTeil = 4096;
+    std::vector<AuszugPosten> posten;
+    for (std::size_t anfang = 0; anfang < auszug.zeilen.size(); anfang += kTeil) {
+        posten.clear();
+        for (std::size_t i = anfang; i < std::min(auszug.zeilen.size(), anfang + kTeil); ++i)
+            posten.push_back(vorbereitung.Posten(i));
+        for (const AuszugPosten& p : posten) {
+            const std::string stelle = auszugsstelle(auszug, p.zeile.zeile) + ": ";
+            switch (p.status) {
+            case Postenstatus::Neu:
+                std::cout << stelle << DatumText(p.satz.datum) << " " << BetragText(p.zeile.betrag, 2) << " "
+                          << p.satz.buchungstext.str() << " -> "
+                          << KontoPfad(dm, p.satz.typ == kUmbuchung && p.satz.konto2 == o.konto
+                                               ? p.satz.konto1
+                                               : p.satz.konto2)
+                          << " (" << p.grund << ")\n";
+                if (probe) (p.satz.datum > heute ? termine : buchungen)++;
+                break;
+            case Postenstatus::Doppelt:
+                ++doppelt;
+                std::cout << stelle << "übersprungen, " << p.grund << "\n";
+                break;
+            case Postenstatus::Vorgemerkt:
+                ++vorgemerkt;
+                std::cout << stelle << "übersprungen, " << p.grund << " (mit --pending übernehmen)\n";
+                break;
+            case Postenstatus::OhneRubrik:
+                ++ohneRubrik;
+                std::cout << stelle << "verworfen, " << p.grund
+                          << " (mit --fallback-categories EINNAHME,AUSGABE buchen)\n";
+                break;
+            }
         }
-        for (const AuszugPosten* p : g.abgelehnt)
-            std::cout << auszugsstelle(auszug, p->zeile.zeile) << ": nicht gebucht\n";
-        buchungen = g.buchungen;
-        termine = g.terminbuchungen;
-        if (buchungen + termine > 0) speichern(dok, ziel, selbst ? &kennung : nullptr);
+        if (probe) continue;
+        const AuszugGebucht g = AuszugBuchen(dm, fragen, posten);
+        for (std::size_t i = 0; i < g.abgelehnt.size(); ++i)
+            std::cout << auszugsstelle(auszug, g.abgelehnt[i]->zeile.zeile) << ": nicht gebucht, "
+                      << g.gruende[i] << "\n";
+        buchungen += g.buchungen;
+        termine += g.terminbuchungen;
     }
-    std::cout << "Gelesen: " << auszug.zeilen.size() << " Umsätze; " << (probe ? "zu buchen: " : "gebucht: ")
+    schritt.reset();
+    ohneVerlauf.reset();
+    // the save needs room for the file's bytes: the statement's lines are no longer needed then
+    const std::size_t gelesenZeilen = auszug.zeilen.size();
+    std::vector<Auszugszeile>().swap(gelesen.auszug.zeilen);
+    if (!probe && buchungen + termine > 0) speichern(dok, ziel, selbst ? &kennung : nullptr);
+    std::cout << "Gelesen: " << gelesenZeilen << " Umsätze; " << (probe ? "zu buchen: " : "gebucht: ")
               << buchungen << " Buchungen, " << termine << " Terminbuchungen; bereits gebucht: " << doppelt
               << "; vorgemerkt: " << vorgemerkt << "; ohne Rubrik: " << ohneRubrik << "\n";
+    if (!probe && buchungen + termine == 0)
+        std::cout << AuszugNichtUebernommenText(gelesenZeilen, 0, doppelt, vorgemerkt, ohneRubrik) << "\n";
     return 0;
 }
 
-int importieren(Argumente& a) {
+int importierenGanz(Argumente& a) {
     const auto map = a.wert("--map");
     const auto sep = a.wert("--sep");
     const auto konto = a.wert("--account");
@@ -302,8 +326,20 @@ int importieren(Argumente& a) {
     if (!DateiExistiert(csv) && plattform::Art(csv) == plattform::Pfadart::Fehlt)
         fehler(kImportNichtGefunden);
     if (const std::string grund = LesefehlerMeldung(csv); !grund.empty()) fehler("Importdatei: " + grund);
-    std::string bytes;
-    if (!DateiEinlesen(csv, bytes)) fehler("Die Importdatei " + csv + " kann nicht gelesen werden.");
+    std::string auszugBytes;
+    DateiPuffer puffer;
+    std::string_view bytes;
+    if (!map) {
+        // A statement beyond the limit is refused by its size, before a byte of it is read.
+        bool zuGross = false;
+        if (!BegrenztEinlesen(csv, kAuszugHoechstBytes, auszugBytes, zuGross))
+            fehler("Die Importdatei " + csv + " kann nicht gelesen werden.");
+        if (zuGross) fehler(AuszugZuGrossMeldung());
+        bytes = auszugBytes;
+    } else {
+        if (!DateiEinlesen(csv, puffer)) fehler("Die Importdatei " + csv + " kann nicht gelesen werden.");
+        bytes = puffer.view();
+    }
     if (const std::string grund = ImportKodierungsfehler(bytes); !grund.empty()) fehler(grund);
     if (!map) {
         AuszugOptionen ao;
@@ -312,7 +348,8 @@ int importieren(Argumente& a) {
         ao.ersatzRubriken = o.ersatzRubriken;
         ao.einnahmeRubrik = o.einnahmeRubrik;
         ao.ausgabeRubrik = o.ausgabeRubrik;
-        return auszugImportieren(dok, kennung, ziel, selbst, bytes, std::move(ao), probe, konto.has_value());
+        return auszugImportieren(dok, kennung, ziel, selbst, std::move(auszugBytes), std::move(ao), probe,
+                                 konto.has_value());
     }
     const auto kopf = ImportKopfAusText(ImportTextDekodieren(bytes), o.trenner);
     if (!kopf || kopf->empty()) fehler("Die Importdatei " + csv + " hat keine Kopfzeile mit Feldnamen.");
@@ -346,6 +383,17 @@ int importieren(Argumente& a) {
     std::cout << "Gelesen: " << r.zeilen << " Zeilen; " << (probe ? "zu buchen: " : "gebucht: ") << buchungen
               << " Buchungen, " << termine << " Terminbuchungen; verworfen: " << r.verworfen.size() << "\n";
     return 0;
+}
+
+/// Running out of memory ends the import with a message; nothing has been saved by then (the save
+/// is the last step, and it replaces the file only when complete).
+int importieren(Argumente& a) {
+    try {
+        return importierenGanz(a);
+    } catch (const std::bad_alloc&) {
+        fehler("Für diesen Import reicht der Arbeitsspeicher nicht; die Datei wurde nicht geändert. "
+               "Bitte den Auszug in kleineren Teilen importieren.");
+    }
 }
 
 int konvertieren(Argumente& a) {

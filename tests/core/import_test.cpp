@@ -110,8 +110,8 @@ TEST(Import, BetraegeWieBankenSieSchreiben) {
     for (const Fall& f :
          {Fall{"12,5", "12,50"}, Fall{"1.234,56", "1234,56"}, Fall{"-1.234.567,8", "-1234567,80"},
           Fall{"1,234.56", "1234,56"}, Fall{"12.50", "12,50"}, Fall{"1.234.567", "1234567,00"},
-          Fall{" +5 ", "5,00"}, Fall{"0,125", "0,12"}, Fall{"abc", std::nullopt}, Fall{"1,2,3", std::nullopt},
-          Fall{"", std::nullopt}})
+          Fall{" +5 ", "5,00"}, Fall{"0,125", std::nullopt}, Fall{"abc", std::nullopt},
+          Fall{"1,2,3", std::nullopt}, Fall{"", std::nullopt}})
         EXPECT_EQ(ImportBetragText(f.text), f.ergebnis) << f.text;
 }
 
@@ -153,7 +153,7 @@ TEST(Import, JedeZeileSchrittFuerSchritt) {
         "Kostenstelle;storniert\r\n";
     const auto r = h.lesen(
         kopf + "3.1.26;119;;;sparkonto;auto  \\  benzin;Tanken;B-1;bar;fahrzeug;true\r\n" // path, any case
-               ";;100;7;Gehalt;GEH;Lohn;;;Unbekannt\r\n"        // date today, gross from net
+               "15.01.2026;;100;7;Gehalt;GEH;Lohn;;;Unbekannt\r\n"                        // gross from net
                "01.02.2026;-50;;;Auto;Gehalt\r\n"               // a category as account 1
                "01.03.2026;20;;0,0;GIRO;SPAR;Umbuchung 19%\r\n" // transfer: no tax
                "01.04.2026;30;;\r\n");                          // rate from the first VAT rate
@@ -178,7 +178,7 @@ TEST(Import, JedeZeileSchrittFuerSchritt) {
     EXPECT_TRUE(a.storniert);
 
     const buchungstyp& b = h.liste[1].satz;
-    EXPECT_EQ(b.datum, Heute());
+    EXPECT_EQ(b.datum, tag(15, 1, 2026));
     EXPECT_EQ(b.typ, kEinnahme);
     EXPECT_EQ(b.konto1, h.giro) << "not an account: the default";
     EXPECT_EQ(b.brutto, "107,00");
@@ -249,9 +249,9 @@ TEST(Import, UnklareZeilenBearbeitenIgnorierenUndNullbuchung) {
             ADD_FAILURE() << "asked";
             return {};
         });
-        EXPECT_EQ(h.liste.Anzahl(), 3u) << "zero and unreadable amounts pass with Nullbuchung";
-        EXPECT_EQ(h.liste[1].satz.brutto, "0,00");
-        EXPECT_EQ(r.verworfen.size(), 2u);
+        EXPECT_EQ(h.liste.Anzahl(), 2u) << "zero amounts pass with Nullbuchung, unreadable ones do not";
+        EXPECT_EQ(h.liste[0].satz.brutto, "0,00");
+        EXPECT_EQ(r.verworfen.size(), 3u);
     }
     {
         Haushalt h(false);
@@ -451,9 +451,11 @@ TEST(Import, DatumUndBetragAusserhalbSindUnklar) {
         {"15.03.1024", "5", "Datum \"15.03.1024\" liegt außerhalb von 30.12.1899 bis 31.12.9999"},
         {"29.12.1899", "5", "Datum \"29.12.1899\" liegt außerhalb von 30.12.1899 bis 31.12.9999"},
         {"30.12.1899", "5", ""},
-        {"", "5", ""},
-        {"01.03.2026", "1.000.000.000", "Betrag liegt außerhalb von -999.999.999,99 bis 999.999.999,99"},
-        {"01.03.2026", "-1000000000,00", "Betrag liegt außerhalb von -999.999.999,99 bis 999.999.999,99"},
+        {"", "5", "Datum fehlt"}, // never today without a word
+        {"01.03.2026", "1.000.000.000",
+         "Betrag \"1.000.000.000\" liegt außerhalb von -999.999.999,99 bis 999.999.999,99"},
+        {"01.03.2026", "-1000000000,00",
+         "Betrag \"-1000000000,00\" liegt außerhalb von -999.999.999,99 bis 999.999.999,99"},
         {"01.03.2026", "999.999.999,99", ""},
     };
     for (const Fall& f : faelle) {

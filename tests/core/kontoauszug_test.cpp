@@ -6,6 +6,7 @@
 #include "data/inidatei.h"
 #include "exchange/kontoauszug.h"
 #include "exchange/kontoauszug_import.h"
+#include "exchange/textimport.h"
 #include "masterdata/func_modul_konto.h"
 #include "testhilfen.h"
 
@@ -227,7 +228,8 @@ TEST(Kontoauszug, Mt940Einzelheiten) {
     EXPECT_EQ(z.gegeniban, "DE85760501010011223344");
     EXPECT_EQ(z.referenz, "2025010300042");
     EXPECT_EQ(z.buchungsart, "GUTSCHR. UEBERWEISUNG");
-    EXPECT_EQ(g.auszug.zeilen[0].zweck, "EREF+NOTPROVIDED MREF+M-4711 SVWZ+Einkauf Filiale 0815");
+    EXPECT_EQ(g.auszug.zeilen[0].zweck, "Einkauf Filiale 0815") << "the SEPA keys are no purpose";
+    EXPECT_EQ(g.auszug.zeilen[0].sepaReferenzen, "MREF+M-4711");
 
     // SWIFT envelope, booking day in the new year, reversals, an unreadable line, unstructured details
     const std::string text =
@@ -520,4 +522,401 @@ TEST(AuszugImport, FortschrittMeldetUndHaeltAn) {
     // stopped on the second report: nothing is left to post
     h.o.fortschritt = [](std::size_t fertig, std::size_t) { return fertig == 0; };
     EXPECT_TRUE(h.vorbereiten(t).empty());
+}
+
+// Every format into a file with VAT: the rate of the proposal is read from a text the category
+// lookup returns by value, which a view must not outlive (the address sanitizer watches this).
+TEST(AuszugImport, JedesFormatInEineDateiMitMehrwertsteuer) {
+    for (const char* datei : {"camt053.xml", "mt940.sta", "dkb_neu.csv", "sparkasse_camt.csv"}) {
+        SCOPED_TRACE(datei);
+        Haushalt h;
+        h.dm.stammdaten.mwstaktiv = true;
+        ASSERT_FALSE(h.dm.mwstsaetze.Leer());
+        const Betrag satz = *BetragLesen(h.dm.mwstsaetze[0].daten.satz, true);
+        ASSERT_FALSE(satz.null());
+        h.o.ersatzRubriken = true;
+        h.o.einnahmeRubrik = h.gehalt;
+        h.o.ausgabeRubrik = h.sonst;
+        const auto p = h.vorbereiten(fixture(datei));
+        ASSERT_EQ(zaehle(p, Postenstatus::Neu), 3u);
+        for (const AuszugPosten& x : p) {
+            if (x.status != Postenstatus::Neu) continue;
+            EXPECT_EQ(x.satz.mwstsatz, static_cast<double>(satz.einheiten()) / Betrag::kProEinheit)
+                << x.satz.buchungstext.str();
+            EXPECT_NE(x.satz.netto, x.satz.brutto) << "net below gross";
+        }
+        EXPECT_EQ(h.buchen(p), 3u);
+    }
+}
+
+// One reader for every amount a person or a bank wrote: the bank's CSV and the text import read the
+// same texts the same way, and what is not unambiguous is refused with its line, never guessed.
+TEST(Kontoauszug, BetraegeEindeutigOderMitGrundAbgelehnt) {
+    struct Fall {
+        const char* text;
+        std::optional<std::int64_t> cent; // nothing: refused
+        const char* grund;                // part of the reason
+    };
+    const Fall faelle[] = {
+        {"0,005", std::nullopt, "mehr als zwei Nachkommastellen"},
+        {"-0,015", std::nullopt, "mehr als zwei Nachkommastellen"},
+        {"0,015", std::nullopt, "mehr als zwei Nachkommastellen"}, // never rounded to 0,02
+        {"1.234,567", std::nullopt, "mehr als zwei Nachkommastellen"},
+        {"1..2", std::nullopt, "nicht lesbar"},
+        {"+-5", std::nullopt, "nicht lesbar"},
+        {"-5-", std::nullopt, "nicht lesbar"},
+        {"1e4", std::nullopt, "nicht lesbar"},
+        {"1EUR2", std::nullopt, "nicht lesbar"},
+        {"1.23.456", std::nullopt, "nicht lesbar"},
+        {"1,500", std::nullopt, "nicht eindeutig"},
+        {"1000000000", std::nullopt, "außerhalb"},
+        {"1.500", 150000, ""}, // a full stop before three digits groups thousands, as banks write it
+        {"1.5", 150, ""},
+        {"12,3400", 1234, ""}, // zeros beyond the cents change nothing
+        {"1,234.56", 123456, ""},
+        {"EUR 12,50", 1250, ""},
+        {"45,20-", -4520, ""},
+        {"-0,00", 0, ""}, // read; a zero is then no booking
+    };
+    Haushalt h;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const ImportBetrag b = ImportBetragLesen(f.text);
+        EXPECT_EQ(AuszugBetragLesen(f.text), b.betrag);
+        if (f.cent) {
+            EXPECT_EQ(b.betrag, euro(*f.cent));
+        } else {
+            EXPECT_FALSE(b.betrag);
+            EXPECT_TRUE(enthaelt(b.grund, f.grund)) << b.grund;
+        }
+        const bool gebucht = f.cent && *f.cent != 0;
+        const std::string zeile = std::string("02.01.2025;") + f.text + ";Kiosk;Zeitung";
+
+        // the bank's CSV: a refused line is no booking, and the note names its line and the reason
+        const AuszugGelesen g = KontoauszugLesen(auszug({zeile.c_str()}));
+        ASSERT_TRUE(g.ok()) << g.fehler;
+        ASSERT_EQ(g.auszug.zeilen.size(), gebucht ? 1u : 0u);
+        if (gebucht) {
+            EXPECT_EQ(g.auszug.zeilen[0].betrag, euro(*f.cent));
+        } else {
+            ASSERT_EQ(g.auszug.hinweise.size(), 1u);
+            EXPECT_EQ(g.auszug.hinweise[0].zeile, 2u);
+            EXPECT_TRUE(enthaelt(g.auszug.hinweise[0].grund, f.cent ? "Betrag ist 0" : f.grund))
+                << g.auszug.hinweise[0].grund;
+        }
+
+        // the text import with a mapping: the same amount, or the line refused with the same reason
+        ImportOptionen o;
+        o.felder.datum = "Buchungstag";
+        o.felder.betrag = "Betrag";
+        o.felder.buchungstext = "Name";
+        o.bearbeiten = false;
+        o.ersatzRubriken = true;
+        o.einnahmeRubrik = h.gehalt;
+        o.ausgabeRubrik = h.sonst;
+        o.vorgabeKonto1 = h.giro;
+        o.negativAusgaben = false;
+        ImportListe liste;
+        const ImportErgebnis r = ImportLesenAusSpeicher(h.dm, auszug({zeile.c_str()}), o, liste);
+        ASSERT_EQ(liste.Anzahl(), gebucht ? 1u : 0u);
+        if (gebucht) {
+            EXPECT_EQ(*BetragLesen(liste[0].satz.brutto), euro(*f.cent));
+        } else {
+            ASSERT_EQ(r.verworfen.size(), 1u);
+            EXPECT_EQ(r.verworfen[0].zeile, 2u);
+            EXPECT_TRUE(enthaelt(r.verworfen[0].grund, f.cent ? "Betrag ist 0" : f.grund))
+                << r.verworfen[0].grund;
+        }
+    }
+}
+
+namespace {
+
+/// A CAMT.053 document of the given entries, in the namespace of `version` under the root `wurzel`.
+std::string camt(const std::string& eintraege,
+                 const std::string& ns = "urn:iso:std:iso:20022:tech:xsd:camt.053.001.02",
+                 const std::string& wurzel = "Document") {
+    return "<?xml version='1.0'?><" + wurzel + " xmlns='" + ns +
+           "'><BkToCstmrStmt><Stmt><Acct><Id><IBAN>DE45</IBAN></Id>" + "<Ccy>EUR</Ccy></Acct>" + eintraege +
+           "</Stmt></BkToCstmrStmt></" + wurzel + ">";
+}
+
+std::string eintrag(const std::string& betrag, const std::string& richtung, const std::string& details = {}) {
+    return "<Ntry>" + betrag + richtung + "<Sts>BOOK</Sts><BookgDt><Dt>2025-01-02</Dt></BookgDt>" +
+           "<AddtlNtryInf>Kartenzahlung</AddtlNtryInf>" + details + "</Ntry>";
+}
+
+} // namespace
+
+// CAMT.053 guesses nothing: an unknown direction, a foreign currency or a zero is no booking (and
+// the note says why), a batch whose parts do not add up is posted as the bank booked it, and what is
+// not a statement of a known version is refused as what it is.
+TEST(Kontoauszug, Camt053OhneRatenRichtungWaehrungSammlerUndNamensraum) {
+    const std::string eur = "<Amt Ccy='EUR'>12.50</Amt>";
+    struct Fall {
+        std::string ntry;
+        std::optional<std::int64_t> cent; // nothing: no line
+        const char* grund;                // part of the note
+    };
+    const Fall faelle[] = {
+        {eintrag(eur, "<CdtDbtInd>DBIT</CdtDbtInd>"), -1250, ""},
+        {eintrag(eur, "<CdtDbtInd>CRDT</CdtDbtInd>"), 1250, ""},
+        {eintrag(eur, "<CdtDbtInd>dbit</CdtDbtInd>"), std::nullopt, "\"dbit\" ist weder DBIT noch CRDT"},
+        {eintrag(eur, "<CdtDbtInd></CdtDbtInd>"), std::nullopt, "\"\" ist weder DBIT noch CRDT"},
+        {eintrag(eur, ""), std::nullopt, "Soll/Haben-Kennzeichen fehlt"},
+        {eintrag("<Amt Ccy='USD'>12.50</Amt>", "<CdtDbtInd>DBIT</CdtDbtInd>"), std::nullopt,
+         "in USD, nicht in Euro"},
+        {eintrag("<Amt Ccy='JPY'>1250</Amt>", "<CdtDbtInd>DBIT</CdtDbtInd>"), std::nullopt,
+         "in JPY, nicht in Euro"},
+        {eintrag("<Amt Ccy='EUR'>0.00</Amt>", "<CdtDbtInd>DBIT</CdtDbtInd>"), std::nullopt, "Betrag ist 0"},
+        {eintrag("<Amt Ccy='EUR'>0.005</Amt>", "<CdtDbtInd>DBIT</CdtDbtInd>"), std::nullopt,
+         "mehr als zwei Nachkommastellen"},
+        {eintrag("<Amt Ccy='EUR'>1.500</Amt>", "<CdtDbtInd>CRDT</CdtDbtInd>"), 150,
+         ""}, // ISO: one and a half
+        // 30.00 of which the details say 10.00 + 25.00: the bank's 30.00, as one line, with a note
+        {eintrag("<Amt Ccy='EUR'>30.00</Amt>", "<CdtDbtInd>DBIT</CdtDbtInd>",
+                 "<NtryDtls><TxDtls><Amt Ccy='EUR'>10.00</Amt></TxDtls><TxDtls><Amt Ccy='EUR'>25.00</Amt>"
+                 "</TxDtls></NtryDtls>"),
+         -3000, "Einzelbeträge ergeben -35,00 statt -30,00"},
+        // a part of unknown direction cannot be posted on its own either
+        {eintrag("<Amt Ccy='EUR'>30.00</Amt>", "<CdtDbtInd>DBIT</CdtDbtInd>",
+                 "<NtryDtls><TxDtls><Amt Ccy='EUR'>10.00</Amt><CdtDbtInd>soll</CdtDbtInd></TxDtls><TxDtls>"
+                 "<Amt Ccy='EUR'>20.00</Amt></TxDtls></NtryDtls>"),
+         -3000, "nicht jeder Einzelbetrag ist lesbar"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ntry);
+        const AuszugGelesen g = KontoauszugLesen(camt(f.ntry));
+        ASSERT_TRUE(g.ok()) << g.fehler;
+        ASSERT_EQ(g.auszug.zeilen.size(), f.cent ? 1u : 0u);
+        if (f.cent) {
+            EXPECT_EQ(g.auszug.zeilen[0].betrag, euro(*f.cent));
+        }
+        if (*f.grund == '\0') {
+            EXPECT_TRUE(g.auszug.hinweise.empty());
+        } else {
+            ASSERT_EQ(g.auszug.hinweise.size(), 1u);
+            EXPECT_EQ(g.auszug.hinweise[0].zeile, 1u);
+            EXPECT_TRUE(enthaelt(g.auszug.hinweise[0].grund, f.grund)) << g.auszug.hinweise[0].grund;
+        }
+    }
+
+    const std::string gut = eintrag(eur, "<CdtDbtInd>DBIT</CdtDbtInd>");
+    const std::string iso = "urn:iso:std:iso:20022:tech:xsd:";
+    struct Dokumentfall {
+        std::string text;
+        const char* fehler; // empty: read
+    };
+    const Dokumentfall dokumente[] = {
+        {camt(gut, iso + "camt.053.001.02"), ""},
+        {camt(gut, iso + "camt.053.001.08"), ""},
+        {camt(gut, iso + "camt.053.001.01"), "Version camt.053.001.01"},
+        {camt(gut, iso + "camt.053.001.09"), "Version camt.053.001.09"},
+        {camt(gut, iso + "camt.054.001.02"), "CAMT.054"},
+        {camt(gut, iso + "camt.052.001.02"), "CAMT.052"},
+        {camt(gut, "urn:example:camt.053"), "Namensraum \"urn:example:camt.053\""},
+        {camt(gut, ""), "Namensraum \"\""},
+        {camt(gut, iso + "camt.053.001.02", "Foo"), "Wurzelelement heißt <Foo>"},
+        {"<?xml version='1.0'?><Foo><Bar/></Foo>", "Wurzelelement heißt <Foo>"},
+        // a prefix names the namespace as well as a default one does
+        {"<?xml version='1.0'?><c:Document xmlns:c='" + iso + "camt.053.001.04'><c:BkToCstmrStmt><c:Stmt>" +
+             "</c:Stmt></c:BkToCstmrStmt></c:Document>",
+         ""},
+        {"<c:Document xmlns='" + iso + "camt.053.001.04' xmlns:c='urn:x'><c:BkToCstmrStmt/></c:Document>",
+         "Namensraum \"urn:x\""},
+    };
+    for (const Dokumentfall& d : dokumente) {
+        SCOPED_TRACE(d.text.substr(0, 120));
+        const AuszugGelesen g = KontoauszugLesen(d.text);
+        if (*d.fehler == '\0') {
+            EXPECT_TRUE(g.ok()) << g.fehler;
+        } else {
+            EXPECT_FALSE(g.ok());
+            EXPECT_TRUE(g.auszug.zeilen.empty());
+            EXPECT_TRUE(enthaelt(g.fehler, d.fehler)) << g.fehler;
+            EXPECT_TRUE(enthaelt(g.fehler, "camt.053.001.02 bis camt.053.001.08")) << g.fehler;
+        }
+    }
+}
+
+// MT940's own notation: an amount is digits and one comma, followed by the kind of transaction.
+TEST(Kontoauszug, Mt940BetraegeUndFehlendesFeld20) {
+    struct Fall {
+        const char* zeile61;
+        std::optional<std::int64_t> cent;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"250102C1e400NMSC", std::nullopt, "nicht lesbar"},
+        {"250102C0,NMSC", std::nullopt, "Betrag ist 0"},
+        {"250102D0,005NMSC", std::nullopt, "mehr als zwei Nachkommastellen"},
+        {"250102C1,2,3NMSC", std::nullopt, "nicht lesbar"},
+        {"250102C1,500NMSC", 150, ""}, // no thousands in MT940: one and a half
+        {"250102D12,5NMSC", -1250, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile61);
+        const AuszugGelesen g = KontoauszugLesen(std::string(":20:X\n:25:DE45\n:61:") + f.zeile61 + "\n-");
+        ASSERT_TRUE(g.ok()) << g.fehler;
+        ASSERT_EQ(g.auszug.zeilen.size(), f.cent ? 1u : 0u);
+        if (f.cent) {
+            EXPECT_EQ(g.auszug.zeilen[0].betrag, euro(*f.cent));
+        } else {
+            ASSERT_EQ(g.auszug.hinweise.size(), 1u);
+            EXPECT_EQ(g.auszug.hinweise[0].zeile, 3u);
+            EXPECT_TRUE(enthaelt(g.auszug.hinweise[0].grund, f.grund)) << g.auszug.hinweise[0].grund;
+        }
+    }
+    // without ":20:" the file is still recognised as MT940 and refused for what it lacks
+    for (const char* ohne20 : {":25:DE45\n:61:250102D12,5NMSC\n:86:Kaffee\n-",
+                               ":25:DE45\r\n:28C:1/1\r\n:60F:C250101EUR1,00\r\n:62F:C250101EUR1,00\r\n"}) {
+        SCOPED_TRACE(ohne20);
+        EXPECT_EQ(FormatErkennen(ohne20), Auszugsformat::Mt940);
+        const AuszugGelesen g = KontoauszugLesen(ohne20);
+        EXPECT_FALSE(g.ok());
+        EXPECT_TRUE(enthaelt(g.fehler, "MT940")) << g.fehler;
+        EXPECT_TRUE(enthaelt(g.fehler, ":20:")) << g.fehler;
+    }
+}
+
+// A stray quote, an endless purpose and an empty date: each line is dealt with on its own and the
+// note says what happened; the lines behind are read.
+TEST(Kontoauszug, KaputteCsvZeilenMitGrundUndOhneFolgen) {
+    struct Fall {
+        std::string text;
+        std::size_t zeilen;  // lines read
+        std::size_t hinweis; // the line of the note
+        const char* grund;   // part of the note
+    };
+    const std::string kopf = "Buchungstag;Betrag;Name;Verwendungszweck\n";
+    const Fall faelle[] = {
+        // the quote never closes: the rest of the file would be one field
+        {kopf + "02.01.2025;-3,20;\"Café Kranz;Kaffee\n03.01.2025;-9,99;Kino Lux;Karte\n"
+                "04.01.2025;-1,00;Bäcker;Brot\n",
+         2, 2, "Anführungszeichen ist nicht geschlossen"},
+        // the quote closes at the next line's first quote, and everything behind shifts
+        {kopf + "\"02.01.2025\";\"-3,20\";\"Café Kranz;Kaffee\n\"03.01.2025\";\"-9,99\";\"Kino "
+                "Lux\";\"Karte\"\n"
+                "\"04.01.2025\";\"-1,00\";\"Bäcker\";\"Brot\"\n",
+         2, 2, "Anführungszeichen ist nicht geschlossen"},
+        {kopf + "02.01.2025;-3,20;Café Kranz;" + std::string(1'000'000, 'x') +
+             "\n03.01.2025;-9,99;Kino Lux;Karte\n",
+         2, 2, "Verwendungszweck mit 1000000 Zeichen auf die ersten 2000 gekürzt"},
+        {kopf + ";-3,20;Café Kranz;Kaffee\n03.01.2025;-9,99;Kino Lux;Karte\n", 1, 2, "kein Buchungstag"},
+        {"Buchungstag;Betrag;Währung;Name\n02.01.2025;-3,20;USD;Café\n03.01.2025;-9,99;EUR;Kino\n", 1, 2,
+         "in USD, nicht in Euro"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text.substr(0, 90));
+        const AuszugGelesen g = KontoauszugLesen(f.text);
+        ASSERT_TRUE(g.ok()) << g.fehler;
+        EXPECT_EQ(g.auszug.zeilen.size(), f.zeilen);
+        ASSERT_EQ(g.auszug.hinweise.size(), 1u);
+        EXPECT_EQ(g.auszug.hinweise[0].zeile, f.hinweis);
+        EXPECT_TRUE(enthaelt(g.auszug.hinweise[0].grund, f.grund)) << g.auszug.hinweise[0].grund;
+        for (const Auszugszeile& z : g.auszug.zeilen)
+            EXPECT_LE(z.zweck.size(), kAuszugTextHoechstlaenge);
+        if (!g.auszug.zeilen.empty()) {
+            EXPECT_EQ(g.auszug.zeilen.back().betrag.negativ(), true);
+        }
+    }
+}
+
+// A long statement prepared line by line gives what the whole preparation gives, lines posted in
+// between included: nothing posted counts as a duplicate of a later equal line.
+TEST(AuszugImport, ZeilenweiseVorbereitetWieAufEinmal) {
+    Haushalt h;
+    h.o.ersatzRubriken = true;
+    h.o.einnahmeRubrik = h.gehalt;
+    h.o.ausgabeRubrik = h.sonst;
+    const AuszugGelesen g =
+        KontoauszugLesen(auszug({"02.01.2025;-3,20;Café Kranz;Kaffee", "02.01.2025;-3,20;Café Kranz;Kaffee",
+                                 "03.01.2025;-9,99;Kino Lux;Karte"}));
+    const auto ganz = AuszugVorbereiten(h.dm, g.auszug, h.o);
+    AuszugVorbereitung v(h.dm, g.auszug, h.o);
+    for (std::size_t i = 0; i < g.auszug.zeilen.size(); ++i) {
+        const AuszugPosten p = v.Posten(i);
+        EXPECT_EQ(p.status, ganz[i].status);
+        EXPECT_TRUE(p.satz == ganz[i].satz);
+        EXPECT_EQ(h.buchen({p}), 1u) << "posted before the next line is prepared";
+    }
+    EXPECT_EQ(zaehle(h.vorbereiten(
+                         auszug({"02.01.2025;-3,20;Café Kranz;Kaffee", "02.01.2025;-3,20;Café Kranz;Kaffee",
+                                 "03.01.2025;-9,99;Kino Lux;Karte"})),
+                     Postenstatus::Doppelt),
+              3u);
+}
+
+// The purpose without the SEPA keys, the references kept beside it; bookings imported earlier with
+// the keys in their remark are still recognised. A reversal keeps the counterparty of the original.
+TEST(AuszugImport, SepaSchluesselStornoUndWarumNichtsGebuchtWurde) {
+    struct Fall {
+        const char* text;
+        const char* zweck;
+        const char* referenzen;
+    };
+    const Fall faelle[] = {
+        {"EREF+NOTPROVIDED MREF+M-4711 SVWZ+Einkauf Filiale 0815", "Einkauf Filiale 0815", "MREF+M-4711"},
+        {"EREF+E-1 KREF+K-2 CRED+DE98ZZZ09999999999 SVWZ+Beitrag 2025 ABWA+Verein", "Beitrag 2025",
+         "EREF+E-1 KREF+K-2 CRED+DE98ZZZ09999999999 ABWA+Verein"},
+        {"Rechnung 4711 SVWZ+Rest", "Rechnung 4711 Rest", ""},
+        {"Kauf 1+1 gratis", "Kauf 1+1 gratis", ""}, // no key: the text as it is
+        {"SVWZ+", "", ""},
+    };
+    for (const Fall& f : faelle) {
+        std::string refs = "alt";
+        EXPECT_EQ(SepaZweck(f.text, &refs), f.zweck) << f.text;
+        EXPECT_EQ(refs, f.referenzen) << f.text;
+    }
+
+    Haushalt h;
+    h.o.ersatzRubriken = true;
+    h.o.einnahmeRubrik = h.gehalt;
+    h.o.ausgabeRubrik = h.sonst;
+    // an earlier import left the keys in the remark
+    BuchungEintragen(h.dm, *h.dm.NeueBuchungsNr(), tag(2, 1, 2025), kAusgabe, h.giro, h.sonst, "3,2",
+                     "Café Kranz");
+    h.dm.buchungen.Bearbeiten(h.dm.buchungen.Anzahl() - 1).daten.bemerkung = "EREF+E-7 SVWZ+Kaffee";
+    const auto p = h.vorbereiten(auszug({"02.01.2025;-3,20;Café Kranz;EREF+E-7 SVWZ+Kaffee",
+                                         "03.01.2025;-9,99;Kino Lux;EREF+E-8 SVWZ+Karte"}));
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].status, Postenstatus::Doppelt);
+    EXPECT_EQ(p[1].satz.bemerkung, "Karte");
+    EXPECT_EQ(p[1].zeile.sepaReferenzen, "EREF+E-8");
+
+    // a direct debit given back: money comes in, the counterparty is the creditor it went to
+    const AuszugGelesen storno = KontoauszugLesen(camt(eintrag(
+        "<Amt Ccy='EUR'>5.00</Amt>", "<CdtDbtInd>CRDT</CdtDbtInd><RvslInd>true</RvslInd>",
+        "<NtryDtls><TxDtls><RltdPties><Cdtr><Nm>Stadtwerke</Nm></Cdtr><CdtrAcct><Id><IBAN>DE11</IBAN></Id>"
+        "</CdtrAcct><Dbtr><Nm>Ich</Nm></Dbtr></RltdPties></TxDtls></NtryDtls>")));
+    ASSERT_TRUE(storno.ok()) << storno.fehler;
+    ASSERT_EQ(storno.auszug.zeilen.size(), 1u);
+    EXPECT_EQ(storno.auszug.zeilen[0].betrag, euro(500));
+    EXPECT_EQ(storno.auszug.zeilen[0].gegenname, "Stadtwerke");
+    EXPECT_EQ(storno.auszug.zeilen[0].gegeniban, "DE11");
+
+    // nothing posted: the sentence says why
+    EXPECT_EQ(AuszugNichtUebernommenText(4, 0, 3, 1, 0),
+              "Es wurden keine Buchungen importiert: 3 bereits gebucht, 1 vorgemerkt (von der Bank noch "
+              "nicht gebucht).");
+    EXPECT_EQ(AuszugNichtUebernommenText(0, 0, 0, 0, 0),
+              "Es wurden keine Buchungen importiert: der Auszug enthält keine Umsätze.");
+    EXPECT_EQ(AuszugNichtUebernommenText(5, 2, 3, 0, 0), "Nicht übernommen: 3 bereits gebucht.");
+    EXPECT_EQ(AuszugNichtUebernommenText(2, 2, 0, 0, 0), "");
+}
+
+// The bank's texts are posted as the bank wrote them, text blocks switched on or not: "#D" in an
+// IBAN is no date, and the statement coming again is recognised.
+TEST(AuszugImport, BankTexteOhneTextbausteine) {
+    Haushalt h;
+    h.dm.einstellungen.textbaustein = true;
+    h.o.ersatzRubriken = true;
+    h.o.einnahmeRubrik = h.gehalt;
+    h.o.ausgabeRubrik = h.sonst;
+    const std::string text =
+        auszug({"06.01.2025;-850,00;Hausverwaltung;Miete Kto/IBAN:#DE56200411119876543210 #M"});
+    EXPECT_EQ(h.buchen(h.vorbereiten(text)), 1u);
+    EXPECT_EQ(h.dm.buchungen[h.dm.buchungen.Anzahl() - 1].daten.bemerkung,
+              "Miete Kto/IBAN:#DE56200411119876543210 #M");
+    EXPECT_EQ(zaehle(h.vorbereiten(text), Postenstatus::Doppelt), 1u);
 }

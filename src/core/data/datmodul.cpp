@@ -51,7 +51,14 @@ DatModul::Schrittklammer::Schrittklammer(DatModul& dm, std::string name) : dm_(d
 }
 
 DatModul::Schrittklammer::~Schrittklammer() {
-    if (--dm_.klammerTiefe_ == 0) dm_.SchrittSchliessen(dm_.klammerName_);
+    if (--dm_.klammerTiefe_ != 0) return;
+    try {
+        dm_.SchrittSchliessen(dm_.klammerName_);
+    } catch (...) {
+        // A destructor that throws ends the program (it may run while an exception unwinds the
+        // stack, e.g. when memory ran out in an import): the step stays unclosed, and the caller
+        // learns of the fault from the exception that is already on its way.
+    }
 }
 
 void DatModul::Aenderungsmeldung(std::string_view was) {

@@ -1,5 +1,6 @@
 // CAMT.053 (ISO 20022 bank-to-customer statement): every entry of every statement of the file.
-// Also reads the day reports of CAMT.052, which have the same entries under another element.
+// Only a statement of a version we know is read; other ISO 20022 messages (the day report camt.052,
+// the notices camt.054) and other XML are refused with what they are.
 
 #include "exchange/kontoauszug.h"
 #include "exchange/xmlleser.h"
@@ -10,13 +11,56 @@ namespace kontorix {
 namespace {
 
 /// An ISO amount: digits with a decimal point, no sign (the direction is a separate element).
-std::optional<Betrag> isoBetrag(const std::string& text) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789.") != std::string::npos ||
-        text.front() == '.' || text.back() == '.')
-        return std::nullopt;
-    const auto b = BetragLesen(text, true);
-    if (!b || b->einheiten() > Betrag::kFeldGrenze) return std::nullopt;
-    return b;
+std::optional<Betrag> isoBetrag(const std::string& text, std::string* grund = nullptr) {
+    return FormatBetragLesen(text, '.', grund);
+}
+
+/// The direction of an entry or a transaction: exactly "DBIT" or "CRDT", anything else is unknown.
+enum class Richtung { Soll, Haben, Unbekannt };
+Richtung richtung(const xml::Knoten& k) {
+    const xml::Knoten* ind = k.kind("CdtDbtInd");
+    if (!ind) return Richtung::Unbekannt;
+    const std::string w = k.wert("CdtDbtInd");
+    return w == "DBIT" ? Richtung::Soll : w == "CRDT" ? Richtung::Haben : Richtung::Unbekannt;
+}
+
+constexpr std::string_view kIsoNamensraum = "urn:iso:std:iso:20022:tech:xsd:";
+constexpr int kErsteVersion = 2, kLetzteVersion = 8;
+
+/// Why the document is no statement we read; empty when it is one (root "Document" in the namespace
+/// of camt.053.001.02 to .08).
+std::string dokumentPruefen(const xml::Dokument& d) {
+    const std::string lesbar = "Gelesen werden Kontoauszüge im Format CAMT.053 (camt.053.001.02 bis "
+                               "camt.053.001.08).";
+    if (d.wurzel.name != "Document")
+        return "Die XML-Datei ist kein Kontoauszug: ihr Wurzelelement heißt <" + d.wurzel.name +
+               "> statt <Document>. " + lesbar;
+    const std::string& ns = d.namensraum;
+    if (!ns.starts_with(kIsoNamensraum))
+        return "Die XML-Datei ist kein Kontoauszug im Format CAMT.053 (Namensraum \"" + ns + "\"). " + lesbar;
+    const std::string_view art = std::string_view(ns).substr(kIsoNamensraum.size());
+    // "camt.053.001.08"
+    const bool aufbau = art.size() == 15 && art.substr(0, 5) == "camt." && art.substr(8, 5) == ".001." &&
+                        art.substr(5, 3).find_first_not_of("0123456789") == std::string_view::npos &&
+                        art.substr(13).find_first_not_of("0123456789") == std::string_view::npos;
+    if (!aufbau)
+        return "Die XML-Datei ist keine ISO-20022-Nachricht, die gelesen wird (\"" + ns + "\"). " + lesbar;
+    const std::string_view nachricht = art.substr(5, 3);
+    const int version = (art[13] - '0') * 10 + (art[14] - '0');
+    if (nachricht == "052")
+        return "Die Datei ist ein Kontoreport im Format CAMT.052 (Umsätze des Tages), kein Kontoauszug. " +
+               lesbar;
+    if (nachricht == "054")
+        return "Die Datei ist eine Buchungsmitteilung im Format CAMT.054 (Avis), kein Kontoauszug; die "
+               "Umsätze "
+               "stehen im Kontoauszug der Bank. " +
+               lesbar;
+    if (nachricht != "053")
+        return "Die Datei ist eine ISO-20022-Nachricht camt." + std::string(nachricht) +
+               ", kein Kontoauszug. " + lesbar;
+    if (version < kErsteVersion || version > kLetzteVersion)
+        return "Die Version " + std::string(art) + " des Kontoauszugs wird nicht gelesen. " + lesbar;
+    return {};
 }
 
 std::optional<TDatum> isoDatum(const xml::Knoten& e, std::string_view wo) {
@@ -55,12 +99,11 @@ AuszugGelesen Camt053Lesen(std::string_view bytes) {
         r.fehler = d.fehler;
         return r;
     }
-    const xml::Knoten* nachricht = d.wurzel.kind("BkToCstmrStmt");
-    const char* teil = "Stmt";
-    if (!nachricht) {
-        nachricht = d.wurzel.kind("BkToCstmrAcctRpt");
-        teil = "Rpt";
+    if (std::string grund = dokumentPruefen(d); !grund.empty()) {
+        r.fehler = std::move(grund);
+        return r;
     }
+    const xml::Knoten* nachricht = d.wurzel.kind("BkToCstmrStmt");
     if (!nachricht) {
         r.fehler = "Die XML-Datei ist kein Kontoauszug im Format CAMT.053.";
         return r;
@@ -68,9 +111,10 @@ AuszugGelesen Camt053Lesen(std::string_view bytes) {
     std::size_t nummer = 0;
     std::size_t auszuege = 0;
     for (const xml::Knoten& stmt : nachricht->kinder) {
-        if (stmt.name != teil) continue;
+        if (stmt.name != "Stmt") continue;
         ++auszuege;
         if (r.auszug.kontoIban.empty()) r.auszug.kontoIban = stmt.wert("Acct/Id/IBAN");
+        const std::string kontoWaehrung = stmt.wert("Acct/Ccy");
         for (const xml::Knoten& ntry : stmt.kinder) {
             if (ntry.name != "Ntry") continue;
             ++nummer;
@@ -80,12 +124,24 @@ AuszugGelesen Camt053Lesen(std::string_view bytes) {
                 r.auszug.hinweise.push_back({nummer, "nur zur Information, keine Buchung"});
                 continue;
             }
-            const bool soll = ntry.wert("CdtDbtInd") == "DBIT";
-            const auto eintragBetrag = isoBetrag(ntry.wert("Amt"));
+            const Richtung eintragRichtung = richtung(ntry);
+            if (eintragRichtung == Richtung::Unbekannt) {
+                const std::string ind = ntry.wert("CdtDbtInd");
+                r.auszug.hinweise.push_back(
+                    {nummer,
+                     ntry.kind("CdtDbtInd")
+                         ? "Soll/Haben-Kennzeichen \"" + ind + "\" ist weder DBIT noch CRDT, keine Buchung"
+                         : std::string("Soll/Haben-Kennzeichen fehlt, keine Buchung")});
+                continue;
+            }
+            const bool soll = eintragRichtung == Richtung::Soll;
+            std::string betragGrund;
+            const auto eintragBetrag = isoBetrag(ntry.wert("Amt"), &betragGrund);
             const auto buchungstag = isoDatum(ntry, "BookgDt");
             const auto valuta = isoDatum(ntry, "ValDt");
             if (!eintragBetrag) {
-                r.auszug.hinweise.push_back({nummer, "Betrag \"" + ntry.wert("Amt") + "\" ist nicht lesbar"});
+                r.auszug.hinweise.push_back(
+                    {nummer, "Betrag \"" + ntry.wert("Amt") + "\" " + betragGrund + ", keine Buchung"});
                 continue;
             }
             Auszugszeile basis;
@@ -98,7 +154,9 @@ AuszugGelesen Camt053Lesen(std::string_view bytes) {
                 continue;
             }
             basis.waehrung = ntry.pfad("Amt") ? ntry.pfad("Amt")->attribut("Ccy") : std::string();
+            if (basis.waehrung.empty()) basis.waehrung = kontoWaehrung;
             basis.buchungsart = ntry.wert("AddtlNtryInf");
+            const bool storno = ntry.wert("RvslInd") == "true";
             if (const std::string ref = ntry.wert("AcctSvcrRef"); !keineReferenz(ref)) basis.referenz = ref;
 
             std::vector<const xml::Knoten*> details;
@@ -106,22 +164,67 @@ AuszugGelesen Camt053Lesen(std::string_view bytes) {
                 if (nd.name == "NtryDtls")
                     for (const xml::Knoten& tx : nd.kinder)
                         if (tx.name == "TxDtls") details.push_back(&tx);
-            // A batch whose transactions carry their own amounts becomes one line per transaction.
+            // A batch whose transactions carry their own amounts, in the entry's currency and with a
+            // known direction, becomes one line per transaction, but only when the parts add up to the
+            // entry: otherwise the bank's figure for the account is the entry, and it is posted whole.
+            auto teilBetrag = [&](const xml::Knoten* tx) -> std::optional<std::int64_t> {
+                const xml::Knoten* amt = tx->kind("Amt");
+                if (!amt) amt = tx->pfad("AmtDtls/TxAmt/Amt");
+                if (!amt) return std::nullopt;
+                const std::string ccy = amt->attribut("Ccy");
+                if (!ccy.empty() && ccy != basis.waehrung) return std::nullopt;
+                const auto b = isoBetrag(std::string(AuszugTrimmen(amt->text)));
+                if (!b) return std::nullopt;
+                const Richtung rt = tx->kind("CdtDbtInd") ? richtung(*tx) : eintragRichtung;
+                if (rt == Richtung::Unbekannt) return std::nullopt;
+                return rt == Richtung::Soll ? -b->einheiten() : b->einheiten();
+            };
             bool teilen = details.size() > 1;
-            for (const xml::Knoten* tx : details)
-                if (!isoBetrag(tx->wert("Amt")) && !isoBetrag(tx->wert("AmtDtls/TxAmt/Amt"))) teilen = false;
+            std::int64_t teilsumme = 0;
+            bool teileLesbar = true;
+            for (const xml::Knoten* tx : details) {
+                if (!teilen) break;
+                const auto b = teilBetrag(tx);
+                if (!b) {
+                    teileLesbar = false;
+                    break;
+                }
+                teilsumme += *b;
+            }
+            const std::int64_t eintragEinheiten =
+                soll ? -eintragBetrag->einheiten() : eintragBetrag->einheiten();
+            std::string sammelNotiz;
+            if (teilen && (!teileLesbar || teilsumme != eintragEinheiten)) {
+                sammelNotiz = teileLesbar
+                                  ? "Sammelposten: die " + std::to_string(details.size()) +
+                                        " Einzelbeträge ergeben " +
+                                        BetragText(Betrag::AusEinheiten(teilsumme), 2) + " statt " +
+                                        BetragText(Betrag::AusEinheiten(eintragEinheiten), 2) +
+                                        "; als ein Posten mit dem Betrag des Auszugs gebucht"
+                                  : "Sammelposten: nicht jeder Einzelbetrag ist lesbar; als ein Posten "
+                                    "mit dem Betrag des Auszugs gebucht";
+                teilen = false;
+            }
             auto fuellen = [&](Auszugszeile& z, const xml::Knoten* tx) {
                 if (!tx) {
                     z.zweck = basis.buchungsart;
                     return;
                 }
-                const bool txSoll = tx->kind("CdtDbtInd") ? tx->wert("CdtDbtInd") == "DBIT" : soll;
+                const bool txSoll = tx->kind("CdtDbtInd") && richtung(*tx) != Richtung::Unbekannt
+                                        ? richtung(*tx) == Richtung::Soll
+                                        : soll;
+                // A reversal (a direct debit given back) keeps the parties of the original movement:
+                // the counterparty of money coming back is the creditor it went to.
+                const bool gegenSeiteGlaeubiger = txSoll != storno;
                 const xml::Knoten* parteien = tx->kind("RltdPties");
                 if (parteien) {
-                    z.gegenname = parteiName(parteien->kind(txSoll ? "Cdtr" : "Dbtr"));
-                    z.gegeniban = parteien->wert(txSoll ? "CdtrAcct/Id/IBAN" : "DbtrAcct/Id/IBAN");
-                    if (z.gegenname.empty())
-                        z.gegenname = parteiName(parteien->kind(txSoll ? "UltmtCdtr" : "UltmtDbtr"));
+                    const char* seite[] = {"Cdtr", "Dbtr"};
+                    const char* konto[] = {"CdtrAcct/Id/IBAN", "DbtrAcct/Id/IBAN"};
+                    const char* letzte[] = {"UltmtCdtr", "UltmtDbtr"};
+                    const std::size_t i = gegenSeiteGlaeubiger ? 0 : 1;
+                    z.gegenname = parteiName(parteien->kind(seite[i]));
+                    z.gegeniban = parteien->wert(konto[i]);
+                    if (z.gegenname.empty()) z.gegenname = parteiName(parteien->kind(letzte[i]));
                 }
                 if (const xml::Knoten* rmt = tx->kind("RmtInf"))
                     for (const xml::Knoten& u : rmt->kinder)
@@ -134,17 +237,16 @@ AuszugGelesen Camt053Lesen(std::string_view bytes) {
             if (!teilen) {
                 Auszugszeile z = basis;
                 z.betrag = soll ? -*eintragBetrag : *eintragBetrag;
-                fuellen(z, details.empty() ? nullptr : details.front());
+                // a batch posted whole because its parts disagree names no single party of it
+                fuellen(z, details.empty() || !sammelNotiz.empty() ? nullptr : details.front());
+                if (!sammelNotiz.empty()) r.auszug.hinweise.push_back({nummer, sammelNotiz});
                 r.auszug.zeilen.push_back(std::move(z));
                 continue;
             }
             for (std::size_t i = 0; i < details.size(); ++i) {
                 const xml::Knoten* tx = details[i];
                 Auszugszeile z = basis;
-                auto b = isoBetrag(tx->wert("Amt"));
-                if (!b) b = isoBetrag(tx->wert("AmtDtls/TxAmt/Amt"));
-                const bool txSoll = tx->kind("CdtDbtInd") ? tx->wert("CdtDbtInd") == "DBIT" : soll;
-                z.betrag = txSoll ? -*b : *b;
+                z.betrag = Betrag::AusEinheiten(*teilBetrag(tx));
                 // the entry's reference names the batch; each part gets its own
                 if (!z.referenz.empty()) z.referenz += "/" + std::to_string(i + 1);
                 fuellen(z, tx);
@@ -152,6 +254,7 @@ AuszugGelesen Camt053Lesen(std::string_view bytes) {
             }
         }
     }
+    AuszugZeilenPruefen(r.auszug);
     r.auszug.beschreibung = std::string("CAMT.053, ") + std::to_string(auszuege) +
                             (auszuege == 1 ? " Auszug" : " Auszüge") +
                             (r.auszug.kontoIban.empty() ? std::string() : ", Konto " + r.auszug.kontoIban);

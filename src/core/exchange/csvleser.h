@@ -18,8 +18,11 @@ struct Feld {
 
 /// Splits text into records of fields: RFC 4180 quoting (separators, line breaks and doubled quotes
 /// inside double quotes), CR LF, LF or CR as line end, a last line without one. Tolerant of what is
-/// not RFC 4180: a quote inside an unquoted field is a character, text after a closing quote is kept,
-/// an unclosed quote runs to the end of the file.
+/// not RFC 4180: a quote inside an unquoted field is a character, text after a closing quote is kept.
+/// A quote that is never closed, or whose field runs over a line end to a "closing" quote with more
+/// text behind it (the opening quote of a later line), is unbalanced: the field then ends with its
+/// line, the record is marked (`unbalanciert()`) and the next line is read as a record of its own,
+/// so that one stray quote never swallows the rows behind it.
 class CsvLeser {
 public:
     CsvLeser(std::string_view text, char trenner) : t_(text), tr_(trenner), quoten_(trenner != '"') {}
@@ -27,6 +30,7 @@ public:
     /// The next record and the line of the file it begins on; false at the end.
     bool naechste(std::vector<Feld>& felder, std::size_t& zeile) {
         felder.clear();
+        unbalanciert_ = false;
         if (pos_ >= t_.size()) return false;
         zeile = zeile_;
         const std::size_t n = t_.size();
@@ -37,14 +41,20 @@ public:
                 ++p;
             if (quoten_ && p < n && t_[p] == '"') {
                 f.quotiert = true;
-                pos_ = p + 1;
+                const std::size_t feldAnfang = p + 1;
+                const std::size_t zeileVorher = zeile_;
+                pos_ = feldAnfang;
+                bool mehrzeilig = false;
                 for (;;) {
                     const std::size_t q = t_.find('"', pos_);
                     const std::size_t ende = q == std::string_view::npos ? n : q;
-                    zeilenZaehlen(t_.substr(pos_, ende - pos_));
-                    f.text.append(t_.substr(pos_, ende - pos_));
+                    const std::string_view stueck = t_.substr(pos_, ende - pos_);
+                    mehrzeilig = mehrzeilig || stueck.find_first_of("\r\n") != std::string_view::npos;
+                    zeilenZaehlen(stueck);
+                    f.text.append(stueck);
                     if (q == std::string_view::npos) {
                         pos_ = n;
+                        unbalanciert_ = true;
                         break;
                     }
                     if (q + 1 < n && t_[q + 1] == '"') {
@@ -53,7 +63,17 @@ public:
                         continue;
                     }
                     pos_ = q + 1;
+                    if (mehrzeilig && !feldEndeFolgt(pos_)) unbalanciert_ = true;
                     break;
+                }
+                if (unbalanciert_) {
+                    // the field is what stands on its own line; the lines behind it are records again
+                    std::size_t e = feldAnfang;
+                    while (e < n && t_[e] != '\r' && t_[e] != '\n')
+                        ++e;
+                    f.text.assign(t_.substr(feldAnfang, e - feldAnfang));
+                    pos_ = e;
+                    zeile_ = zeileVorher;
                 }
             }
             std::size_t e = pos_;
@@ -87,7 +107,16 @@ public:
         }
     }
 
+    /// True when the record last read had a quote without its end (see above).
+    [[nodiscard]] bool unbalanciert() const { return unbalanciert_; }
+
 private:
+    /// What may follow a closing quote: blanks, then a separator, a line end or the end.
+    [[nodiscard]] bool feldEndeFolgt(std::size_t p) const {
+        while (p < t_.size() && (t_[p] == ' ' || t_[p] == '\t') && t_[p] != tr_)
+            ++p;
+        return p >= t_.size() || t_[p] == tr_ || t_[p] == '\r' || t_[p] == '\n';
+    }
     void zeilenZaehlen(std::string_view s) {
         for (std::size_t i = 0; i < s.size(); ++i)
             if (s[i] == '\n' || (s[i] == '\r' && (i + 1 >= s.size() || s[i + 1] != '\n'))) ++zeile_;
@@ -97,6 +126,7 @@ private:
     std::size_t zeile_ = 1;
     char tr_;
     bool quoten_;
+    bool unbalanciert_ = false;
 };
 
 } // namespace kontorix::csv

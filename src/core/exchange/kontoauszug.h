@@ -19,6 +19,13 @@ namespace kontorix {
 /// a few kilobytes, a decade some megabytes.
 inline constexpr std::size_t kAuszugHoechstBytes = 64u * 1024u * 1024u;
 
+/// "Die Datei ist größer als 64 MB und wird nicht als Kontoauszug gelesen."
+std::string AuszugZuGrossMeldung();
+/// Reads a file of at most `grenze` bytes. A larger one is not read: its size on disk decides before
+/// the first byte, and what a pipe or a growing file delivers is not read past the limit; `zuGross`
+/// is then set and `bytes` left empty. False when the file cannot be read.
+bool BegrenztEinlesen(const std::string& pfad, std::size_t grenze, std::string& bytes, bool& zuGross);
+
 enum class Auszugsformat { Csv, Camt053, Mt940 };
 enum class Kodierung { Utf8, Utf8Bom, Windows1252, Iso88591 };
 
@@ -36,10 +43,12 @@ struct Auszugszeile {
     std::string waehrung;
     std::string gegenname; // counterparty
     std::string gegeniban;
-    std::string zweck;       // the full purpose
-    std::string buchungsart; // the bank's kind of movement ("Lastschrift", "SEPA-Überweisung", ...)
-    std::string referenz;    // the bank's own reference of the line, empty when it gives none
-    bool vorgemerkt = false; // pending, not yet booked by the bank
+    std::string zweck;          // the full purpose
+    std::string buchungsart;    // the bank's kind of movement ("Lastschrift", "SEPA-Überweisung", ...)
+    std::string referenz;       // the bank's own reference of the line, empty when it gives none
+    std::string sepaReferenzen; // the SEPA references the purpose carried ("EREF+... MREF+..."), not
+                                // part of the purpose
+    bool vorgemerkt = false;    // pending, not yet booked by the bank
 };
 
 /// A line of the file that is no booking (balances, totals, unreadable rows), and why.
@@ -71,8 +80,9 @@ Kodierung KodierungErkennen(std::string_view bytes);
 /// The bytes as UTF-8 text.
 std::string AuszugText(std::string_view bytes);
 
-/// Which of the three formats the bytes hold: XML with a statement is CAMT.053, SWIFT fields
-/// (":20:", ":61:") are MT940, anything else is tried as CSV.
+/// Which of the three formats the bytes hold: XML is CAMT.053 (its reader refuses other XML with
+/// what it is), SWIFT fields at line starts (":20:", ":25:", ":61:", ...) are MT940, anything else
+/// is tried as CSV.
 Auszugsformat FormatErkennen(std::string_view bytes);
 
 // ---- CSV layouts ------------------------------------------------------------------------------
@@ -156,8 +166,30 @@ std::string_view AuszugTrimmen(std::string_view s);
 /// lines or fields reads as one text.
 std::string AuszugEinzeilig(std::string_view s);
 
-/// An amount as banks write it: sign in front or behind, thousands separators, decimal comma or
-/// point, a currency ("EUR", "€") beside it. Nothing when unreadable or beyond the field limit.
+/// An amount in the fixed notation of CAMT.053 ("1234.56", `dezimal` '.') or MT940 ("1234,56",
+/// `dezimal` ','): digits, at most one decimal separator, no sign, no thousands. Such a file never
+/// groups thousands, so "1.500" there is one and a half. More than two decimals that are not zero
+/// are refused (`grund` says why), as is what is not in that notation.
+std::optional<Betrag> FormatBetragLesen(std::string_view text, char dezimal, std::string* grund = nullptr);
+
+/// A purpose or a counterparty longer than this is cut there, with a note: a bank's purpose is a few
+/// hundred characters at most, and a longer one is a broken or hostile file.
+inline constexpr std::size_t kAuszugTextHoechstlaenge = 2000;
+
+/// A purpose with SEPA keys ("EREF+4711 MREF+M-1 SVWZ+Miete Mai") split into the purpose itself
+/// ("Miete Mai": the text after SVWZ+ and any text before the first key) and the references (the
+/// other keys with their values, "EREF+4711 MREF+M-1"; "NOTPROVIDED" left out). A text without
+/// such keys is the purpose as it is.
+std::string SepaZweck(std::string_view text, std::string* referenzen = nullptr);
+
+/// The checks every reader's lines pass at the end: a line with a zero amount or in a currency other
+/// than euro is no booking (a note says why), SEPA references leave the purpose (`SepaZweck`), an
+/// overlong purpose or name is cut (with a note).
+/// The notes are then in the order of the file.
+void AuszugZeilenPruefen(Kontoauszug& a);
+
+/// An amount as banks write it, read by the one reader of the text import (`ImportBetragLesen`,
+/// which also says why it refuses one). Nothing when it is not unambiguous.
 std::optional<Betrag> AuszugBetragLesen(std::string_view text);
 /// "31.01.2024", "31.01.24", "2024-01-31" (a time after it is ignored). Nothing when unreadable.
 std::optional<TDatum> AuszugDatumLesen(std::string_view text);

@@ -4,6 +4,7 @@
 #include "basis/textcodec.h"
 #include "exchange/csvleser.h"
 #include "exchange/kontoauszug.h"
+#include "exchange/textimport.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +21,8 @@ using csv::Feld;
 constexpr std::size_t kKopfSuche = 60;
 /// Rows looked at to find a column of "S"/"H" markers.
 constexpr std::size_t kKennzeichenProben = 50;
+/// The bytes at the start of the file that the header and the samples are looked for in.
+constexpr std::size_t kErkennungBytes = 256 * 1024;
 
 /// A column name reduced to what tells it apart: lower case, umlauts spelt out, nothing but letters
 /// and digits ("Betrag (€)" -> "betrag", "Zahlungsempfänger*in" -> "zahlungsempfaengerin").
@@ -264,7 +267,14 @@ std::string CsvLayout::beschreibung() const {
 }
 
 std::optional<CsvLayout> CsvLayoutErkennen(std::string_view bytes, std::string* fehler) {
-    const std::string text = AuszugText(bytes);
+    // The header and the samples stand in the first lines: only they are decoded, up to a line end.
+    std::string_view anfang = bytes;
+    if (anfang.size() > kErkennungBytes) {
+        anfang = anfang.substr(0, kErkennungBytes);
+        if (const auto ende = anfang.rfind('\n'); ende != std::string_view::npos)
+            anfang = anfang.substr(0, ende + 1);
+    }
+    const std::string text = AuszugText(anfang);
     std::optional<CsvLayout> bestes;
     int besteWertung = 0;
     std::vector<Feld> felder;
@@ -394,7 +404,14 @@ Kontoauszug CsvAuszugLesen(std::string_view bytes, const CsvLayout& layout) {
                      KodierungName(layout.kodierung) + ", Trennzeichen \"" +
                      (layout.trenner == '\t' ? std::string("Tab") : std::string(1, layout.trenner)) +
                      "\", Kopfzeile " + std::to_string(layout.kopfzeile) + ": " + layout.beschreibung();
-    const std::string text = AuszugText(bytes);
+    // UTF-8 is read where it stands; only another code page is converted into a copy
+    std::string umgewandelt;
+    std::string_view text = bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (!istGueltigesUtf8(text)) {
+        umgewandelt = AuszugText(bytes);
+        text = umgewandelt;
+    }
     CsvLeser leser(text, layout.trenner);
     std::vector<Feld> felder;
     std::size_t zeile = 0;
@@ -405,6 +422,12 @@ Kontoauszug CsvAuszugLesen(std::string_view bytes, const CsvLayout& layout) {
     };
     while (leser.naechste(felder, zeile)) {
         if (zeile <= layout.kopfzeile) continue;
+        if (leser.unbalanciert()) {
+            a.hinweise.push_back({zeile, "ein Anführungszeichen ist nicht geschlossen, die Felder der Zeile "
+                                         "sind nicht sicher getrennt: keine Buchung (die Zeilen danach "
+                                         "werden für sich gelesen)"});
+            continue;
+        }
         if (std::all_of(felder.begin(), felder.end(),
                         [](const Feld& f) { return AuszugTrimmen(f.text).empty(); }))
             continue;
@@ -429,13 +452,19 @@ Kontoauszug CsvAuszugLesen(std::string_view bytes, const CsvLayout& layout) {
             continue;
         }
         std::optional<Betrag> betrag;
-        std::string betragText;
+        std::string betragText, betragGrund;
+        auto lesen = [&betragGrund](std::string_view wert) {
+            ImportBetrag b = ImportBetragLesen(wert);
+            if (!b.betrag && betragGrund.empty())
+                betragGrund = "Betrag \"" + std::string(wert) + "\" " + b.grund;
+            return b.betrag;
+        };
         // Some banks have an amount column beside debit and credit and leave it empty.
         const bool sollHaben =
             layout.spalte(Spaltenfeld::Soll) >= 0 || layout.spalte(Spaltenfeld::Haben) >= 0;
         if (layout.spalte(Spaltenfeld::Betrag) >= 0 && !(sollHaben && feld(Spaltenfeld::Betrag).empty())) {
             betragText = feld(Spaltenfeld::Betrag);
-            betrag = AuszugBetragLesen(betragText);
+            betrag = betragText.empty() ? std::nullopt : lesen(betragText);
             const std::string_view kennzeichen = feld(Spaltenfeld::Kennzeichen);
             if (betrag && istKennzeichen(kennzeichen)) {
                 const Betrag b = betrag->negativ() ? -*betrag : *betrag;
@@ -444,16 +473,15 @@ Kontoauszug CsvAuszugLesen(std::string_view bytes, const CsvLayout& layout) {
         } else {
             const std::string_view soll = feld(Spaltenfeld::Soll), haben = feld(Spaltenfeld::Haben);
             betragText = std::string(soll) + std::string(haben);
-            const auto s = soll.empty() ? std::optional<Betrag>(Betrag{}) : AuszugBetragLesen(soll);
-            const auto h = haben.empty() ? std::optional<Betrag>(Betrag{}) : AuszugBetragLesen(haben);
+            const auto s = soll.empty() ? std::optional<Betrag>(Betrag{}) : lesen(soll);
+            const auto h = haben.empty() ? std::optional<Betrag>(Betrag{}) : lesen(haben);
             if (s && h && !(soll.empty() && haben.empty()))
                 betrag = Betrag::AusEinheiten((h->negativ() ? -*h : *h).einheiten() -
                                               (s->negativ() ? -*s : *s).einheiten());
         }
         if (!betrag) {
-            a.hinweise.push_back({zeile, betragText.empty()
-                                             ? std::string("kein Betrag, keine Buchung")
-                                             : "Betrag \"" + betragText + "\" ist nicht lesbar"});
+            a.hinweise.push_back({zeile, betragText.empty() ? std::string("kein Betrag, keine Buchung")
+                                                            : betragGrund + ", keine Buchung"});
             continue;
         }
         z.betrag = *betrag;
@@ -474,6 +502,7 @@ Kontoauszug CsvAuszugLesen(std::string_view bytes, const CsvLayout& layout) {
         z.buchungsart = AuszugEinzeilig(feld(Spaltenfeld::Buchungsart));
         a.zeilen.push_back(std::move(z));
     }
+    AuszugZeilenPruefen(a);
     return a;
 }
 

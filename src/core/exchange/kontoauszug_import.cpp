@@ -8,6 +8,7 @@
 #include "masterdata/func_modul_konto.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -60,7 +61,14 @@ public:
                 const std::size_t i = frei_.size();
                 frei_.push_back(true);
                 herkunft_.push_back({b.nr, b.datum, liste == &dm.terminbuchungen});
-                nachText_.emplace(schluessel(b.datum, *w, vergleichsText(b.buchungstext, b.bemerkung)), i);
+                // remarks of earlier imports may still carry the SEPA keys: compared without them
+                const std::string_view bemerkung = b.bemerkung;
+                nachText_.emplace(
+                    schluessel(b.datum, *w,
+                               vergleichsText(b.buchungstext, bemerkung.find('+') == std::string_view::npos
+                                                                  ? std::string(bemerkung)
+                                                                  : SepaZweck(bemerkung))),
+                    i);
                 if (!b.belegnr.empty()) nachBeleg_.emplace(schluessel(b.datum, *w, b.belegnr), i);
             }
     }
@@ -116,8 +124,8 @@ fruehereRubriken(const DatModul& dm, std::int32_t konto, const std::unordered_se
 
 double satzVon(const DatModul& dm, std::int32_t rubrik) {
     const std::string erster = dm.mwstsaetze.Leer() ? std::string("0") : dm.mwstsaetze[0].daten.satz;
-    std::string_view t = KontoStandardSatz(dm, rubrik, erster);
-    const std::string text(t);
+    // the rate text is returned by value: it is kept as a string, never viewed
+    const std::string text = KontoStandardSatz(dm, rubrik, erster);
     const auto b = BetragLesen(text, true);
     return b ? static_cast<double>(b->einheiten()) / static_cast<double>(Betrag::kProEinheit) : 0.0;
 }
@@ -209,94 +217,144 @@ void PostenRubrikSetzen(const DatModul& dm, AuszugPosten& p, std::int32_t konto,
     p.satz = std::move(b);
 }
 
+/// What every line's preparation needs from the store, asked once per statement.
+struct AuszugVorbereitung::Zustand {
+    Zustand(const DatModul& d, const Kontoauszug& a, const AuszugOptionen& opt)
+        : dm(d), auszug(a), o(opt), bestand(d, opt.konto, von(a), bis(a)),
+          frueher(fruehereRubriken(d, opt.konto, namen(a))), zaehler(BelegnummernZaehlen(d)) {
+        for (const Kategorieregel& regel : o.regeln) {
+            const std::int32_t nr = KontoNachPfad(dm, regel.rubrik);
+            if (nr != -1 && (istKonto(dm, nr) || BuchungsartBestimmen(dm, nr)))
+                regeln.emplace_back(vergleichsText(regel.stichwort), nr);
+            else
+                regeln.emplace_back(std::string(), 0); // keeps the positions of the rules
+        }
+    }
+    // a pending line without a day is posted today
+    static TDatum tagVon(const Auszugszeile& z) { return z.datum != 0 ? z.datum : Heute(); }
+    static TDatum von(const Kontoauszug& a) {
+        TDatum v = kLetzterTag;
+        for (const Auszugszeile& z : a.zeilen)
+            v = std::min(v, tagVon(z));
+        return v;
+    }
+    static TDatum bis(const Kontoauszug& a) {
+        TDatum b = kErsterTag;
+        for (const Auszugszeile& z : a.zeilen)
+            b = std::max(b, tagVon(z));
+        return b;
+    }
+    static std::unordered_set<std::string> namen(const Kontoauszug& a) {
+        std::unordered_set<std::string> n;
+        for (const Auszugszeile& z : a.zeilen)
+            if (!z.gegenname.empty()) n.insert(vergleichsText(z.gegenname));
+        return n;
+    }
+
+    const DatModul& dm;
+    const Kontoauszug& auszug;
+    const AuszugOptionen& o;
+    Bestand bestand;
+    std::unordered_map<std::string, std::pair<TDatum, std::int32_t>> frueher;
+    Belegzaehler zaehler;
+    // the rules' keywords and categories, looked up once
+    std::vector<std::pair<std::string, std::int32_t>> regeln;
+};
+
+AuszugVorbereitung::AuszugVorbereitung(const DatModul& dm, const Kontoauszug& auszug, const AuszugOptionen& o)
+    : z_(std::make_unique<Zustand>(dm, auszug, o)) {}
+
+AuszugVorbereitung::~AuszugVorbereitung() = default;
+
+AuszugPosten AuszugVorbereitung::Posten(std::size_t i) {
+    const DatModul& dm = z_->dm;
+    const AuszugOptionen& o = z_->o;
+    const stammdatentyp& s = dm.stammdaten;
+    AuszugPosten p;
+    p.zeile = z_->auszug.zeilen[i];
+    p.satz.nr = static_cast<std::int32_t>(kImportNrBasis + std::min<std::size_t>(i + 1, 1'000'000'000));
+    const Auszugszeile& z = p.zeile;
+
+    std::int32_t rubrik = 0;
+    const std::string name = vergleichsText(z.gegenname);
+    const std::string heuhaufen = vergleichsText(z.gegenname, z.zweck);
+    // a category deleted since, or one that has got sub-categories, proposes nothing
+    if (const auto it = z_->frueher.find(name);
+        !name.empty() && it != z_->frueher.end() &&
+        (istKonto(dm, it->second.second) || BuchungsartBestimmen(dm, it->second.second))) {
+        rubrik = it->second.second;
+        p.quelle = Rubrikquelle::FruehereBuchung;
+        p.grund = "Rubrik wie die Buchung vom " + DatumText(it->second.first);
+    }
+    for (std::size_t k = 0; rubrik == 0 && k < z_->regeln.size(); ++k) {
+        const auto& [wort, nr] = z_->regeln[k];
+        if (wort.empty() || heuhaufen.find(wort) == std::string::npos) continue;
+        rubrik = nr;
+        p.quelle = Rubrikquelle::Regel;
+        p.grund = "Regel \"" + o.regeln[k].stichwort + "\"";
+    }
+    if (rubrik == 0 && o.ersatzRubriken) {
+        rubrik = z.betrag.negativ() ? o.ausgabeRubrik : o.einnahmeRubrik;
+        p.quelle = Rubrikquelle::Ersatz;
+        p.grund = "Ersatzrubrik";
+    }
+    PostenRubrikSetzen(dm, p, o.konto, rubrik);
+
+    if (z.vorgemerkt && !o.vorgemerkte) {
+        p.status = Postenstatus::Vorgemerkt;
+        p.grund = "vorgemerkt, von der Bank noch nicht gebucht";
+    } else if (const auto alt = z_->bestand.nehmen(
+                   schluessel(p.satz.datum, z.betrag.einheiten(),
+                              vergleichsText(p.satz.buchungstext, p.satz.bemerkung)),
+                   z.referenz.empty() ? std::string()
+                                      : schluessel(p.satz.datum, z.betrag.einheiten(), z.referenz))) {
+        p.status = Postenstatus::Doppelt;
+        p.grund = std::string("bereits gebucht (") + (alt->termin ? "Terminbuchung" : "Buchung") + " Nr. " +
+                  std::to_string(alt->nr) + " vom " + DatumText(alt->datum) + ")";
+    } else if (rubrik == 0) {
+        p.status = Postenstatus::OhneRubrik;
+        p.grund = "keine Rubrik gefunden";
+    }
+    // automatic receipt numbers only for what is posted, so that the numbers stay without gaps
+    if (p.status == Postenstatus::Neu && s.belegnrautomatisch && p.satz.typ != kUmbuchung) {
+        Belegzaehler& zaehler = z_->zaehler;
+        std::int64_t& n = p.satz.typ == kEinnahme ? zaehler.einnahme : zaehler.ausgabe;
+        p.satz.belegnr = BelegnummerText(p.satz.typ == kEinnahme ? s.praefixeinnahmen : s.praefixausgaben, n);
+        if (s.belegnrgemeinsam)
+            zaehler.einnahme = zaehler.ausgabe = n + 1;
+        else
+            ++n;
+    }
+    return p;
+}
+
 std::vector<AuszugPosten> AuszugVorbereiten(const DatModul& dm, const Kontoauszug& auszug,
                                             const AuszugOptionen& o) {
     std::vector<AuszugPosten> r;
     r.reserve(auszug.zeilen.size());
-    TDatum von = kLetzterTag, bis = kErsterTag;
-    std::unordered_set<std::string> namen;
-    const TDatum heute = Heute();
-    for (const Auszugszeile& z : auszug.zeilen) {
-        // a pending line without a day is posted today
-        const TDatum d = z.datum != 0 ? z.datum : heute;
-        von = std::min(von, d);
-        bis = std::max(bis, d);
-        if (!z.gegenname.empty()) namen.insert(vergleichsText(z.gegenname));
-    }
-    Bestand bestand(dm, o.konto, von, bis);
-    const auto frueher = fruehereRubriken(dm, o.konto, namen);
-    Belegzaehler zaehler = BelegnummernZaehlen(dm);
-    // the rules' keywords and categories, looked up once
-    std::vector<std::pair<std::string, std::int32_t>> regeln;
-    for (const Kategorieregel& regel : o.regeln) {
-        const std::int32_t nr = KontoNachPfad(dm, regel.rubrik);
-        if (nr != -1 && (istKonto(dm, nr) || BuchungsartBestimmen(dm, nr)))
-            regeln.emplace_back(vergleichsText(regel.stichwort), nr);
-        else
-            regeln.emplace_back(std::string(), 0); // keeps the positions of the rules
-    }
-    const stammdatentyp& s = dm.stammdaten;
-
+    AuszugVorbereitung vorbereitung(dm, auszug, o);
     for (std::size_t i = 0; i < auszug.zeilen.size(); ++i) {
         if (o.fortschritt && i % 512 == 0 && !o.fortschritt(i, auszug.zeilen.size())) return {};
-        AuszugPosten p;
-        p.zeile = auszug.zeilen[i];
-        p.satz.nr = static_cast<std::int32_t>(kImportNrBasis + std::min<std::size_t>(i + 1, 1'000'000'000));
-        const Auszugszeile& z = p.zeile;
-
-        std::int32_t rubrik = 0;
-        const std::string name = vergleichsText(z.gegenname);
-        const std::string heuhaufen = vergleichsText(z.gegenname, z.zweck);
-        // a category deleted since, or one that has got sub-categories, proposes nothing
-        if (const auto it = frueher.find(name);
-            !name.empty() && it != frueher.end() &&
-            (istKonto(dm, it->second.second) || BuchungsartBestimmen(dm, it->second.second))) {
-            rubrik = it->second.second;
-            p.quelle = Rubrikquelle::FruehereBuchung;
-            p.grund = "Rubrik wie die Buchung vom " + DatumText(it->second.first);
-        }
-        for (std::size_t k = 0; rubrik == 0 && k < regeln.size(); ++k) {
-            const auto& [wort, nr] = regeln[k];
-            if (wort.empty() || heuhaufen.find(wort) == std::string::npos) continue;
-            rubrik = nr;
-            p.quelle = Rubrikquelle::Regel;
-            p.grund = "Regel \"" + o.regeln[k].stichwort + "\"";
-        }
-        if (rubrik == 0 && o.ersatzRubriken) {
-            rubrik = z.betrag.negativ() ? o.ausgabeRubrik : o.einnahmeRubrik;
-            p.quelle = Rubrikquelle::Ersatz;
-            p.grund = "Ersatzrubrik";
-        }
-        PostenRubrikSetzen(dm, p, o.konto, rubrik);
-
-        if (z.vorgemerkt && !o.vorgemerkte) {
-            p.status = Postenstatus::Vorgemerkt;
-            p.grund = "vorgemerkt, von der Bank noch nicht gebucht";
-        } else if (const auto alt = bestand.nehmen(
-                       schluessel(p.satz.datum, z.betrag.einheiten(),
-                                  vergleichsText(p.satz.buchungstext, p.satz.bemerkung)),
-                       z.referenz.empty() ? std::string()
-                                          : schluessel(p.satz.datum, z.betrag.einheiten(), z.referenz))) {
-            p.status = Postenstatus::Doppelt;
-            p.grund = std::string("bereits gebucht (") + (alt->termin ? "Terminbuchung" : "Buchung") +
-                      " Nr. " + std::to_string(alt->nr) + " vom " + DatumText(alt->datum) + ")";
-        } else if (rubrik == 0) {
-            p.status = Postenstatus::OhneRubrik;
-            p.grund = "keine Rubrik gefunden";
-        }
-        // automatic receipt numbers only for what is posted, so that the numbers stay without gaps
-        if (p.status == Postenstatus::Neu && s.belegnrautomatisch && p.satz.typ != kUmbuchung) {
-            std::int64_t& n = p.satz.typ == kEinnahme ? zaehler.einnahme : zaehler.ausgabe;
-            p.satz.belegnr =
-                BelegnummerText(p.satz.typ == kEinnahme ? s.praefixeinnahmen : s.praefixausgaben, n);
-            if (s.belegnrgemeinsam)
-                zaehler.einnahme = zaehler.ausgabe = n + 1;
-            else
-                ++n;
-        }
-        r.push_back(std::move(p));
+        r.push_back(vorbereitung.Posten(i));
     }
     return r;
+}
+
+std::string AuszugNichtUebernommenText(std::size_t gelesen, std::size_t gebucht, std::size_t doppelt,
+                                       std::size_t vorgemerkt, std::size_t ohneRubrik) {
+    std::string teile;
+    auto teil = [&teile](std::size_t n, const std::string& was) {
+        if (n == 0) return;
+        if (!teile.empty()) teile += ", ";
+        teile += std::to_string(n) + " " + was;
+    };
+    teil(doppelt, "bereits gebucht");
+    teil(vorgemerkt, "vorgemerkt (von der Bank noch nicht gebucht)");
+    teil(ohneRubrik, "ohne Rubrik");
+    if (gebucht > 0) return teile.empty() ? std::string() : "Nicht übernommen: " + teile + ".";
+    if (gelesen == 0) return "Es wurden keine Buchungen importiert: der Auszug enthält keine Umsätze.";
+    if (teile.empty()) return std::string(kImportLeer);
+    return "Es wurden keine Buchungen importiert: " + teile + ".";
 }
 
 AuszugGebucht AuszugBuchen(DatModul& dm, IRueckfragen& fragen, const std::vector<AuszugPosten>& posten) {
@@ -304,9 +362,13 @@ AuszugGebucht AuszugBuchen(DatModul& dm, IRueckfragen& fragen, const std::vector
     const TDatum heute = Heute();
     for (const AuszugPosten& p : posten) {
         if (p.status != Postenstatus::Neu) continue;
-        if (!ImportBuchen(dm, fragen, p.satz))
+        std::string grund;
+        // The bank's texts are posted as the bank wrote them: "#D" in "IBAN:#DE56..." is no text
+        // block, and an expanded text would no longer be recognised when the statement comes again.
+        if (!ImportBuchen(dm, fragen, p.satz, &grund, false)) {
             r.abgelehnt.push_back(&p);
-        else if (p.satz.datum > heute)
+            r.gruende.push_back(std::move(grund));
+        } else if (p.satz.datum > heute)
             ++r.terminbuchungen;
         else
             ++r.buchungen;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,15 +77,42 @@ struct AuszugOptionen {
 std::vector<AuszugPosten> AuszugVorbereiten(const DatModul& dm, const Kontoauszug& auszug,
                                             const AuszugOptionen& o);
 
+/// The same one line at a time, for a statement too long to hold every entry at once (the command
+/// line prepares and posts a long statement in parts). Built once per statement: it asks the store
+/// then (the bookings of the statement's days, the last category per counterparty), so lines posted
+/// in between are no duplicates of later lines. `Posten` takes each line once and in order (receipt
+/// numbers count on). The statement and the options must outlive it.
+class AuszugVorbereitung {
+public:
+    AuszugVorbereitung(const DatModul& dm, const Kontoauszug& auszug, const AuszugOptionen& o);
+    ~AuszugVorbereitung();
+    AuszugVorbereitung(const AuszugVorbereitung&) = delete;
+    AuszugVorbereitung& operator=(const AuszugVorbereitung&) = delete;
+    [[nodiscard]] AuszugPosten Posten(std::size_t zeile);
+
+private:
+    struct Zustand;
+    std::unique_ptr<Zustand> z_;
+};
+
 /// Rebuilds an entry's record after the user picked another category (0: none).
 void PostenRubrikSetzen(const DatModul& dm, AuszugPosten& p, std::int32_t konto, std::int32_t rubrik);
+
+/// What of a statement was not taken, in one German sentence for the window and the command line.
+/// When nothing is posted it says why ("Es wurden keine Buchungen importiert: 3 bereits gebucht,
+/// 1 vorgemerkt."), else what was left out ("Nicht übernommen: 3 bereits gebucht."); empty when
+/// everything was taken. `gelesen` is the number of statement lines.
+std::string AuszugNichtUebernommenText(std::size_t gelesen, std::size_t gebucht, std::size_t doppelt,
+                                       std::size_t vorgemerkt, std::size_t ohneRubrik);
 
 struct AuszugGebucht {
     std::size_t buchungen = 0;
     std::size_t terminbuchungen = 0;
     std::vector<const AuszugPosten*> abgelehnt; // declined or not postable
+    std::vector<std::string> gruende;           // why, one for each of `abgelehnt`
 };
-/// Posts every entry with status `Neu` through the import's posting (journal or scheduled bookings).
+/// Posts every entry with status `Neu` through the import's posting (journal or scheduled bookings),
+/// its texts as the bank wrote them (no text blocks expanded).
 AuszugGebucht AuszugBuchen(DatModul& dm, IRueckfragen& fragen, const std::vector<AuszugPosten>& posten);
 
 } // namespace kontorix

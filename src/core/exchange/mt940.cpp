@@ -84,11 +84,16 @@ Umsatz umsatzLesen(const std::string& s) {
     const std::size_t a = p;
     while (p < s.size() && (ziffer(s[p]) || s[p] == ','))
         ++p;
-    std::string text = s.substr(a, p - a);
-    if (!text.empty() && text.back() == ',') text += '0';
-    const auto b = text.empty() || !ziffer(text.front()) ? std::nullopt : BetragLesen(text);
-    if (!b || b->einheiten() > Betrag::kFeldGrenze) {
-        u.fehler = "Betrag \"" + text + "\" ist nicht lesbar";
+    const std::string text = s.substr(a, p - a);
+    std::string grund;
+    auto b = FormatBetragLesen(text, ',', &grund);
+    // the kind of transaction (N, F or S) follows the amount at once: "C1e400" is no amount of 1
+    if (b && (p >= s.size() || (s[p] != 'N' && s[p] != 'F' && s[p] != 'S'))) {
+        b.reset();
+        grund = "ist nicht lesbar";
+    }
+    if (!b) {
+        u.fehler = "Betrag \"" + s.substr(a, std::min<std::size_t>(s.size() - a, 20)) + "\" " + grund;
         return u;
     }
     u.betrag = soll ? -*b : *b;
@@ -215,10 +220,18 @@ AuszugGelesen Mt940Lesen(std::string_view bytes) {
         if (i + 1 < felder.size() && felder[i + 1].tag == "86") detailsLesen(felder[i + 1].zeilen, z);
         a.zeilen.push_back(std::move(z));
     }
-    if (auszuege == 0 && a.zeilen.empty()) {
-        r.fehler = "Die Datei enthält keinen Kontoauszug im Format MT940.";
+    if (auszuege == 0) {
+        const bool swift = std::any_of(felder.begin(), felder.end(), [](const Feld& f) {
+            return f.tag == "25" || f.tag == "28C" || f.tag == "60F" || f.tag == "61" || f.tag == "62F";
+        });
+        r.fehler = !swift ? "Die Datei enthält keinen Kontoauszug im Format MT940."
+                          : "Die Datei hat Felder eines Kontoauszugs im Format MT940, aber kein Feld :20: "
+                            "(Auftragsreferenz), mit dem jeder Auszug beginnt; sie ist unvollständig und "
+                            "wird nicht gelesen.";
+        r.auszug = {};
         return r;
     }
+    AuszugZeilenPruefen(a);
     a.beschreibung = "MT940, " + std::to_string(auszuege) + (auszuege == 1 ? " Auszug" : " Auszüge") +
                      (a.kontoIban.empty() ? std::string() : ", Konto " + a.kontoIban);
     return r;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <new>
 #include <unordered_map>
 
 namespace kontorix {
@@ -91,11 +92,15 @@ public:
         b = NeueTerminbuchung();
         b.nr = platzhalter;
 
-        // An empty date is today; one that names no day, or a day the file cannot hold, is unclear.
+        // A date that is missing, names no day, or a day the file cannot hold makes the line unclear;
+        // today is only the proposal the dialog shows for it.
         const std::string_view datumText = feld(sDatum_);
         const auto datum = DatumAusText(datumText);
         b.datum = datum && DatumSpeicherbar(*datum) ? *datum : heute_;
-        if (!datumText.empty() && !datum) {
+        if (sDatum_ >= 0 && datumText.empty()) {
+            unklar.datum = true;
+            grundAnfuegen(unklar, "Datum fehlt");
+        } else if (!datumText.empty() && !datum) {
             unklar.datum = true;
             grundAnfuegen(unklar, "Datum \"" + std::string(datumText) + "\" ist kein gültiges Datum");
         } else if (datum && !DatumSpeicherbar(*datum)) {
@@ -107,28 +112,28 @@ public:
         b.belegnr = feld(sBeleg_);
 
         bool negativ = false;
-        bool zuGross = false;
-        auto betragLesen = [&](std::string_view text, bool& unlesbar) {
-            const auto normal = ImportBetragText(text);
-            unlesbar = !normal;
-            Betrag v = normal ? BetragOderNull(*normal) : Betrag{};
-            if (v.einheiten() > Betrag::kFeldGrenze || v.einheiten() < -Betrag::kFeldGrenze) {
-                zuGross = true;
-                v = Betrag{};
+        // Why an amount was refused, with its text; such a line is unclear whatever the settings say
+        // about zero bookings.
+        std::string betragGrund;
+        auto betragLesen = [&](std::string_view text, const char* name) {
+            const ImportBetrag gelesen = ImportBetragLesen(text);
+            if (!gelesen.betrag) {
+                if (betragGrund.empty())
+                    betragGrund = std::string(name) + " \"" + std::string(text) + "\" " + gelesen.grund;
+                return Betrag{};
             }
+            Betrag v = *gelesen.betrag;
             negativ = o_.negativAusgaben && v.negativ();
             if (negativ) v = Betrag::AusEinheiten(v.einheiten() * s.ausgabevorzeichen);
             return v;
         };
         const std::string_view bruttoText = feld(sBetrag_);
-        bool bruttoUnlesbar = false;
-        Betrag brutto = bruttoText.empty() ? Betrag{} : betragLesen(bruttoText, bruttoUnlesbar);
+        Betrag brutto = bruttoText.empty() ? Betrag{} : betragLesen(bruttoText, "Betrag");
         Betrag netto = brutto;
         if (mwst) {
             netto = Betrag{};
             const std::string_view nettoText = feld(sNetto_);
-            bool nettoUnlesbar = false;
-            if (!nettoText.empty()) netto = betragLesen(nettoText, nettoUnlesbar);
+            if (!nettoText.empty()) netto = betragLesen(nettoText, "Nettobetrag");
         }
         // two decimals, as the amount texts of an import are stored
         brutto = *BetragRunden(brutto, 2, Rundung::HalbGerade).AlsBetrag();
@@ -195,14 +200,12 @@ public:
         b.netto = BetragText(netto, 2, Rundung::HalbGerade);
         b.betrag5 = BetragText(brutto, Betrag::kStellen);
 
-        if (zuGross) {
+        if (!betragGrund.empty()) {
             unklar.betrag = true;
-            grundAnfuegen(unklar, "Betrag liegt außerhalb von -999.999.999,99 bis 999.999.999,99");
+            grundAnfuegen(unklar, betragGrund);
         } else if (brutto.null() && !dm_.einstellungen.nullbuchung) {
             unklar.betrag = true;
-            grundAnfuegen(unklar, bruttoUnlesbar
-                                      ? "Betrag \"" + std::string(bruttoText) + "\" ist nicht lesbar"
-                                      : std::string("Betrag ist 0"));
+            grundAnfuegen(unklar, "Betrag ist 0");
         }
 
         b.buchungstext = feld(sText_);
@@ -303,28 +306,118 @@ std::string ImportFeld(std::string_view zeile, char trenner, int n) {
     return felder[static_cast<std::size_t>(n - 1)].text;
 }
 
-std::optional<std::string> ImportBetragText(std::string_view text) {
-    std::string s(beschnitten(text));
-    if (s.starts_with('+')) s.erase(0, 1);
-    const std::size_t komma = s.rfind(','), punkt = s.rfind('.');
-    const bool mitKomma = komma != std::string::npos, mitPunkt = punkt != std::string::npos;
-    auto ohne = [&s](char c) { s.erase(std::remove(s.begin(), s.end(), c), s.end()); };
-    if (mitKomma && mitPunkt) {
-        // the later one separates the decimals, the other groups the thousands
-        if (komma > punkt) {
-            ohne('.');
-        } else {
-            ohne(',');
-            std::replace(s.begin(), s.end(), '.', ',');
-        }
-    } else if (mitPunkt) {
-        if (std::count(s.begin(), s.end(), '.') > 1)
-            ohne('.');
-        else
-            std::replace(s.begin(), s.end(), '.', ',');
+ImportBetrag ImportBetragLesen(std::string_view text) {
+    ImportBetrag r;
+    auto ablehnen = [&r](std::string grund) {
+        r.grund = std::move(grund);
+        return r;
+    };
+    const std::string_view roh = beschnitten(text);
+    if (roh.empty()) return ablehnen("fehlt");
+    std::string s;
+    s.reserve(roh.size());
+    // blanks (also the no-break space of some exports) and the Swiss apostrophe go
+    for (std::size_t i = 0; i < roh.size(); ++i) {
+        const char c = roh[i];
+        if (c == '\xC2' && i + 1 < roh.size() && roh[i + 1] == '\xA0')
+            ++i;
+        else if (static_cast<unsigned char>(c) > ' ' && c != '\'')
+            s.push_back(c);
     }
-    if (!BetragLesen(s)) return std::nullopt;
-    return BetragTextGerundet(s, 2);
+    // a currency only before or behind the number, never inside it
+    for (const std::string_view w : {"EUR", "eur", "Eur", "\xE2\x82\xAC"}) {
+        if (s.starts_with(w))
+            s.erase(0, w.size());
+        else if (s.ends_with(w))
+            s.erase(s.size() - w.size());
+    }
+    bool negativ = false;
+    int vorzeichen = 0;
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+        negativ = s.front() == '-';
+        s.erase(0, 1);
+        ++vorzeichen;
+    }
+    if (!s.empty() && s.back() == '-') {
+        negativ = true;
+        s.pop_back();
+        ++vorzeichen;
+    }
+    auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    if (vorzeichen > 1 || s.empty() || !ziffer(s.front()) || !ziffer(s.back()) ||
+        s.find_first_not_of("0123456789.,") != std::string::npos)
+        return ablehnen("ist nicht lesbar");
+
+    // Which separator divides the cents: the later one of two kinds; a lone comma; a lone full stop
+    // unless three digits follow it, which group thousands as in "1.500".
+    const std::size_t komma = s.rfind(','), punkt = s.rfind('.');
+    const std::size_t anzahlKomma = static_cast<std::size_t>(std::count(s.begin(), s.end(), ','));
+    const std::size_t anzahlPunkt = static_cast<std::size_t>(std::count(s.begin(), s.end(), '.'));
+    std::string_view ganz = s, nachkomma;
+    char gruppe = 0;
+    if (anzahlKomma > 0 && anzahlPunkt > 0) {
+        const bool kommaTrennt = komma > punkt;
+        if ((kommaTrennt ? anzahlKomma : anzahlPunkt) > 1) return ablehnen("ist nicht lesbar");
+        const std::size_t p = kommaTrennt ? komma : punkt;
+        ganz = std::string_view(s).substr(0, p);
+        nachkomma = std::string_view(s).substr(p + 1);
+        gruppe = kommaTrennt ? '.' : ',';
+    } else if (anzahlKomma + anzahlPunkt == 1) {
+        const std::size_t p = anzahlKomma ? komma : punkt;
+        const std::string_view vorn = std::string_view(s).substr(0, p),
+                               hinten = std::string_view(s).substr(p + 1);
+        const bool wieTausender = hinten.size() == 3 && vorn.size() <= 3 && vorn.front() != '0';
+        if (wieTausender && anzahlPunkt) {
+            gruppe = '.';
+        } else if (wieTausender) {
+            return ablehnen("ist nicht eindeutig (Tausendertrennzeichen oder drei Nachkommastellen?)");
+        } else {
+            ganz = vorn;
+            nachkomma = hinten;
+        }
+    } else if (anzahlKomma + anzahlPunkt > 1) {
+        gruppe = anzahlKomma ? ',' : '.';
+    }
+    std::string ziffern;
+    if (gruppe != 0) {
+        // every group after the first has three digits, the first one to three
+        std::size_t anfang = 0;
+        bool erste = true;
+        for (;;) {
+            const std::size_t ende = std::min(ganz.find(gruppe, anfang), ganz.size());
+            const std::size_t laenge = ende - anfang;
+            if (laenge == 0 || laenge > 3 || (!erste && laenge != 3)) return ablehnen("ist nicht lesbar");
+            ziffern.append(ganz.substr(anfang, laenge));
+            if (ende == ganz.size()) break;
+            anfang = ende + 1;
+            erste = false;
+        }
+    } else {
+        ziffern.assign(ganz);
+    }
+    if (ziffern.empty() || ziffern.find_first_not_of("0123456789") != std::string::npos ||
+        nachkomma.find_first_not_of("0123456789") != std::string_view::npos)
+        return ablehnen("ist nicht lesbar");
+    // more than cents only when what lies beyond them is zero: nothing is rounded away unsaid
+    while (nachkomma.size() > 2 && nachkomma.back() == '0')
+        nachkomma.remove_suffix(1);
+    if (nachkomma.size() > 2) return ablehnen("hat mehr als zwei Nachkommastellen");
+    const std::size_t fuehrend = std::min(ziffern.find_first_not_of('0'), ziffern.size() - 1);
+    if (ziffern.size() - fuehrend > 12)
+        return ablehnen("liegt außerhalb von -999.999.999,99 bis 999.999.999,99");
+    const auto b =
+        BetragLesen(ziffern.substr(fuehrend) + (nachkomma.empty() ? "" : "," + std::string(nachkomma)));
+    if (!b) return ablehnen("ist nicht lesbar");
+    if (b->einheiten() > Betrag::kFeldGrenze)
+        return ablehnen("liegt außerhalb von -999.999.999,99 bis 999.999.999,99");
+    r.betrag = negativ ? -*b : *b;
+    return r;
+}
+
+std::optional<std::string> ImportBetragText(std::string_view text) {
+    const ImportBetrag b = ImportBetragLesen(text);
+    if (!b.betrag) return std::nullopt;
+    return BetragText(*b.betrag, 2);
 }
 
 void ImportListe::Hinzufuegen(ImportEintrag e) {
@@ -366,7 +459,12 @@ ImportErgebnis ImportLesenAusSpeicher(DatModul& dm, std::string_view bytes, cons
         ImportEintrag e;
         e.zeile = zeile;
         ImportUnklar unklar;
-        if (zl.lesen(felder, platzhalter, e.satz, unklar)) {
+        const bool klar = zl.lesen(felder, platzhalter, e.satz, unklar);
+        if (leser.unbalanciert())
+            unklar.grund = "ein Anführungszeichen ist nicht geschlossen, die Felder der Zeile sind nicht "
+                           "sicher getrennt" +
+                           (unklar.grund.empty() ? std::string() : "; " + unklar.grund);
+        if (klar && !leser.unbalanciert()) {
             liste.Hinzufuegen(std::move(e));
             continue;
         }
@@ -405,7 +503,12 @@ std::int32_t ErsteAusgabeRubrik(const DatModul& dm) {
     return 0;
 }
 
-bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag) {
+bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag, std::string* grund,
+                  bool textbausteine) {
+    auto nein = [grund](const char* warum) {
+        if (grund) *grund = warum;
+        return false;
+    };
     try {
         const bool termin = eintrag.datum > Heute();
         buchungstyp b = termin ? NeueTerminbuchung() : NeueBuchung();
@@ -431,18 +534,25 @@ bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag
                      eintrag.buchungstext.str() + "\" vorgenommen werden?";
         frage.typ = MeldungsTyp::Bestaetigung;
         frage.knoepfe = knopf::Ja | knopf::Nein;
-        if (FrageMitSchalter(fragen, dm.einstellungen.meldungbuchung, frage) != mrJa) return false;
+        if (FrageMitSchalter(fragen, dm.einstellungen.meldungbuchung, frage) != mrJa)
+            return nein("nicht bestätigt");
 
-        if (dm.einstellungen.textbaustein) {
+        if (textbausteine && dm.einstellungen.textbaustein) {
             bool textZuLang = false, bemerkungZuLang = false;
             b.buchungstext = TextbausteinErsetzen(dm, b.buchungstext, b.datum, &textZuLang);
             b.bemerkung = TextbausteinErsetzen(dm, b.bemerkung, b.datum, &bemerkungZuLang);
             // As the booking dialog does: a text the blocks would blow up is not posted.
-            if (textZuLang || bemerkungZuLang) return false;
+            if (textZuLang || bemerkungZuLang)
+                return nein("Buchungstext oder Bemerkung würde mit den Textbausteinen zu lang");
         }
-        return (termin ? TerminAnfuegen(dm, std::move(b)) : BuchungAnfuegen(dm, std::move(b))).has_value();
+        if (!(termin ? TerminAnfuegen(dm, std::move(b)) : BuchungAnfuegen(dm, std::move(b))).has_value())
+            return nein(termin ? "keine freie Nummer für eine Terminbuchung" : "keine freie Buchungsnummer");
+        return true;
+    } catch (const std::bad_alloc&) {
+        // running out of memory ends the whole import with its message, not line by line
+        throw;
     } catch (const std::exception&) {
-        return false;
+        return nein("interner Fehler beim Buchen");
     }
 }
 

@@ -4,6 +4,7 @@
 // (the GUI opens the booking dialog, the command line drops and reports it). Posting from the list
 // goes through the journal's and the scheduled bookings' insert operations.
 
+#include "basis/betrag.h"
 #include "data/datmodul.h"
 #include "data/rueckfragen.h"
 
@@ -65,9 +66,25 @@ std::optional<std::vector<std::string>> ImportKopfAusText(std::string_view text,
 /// double quotes may hold the separator and doubled quotes.
 std::string ImportFeld(std::string_view zeile, char trenner, int n);
 
-/// Reads an amount as banks write it: blanks around it, a leading "+", thousands separators
-/// ("1.234,56", "1.234.567"); a comma, or a lone full stop, is the decimal separator.
-/// Nothing when it cannot be read.
+/// An amount read from a bank file or a text import, or why it was refused (German, to follow the
+/// quoted text: "hat mehr als zwei Nachkommastellen").
+struct ImportBetrag {
+    std::optional<Betrag> betrag;
+    std::string grund;
+};
+
+/// The one reader of amounts for bank statements and the text import. Accepted: blanks (also the
+/// no-break space) and apostrophes inside, a currency ("EUR", "€") before or behind, one sign in
+/// front ("+", "-") or a "-" behind, thousands separators in groups of three ("1.234,56",
+/// "1,234.56", "1.234.567"); a comma, or a lone full stop with one or two digits behind it, separates
+/// the cents, a lone full stop with three digits behind groups thousands ("1.500" is 1.500,00).
+/// Refused, never guessed: more than two decimals that are not zero ("0,015"), a lone comma with
+/// three digits behind ("1,500": thousands or decimals?), doubled signs or separators ("+-5",
+/// "1..2"), letters ("1e4"), amounts beyond the field limit. A zero amount is read; whether it may
+/// be booked is the caller's rule.
+ImportBetrag ImportBetragLesen(std::string_view text);
+
+/// `ImportBetragLesen` as a text with two decimals ("1234,56"); nothing when refused.
 std::optional<std::string> ImportBetragText(std::string_view text);
 
 /// Why a line is unclear; `konto2`, `betrag` and `datum` name the fields the dialog marks red.
@@ -155,8 +172,11 @@ std::int32_t ErsteAusgabeRubrik(const DatModul& dm);
 
 /// Posts one entry: dated today or earlier through the journal's insert, later as a scheduled
 /// booking; asks first while the confirmation "Buchung" is on; expands text blocks while
-/// "Textbaustein" is on. True when it was posted.
-bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag);
+/// "Textbaustein" is on and `textbausteine` is true (a bank's texts are posted as the bank wrote
+/// them). True when it was posted; else `grund` (when given) says why. Running out of memory is not
+/// a refusal of the entry: `std::bad_alloc` passes to the caller.
+bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag,
+                  std::string* grund = nullptr, bool textbausteine = true);
 
 struct ImportGebucht {
     std::size_t buchungen = 0;

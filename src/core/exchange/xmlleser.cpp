@@ -52,6 +52,7 @@ public:
             prolog();
             if (!anfang("<")) fehler("kein Wurzelelement");
             element(d.wurzel, 1);
+            d.namensraum = d.wurzel.attribut(wurzelPraefix_.empty() ? "xmlns" : "xmlns:" + wurzelPraefix_);
             while (pos_ < t_.size()) {
                 leer();
                 if (pos_ >= t_.size()) break;
@@ -103,13 +104,15 @@ private:
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                c == '-' || c == '.' || c == ':' || static_cast<unsigned char>(c) >= 0x80;
     }
-    std::string name() {
+    /// An element's local name (without prefix), or with `ganz` the name as written.
+    std::string name(bool ganz = false) {
         const std::size_t a = pos_;
         while (pos_ < t_.size() && namenszeichen(t_[pos_]))
             ++pos_;
         if (pos_ == a) fehler("Name erwartet");
         std::string_view n = t_.substr(a, pos_ - a);
-        if (const auto doppel = n.rfind(':'); doppel != std::string_view::npos) n.remove_prefix(doppel + 1);
+        if (const auto doppel = n.rfind(':'); !ganz && doppel != std::string_view::npos)
+            n.remove_prefix(doppel + 1);
         return std::string(n);
     }
     /// Character data up to `ende`, references resolved.
@@ -167,6 +170,8 @@ private:
         const std::size_t nameAnfang = pos_;
         k.name = name();
         const std::string_view voller = t_.substr(nameAnfang, pos_ - nameAnfang);
+        if (tiefe == 1 && voller.size() > k.name.size())
+            wurzelPraefix_ = std::string(voller.substr(0, voller.size() - k.name.size() - 1));
         for (;;) {
             leer();
             if (pos_ >= t_.size()) fehler("unvollständige Datei");
@@ -178,7 +183,7 @@ private:
                 ++pos_;
                 break;
             }
-            std::string an = name();
+            std::string an = name(true);
             leer();
             if (pos_ >= t_.size() || t_[pos_] != '=') fehler("\"=\" erwartet");
             ++pos_;
@@ -228,6 +233,7 @@ private:
 
     std::string_view t_;
     std::size_t pos_ = 0;
+    std::string wurzelPraefix_;
 };
 
 } // namespace

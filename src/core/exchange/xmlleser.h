@@ -15,9 +15,9 @@ namespace kontorix::xml {
 inline constexpr std::size_t kHoechstTiefe = 64;
 
 struct Knoten {
-    std::string name; // local name, without namespace prefix
-    std::vector<std::pair<std::string, std::string>> attribute;
-    std::string text; // the element's own character data
+    std::string name;                                           // local name, without namespace prefix
+    std::vector<std::pair<std::string, std::string>> attribute; // names with their prefix ("xmlns:ns")
+    std::string text;                                           // the element's own character data
     std::vector<Knoten> kinder;
 
     /// The first child of that name, or nullptr.
@@ -31,7 +31,8 @@ struct Knoten {
 
 struct Dokument {
     Knoten wurzel;
-    std::string fehler; // German sentence when the text is no well-formed XML we read
+    std::string namensraum; // the namespace the root element is in, as its attributes declare it
+    std::string fehler;     // German sentence when the text is no well-formed XML we read
 };
 
 /// Parses UTF-8 text.
