@@ -5,6 +5,7 @@
 #include "gui_testhilfen.h"
 
 #include "data/dateisperre.h"
+#include "gui/data/sicherungsdialoge.h"
 #include "gui/shell/texte.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 
 namespace kontorix::gui::test {
@@ -384,6 +386,76 @@ TEST_F(Dateileben, DateiAufDerBefehlszeileOhneWillkommen) {
     QTest::qWait(700);
     EXPECT_TRUE(w.DateiOffen());
     EXPECT_TRUE(willkommen.empty());
+}
+
+} // namespace
+} // namespace kontorix::gui::test
+
+namespace kontorix::gui::test {
+namespace {
+
+// Every save keeps the version it replaces; "Sicherung wiederherstellen" lists them and opens the
+// chosen one as an untitled file, the open one untouched on disk.
+TEST_F(Dateileben, SicherungWiederherstellenOeffnetUnbenannt) {
+    const QString haus = Pfad("haus.zkx");
+    DatenDatei(haus, false, "Erste Fassung");
+    TFormMain& w = Starten({haus});
+    w.Daten().stammdaten.bezeichnung = "Zweite Fassung";
+    Aendern(w.Daten());
+    Ausfuehren("DateiSaveAction");
+    const QByteArray gespeichert = Inhalt(haus);
+
+    bool gezeigt = false;
+    Skript().Naechster<SicherungWaehlenDialog>([&](SicherungWaehlenDialog& d) {
+        gezeigt = true;
+        ASSERT_EQ(d.Liste()->rowCount(), 1);
+        EXPECT_FALSE(d.Liste()->item(0, 0)->text().isEmpty());
+        d.Liste()->selectRow(0);
+        d.accept();
+    });
+    fragen.clear();
+    antworten = {mrNein}; // not saved under a new name at once
+    Ausfuehren("DateiSicherungAction");
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(w.Daten().stammdaten.bezeichnung, "Erste Fassung");
+    EXPECT_EQ(S(w.windowTitle()), "Kontorix - [unbenannt]");
+    EXPECT_EQ(Inhalt(haus), gespeichert) << "the open file stays as it was saved";
+}
+
+// "Datei verschlüsseln" refuses a short or mistyped password, then seals the file at once; the same
+// command on the sealed file saves it plain again.
+TEST_F(Dateileben, DateiVerschluesselnUndAufheben) {
+    const QString haus = Pfad("haus.zkx");
+    DatenDatei(haus, false, "Geheimhaushalt");
+    TFormMain& w = Starten({haus});
+    int versuche = 0;
+    Skript().Naechster<VerschluesselnDialog>([&](VerschluesselnDialog& d) {
+        for (const auto& [erstes, zweites] : std::vector<std::pair<QString, QString>>{
+                 {QStringLiteral("kurz"), QStringLiteral("kurz")},
+                 {QStringLiteral("Apfelbaum 2026"), QStringLiteral("Apfelbaum 2025")},
+                 {QStringLiteral("Apfelbaum 2026"), QStringLiteral("Apfelbaum 2026")}}) {
+            d.Eingeben(erstes, zweites);
+            ++versuche;
+            d.OkBtnClick();
+            if (d.result() == QDialog::Accepted) break;
+        }
+    });
+    fragen.clear();
+    Ausfuehren("DateiVerschluesselnAction");
+    EXPECT_EQ(versuche, 3);
+    ASSERT_EQ(fragen.size(), 2u);
+    EXPECT_EQ(S(fragen[0].text), "Das Kennwort muss mindestens 8 Zeichen lang sein.");
+    EXPECT_EQ(S(fragen[1].text), "Die beiden Kennwörter stimmen nicht überein.");
+    EXPECT_TRUE(Inhalt(haus).startsWith("\x89KXCRYPT"));
+    EXPECT_FALSE(Inhalt(haus).contains("Geheimhaushalt"));
+    EXPECT_FALSE(Datei().Geaendert());
+
+    fragen.clear();
+    antworten = {mrJa};
+    Ausfuehren("DateiVerschluesselnAction");
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_TRUE(Inhalt(haus).contains("Geheimhaushalt"));
+    EXPECT_EQ(w.Daten().schluessel, nullptr);
 }
 
 } // namespace

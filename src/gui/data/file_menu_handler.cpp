@@ -258,12 +258,14 @@ bool TFileMenuHandler::SicherungWiederherstellen() {
     const Beschaeftigt b(beschaeftigt_);
     if (!DateiOffen() || unbenannt_) {
         Meldung(fenster_, MeldungsArt::Information,
-                QStringLiteral("Sicherungen gibt es von einer gespeicherten Datei; bitte zuerst die Datei öffnen."));
+                QStringLiteral(
+                    "Sicherungen gibt es von einer gespeicherten Datei; bitte zuerst die Datei öffnen."));
         return false;
     }
     const Sicherungsregel regel = SicherungsregelAus(einstellungen_);
     SicherungWaehlenDialog dialog(SicherungenAuflisten(Std(dateiname_), regel),
-                                  QDir::toNativeSeparators(Qs(SicherungsOrdner(Std(dateiname_), regel))), fenster_);
+                                  QDir::toNativeSeparators(Qs(SicherungsOrdner(Std(dateiname_), regel))),
+                                  fenster_);
     if (Dialoge().Ausfuehren(dialog) != QDialog::Accepted) return false;
     const std::optional<QString> pfad = dialog.Gewaehlt();
     // A backup opens as a backup copy: untitled, so that saving it never goes over the current file.
@@ -276,10 +278,11 @@ bool TFileMenuHandler::Verschluesseln() {
     if (!DateiOffen() || dm.schreibgeschuetzt) return false;
     const std::shared_ptr<const Dateischluessel> vorher = dm.schluessel;
     if (vorher) {
-        if (Meldung(fenster_, MeldungsArt::Bestaetigung,
-                    QStringLiteral("Die Datei ist verschlüsselt. Soll sie ab jetzt unverschlüsselt gespeichert "
-                                   "werden?\rIhre Sicherungen bleiben verschlüsselt."),
-                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        if (Meldung(
+                fenster_, MeldungsArt::Bestaetigung,
+                QStringLiteral("Die Datei ist verschlüsselt. Soll sie ab jetzt unverschlüsselt gespeichert "
+                               "werden?\rIhre Sicherungen bleiben verschlüsselt."),
+                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return false;
         dm.schluessel.reset();
     } else {
@@ -301,9 +304,10 @@ bool TFileMenuHandler::Verschluesseln() {
     emit zustandGeaendert();
     if (dm.schluessel &&
         SicherungenVersiegeln(Std(dateiname_), SicherungsregelAus(einstellungen_), *dm.schluessel) > 0)
-        Meldung(fenster_, MeldungsArt::Warnung,
-                QStringLiteral("Einige Sicherungen der Datei konnten nicht verschlüsselt werden. Bitte im Ordner "
-                               "der Sicherungen von Hand löschen."));
+        Meldung(
+            fenster_, MeldungsArt::Warnung,
+            QStringLiteral("Einige Sicherungen der Datei konnten nicht verschlüsselt werden. Bitte im Ordner "
+                           "der Sicherungen von Hand löschen."));
     return true;
 }
 

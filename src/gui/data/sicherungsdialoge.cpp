@@ -31,8 +31,8 @@ QDialogButtonBox* knoepfe(QDialog* dialog, const QString& okText) {
 
 } // namespace
 
-SicherungWaehlenDialog::SicherungWaehlenDialog(const std::vector<Sicherung>& sicherungen, const QString& ordner,
-                                               QWidget* parent)
+SicherungWaehlenDialog::SicherungWaehlenDialog(const std::vector<Sicherung>& sicherungen,
+                                               const QString& ordner, QWidget* parent)
     : QDialog(parent), sicherungen_(sicherungen) {
     setObjectName(QStringLiteral("SicherungWaehlenDlg"));
     setWindowTitle(QStringLiteral("Sicherung wiederherstellen"));
@@ -48,8 +48,8 @@ SicherungWaehlenDialog::SicherungWaehlenDialog(const std::vector<Sicherung>& sic
 
     liste_ = new QTableWidget(static_cast<int>(sicherungen_.size()), 3, this);
     liste_->setObjectName(QStringLiteral("SicherungenListe"));
-    liste_->setHorizontalHeaderLabels({QStringLiteral("Gespeichert am"), QStringLiteral("Größe"),
-                                       QStringLiteral("Buchungen")});
+    liste_->setHorizontalHeaderLabels(
+        {QStringLiteral("Gespeichert am"), QStringLiteral("Größe"), QStringLiteral("Buchungen")});
     liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste_->setSelectionMode(QAbstractItemView::SingleSelection);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,9 +58,10 @@ SicherungWaehlenDialog::SicherungWaehlenDialog(const std::vector<Sicherung>& sic
     for (int i = 0; i < liste_->rowCount(); ++i) {
         const Sicherung& s = sicherungen_[static_cast<std::size_t>(i)];
         const auto buchungen = BuchungenZaehlen(s.pfad);
-        const QString zellen[] = {
-            Qs(s.zeit), deutsch.formattedDataSize(s.groesse, 1, QLocale::DataSizeTraditionalFormat),
-            buchungen ? deutsch.toString(static_cast<qulonglong>(*buchungen)) : QStringLiteral("verschlüsselt")};
+        const QString zellen[] = {Qs(s.zeit),
+                                  deutsch.formattedDataSize(s.groesse, 1, QLocale::DataSizeTraditionalFormat),
+                                  buchungen ? deutsch.toString(static_cast<qulonglong>(*buchungen))
+                                            : QStringLiteral("verschlüsselt")};
         for (int spalte = 0; spalte < 3; ++spalte) {
             auto* zelle = new QTableWidgetItem(zellen[spalte]);
             if (spalte > 0) zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -73,7 +74,8 @@ SicherungWaehlenDialog::SicherungWaehlenDialog(const std::vector<Sicherung>& sic
     connect(liste_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
 
     QDialogButtonBox* k = knoepfe(this, QStringLiteral("&Öffnen"));
-    connect(k->findChild<QPushButton*>(QStringLiteral("OkBtn")), &QPushButton::clicked, this, &QDialog::accept);
+    connect(k->findChild<QPushButton*>(QStringLiteral("OkBtn")), &QPushButton::clicked, this,
+            &QDialog::accept);
     k->findChild<QPushButton*>(QStringLiteral("OkBtn"))->setEnabled(!sicherungen_.empty());
 
     auto* layout = new QVBoxLayout(this);
