@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
 #include <QMenu>
+#include <utility>
 
 namespace kontorix::gui {
 
@@ -152,7 +154,9 @@ bool TFileMenuHandler::Laden(const QString& pfad, bool fehlendMelden, bool ausZu
     umbenennen_ = false;
     sofortSpeichern_ = false;
     const QString absolut = info.absoluteFilePath();
+    offenLassen_ = false;
     if (!BeiOeffnen || !BeiOeffnen(absolut)) {
+        if (std::exchange(offenLassen_, false)) return false; // the open file is still open, unchanged
         dateiname_.clear();
         unbenannt_ = true;
         dok_.SauberSetzen();
