@@ -70,13 +70,6 @@ public:
 
 private:
     void Melden(const QWidget* w, const QString& text, int braucht, int hat) {
-        if (qEnvironmentVariableIsSet("LESBAR_DEBUG"))
-            for (const QWidget* p = w; p; p = p->parentWidget()) {
-                std::fprintf(stderr, "  %s %s %d,%d %dx%d vis=%d\n", p->metaObject()->className(),
-                             qPrintable(p->objectName()), p->x(), p->y(), p->width(), p->height(),
-                             p->isVisible());
-                if (p->isWindow()) break;
-            }
         ADD_FAILURE() << S(fall_) << ": " << S(Name(w)) << " \"" << S(text) << "\" braucht " << braucht
                       << " px, hat " << hat;
     }

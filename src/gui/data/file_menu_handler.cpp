@@ -60,6 +60,10 @@ bool TFileMenuHandler::Geaendert() const noexcept {
     return DateiOffen() && dok_.Geaendert();
 }
 
+void TFileMenuHandler::VerwerfenZuruecknehmen() {
+    if (std::exchange(verworfen_, false) && DateiOffen()) GeaendertSetzen(true);
+}
+
 void TFileMenuHandler::GeaendertSetzen(bool geaendert) {
     if (geaendert)
         dok_.EinstellungGeaendert();
@@ -69,6 +73,7 @@ void TFileMenuHandler::GeaendertSetzen(bool geaendert) {
 }
 
 bool TFileMenuHandler::AenderungenSichern() {
+    verworfen_ = false;
     if (!AenderungsfrageNoetig(Zustand(), keineAbfrage_)) return true;
     const int antwort =
         CheckMessageDlg(fenster_,
@@ -82,6 +87,7 @@ bool TFileMenuHandler::AenderungenSichern() {
     }
     if (antwort == mrNein) {
         GeaendertSetzen(false);
+        verworfen_ = true;
         return true;
     }
     return false;
@@ -118,7 +124,10 @@ bool TFileMenuHandler::Oeffnen() {
     anfrage.verzeichnis = Startordner();
     anfrage.filter = QString::fromUtf8(kOeffnenFilter);
     const QString pfad = DateiDialogZeigen(fenster_, anfrage);
-    if (pfad.isEmpty()) return false;
+    if (pfad.isEmpty()) {
+        VerwerfenZuruecknehmen();
+        return false;
+    }
     VerzeichnisMerken(pfad);
     return Laden(pfad, true, false);
 }
@@ -149,6 +158,7 @@ bool TFileMenuHandler::Laden(const QString& pfad, bool fehlendMelden, bool ausZu
             kontorix::ZuletztEntfernen(zuletzt_, Std(pfad));
             MenueAktualisieren();
         }
+        VerwerfenZuruecknehmen();
         return false;
     }
     umbenennen_ = false;
@@ -156,7 +166,11 @@ bool TFileMenuHandler::Laden(const QString& pfad, bool fehlendMelden, bool ausZu
     const QString absolut = info.absoluteFilePath();
     offenLassen_ = false;
     if (!BeiOeffnen || !BeiOeffnen(absolut)) {
-        if (std::exchange(offenLassen_, false)) return false; // the open file is still open, unchanged
+        if (std::exchange(offenLassen_, false)) {
+            // The open file is still open, with the changes the user meant to give up for the other.
+            VerwerfenZuruecknehmen();
+            return false;
+        }
         dateiname_.clear();
         unbenannt_ = true;
         dok_.SauberSetzen();

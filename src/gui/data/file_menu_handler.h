@@ -117,6 +117,7 @@ signals:
     void zustandGeaendert();
 
 private:
+    void VerwerfenZuruecknehmen();
     bool Laden(const QString& pfad, bool fehlendMelden, bool ausZuletzt);
     void VerzeichnisMerken(const QString& pfad);
     void ZuletztOben(const QString& pfad);
@@ -130,6 +131,8 @@ private:
     bool keineAbfrage_ = false;
     bool umbenennen_ = false;
     bool offenLassen_ = false;
+    // "Nein" to saving dropped the changes for a command that then left the file open: they count again.
+    bool verworfen_ = false;
     bool sofortSpeichern_ = false;
     bool abgebrochen_ = false;
     int beschaeftigt_ = 0; // a command is running: the automatic save waits
