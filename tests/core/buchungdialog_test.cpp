@@ -317,8 +317,9 @@ TEST_F(Dialog, OhneMehrwertsteuerUndOhneNachkommastellen) {
     dm.stammdaten.dezimalstellen = 0;
     auto g = Neu();
     Eingeben(g, "GIRO", "BENZ", "107");
-    EXPECT_FALSE(g.BetragSetzen("1,5")); // more decimals than the file shows: the field keeps its value
-    EXPECT_EQ(g.Anzeige().brutto, "107");
+    EXPECT_FALSE(g.BetragSetzen("1,5")); // more decimals than the file shows: refused, kept for correction
+    EXPECT_EQ(g.Anzeige().brutto, "1,5");
+    EXPECT_EQ(g.Pruefen().feld, DialogFeld::Betrag);
     EXPECT_EQ(g.Anzeige().netto, "90"); // 89,92 shown without decimals
     EXPECT_EQ(g.Anzeige().zahlformat, ",0;-,0");
     EXPECT_EQ(g.Satz().netto, "90");
@@ -634,15 +635,68 @@ TEST_F(Dialog, NeueBuchungInDerZukunftWirdTerminbuchung) {
 
     auto heute = Neu();
     Eingeben(heute, "GIRO", "BENZ", "10");
-    heute.DatumSetzen("kein Datum"); // an unreadable date is today
-    EXPECT_EQ(heute.Satz().datum, Tag(15, 3, 2026));
-    heute.DatumVerlassen(); // and the field shows the date that will be booked
-    EXPECT_EQ(heute.Anzeige().datum, "15.03.2026");
+    heute.DatumSetzen("kein Datum"); // an unreadable date is never booked as another day
+    heute.DatumVerlassen();
+    EXPECT_EQ(heute.Anzeige().datum, "kein Datum");
+    EXPECT_FALSE(heute.OkKlick(fragen).ok);
+    heute.DatumSetzen("15.03.2026");
+    ASSERT_TRUE(heute.OkKlick(fragen).ok);
     const auto h = heute.Speichern();
     ASSERT_TRUE(h);
     EXPECT_FALSE(h->termin);
     EXPECT_EQ(h->nr, 4);
     EXPECT_EQ(dm.buchungen.NachNr(4)->daten.buchungstext, "Einkauf");
+}
+
+// What the user typed into the date or an amount field is never booked as something else: a day the
+// calendar lacks or a letter in an amount is refused with a message naming the text, the field keeps
+// it for correction, and nothing is stored until it reads.
+TEST_F(Dialog, UnlesbaresDatumOderBetragWirdAbgelehntNichtErsetzt) {
+    struct Fall {
+        const char* datum;
+        const char* betrag;
+        DialogFeld feld;
+        const char* meldungTeil;
+    };
+    for (const Fall& f :
+         {Fall{"31.02.2026", "10", DialogFeld::Datum, "„31.02.2026“ ist kein gültiges Datum"},
+          Fall{"30.02.2026", "10", DialogFeld::Datum, "„30.02.2026“"},
+          Fall{"29.02.2027", "10", DialogFeld::Datum, "„29.02.2027“"},
+          Fall{"1.13.2026", "10", DialogFeld::Datum, "kein gültiges Datum"},
+          Fall{"", "10", DialogFeld::Datum, "Bitte ein Datum eingeben"},
+          Fall{"01.03.2026", "1o0,5O", DialogFeld::Betrag, "„1o0,5O“ ist kein gültiger Betrag"},
+          Fall{"01.03.2026", "12,345", DialogFeld::Betrag, "höchstens 2 Stellen"},
+          Fall{"01.03.2026", "1.00,00", DialogFeld::Betrag, "kein gültiger Betrag"},
+          Fall{"01.03.2026", "EUR 5", DialogFeld::Betrag, "kein gültiger Betrag"}}) {
+        auto d = Neu();
+        d.KostenstelleSetzen("KFZ");
+        d.DatumSetzen(f.datum);
+        d.DatumVerlassen();
+        d.Konto1Setzen("GIRO");
+        d.Konto2Setzen("BENZ");
+        ASSERT_TRUE(d.BetragSetzen("7"));
+        d.BetragSetzen(f.betrag);
+        d.BuchungstextSetzen("Einkauf");
+        const Pruefung p = d.Pruefen();
+        EXPECT_EQ(p.feld, f.feld) << f.datum << " " << f.betrag;
+        EXPECT_NE(p.meldung.find(f.meldungTeil), std::string::npos) << p.meldung;
+        const Dialoganzeige a = d.Anzeige();
+        EXPECT_EQ(a.datum, f.datum);
+        if (f.feld == DialogFeld::Betrag) {
+            EXPECT_EQ(a.brutto, f.betrag) << "the field keeps what was typed";
+            EXPECT_TRUE(a.rotBetrag);
+        }
+        const std::size_t vorher = dm.buchungen.Anzahl();
+        const OkErgebnis ok = d.OkKlick(fragen);
+        EXPECT_FALSE(ok.ok);
+        EXPECT_EQ(ok.fokus, f.feld);
+        EXPECT_EQ(dm.buchungen.Anzahl(), vorher);
+        // Corrected, it books what the user typed.
+        d.DatumSetzen("01.03.2026");
+        ASSERT_TRUE(d.BetragSetzen("100,50"));
+        EXPECT_TRUE(d.Pruefen().gueltig()) << d.Pruefen().meldung;
+        EXPECT_EQ(d.Satz().datum, Tag(1, 3, 2026));
+    }
 }
 
 TEST_F(Dialog, VorlagenModus) {

@@ -155,7 +155,7 @@ TEST(DatModul, Initialisierer) {
     EXPECT_EQ(f.betragbis, "999999999,99");
     EXPECT_EQ(f.rubrikenauswahl, -1);
     EXPECT_TRUE(f.auswahlliste.vorhanden());
-    EXPECT_EQ(NeuesKonto().abgleichdatum, *DatumAusTagen(11, 12, 2026));
+    EXPECT_EQ(NeuesKonto().abgleichdatum, 0); // never reconciled
     const auto d = StandardDruckeinstellung(4);
     EXPECT_EQ(d.schriftart, "Arial");
     EXPECT_EQ(d.randlinks, 15);

@@ -13,18 +13,23 @@ TEST(Einstellungen, FehlendeDateiGibtVorgaben) {
     init_daten vorgabe;
     vorgabe.letztedir = "/opt/kontorix";
     vorgabe.vorlagenpfad = "/opt/kontorix";
+    vorgabe.breite = 1728; // nine tenths of the screen
+    vorgabe.hoehe = 972;
     EXPECT_EQ(e, vorgabe);
     EXPECT_EQ(e.x, 0);
-    EXPECT_EQ(e.breite, 950);
-    EXPECT_EQ(e.hoehe, 720);
+    EXPECT_EQ(e.breite, 1728);
+    EXPECT_EQ(e.hoehe, 972);
 }
 
 TEST(Einstellungen, FenstergroesseNachBildschirm) {
     struct Fall {
         int sb, sh, b, h;
     };
-    for (const Fall& f : {Fall{1920, 1080, 950, 720}, Fall{900, 1080, 885, 720}, Fall{1024, 700, 950, 672},
-                          Fall{640, 480, 640, 480}, Fall{799, 600, 799, 600}}) {
+    // A large share of the free area, the laid-out size where it fits, never beyond the screen.
+    for (const Fall& f :
+         {Fall{1920, 1080, 1728, 972}, Fall{1920, 1050, 1728, 945}, Fall{1366, 768, 1229, 720},
+          Fall{2560, 1400, 2304, 1260}, Fall{900, 1080, 900, 972}, Fall{1024, 700, 950, 700},
+          Fall{640, 480, 640, 480}, Fall{799, 600, 799, 600}, Fall{0, 0, 1, 1}}) {
         std::int32_t b = 0, h = 0;
         FenstergroesseVorgabe({f.sb, f.sh}, b, h);
         EXPECT_EQ(b, f.b) << f.sb << "x" << f.sh;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace kontorix;
 using namespace kontorix::test;
 
@@ -203,9 +205,19 @@ TEST_F(Filterdaten, FehlerInDerReihenfolgeDesDialogs) {
 TEST_F(Filterdaten, ZeilenDerFilterliste) {
     buchungstyp f = NeuerFilter();
     f.name = "A";
-    EXPECT_EQ(FilterZeile(f), (std::array<std::string, kFilterSpalten>{
-                                  "A", "GesamterZeitraum", "-999999999,99", "999999999,99", "Alle Konten",
-                                  "Alle Rubriken", "", "", "", ""}));
+    // The list reads as the dialog: the period by its name, an open amount bound as nothing.
+    EXPECT_EQ(FilterZeile(f),
+              (std::array<std::string, kFilterSpalten>{"A", "Gesamter Zeitraum", "", "", "Alle Konten",
+                                                       "Alle Rubriken", "", "", "", ""}));
+    for (const auto& [von, bis, vonText, bisText] :
+         {std::tuple{"10,5", "1249,95", "10,50", "1.249,95"}, std::tuple{"-999999999,99", "0", "", "0,00"},
+          std::tuple{"-20", "999999999,99", "-20,00", ""}}) {
+        buchungstyp g = f;
+        g.brutto = von;
+        g.betragbis = bis;
+        EXPECT_EQ(FilterZeile(g)[2], vonText) << von;
+        EXPECT_EQ(FilterZeile(g)[3], bisText) << bis;
+    }
     f.zeitraumart = 4;
     f.datum = Datum(1, 3, 2024);
     f.kontenauswahl = 3;
@@ -220,7 +232,7 @@ TEST_F(Filterdaten, ZeilenDerFilterliste) {
     f.zeitraumart = 5;
     f.endedatum = Datum(31, 3, 2024);
     EXPECT_EQ(FilterZeile(f)[1], "01.03.2024-31.03.2024");
-    EXPECT_EQ(FilterDruckzeilen(f)[1], "||999999999,99|Ausgaben|A-|");
+    EXPECT_EQ(FilterDruckzeilen(f)[1], "|||Ausgaben|A-|");
 }
 
 TEST_F(Filterdaten, NamenUndGrenze) {

@@ -172,7 +172,7 @@ TEST_F(Kontenplan, NeuerEintragFolgtDerAuswahl) {
         EXPECT_EQ(k->name, f.name);
         EXPECT_LT(k->nr, 0);
         EXPECT_FALSE(dm.konten.Enthaelt(k->nr));
-        EXPECT_EQ(k->abgleichdatum, *DatumAusTagen(14, 3, 2025));
+        EXPECT_EQ(k->abgleichdatum, 0); // never reconciled
     }
     EXPECT_FALSE(KontoNeu(dm, zeilen, zeile(benzin)));
     EXPECT_FALSE(KontoNeu(dm, zeilen, zeile(giro)));

@@ -314,7 +314,7 @@ TEST(Konvertierung, JedeZuordnung) {
     EXPECT_EQ(giro.kontonr, "123");
     EXPECT_EQ(giro.institut, "Bank");
     EXPECT_EQ(giro.inhaber, "Inhaber");
-    EXPECT_EQ(giro.abgleichdatum, Heute() - 1);
+    EXPECT_EQ(giro.abgleichdatum, 0); // the old file knows of no reconciliation
     EXPECT_EQ(dm.konten[2].daten.obernr, -20);
 
     std::vector<std::string> kuerzel;

@@ -37,7 +37,7 @@ TEST(Neudatei, Kontenrahmen) {
     ASSERT_EQ(b.konten.Anzahl(), a.konten.Anzahl());
     for (std::size_t i = 0; i < a.konten.Anzahl(); ++i) {
         EXPECT_EQ(b.konten[i].daten.name, a.konten[i].daten.name);
-        EXPECT_EQ(b.konten[i].daten.abgleichdatum, *DatumAusTagen(11, 12, 2026)); // yesterday
+        EXPECT_EQ(b.konten[i].daten.abgleichdatum, 0); // never reconciled
     }
     // damaged or missing: no accounts at all
     SchreibeDatei(tmp.datei("kaputt.zks"), LeseDatei(tmp.datei("ktorahmen.zks")).substr(0, 300));

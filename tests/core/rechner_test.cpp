@@ -88,6 +88,20 @@ TEST(Rechner, SiebzehnZeichenUndNichtMehr) {
     EXPECT_EQ(nach(std::string(17, '1') + "#"), kUeberlauf);
 }
 
+// The booking dialog's panel has a display of 13 characters, the calculator window one of 17.
+TEST(Rechner, PanelUndFensterLaufenBeiIhrerAnzeigelaengeUeber) {
+    for (const std::size_t max : {Rechner::kPanelAnzeigeMax, Rechner::kAnzeigeMax}) {
+        Rechner r(max);
+        tippen(r, std::string(max, '7'));
+        EXPECT_EQ(r.Anzeige(), std::string(max, '7'));
+        EXPECT_TRUE(r.Taste('7').signal) << max;
+        EXPECT_EQ(r.Anzeige(), kUeberlauf);
+        Rechner s(max);
+        tippen(s, std::string(max - 2, '1') + "+0=");
+        EXPECT_EQ(s.Anzeige(), kUeberlauf) << "the result with \",00\" is " << max << " + 1 long";
+    }
+}
+
 TEST(Rechner, ZwischenablageHaeltDieAnzeige) {
     Rechner r;
     tippen(r, "2+3*4=");

@@ -209,11 +209,15 @@ TEST_F(BuchungDialog, BruttoNettoUndSteuerImFenster) {
     Tippen("10");
     EXPECT_EQ(S(d.NettoEdit()->text()), "97,00");
 
-    // A text that is no amount keeps the last value and shows red until it reads.
+    // A text that is no amount stays as typed and shows red until it reads.
     Eintippen(d.BetragEdit(), "1.2");
     EXPECT_EQ(d.BetragEdit()->palette().color(QPalette::Text), QColor(Qt::red));
     Taste(Qt::Key_Tab);
-    EXPECT_EQ(S(d.BetragEdit()->text()), "1,00"); // "1" was the last text that read
+    EXPECT_EQ(S(d.BetragEdit()->text()), "1.2");
+    EXPECT_EQ(d.BetragEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+    Eintippen(d.BetragEdit(), "1");
+    Taste(Qt::Key_Tab);
+    EXPECT_EQ(S(d.BetragEdit()->text()), "1,00");
     EXPECT_NE(d.BetragEdit()->palette().color(QPalette::Text), QColor(Qt::red));
     // At most 12 typed characters.
     Eintippen(d.BetragEdit(), "1234567890123");
@@ -265,6 +269,66 @@ TEST_F(BuchungDialog, DieLetzteFehlschlagendePruefungSprichtUndHatDenFokus) {
     EXPECT_EQ(S(fragen[0].text), "Buchen nicht möglich!\nBuchungstext darf nicht leer sein!");
     EXPECT_EQ(Fokus(), d.BtextCBox());
     EXPECT_TRUE(d.isVisible());
+}
+
+// What the user typed is never booked as something else: a day the calendar lacks is not today, a
+// letter in an amount is not dropped. Each is refused with a message that names the text, the field
+// keeps it and has the focus, and nothing is posted.
+TEST_F(BuchungDialog, UnmoeglichesDatumUndBuchstabenImBetragWerdenAbgelehnt) {
+    struct Fall {
+        const char* datum;
+        const char* betrag;
+        bool datumFalsch;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"31.02.2026", "100,50", true,
+         "Buchen nicht möglich!\n„31.02.2026“ ist kein gültiges Datum.\nBitte ein Datum in der Form "
+         "TT.MM.JJJJ eingeben!"},
+        {"29.02.2025", "100,50", true, nullptr},
+        {"00.01.2026", "100,50", true, nullptr},
+        {"15.3.2026x", "100,50", true, nullptr},
+        {"01.03.2026", "1o0,5O", false,
+         "Buchen nicht möglich!\n„1o0,5O“ ist kein gültiger Betrag.\nErlaubt sind Ziffern, ein Minuszeichen "
+         "vorn und Tausenderpunkte, nach dem Komma höchstens 2 Stellen."},
+        {"01.03.2026", "12,505", false, nullptr},
+        {"01.03.2026", "1,2,3", false, nullptr},
+        {"01.03.2026", "10 EUR", false, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.datum) + " / " + f.betrag);
+        fragen.clear();
+        const std::size_t vorher = dm.buchungen.Anzahl();
+        TBuchungDatenDlg& d = Offen();
+        Eintippen(d.DatumEdit(), f.datum);
+        Eintippen(d.Konto1CBox(), "GIRO");
+        Eintippen(d.Konto2CBox(), "BENZ");
+        Eintippen(d.KStelleCBox(), "KFZ");
+        Eintippen(d.BtextCBox(), "Tanken");
+        Eintippen(d.BetragEdit(), f.betrag);
+        Taste(Qt::Key_Return);
+        ASSERT_EQ(fragen.size(), 1u) << S(Fragetexte().join(QLatin1Char('|')));
+        if (f.meldung) {
+            EXPECT_EQ(S(fragen[0].text), f.meldung);
+        }
+        QLineEdit* feld = f.datumFalsch ? d.DatumEdit() : d.BetragEdit();
+        EXPECT_TRUE(fragen[0].text.contains(QStringLiteral("„%1“").arg(feld->text()))) << S(fragen[0].text);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Fokus(), feld);
+        EXPECT_EQ(S(d.DatumEdit()->text()), f.datum);
+        EXPECT_EQ(S(d.BetragEdit()->text()), f.betrag);
+        EXPECT_EQ(feld->selectedText(), feld->text()); // ready to be typed over
+        EXPECT_EQ(dm.buchungen.Anzahl(), vorher);
+
+        // Typed over, the booking goes through with what the user typed.
+        fragen.clear();
+        Tippen(f.datumFalsch ? "01.03.2026" : "100,50");
+        Taste(Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible()) << S(Fragetexte().join(QLatin1Char('|')));
+        const buchungstyp b = d.Modell().Satz();
+        EXPECT_EQ(b.datum, *DatumAusTagen(1, 3, 2026));
+        EXPECT_EQ(BetragOderNull(b.brutto), BetragOderNull("100,50"));
+    }
 }
 
 TEST_F(BuchungDialog, WarnungenZuBelegnummerUndKostenstelle) {

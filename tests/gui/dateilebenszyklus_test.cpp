@@ -5,6 +5,7 @@
 #include "gui_testhilfen.h"
 
 #include "data/dateisperre.h"
+#include "gui/app/seiten.h"
 #include "gui/data/sicherungsdialoge.h"
 #include "gui/shell/texte.h"
 
@@ -289,6 +290,50 @@ TEST_F(Dateileben, BeschaedigteDateiNenntNameUndGrund) {
     EXPECT_NE(text.find(S(haus)), std::string::npos) << text;
     EXPECT_NE(text.find("beschädigt"), std::string::npos) << text;
     EXPECT_NE(text.find("endet vorzeitig"), std::string::npos) << text;
+}
+
+// A file that cannot be read costs nothing: the file that was open stays open, with its name, its
+// unsaved changes and its windows, whatever is wrong with the other one.
+TEST_F(Dateileben, BeschaedigteDateiLaesstDieOffeneDateiOffen) {
+    const QString haus = Pfad("haus.zkx");
+    DatenDatei(haus, false, "Haushalt");
+    const QByteArray ganz = Inhalt(haus);
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        const char* meldungTeil;
+    };
+    const Fall faelle[] = {
+        {"abgeschnitten.zkx", ganz.left(ganz.size() * 2 / 3), "beschädigt"},
+        {"leer.zkx", QByteArray(), ""},
+        {"fremd.zkx", QByteArray("Dies ist keine Datei von Kontorix.\n").repeated(20), ""},
+    };
+    TFormMain& w = Starten();
+    ASSERT_TRUE(Datei().OeffnenPfad(haus));
+    Aendern(w.Daten()); // unsaved changes that must not be lost by the failed open
+    const QString titel = w.windowTitle();
+    ASSERT_TRUE(titel.contains(QLatin1Char('*')));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = Pfad(f.name);
+        {
+            QFile datei(pfad);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            datei.write(f.inhalt);
+        }
+        fragen.clear();
+        antworten = {mrNein}; // "save the changes first?" - no, and the file that fails to open ...
+        EXPECT_FALSE(Datei().OeffnenPfad(pfad));
+        ASSERT_FALSE(fragen.empty());
+        EXPECT_EQ(fragen.back().typ, MeldungsTyp::Fehler) << S(fragen.back().text);
+        EXPECT_TRUE(fragen.back().text.contains(QString::fromUtf8(f.meldungTeil))) << S(fragen.back().text);
+        // ... leaves the open one as it was.
+        EXPECT_TRUE(w.DateiOffen());
+        EXPECT_EQ(w.windowTitle(), titel);
+        EXPECT_EQ(w.Daten().stammdaten.bezeichnung, "Haushalt");
+        EXPECT_TRUE(w.Dok().Geaendert());
+        EXPECT_TRUE(w.Seiten()->isVisible());
+    }
 }
 
 TEST_F(Dateileben, DateidialogeBeginnenBeiDerDateiSonstZuletztSonstInDenDokumenten) {

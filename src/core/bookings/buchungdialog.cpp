@@ -173,6 +173,8 @@ void TBuchungDatenModell::Laden(BuchungsModus modus, const buchungstyp& satz, bo
     ausSatz_ = ausSatz;
     original_ = satz;
     vorlageName_.clear();
+    ungueltigerBetrag_.clear();
+    ungueltigeSteuer_.clear();
 
     konten_ = KontenListe(dm_, true);
     rubriken_ = RubrikenListe(dm_, 0, true, false, true, false);
@@ -264,7 +266,7 @@ void TBuchungDatenModell::DatumSetzen(std::string_view text) {
 }
 
 void TBuchungDatenModell::DatumVerlassen() {
-    if (!DatumLesen(datum_)) datum_ = DatumText(Heute());
+    // An unreadable date stays as typed: OK names it, and the user corrects it.
 }
 
 void TBuchungDatenModell::NameSetzen(std::string_view text) {
@@ -334,7 +336,12 @@ void TBuchungDatenModell::KostenstelleSetzen(std::string_view text) {
 
 bool TBuchungDatenModell::BetragSetzen(std::string_view text) {
     const auto wert = FeldBetragLesen(text, dm_.stammdaten.dezimalstellen);
-    if (!wert) return false;
+    if (!wert) {
+        ungueltigerBetrag_ = text;
+        bearbeitet();
+        return false;
+    }
+    ungueltigerBetrag_.clear();
     eingabe_ = *wert;
     neuBerechnen();
     bearbeitet();
@@ -345,6 +352,7 @@ bool TBuchungDatenModell::NettoEingabeSetzen(bool netto) {
     if (netto && (!dm_.stammdaten.mwstaktiv || nurSteuer())) return false;
     if (alsBrutto_ == !netto) return true;
     alsBrutto_ = !netto;
+    ungueltigerBetrag_.clear(); // the other field takes the input, filled from the last amount
     eingabe_ = alsBrutto_ ? brutto_ : netto_;
     neuBerechnen();
     bearbeitet();
@@ -354,6 +362,7 @@ bool TBuchungDatenModell::NettoEingabeSetzen(bool netto) {
 bool TBuchungDatenModell::SteuerVonHandSetzen(bool an) {
     if (an && (!dm_.stammdaten.mwstaktiv || nurSteuer() || istUmbuchung())) return false;
     steuerVonHand_ = an;
+    if (!an) ungueltigeSteuer_.clear();
     neuBerechnen();
     bearbeitet();
     return true;
@@ -362,7 +371,12 @@ bool TBuchungDatenModell::SteuerVonHandSetzen(bool an) {
 bool TBuchungDatenModell::SteuerSetzen(std::string_view text) {
     if (!steuerVonHand_) return false;
     const auto wert = FeldBetragLesen(text, dm_.stammdaten.dezimalstellen);
-    if (!wert) return false;
+    if (!wert) {
+        ungueltigeSteuer_ = text;
+        bearbeitet();
+        return false;
+    }
+    ungueltigeSteuer_.clear();
     steuer_ = *wert;
     neuBerechnen();
     bearbeitet();
@@ -395,6 +409,7 @@ std::optional<Betrag> eingefuegt(std::string_view text, int dezimalstellen) {
 bool TBuchungDatenModell::ZwischenablageEinfuegen(std::string_view text) {
     const auto wert = eingefuegt(text, dm_.stammdaten.dezimalstellen);
     if (!wert) return false;
+    ungueltigerBetrag_.clear();
     eingabe_ = *wert;
     neuBerechnen();
     bearbeitet();
@@ -405,6 +420,7 @@ bool TBuchungDatenModell::ZwischenablageSteuerEinfuegen(std::string_view text) {
     if (!steuerVonHand_) return false;
     const auto wert = eingefuegt(text, dm_.stammdaten.dezimalstellen);
     if (!wert) return false;
+    ungueltigeSteuer_.clear();
     steuer_ = *wert;
     neuBerechnen();
     bearbeitet();
@@ -541,6 +557,8 @@ bool TBuchungDatenModell::VorlageAnwenden(std::size_t pos) {
     netto_ = BetragOderNull(v.netto);
     steuer_ = differenz(brutto_, netto_);
     eingabe_ = alsBrutto_ ? brutto_ : netto_;
+    ungueltigerBetrag_.clear();
+    ungueltigeSteuer_.clear();
     satz_ = v.typ == kUmbuchung ? "0" : SatzText(v.mwstsatz);
     konto2Aufloesen(false);
     neuBerechnen();
@@ -673,6 +691,12 @@ Dialoganzeige TBuchungDatenModell::Anzeige() const {
     a.brutto = FeldBetragText(brutto_, stellen);
     a.netto = FeldBetragText(netto_, stellen);
     a.steuer = FeldBetragText(steuer_, stellen);
+    // A text that reads as no amount stays in its field, marked, until the user corrects it.
+    if (!ungueltigerBetrag_.empty()) {
+        (alsBrutto_ || nurSteuer() ? a.brutto : a.netto) = ungueltigerBetrag_;
+        a.rotBetrag = true;
+    }
+    if (!ungueltigeSteuer_.empty()) a.steuer = ungueltigeSteuer_;
     a.satz = satz_;
     a.storniert = storniert_;
     a.alsTermin = alsTermin_;

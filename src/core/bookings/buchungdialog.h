@@ -114,6 +114,11 @@ std::optional<Betrag> FeldBetragLesen(std::string_view text, int dezimalstellen)
 /// An amount as the fields show it: thousands points, the file's decimals ("1.234,50", "-7").
 std::string FeldBetragText(Betrag wert, int dezimalstellen);
 
+/// What a dialog says of a date field whose text is no day of the calendar ("31.02.2026"), and of an
+/// amount field whose text is no amount ("1o0,5O"); every dialog with such fields says the same.
+std::string DatumUngueltigMeldung(std::string_view text);
+std::string BetragUngueltigMeldung(std::string_view text, int dezimalstellen);
+
 /// One row of the account and category trees (pickers, chart listing): a group row (`nr` 0, the
 /// group caption in `text`), a main entry (level 1) or a sub-category (level 2).
 struct Baumzeile {
@@ -154,7 +159,7 @@ enum class Warnung { Keine, W1, W2, W3 };
 
 /// The result of the checks: the LAST failing check wins.
 struct Pruefung {
-    int check = 0;       // 1..18; 0 when every check passed
+    int check = 0;       // 1..20; 0 when every check passed
     std::string meldung; // the message of that check ("\r" breaks lines)
     DialogFeld feld = DialogFeld::Keins;
     Warnung warnung = Warnung::Keine; // when the last failing check is a warning (4 or 5)
@@ -235,7 +240,8 @@ public:
 
     // ---- Edits, one per field event of the dialog ----
     void DatumSetzen(std::string_view text);
-    /// Leaving the date field: an unreadable date is replaced by today, as it would be booked.
+    /// Leaving the date field. An unreadable date stays as typed, for the user to correct: OK
+    /// refuses it with a message rather than booking another day.
     void DatumVerlassen();
     void NameSetzen(std::string_view text);
     void Konto1Setzen(std::string_view text);
@@ -250,7 +256,8 @@ public:
     void StorniertSetzen(bool an);
     void KostenstelleSetzen(std::string_view text);
     /// The amount typed into the input field (gross with "B", net with "N"). False, and the field
-    /// keeps its value, when the text is no amount the field can hold.
+    /// keeps its value, when the text is no amount the field can hold; OK refuses it then, until a
+    /// readable amount is typed.
     bool BetragSetzen(std::string_view text);
     /// "B" (false) or "N" (true); a tax-only row stays at gross entry. False when refused.
     bool NettoEingabeSetzen(bool netto);
@@ -357,6 +364,8 @@ private:
 
     bool alsBrutto_ = true;
     bool steuerVonHand_ = false;
+    // What the amount and tax fields hold while it reads as no amount: nothing is booked from it.
+    std::string ungueltigerBetrag_, ungueltigeSteuer_;
     Betrag eingabe_;        // the typed amount (gross or net)
     Betrag brutto_, netto_; // as shown
     Betrag steuer_;         // typed by hand, or computed

@@ -136,6 +136,19 @@ std::string FeldBetragText(Betrag wert, int dezimalstellen) {
     return BetragGruppiert(wert, dezimalstellen);
 }
 
+std::string DatumUngueltigMeldung(std::string_view text) {
+    if (text.empty()) return "Bitte ein Datum eingeben (TT.MM.JJJJ)!";
+    return "„" + std::string(text) +
+           "“ ist kein gültiges Datum.\rBitte ein Datum in der Form TT.MM.JJJJ eingeben!";
+}
+
+std::string BetragUngueltigMeldung(std::string_view text, int dezimalstellen) {
+    std::string erlaubt = "Erlaubt sind Ziffern, ein Minuszeichen vorn und Tausenderpunkte";
+    if (dezimalstellen > 0)
+        erlaubt += ", nach dem Komma höchstens " + std::to_string(dezimalstellen) + " Stellen";
+    return "„" + std::string(text) + "“ ist kein gültiger Betrag.\r" + erlaubt + ".";
+}
+
 std::vector<Baumzeile> Kontenbaum(const DatModul& dm, Baumauswahl auswahl) {
     std::vector<std::int32_t> arten;
     if (auswahl != Baumauswahl::Konten) arten.insert(arten.end(), {kArtEinnahmeRubrik, kArtAusgabeRubrik});

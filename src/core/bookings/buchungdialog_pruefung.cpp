@@ -134,6 +134,20 @@ Pruefung TBuchungDatenModell::Pruefen() const {
         if (!name_.empty() && nameVergeben(dm_.rgmbuchungen))
             fehler(16, "Name für regelmäßige Buchung existiert bereits!", DialogFeld::Name);
     }
+    // What the user typed is never replaced by another day or amount: a field that reads as nothing
+    // comes before every other check, so that the message names it.
+    const int stellen = dm_.stammdaten.dezimalstellen;
+    const std::string nicht = "Buchen nicht möglich!\r";
+    if (!ungueltigeSteuer_.empty())
+        fehler(19, nicht + BetragUngueltigMeldung(ungueltigeSteuer_, stellen), DialogFeld::Steuer);
+    if (!ungueltigerBetrag_.empty())
+        fehler(19, nicht + BetragUngueltigMeldung(ungueltigerBetrag_, stellen),
+               alsBrutto_ || nurSteuer() ? DialogFeld::Betrag : DialogFeld::Netto);
+    if (!istRgm() &&
+        (modus_ == BuchungsModus::Buchung || modus_ == BuchungsModus::Terminbuchung ||
+         modus_ == BuchungsModus::Import) &&
+        !DatumLesen(datum_))
+        fehler(20, nicht + DatumUngueltigMeldung(datum_), DialogFeld::Datum);
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include "basis/datum.h"
 #include "basis/textcodec.h"
+#include "bookings/abfrage.h"
 #include "bookings/func_modul_buchg.h"
 #include "bookings/func_modul_zeit.h"
 #include "bookings/journal.h"
@@ -30,7 +31,7 @@ std::string MonatKurz(TDatum d) {
 std::string Zeitraumtext(const buchungstyp& f) {
     switch (f.zeitraumart) {
     case 0:
-        return "GesamterZeitraum";
+        return kGesamterZeitraum;
     case 1:
         return "Aktuelles Jahr";
     case 2:
@@ -44,6 +45,16 @@ std::string Zeitraumtext(const buchungstyp& f) {
     default:
         return {};
     }
+}
+
+// A bound of the amount range as the list shows it; an open bound (the largest amount a booking can
+// have) shows nothing.
+std::string Betragsgrenze(std::string_view text, const char* offen) {
+    const auto b = BetragLesen(text);
+    if (!b || text == offen || b->einheiten() >= Betrag::kFeldGrenze ||
+        b->einheiten() <= -Betrag::kFeldGrenze)
+        return {};
+    return BetragGruppiert(*b, 2);
 }
 
 std::string Bereich(const std::string& von, const std::string& bis, bool gesetzt) {
@@ -98,8 +109,8 @@ std::array<std::string, kFilterSpalten> FilterZeile(const buchungstyp& f) {
     const std::int32_t rubriken = std::abs(f.rubrikenauswahl);
     return {f.name.str(),
             Zeitraumtext(f),
-            f.brutto.str(),
-            f.betragbis.str(),
+            Betragsgrenze(f.brutto.view(), kBetragVonOffen),
+            Betragsgrenze(f.betragbis.view(), kBetragBisOffen),
             f.kontenauswahl >= 0 && f.kontenauswahl <= 3 ? kKontenarten[f.kontenauswahl] : "",
             rubriken >= 1 && rubriken <= 4 ? kRubrikenarten[rubriken - 1] : "",
             Bereich(std::to_string(f.nrvon), std::to_string(f.nrbis), f.nrvon != 0),

@@ -32,9 +32,8 @@ buchungstyp NeuerFilter() {
 }
 
 kontotyp NeuesKonto() {
-    kontotyp k;
-    k.abgleichdatum = Heute() - 1;
-    return k;
+    // Never reconciled: a date would claim a reconciliation that never took place.
+    return kontotyp{};
 }
 
 tbstyp NeuerTextbaustein() {

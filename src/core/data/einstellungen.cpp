@@ -2,6 +2,7 @@
 
 #include "func_modul_api.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,14 +76,14 @@ const Schluessel kSchluessel[] = {
 } // namespace
 
 void FenstergroesseVorgabe(const Bildschirmgroesse& schirm, std::int32_t& breite, std::int32_t& hoehe) {
-    breite = 950;
-    hoehe = 720;
-    if (schirm.breite < 950) breite = schirm.breite - 15;
-    if (schirm.hoehe < 720) hoehe = schirm.hoehe - 28;
-    if (schirm.breite < 800) {
-        breite = schirm.breite;
-        hoehe = schirm.hoehe;
-    }
+    // Nine tenths of the free area, at least the size the windows are laid out for where the
+    // screen has room for it, never more than the screen.
+    auto mass = [](int frei, int mindestens) {
+        frei = std::max(frei, 1);
+        return std::min(frei, std::max(frei * 9 / 10, std::min(mindestens, frei)));
+    };
+    breite = mass(schirm.breite, kMindestbreite);
+    hoehe = mass(schirm.hoehe, kMindesthoehe);
 }
 
 init_daten EinstellungenLesen(const IniDatei& ini, const Bildschirmgroesse& schirm,

@@ -67,12 +67,18 @@ struct init_daten {
     bool operator==(const init_daten&) const = default;
 };
 
+/// The area free for windows on a screen (without panels and docks).
 struct Bildschirmgroesse {
     int breite = 1920;
     int hoehe = 1080;
 };
 
-/// The defaults of "Breite" and "Hoehe" for a screen of this size.
+/// The size the windows are laid out for; a smaller screen gets all it has.
+inline constexpr int kMindestbreite = 950;
+inline constexpr int kMindesthoehe = 720;
+
+/// The defaults of "Breite" and "Hoehe" for a screen with this free area: a large share of it, never
+/// more than it.
 void FenstergroesseVorgabe(const Bildschirmgroesse& schirm, std::int32_t& breite, std::int32_t& hoehe);
 
 /// Fills the settings from the profile (missing keys give their defaults). `programmverzeichnis`

@@ -16,11 +16,10 @@ bool KontenrahmenLaden(DatModul& dm, const std::string& pfad) {
     try {
         Leser l(bytes);
         const std::int32_t n = l.anzahl();
-        const TDatum gestern = Heute() - 1;
         for (std::int32_t i = 0; i < n; ++i) {
             TKontoObject k{};
             l.satz(k);
-            k.daten.abgleichdatum = gestern;
+            k.daten.abgleichdatum = 0; // the accounts of a new file were never reconciled
             k.analyse.kontonr = k.daten.nr;
             dm.konten.Anfuegen(std::move(k));
         }

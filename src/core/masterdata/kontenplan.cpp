@@ -187,7 +187,6 @@ std::optional<kontotyp> KontoNeu(DatModul& dm, const std::vector<KontenplanZeile
     k.art = z.art;
     k.obernr = z.ebene == 1 ? z.nr : 0;
     k.name = istRubrik(z.art) ? "neue Rubrik" : "neues " + GruppenName(dm, z.art);
-    k.abgleichdatum = Heute() - 1;
     return k;
 }
 

@@ -56,7 +56,7 @@ double Rechner::anzeigewert() const {
 }
 
 void Rechner::zeigen(std::string text) {
-    if (text.size() > kAnzeigeMax) {
+    if (text.size() > anzeigeMax_) {
         fehler(Zustand::Ueberlauf);
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The calculator's rules, shared by the calculator window and the booking dialog's calculator
-// panel: a display of at most 17 characters, an accumulator with one pending operator, and the
-// formula typed so far, whose value (with the usual precedence) is what the display shows after
-// each operator. Windows only forward keys and show `Anzeige()`.
+// panel: a display of at most 17 characters (the panel's: 13), an accumulator with one pending operator, and
+// the formula typed so far, whose value (with the usual precedence) is what the display shows after each
+// operator. Windows only forward keys and show `Anzeige()`.
 
 #include <optional>
 #include <string>
@@ -11,7 +11,11 @@ namespace kontorix {
 
 class Rechner {
 public:
+    /// The display of the calculator window; the booking dialog's panel holds 13 characters.
     static constexpr std::size_t kAnzeigeMax = 17;
+    static constexpr std::size_t kPanelAnzeigeMax = 13;
+
+    explicit Rechner(std::size_t anzeigeMax = kAnzeigeMax) : anzeigeMax_(anzeigeMax) {}
 
     enum class Zustand { NeueZahl = 0, Eingabe = 1, Fehler = 2, Ueberlauf = 3 };
 
@@ -52,6 +56,7 @@ private:
     void loeschen();
     void rechnen(char op);
 
+    std::size_t anzeigeMax_;
     std::string anzeige_ = "0";
     Zustand zustand_ = Zustand::NeueZahl;
     double akku_ = 0;

@@ -30,12 +30,14 @@
 #include "gui/shell/design.h"
 #include "gui/shell/einstellung.h"
 #include "gui/shell/hilfe.h"
+#include "gui/shell/listenansicht.h"
 #include "gui/shell/meldung.h"
 #include "gui/shell/texte.h"
 #include "shell/abschluss.h"
 #include "shell/dateimenue.h"
 #include "shell/optionen.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -57,6 +59,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #ifndef KONTORIX_VERSION
 #define KONTORIX_VERSION "5.9"
@@ -184,7 +190,8 @@ void TFormMain::EinstellungenLaden() {
     ini_ = IniDatei(StdPfad(pfad));
 
     Bildschirmgroesse schirm;
-    if (const QScreen* s = QGuiApplication::primaryScreen()) schirm = {s->size().width(), s->size().height()};
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        schirm = {s->availableGeometry().width(), s->availableGeometry().height()};
     dm_.einstellungen =
         kontorix::EinstellungenLesen(ini_, schirm, Std(QDir::toNativeSeparators(programmverzeichnis)));
 
@@ -251,7 +258,13 @@ void TFormMain::StatusleisteAufbauen() {
     hinweisPanel_ = panel("HinweisPanel", 300, Qt::AlignLeft);
     bezeichnungPanel_ = panel("BezeichnungPanel", 200, Qt::AlignHCenter);
     numPanel_ = panel("NumPanel", 40, Qt::AlignHCenter);
-    numPanel_->setText(QStringLiteral("NUM"));
+    // Only Windows tells the state of Num Lock; a fixed "NUM" elsewhere would be a claim, so the panel
+    // is shown only where it can be true.
+#ifdef Q_OS_WIN
+    NumAnzeigen();
+#else
+    numPanel_->hide();
+#endif
     // The program has no web page of its own: the last panel only fills the row.
     webPanel_ = panel("WebPanel", 0, Qt::AlignLeft);
 
@@ -337,10 +350,20 @@ void TFormMain::AktionenVerbinden() {
 void TFormMain::FensterPlatzieren() {
     const init_daten& e = dm_.einstellungen;
     QPoint ort(e.x, e.y);
-    // A screen that was there when the program last ended may be gone: keep the window reachable.
-    if (!QGuiApplication::screenAt(ort + QPoint(20, 20)))
-        if (const QScreen* s = QGuiApplication::primaryScreen()) ort = s->availableGeometry().topLeft();
-    resize(e.breite, e.hoehe);
+    QSize groesse(e.breite, e.hoehe);
+    // A screen that was there when the program last ended may be gone, or smaller now: the window
+    // opens whole on the screen it is on, centred when it never had a place of its own.
+    const QScreen* schirm = QGuiApplication::screenAt(ort + QPoint(20, 20));
+    const bool neu = !ini_.Wert("Hauptfenster", "x") || !schirm;
+    if (!schirm) schirm = QGuiApplication::primaryScreen();
+    if (schirm) {
+        const QRect frei = schirm->availableGeometry();
+        groesse = groesse.boundedTo(frei.size()).expandedTo(QSize(200, 150));
+        if (neu) ort = frei.center() - QPoint(groesse.width() / 2, groesse.height() / 2);
+        ort.setX(std::clamp(ort.x(), frei.left(), std::max(frei.left(), frei.right() + 1 - groesse.width())));
+        ort.setY(std::clamp(ort.y(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - groesse.height())));
+    }
+    resize(groesse);
     move(ort);
     if (e.fensterzustand == kMaximiert) setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -349,8 +372,26 @@ void TFormMain::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (gezeigt_) return;
     gezeigt_ = true;
+    GanzAufDenSchirm();
     // After the window is on the screen, so that a file named on the command line opens in view.
     QMetaObject::invokeMethod(this, &TFormMain::FormShow, Qt::QueuedConnection);
+}
+
+void TFormMain::GanzAufDenSchirm() {
+    // Now that the frame is known: the whole window, frame included, on the screen it is on.
+    if (isMaximized() || isFullScreen()) return;
+    const QScreen* s = screen();
+    if (!s) return;
+    const QRect frei = s->availableGeometry();
+    const QRect rahmen = frameGeometry();
+    const QSize rand = rahmen.size() - size();
+    const QSize innen = size().boundedTo(frei.size() - rand).expandedTo(minimumSize());
+    if (innen != size()) resize(innen);
+    const QSize ganz = innen + rand;
+    QPoint ort = pos();
+    ort.setX(std::clamp(ort.x(), frei.left(), std::max(frei.left(), frei.right() + 1 - ganz.width())));
+    ort.setY(std::clamp(ort.y(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - ganz.height())));
+    if (ort != pos()) move(ort);
 }
 
 void TFormMain::FormShow() {
@@ -490,6 +531,9 @@ QWidget* TFormMain::FensterErzeugen(Datenfenster f) {
     w->setWindowFlags(Qt::Widget); // embedded, without a frame of its own
     panel->layout()->addWidget(w);
     w->show();
+    // Whatever width a window gives or a settings file kept: a date or an amount is never cut.
+    for (QAbstractItemView* liste : w->findChildren<QAbstractItemView*>())
+        DatumUndBetragImmerGanz(liste);
     fenster_[i] = w;
     return w;
 }
@@ -498,14 +542,38 @@ void TFormMain::ReiterAktiviert(Reiter r, int unterseite) {
     if (!offen_) return;
     const DatenfensterEintrag* e = DatenfensterAuf(r, unterseite);
     if (!e) return;
-    if (QWidget* w = Fenster(e->fenster)) {
+    QWidget* w = Fenster(e->fenster);
+    if (w) {
         if (auto* df = dynamic_cast<IDatenfenster*>(w)) {
             df->VeraltetSetzen(false);
             df->Aktualisieren();
         }
     } else {
-        FensterErzeugen(e->fenster);
+        w = FensterErzeugen(e->fenster);
     }
+    FokusInsFenster(w);
+}
+
+void TFormMain::FokusInsFenster(QWidget* w) {
+    // The keys, F1 among them, belong to the window in front: a focus left behind on a page that is
+    // hidden now, or on the tab row, would show the help index instead of the window's page. The
+    // navigation tree keeps it, so that the user can walk on through it.
+    if (!w || !w->isVisible()) return;
+    const QWidget* fokus = focusWidget();
+    if (fokus && fokus->isVisible() && (w->isAncestorOf(fokus) || navPanel_->isAncestorOf(fokus))) return;
+    QWidget* ziel = nullptr;
+    for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
+        if (v->isVisibleTo(w) && v->isEnabled() && v->focusPolicy() != Qt::NoFocus) {
+            ziel = v;
+            break;
+        }
+    if (!ziel)
+        for (QWidget* k : w->findChildren<QWidget*>())
+            if (k->isVisibleTo(w) && k->isEnabled() && (k->focusPolicy() & Qt::TabFocus)) {
+                ziel = k;
+                break;
+            }
+    (ziel ? ziel : w)->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormMain::AenderungVerteilen(const Aenderungsereignis& e) {
@@ -597,6 +665,21 @@ void TFormMain::BefehlAusfuehren(int nummer) {
 }
 
 bool TFormMain::DateiOeffnenHandler(const QString& pfad) {
+    if (offen_) {
+        // A file that cannot be read must not cost the one that is open: it is read on trial first,
+        // asking nothing (a password is asked when it is opened for real).
+        DatModul probe;
+        StilleRueckfragen still;
+        if (DateiLaden(probe, StdPfad(pfad), false, still) == kNichtGeladen) {
+            const std::string grund =
+                !still.letzterFehler.empty() ? still.letzterFehler : LesefehlerMeldung(StdPfad(pfad));
+            if (!grund.empty()) {
+                CheckMessageDlg(this, Qs(grund), MeldungsTyp::Fehler, knopf::Ok);
+                datei_->OffenLassen();
+                return false;
+            }
+        }
+    }
     AssistentSchliessen();
     HauptfensterZustand(false);
     rueckfragen_->DateiSetzen(pfad);
@@ -920,7 +1003,16 @@ void TFormMain::InfoZeigen() {
         MeldungsTyp::Information, knopf::Ok, QStringLiteral("Info"));
 }
 
+#ifdef Q_OS_WIN
+void TFormMain::NumAnzeigen() {
+    numPanel_->setText((GetKeyState(VK_NUMLOCK) & 1) != 0 ? QStringLiteral("NUM") : QString());
+}
+#endif
+
 bool TFormMain::event(QEvent* e) {
+#ifdef Q_OS_WIN
+    if (e->type() == QEvent::WindowActivate) NumAnzeigen(); // it may have changed in another program
+#endif
     if (e->type() == QEvent::StatusTip) {
         hinweisPanel_->setText(static_cast<QStatusTipEvent*>(e)->tip());
         return true;
@@ -957,6 +1049,10 @@ bool TFormMain::eventFilter(QObject* objekt, QEvent* e) {
             return true;
         }
     }
+#ifdef Q_OS_WIN
+    if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_NumLock)
+        NumAnzeigen();
+#endif
     if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && pfeiltasten_ && offen_) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const bool pfeil = k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;

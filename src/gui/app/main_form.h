@@ -114,6 +114,7 @@ private:
     void EinstellungenLaden();
     QWidget* FensterErzeugen(Datenfenster f);
     void FensterPlatzieren();
+    void GanzAufDenSchirm();
     void EinstellungenUebernehmen();
     void FormShow();
 
@@ -136,6 +137,11 @@ private:
     void NavigationsbreiteMerken();
     void BefehlAusfuehren(int nummer);
     void ReiterAktiviert(Reiter r, int unterseite);
+    void FokusInsFenster(QWidget* w);
+#ifdef Q_OS_WIN
+    /// "NUM" while Num Lock is on.
+    void NumAnzeigen();
+#endif
     void FensterSchliessen();
     void InfoZeigen();
     [[nodiscard]] bool PfeiltasteFuerSeiten(QObject* objekt) const;

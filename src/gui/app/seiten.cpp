@@ -122,7 +122,7 @@ TSeitenbereich::TSeitenbereich(QWidget* parent) : QTabWidget(parent) {
 
 QWidget* TSeitenbereich::PanelAnlegen(const ReiterEintrag& e, Seite& s) {
     const QString name = QStringLiteral("Panel%1").arg(static_cast<int>(e.reiter));
-    auto* panel = new TLeeresPanel(s.panels, name, QString::fromUtf8(e.titel));
+    QWidget* panel = Reiterpanel(s.panels, name);
     s.panels->addWidget(panel);
 
     Unterseiten u{e.reiter, nullptr, nullptr, e.seite};
@@ -132,7 +132,6 @@ QWidget* TSeitenbereich::PanelAnlegen(const ReiterEintrag& e, Seite& s) {
             u.knoepfe = new QButtonGroup(panel);
             u.knoepfe->setExclusive(true);
             u.panels = new QStackedWidget(panel);
-            panel->TraegerSetzen();
             auto* zeile = new QHBoxLayout;
             zeile->setSpacing(4);
             zeile->addStretch(1);
@@ -148,8 +147,7 @@ QWidget* TSeitenbereich::PanelAnlegen(const ReiterEintrag& e, Seite& s) {
         u.knoepfe->addButton(knopf, ue.nr);
         auto* zeile = static_cast<QHBoxLayout*>(panel->layout()->itemAt(0)->layout());
         zeile->insertWidget(zeile->count() - 1, knopf);
-        u.panels->addWidget(new TLeeresPanel(u.panels, QStringLiteral("%1_%2").arg(name).arg(ue.nr),
-                                             QString::fromUtf8(e.titel) + QString::fromUtf8(ue.zusatz)));
+        u.panels->addWidget(Reiterpanel(u.panels, QStringLiteral("%1_%2").arg(name).arg(ue.nr)));
     }
     if (u.knoepfe) {
         const int seite = e.seite;

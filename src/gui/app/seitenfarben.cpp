@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QVBoxLayout>
 
 namespace kontorix::gui {
 
@@ -217,36 +218,12 @@ void TTitelleiste::paintEvent(QPaintEvent* e) {
     QLabel::paintEvent(e);
 }
 
-TLeeresPanel::TLeeresPanel(QWidget* parent, const QString& name, const QString& titel)
-    : QWidget(parent), titel_(titel) {
-    setObjectName(name);
-    auto* layout = new QVBoxLayout(this);
+QWidget* Reiterpanel(QWidget* parent, const QString& name) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-}
-
-void TLeeresPanel::paintEvent(QPaintEvent*) {
-    if (traeger_ || (layout() && layout()->count() > 0)) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor seite = palette().color(QPalette::Window);
-    const QColor dunkel = palette().color(QPalette::ButtonText);
-    const QRectF karte = QRectF(rect()).adjusted(0, 4, 0, 0);
-    p.setPen(QPen(seite.darker(118), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(karte.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-
-    QFont gross = font();
-    gross.setPointSizeF(gross.pointSizeF() * 1.5);
-    gross.setBold(true);
-    p.setFont(gross);
-    p.setPen(dunkel);
-    const QRectF oben(karte.left(), karte.center().y() - 40, karte.width(), 36);
-    p.drawText(oben, Qt::AlignHCenter | Qt::AlignBottom, titel_);
-    p.setFont(font());
-    p.setPen(Mischen(dunkel, Qt::white, 0.35));
-    const QRectF unten(karte.left() + 20, karte.center().y() + 4, karte.width() - 40, 40);
-    p.drawText(unten, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               QStringLiteral("Diese Ansicht folgt in einer späteren Version."));
+    return panel;
 }
 
 } // namespace kontorix::gui

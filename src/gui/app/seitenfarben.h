@@ -61,20 +61,7 @@ private:
     QColor ende_{Qt::lightGray};
 };
 
-/// The panel of a tab. While its window is not there, it says what will be shown here.
-class TLeeresPanel final : public QWidget {
-    Q_OBJECT
-public:
-    TLeeresPanel(QWidget* parent, const QString& name, const QString& titel);
-    /// Nothing is painted on it (the panel only carries the buttons of sub-pages).
-    void TraegerSetzen() { traeger_ = true; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    QString titel_;
-    bool traeger_ = false;
-};
+/// The panel of a tab (or sub-page) into which its window is placed, with a layout for it.
+QWidget* Reiterpanel(QWidget* parent, const QString& name);
 
 } // namespace kontorix::gui

@@ -9,6 +9,7 @@
 #include "gui/bookings/f_vorlagen.h"
 #include "gui/bookings/rechnerpanel.h"
 #include "gui/data/gui_rueckfragen.h"
+#include "gui/shell/eingabefelder.h"
 #include "gui/shell/hilfe.h"
 #include "gui/shell/texte.h"
 
@@ -22,8 +23,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QSet>
 #include <QStringListModel>
 #include <QToolButton>
 
@@ -100,8 +101,17 @@ void TBuchungDatenDlg::FormShow() {
                                    std::pair{t.bemerkung, &modell_->Bemerkungen()}}) {
             QStringList texte;
             texte.reserve(static_cast<qsizetype>(liste->size()));
+            // The booking text offers the texts of the active text blocks first (the date ones for
+            // today), then the texts used before.
+            QSet<QString> bausteine;
+            if (feld == t.btext)
+                for (const std::string& s : modell_->Textbausteine())
+                    if (!s.empty() && !bausteine.contains(Qs(s))) {
+                        bausteine.insert(Qs(s));
+                        texte << Qs(s);
+                    }
             for (const std::string& s : *liste)
-                texte << Qs(s);
+                if (bausteine.isEmpty() || !bausteine.contains(Qs(s))) texte << Qs(s);
             static_cast<QStringListModel*>(feld->model())->setStringList(texte);
             feld->setCurrentIndex(-1);
         }
@@ -189,14 +199,8 @@ void TBuchungDatenDlg::Anzeigen(QObject* ausser) {
     QLineEdit* ergebnis = a.bruttoEingabe ? t.netto : t.brutto;
     NurLesen(eingabe, false);
     NurLesen(ergebnis, true);
-    const int stellen = a.zahlformat.find(".00") != std::string::npos ? 2 : 0;
-    const QString muster =
-        stellen > 0 ? QStringLiteral("-?[0-9.]*(,[0-9]{0,%1})?").arg(stellen) : QStringLiteral("-?[0-9.]*");
-    for (QLineEdit* e : {t.brutto, t.netto, t.steuer}) {
-        auto* v = qobject_cast<const QRegularExpressionValidator*>(e->validator());
-        if (!v || v->regularExpression().pattern() != muster)
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(muster), e));
-    }
+    // The amount fields take every key: a letter dropped on the way would book another amount.
+    // The model refuses a text that reads as no amount, and the field keeps it in red.
     t.bKnopf->setChecked(a.bruttoEingabe);
     t.nKnopf->setChecked(!a.bruttoEingabe);
     t.bKnopf->setEnabled(a.nettoKnopfAktiv);
@@ -549,10 +553,7 @@ void TBuchungDatenDlg::OkBtnClick() {
         feld = t.ende;
         break;
     }
-    if (feld && feld->isVisible() && feld->isEnabled()) {
-        feld->setFocus(Qt::OtherFocusReason);
-        if (auto* e = qobject_cast<QLineEdit*>(feld)) e->selectAll();
-    }
+    FeldZurueckgeben(feld);
 }
 
 // ---- The journal's check boxes ------------------------------------------------------------------

@@ -145,6 +145,8 @@ void TJournalFenster::SpaltenEinrichten() {
             if (breite > 0) liste_->setColumnWidth(i, breite);
         }
     }
+    // A width saved while the list was empty or narrow never cuts a date or an amount.
+    DatumUndBetragGanz(liste_);
     baut_ = false;
 }
 
@@ -168,6 +170,8 @@ void TJournalFenster::ListeNeuAufbauen(std::optional<std::int32_t> auswahlNr) {
     liste_->horizontalHeader()->setSortIndicator(sortSpalte_,
                                                  absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     baut_ = false;
+    // Rows of other amounts may need more room than the ones before; a widened column is kept.
+    if (gemessen_) DatumUndBetragGanz(liste_);
     ++aufbauten_;
 
     std::optional<int> zeile;
@@ -269,6 +273,7 @@ void TJournalFenster::showEvent(QShowEvent* e) {
             return ini_ && ini_->LeseGanz(abschnitt_, Spaltenschluessel(spalte), -1) > 0;
         });
         baut_ = false;
+        DatumUndBetragGanz(liste_);
         ErstesZeigen();
     }
 }

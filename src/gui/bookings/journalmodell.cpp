@@ -1,6 +1,7 @@
 #include "gui/bookings/journalmodell.h"
 
 #include "bookings/journal.h"
+#include "gui/shell/listenansicht.h"
 #include "gui/shell/texte.h"
 
 #include <QPainter>
@@ -138,6 +139,21 @@ QVariant TJournalModell::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TJournalModell::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == kBreitesterInhaltRolle) {
+        // Dates and amounts are never cut, whatever width was saved.
+        switch (section) {
+        case kSpDatum:
+            return QStringLiteral("99.99.9999");
+        case kSpBrutto:
+        case kSpNetto:
+        case kSpSteuer:
+            return QStringLiteral("-999.999,99");
+        case kSpSatz:
+            return QStringLiteral("99,00");
+        default:
+            return {};
+        }
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     return Qs(JournalKopf(*format_, section));

@@ -28,7 +28,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    kontorix::Rechner rechner_;
+    kontorix::Rechner rechner_{kontorix::Rechner::kPanelAnzeigeMax};
     QLabel* anzeige_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "gui/data/f_beginnassistent.h"
 
 #include "gui/shell/design.h"
+#include "gui/shell/fensterlage.h"
 #include "gui/shell/texte.h"
 
 #include <QCheckBox>
@@ -129,11 +130,9 @@ void TBeginnAssistentDlg::showEvent(QShowEvent* e) {
     DialogFarbenAnwenden(this, AktuellesFarbschema());
     QWidget::showEvent(e);
     adjustSize();
-    // Top right of the screen, out of the way of the page control.
-    if (const QScreen* s = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
-        const QRect bereich = s->availableGeometry();
-        move(bereich.right() - 10 - frameGeometry().width() + 1, bereich.top() + 10);
-    }
+    // Whole on the screen, beside the main window where there is room, else low in it, out of the way of
+    // the menu, the tool bar and the page control's tabs and buttons.
+    WerkzeugfensterPlatzieren(this, parentWidget(), std::nullopt);
 }
 
 } // namespace kontorix::gui

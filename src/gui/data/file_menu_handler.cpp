@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
 #include <QMenu>
+#include <utility>
 
 namespace kontorix::gui {
 
@@ -63,6 +65,10 @@ bool TFileMenuHandler::Geaendert() const noexcept {
     return DateiOffen() && dok_.Geaendert();
 }
 
+void TFileMenuHandler::VerwerfenZuruecknehmen() {
+    if (std::exchange(verworfen_, false) && DateiOffen()) GeaendertSetzen(true);
+}
+
 void TFileMenuHandler::GeaendertSetzen(bool geaendert) {
     if (geaendert)
         dok_.EinstellungGeaendert();
@@ -72,6 +78,7 @@ void TFileMenuHandler::GeaendertSetzen(bool geaendert) {
 }
 
 bool TFileMenuHandler::AenderungenSichern() {
+    verworfen_ = false;
     if (!AenderungsfrageNoetig(Zustand(), keineAbfrage_)) return true;
     const int antwort =
         CheckMessageDlg(fenster_,
@@ -85,6 +92,7 @@ bool TFileMenuHandler::AenderungenSichern() {
     }
     if (antwort == mrNein) {
         GeaendertSetzen(false);
+        verworfen_ = true;
         return true;
     }
     return false;
@@ -121,7 +129,10 @@ bool TFileMenuHandler::Oeffnen() {
     anfrage.verzeichnis = Startordner();
     anfrage.filter = QString::fromUtf8(kOeffnenFilter);
     const QString pfad = DateiDialogZeigen(fenster_, anfrage);
-    if (pfad.isEmpty()) return false;
+    if (pfad.isEmpty()) {
+        VerwerfenZuruecknehmen();
+        return false;
+    }
     VerzeichnisMerken(pfad);
     return Laden(pfad, true, false);
 }
@@ -152,12 +163,19 @@ bool TFileMenuHandler::Laden(const QString& pfad, bool fehlendMelden, bool ausZu
             kontorix::ZuletztEntfernen(zuletzt_, Std(pfad));
             MenueAktualisieren();
         }
+        VerwerfenZuruecknehmen();
         return false;
     }
     umbenennen_ = false;
     sofortSpeichern_ = false;
     const QString absolut = info.absoluteFilePath();
+    offenLassen_ = false;
     if (!BeiOeffnen || !BeiOeffnen(absolut)) {
+        if (std::exchange(offenLassen_, false)) {
+            // The open file is still open, with the changes the user meant to give up for the other.
+            VerwerfenZuruecknehmen();
+            return false;
+        }
         dateiname_.clear();
         unbenannt_ = true;
         dok_.SauberSetzen();

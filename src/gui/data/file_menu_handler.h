@@ -46,7 +46,9 @@ public:
     [[nodiscard]] QString Startordner() const;
 
     // Events of the main window.
-    std::function<bool(const QString& pfad)> BeiOeffnen;          ///< true when the file is open
+    /// True when the file is open. False when it is not; the file that was open stays open only when
+    /// the handler said so through `OffenLassen` (a file that cannot be read costs nothing).
+    std::function<bool(const QString& pfad)> BeiOeffnen;
     std::function<bool(const QString& pfad)> BeiSpeichern;        ///< true when the file was written
     std::function<bool(const QString& pfad)> BeiSicherheitskopie; ///< true when the copy was written
     std::function<bool()> BeiNeu;                                 ///< true when a new file was started
@@ -55,6 +57,8 @@ public:
     /// The path of the open file, "unbenannt" for a file without one, empty without a file.
     [[nodiscard]] const QString& Dateiname() const noexcept { return dateiname_; }
     [[nodiscard]] bool DateiOffen() const noexcept { return !dateiname_.isEmpty(); }
+    /// Called by `BeiOeffnen` before it refuses a file without having touched the open one.
+    void OffenLassen() noexcept { offenLassen_ = true; }
     [[nodiscard]] bool Unbenannt() const noexcept { return unbenannt_; }
     [[nodiscard]] bool Geaendert() const noexcept;
     [[nodiscard]] bool KeineAbfrage() const noexcept { return keineAbfrage_; }
@@ -119,6 +123,7 @@ signals:
     void zustandGeaendert();
 
 private:
+    void VerwerfenZuruecknehmen();
     bool Laden(const QString& pfad, bool fehlendMelden, bool ausZuletzt);
     void VerzeichnisMerken(const QString& pfad);
     void ZuletztOben(const QString& pfad);
@@ -131,6 +136,9 @@ private:
     bool unbenannt_ = true;
     bool keineAbfrage_ = false;
     bool umbenennen_ = false;
+    bool offenLassen_ = false;
+    // "Nein" to saving dropped the changes for a command that then left the file open: they count again.
+    bool verworfen_ = false;
     bool sofortSpeichern_ = false;
     bool abgebrochen_ = false;
     int beschaeftigt_ = 0; // a command is running: the automatic save waits

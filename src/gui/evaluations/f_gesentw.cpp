@@ -210,7 +210,7 @@ void TGesEntwDlg::Neuberechnen() {
 }
 
 void TGesEntwDlg::DruckBtnClick() {
-    AnsichtMerken();
+    // Printing shows what is chosen and changes nothing: the view is kept when the user changes it.
     const bool diagramm = diagrammZeigen_->isChecked();
     TAuswertungsDruck bericht =
         GesamtentwicklungDruck(dm_, Auswahl(), Zeitraum(), zeit_->currentIndex() == 0, Saldo(), diagramm,

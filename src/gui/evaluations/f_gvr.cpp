@@ -80,7 +80,7 @@ void TGVRDlg::SpaltenbreitenSchreiben() {
 }
 
 void TGVRDlg::DruckBtnClick() {
-    AnsichtMerken();
+    // Printing shows what is chosen and changes nothing: the view is kept when the user changes it.
     TGvrDruck bericht(dm_, Auswahl(), Zeitraum());
     DruckenAusFenster(this, bericht, QStringLiteral("Einnahmen-Ausgaben-Übersicht"), dm_, slot_, ini_,
                       [this] { dm_.NebenaenderungMelden(); });

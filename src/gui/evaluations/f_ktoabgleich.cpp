@@ -360,7 +360,7 @@ void TKtoAbgleichDlg::BearbeitenClick() {
 }
 
 void TKtoAbgleichDlg::DruckBtnClick() {
-    AnsichtMerken();
+    // Printing shows what is chosen and changes nothing: the view is kept when the user changes it.
     TAuswertungsDruck bericht = KontostandDruck(dm_, Std(stichtag_->text()), AnzeigeVon(AnzeigeIndex()),
                                                 zwischen_->isChecked(), gesamt_->isChecked());
     DruckenAusFenster(this, bericht, QStringLiteral("Kontostände"), dm_, slot_, ini_,

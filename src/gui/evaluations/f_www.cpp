@@ -320,7 +320,7 @@ void TWWWDlg::BerechnenBtnClick() {
 }
 
 void TWWWDlg::DruckBtnClick() {
-    AnsichtMerken();
+    // Printing shows what is chosen and changes nothing: the view is kept when the user changes it.
     TAuswertungsDruck bericht =
         WasWaereWennDruck(dm_, Auswahl(), static_cast<Variante>(std::clamp(variante_->currentIndex(), 0, 2)),
                           vergangen_->value(), monate_->value(), diagrammZeigen_->isChecked());

@@ -73,14 +73,17 @@ void KontostandfensterEinrichten(QWidget& haupt, QAction* aktion, DatModul& date
                          if (datei.DateiOffen() == *offen) return;
                          *offen = datei.DateiOffen();
                          TKtoStandDlg* w = Vorhanden(haupt);
+                         // The program's settings hold the switch: they are what is written at the
+                         // end, so that the window opens again in the next run too.
                          if (!*offen) {
                              const bool sichtbar = w && w->isVisible();
+                             daten.einstellungen.kontostandoffen = sichtbar;
                              ini.SchreibeWahr("KontoStand", "offen", sichtbar);
                              if (sichtbar) {
                                  w->EinstellungenSchreiben();
                                  w->hide();
                              }
-                         } else if (ini.LeseWahr("KontoStand", "offen", false)) {
+                         } else if (daten.einstellungen.kontostandoffen) {
                              Kontostandfenster(haupt, daten, ini)->show();
                          }
                      });

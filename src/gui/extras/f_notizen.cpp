@@ -4,6 +4,7 @@
 #include "gui/shell/checkmessage.h"
 #include "gui/shell/design.h"
 #include "gui/shell/dialogdienst.h"
+#include "gui/shell/fensterlage.h"
 #include "gui/shell/texte.h"
 
 #include <QAbstractListModel>
@@ -40,6 +41,7 @@ namespace {
 
 const QDate kNullDatum(1899, 12, 30);
 constexpr int kSpaltenbreite = 200;
+constexpr const char* kNotizenAbschnitt = "Notizen"; // where the notes window keeps its place
 
 // A note sheet, yellow while open and grey with a green tick when done; an important note
 // carries a red exclamation mark in the lower right corner.
@@ -241,8 +243,10 @@ TNotizenDlg::TNotizenDlg(QWidget* parent, DatModul& dm, IniDatei* ini)
     einstellung_ = ini_ ? NotizenFensterLesen(*ini_, haupt.left(), haupt.top(), haupt.width(), kSpaltenbreite)
                         : NotizenFenster{haupt.right() - 250, haupt.top() + 110};
     if (!ini_) einstellung_.spalte0 = kSpaltenbreite;
-    move(einstellung_.x, einstellung_.y);
     resize(einstellung_.breite, einstellung_.hoehe);
+    std::optional<QPoint> gespeichert;
+    if (ini_ && ini_->Wert(kNotizenAbschnitt, "x")) gespeichert = QPoint(einstellung_.x, einstellung_.y);
+    WerkzeugfensterPlatzieren(this, parent, gespeichert);
     liste_->setColumnWidth(0, einstellung_.spalte0);
     teiler_->setSizes(
         {std::max(100, einstellung_.hoehe - einstellung_.detailhoehe), einstellung_.detailhoehe});

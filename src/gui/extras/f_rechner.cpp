@@ -2,6 +2,7 @@
 
 #include "data/inidatei.h"
 #include "gui/bookings/rechnerpanel.h"
+#include "gui/shell/fensterlage.h"
 #include "gui/shell/texte.h"
 
 #include <QApplication>
@@ -114,8 +115,11 @@ TRechnerDlg::TRechnerDlg(QWidget* parent, IniDatei* ini)
         // Stored on a screen of another scale: start again from this screen's size.
         if (breite != groesse.width()) hoehe = groesse.height();
         eingeklappt_ = hoehe <= EingeklapptHoehe();
-        move(ini_->LeseGanz(kAbschnitt, "x", 5), ini_->LeseGanz(kAbschnitt, "y", 5));
     }
+    std::optional<QPoint> gespeichert;
+    if (ini_ && ini_->Wert(kAbschnitt, "x"))
+        gespeichert = QPoint(ini_->LeseGanz(kAbschnitt, "x", 5), ini_->LeseGanz(kAbschnitt, "y", 5));
+    WerkzeugfensterPlatzieren(this, parent, gespeichert);
     Anpassen();
 }
 

@@ -5,9 +5,9 @@
 #include "gui/extras/f_rechner.h"
 #include "gui/extras/hilfefenster.h"
 #include "gui/shell/checkmessage.h"
+#include "gui/shell/einstellung.h"
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <QWidget>
 
 namespace kontorix::gui {
@@ -35,17 +35,9 @@ void TWerkzeuge::Rechner() {
 }
 
 void TWerkzeuge::SystemrechnerStarten() {
-    // Fixed program names only: nothing from a file or a setting reaches the command.
-#ifdef Q_OS_WIN
-    const char* kandidaten[] = {"calc.exe"};
-#else
-    const char* kandidaten[] = {"gnome-calculator", "kcalc",         "mate-calc",
-                                "galculator",       "qalculate-gtk", "xcalc"};
-#endif
-    for (const char* name : kandidaten) {
-        const QString programm = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!programm.isEmpty() && QProcess::startDetached(programm, {})) return;
-    }
+    if (const QString programm = Systemrechner();
+        !programm.isEmpty() && QProcess::startDetached(programm, {}))
+        return;
     CheckMessageDlg(
         hauptfenster_,
         QStringLiteral("Auf diesem System wurde kein Rechnerprogramm gefunden.\rUnter Ansicht > Optionen "

@@ -5,6 +5,7 @@
 #include "bookings/func_modul_zeit.h"
 #include "data/datmodul.h"
 #include "gui/shell/checkmessage.h"
+#include "gui/shell/eingabefelder.h"
 #include "gui/shell/texte.h"
 #include "masterdata/func_modul_konto.h"
 
@@ -147,10 +148,8 @@ TFilterDatenDlg::TFilterDatenDlg(const DatModul& dm, QWidget* parent)
     bemerkung_ = Feld(250, "BemerkungEdit");
     betragVon_ = Feld(20, "BetragVonEdit");
     betragBis_ = Feld(20, "BetragBisEdit");
-    const auto* betragMuster =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]*)?")), this);
-    betragVon_->setValidator(betragMuster);
-    betragBis_->setValidator(betragMuster);
+    for (QLineEdit* e : {betragVon_, betragBis_})
+        Betragsfeld(e, dm_.stammdaten.dezimalstellen);
     waehrung_ = new QLabel;
     // Booking numbers beyond 9999 exist in large files: the field takes up to nine digits.
     nrVon_ = Feld(9, "NrVonEdit");
@@ -369,7 +368,6 @@ void TFilterDatenDlg::accept() {
         return;
     }
     if (fehler) {
-        CheckMessageDlg(this, Qs(fehler->meldung), MeldungsTyp::Information, knopf::Ok);
         using Feld = FilterFehler::Feld;
         QLineEdit* feld = fehler->feld == Feld::Name        ? name_
                           : fehler->feld == Feld::Von       ? von_
@@ -377,8 +375,7 @@ void TFilterDatenDlg::accept() {
                           : fehler->feld == Feld::BetragBis ? betragBis_
                           : fehler->feld == Feld::NrVon     ? nrVon_
                                                             : nrBis_;
-        feld->setFocus();
-        feld->selectAll();
+        ZurKorrektur(this, feld, Qs(fehler->meldung));
         return;
     }
     QDialog::accept();

@@ -1,6 +1,7 @@
 #include "gui/masterdata/f_eintragdaten.h"
 
 #include "gui/shell/design.h"
+#include "gui/shell/eingabefelder.h"
 #include "gui/shell/hilfe.h"
 #include "gui/shell/texte.h"
 
@@ -102,8 +103,7 @@ TEintragDatenDlg::TEintragDatenDlg(QWidget* parent) : QDialog(parent) {
     kontonr_ = Eingabe(20, "KontonrEdit");
     anfangsstand_ = Eingabe(12, "AnfangsstandEdit");
     anfangsstand_->setAlignment(Qt::AlignRight);
-    anfangsstand_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?\\d{0,9}(,\\d{0,2})?")), anfangsstand_));
+    Betragsfeld(anfangsstand_, 2);
     waehrung_ = new QLabel;
     auto* standZeile = new QWidget;
     auto* standReihe = new QHBoxLayout(standZeile);

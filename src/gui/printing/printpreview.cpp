@@ -318,11 +318,11 @@ void DruckenAusFenster(QWidget* fenster, IPrint& quelle, const QString& berichts
         dlg.Einstellung() = vorher;
     }
     Dialoge().Ausfuehren(dlg);
-    if (!mitSlot) return;
-    druckereinstellungtyp& ziel = daten.druckeinstellungen.Bearbeiten(static_cast<std::size_t>(slot)).daten;
-    ziel = dlg.Einstellung();
-    // Only a real change of the page set-up makes the file ask to be saved.
-    if (!(ziel == vorher) && geaendert) geaendert();
+    // Only a real change of the page set-up touches the file and makes it ask to be saved: looking at
+    // a preview changes nothing.
+    if (!mitSlot || dlg.Einstellung() == vorher) return;
+    daten.druckeinstellungen.Bearbeiten(static_cast<std::size_t>(slot)).daten = dlg.Einstellung();
+    if (geaendert) geaendert();
 }
 
 } // namespace kontorix::gui

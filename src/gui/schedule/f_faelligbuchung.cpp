@@ -3,6 +3,7 @@
 #include "basis/datum.h"
 #include "gui/masterdata/stammfarben.h"
 #include "gui/shell/design.h"
+#include "gui/shell/eingabefelder.h"
 #include "gui/shell/texte.h"
 #include "schedule/terminlisten.h"
 
@@ -37,6 +38,7 @@ TfaelligBuchungDlg::TfaelligBuchungDlg(DatModul& dm, QWidget* parent)
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99.99.99999")) + 12);
         connect(e, &QLineEdit::textEdited, this, &TfaelligBuchungDlg::DatumEditChange);
         connect(e, &QLineEdit::editingFinished, this, &TfaelligBuchungDlg::datumEditExit);
+        Datumsfeld(e);
     }
     auto* vonLabel = new QLabel(QStringLiteral("v&on"));
     vonLabel->setBuddy(von_);
@@ -138,11 +140,8 @@ void TfaelligBuchungDlg::DatumEditChange() {
 
 void TfaelligBuchungDlg::datumEditExit() {
     if (fuellen_) return;
-    const TDatum heute = Heute();
-    fuellen_ = true;
-    if (!DatumLesen(Std(von_->text()))) von_->setText(Qs(DatumText(heute - 15)));
-    if (!DatumLesen(Std(bis_->text()))) bis_->setText(Qs(DatumText(heute + 15)));
-    fuellen_ = false;
+    // A text that is no date stays as typed, in red, for the user to correct; the list keeps the
+    // last period that read.
     DatumEditChange();
     AnsichtSpeichern();
 }

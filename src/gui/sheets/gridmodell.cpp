@@ -1,6 +1,7 @@
 #include "gui/sheets/gridmodell.h"
 
 #include "gui/sheets/gridinhalt.h"
+#include "gui/shell/listenansicht.h"
 
 #include <QFont>
 #include <QPainter>
@@ -160,6 +161,12 @@ QVariant TGridModell::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::TextAlignmentRole) {
         const int d = Datenspalte(section);
         return QVariant((Betragsspalte(d) || d == 9 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    if (role == kBreitesterInhaltRolle) {
+        const int d = Datenspalte(section);
+        if (Betragsspalte(d)) return QStringLiteral("-999.999,99");
+        if (d == 1) return QStringLiteral("99.99.9999");
+        if (d == 9) return QStringLiteral("99,0");
     }
     return {};
 }

@@ -14,6 +14,7 @@
 #include "gui/sheets/gridinhalt.h"
 #include "gui/sheets/gridmodell.h"
 #include "gui/shell/design.h"
+#include "gui/shell/flusslayout.h"
 #include "gui/shell/listenansicht.h"
 #include "gui/shell/texte.h"
 
@@ -224,22 +225,22 @@ void TListenblattDlg::Aufbauen() {
         brutto_ = new QCheckBox(QStringLiteral("Bru&ttowerte anzeigen"));
     if (uebersicht || art_ == Blattfenster::Rubrik)
         direkt_ = new QCheckBox(QStringLiteral("nur &direkte Steuerbuchungen"));
-    auto* wahl = new QGridLayout;
-    wahl->addWidget(Beschriftung("Gru&ppiert nach", gruppe_), 0, 0);
-    wahl->addWidget(gruppe_, 0, 1);
-    wahl->addWidget(Beschriftung("&Sortiert nach", sortierung_), 1, 0);
-    wahl->addWidget(sortierung_, 1, 1);
-    int spalteNr = 2, zeile = 0;
+    auto* auswahl = new QGridLayout;
+    auswahl->addWidget(Beschriftung("Gru&ppiert nach", gruppe_), 0, 0);
+    auswahl->addWidget(gruppe_, 0, 1);
+    auswahl->addWidget(Beschriftung("&Sortiert nach", sortierung_), 1, 0);
+    auswahl->addWidget(sortierung_, 1, 1);
+    // The switches flow into as many lines as the width needs: a narrow window never cuts a caption.
+    auto* schalter = new TFlussLayout(nullptr, 12, 4);
     for (QCheckBox* c : {einzeln_, summen_, storniert_, real_, brutto_, direkt_}) {
         if (!c) continue;
-        wahl->addWidget(c, zeile, spalteNr);
-        if (++zeile == 2) {
-            zeile = 0;
-            ++spalteNr;
-        }
+        schalter->addWidget(c);
         connect(c, &QCheckBox::toggled, this, [this] { Gewaehlt(); });
     }
-    wahl->setColumnStretch(spalteNr + 1, 1);
+    auto* wahl = new QHBoxLayout;
+    wahl->addLayout(auswahl);
+    wahl->addSpacing(8);
+    wahl->addLayout(schalter, 1);
     connect(gruppe_, &QComboBox::currentIndexChanged, this, [this] { Gewaehlt(); });
     connect(sortierung_, &QComboBox::currentIndexChanged, this, [this] { Gewaehlt(); });
 
@@ -274,25 +275,28 @@ void TListenblattDlg::Aufbauen() {
                    muster(" 99,9", 8),
                    kTextspalte};
 
-    auto* fuss = new QGridLayout;
-    auto feld = [&](int r, int c, const QString& text, bool wert) {
-        auto* l = new QLabel(text);
-        if (wert) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        fuss->addWidget(l, r, c);
-        return l;
-    };
+    // The totals flow into further lines where the width ends: a label or a total is never cut.
+    auto* fuss = new QVBoxLayout;
+    fuss->setSpacing(2);
     const int zeilen = uebersicht ? 2 : 1;
     const int paare = uebersicht ? 3 : 5;
     for (int r = 0; r < zeilen; ++r) {
-        if (uebersicht) feld(r, 0, r == 0 ? QStringLiteral("gesamt:") : QStringLiteral("real:"), false);
+        auto* zeile = new TFlussLayout(nullptr, 10, 2);
+        if (uebersicht)
+            zeile->addWidget(new QLabel(r == 0 ? QStringLiteral("gesamt:") : QStringLiteral("real:")));
         for (int i = 0; i < paare; ++i) {
-            fussTitel_.push_back(feld(r, 1 + 3 * i, {}, false));
-            fussWerte_.push_back(feld(r, 2 + 3 * i, {}, true));
+            auto* titel = new QLabel;
+            auto* wert = new QLabel;
+            wert->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            fussTitel_.push_back(titel);
+            fussWerte_.push_back(wert);
+            zeile->addWidget(titel);
+            zeile->AnhaengenAnVoriges(wert);
             if (uebersicht && i < 2)
-                feld(r, 3 + 3 * i, i == 0 ? QStringLiteral("-") : QStringLiteral("="), false);
+                zeile->AnhaengenAnVoriges(new QLabel(i == 0 ? QStringLiteral("-") : QStringLiteral("=")));
         }
+        fuss->addLayout(zeile);
     }
-    fuss->setColumnStretch(3 * paare + 1, 1);
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("Statuslabel"));
     drucken_ = StammKnopf("Dr&ucken", "DruckBtn");
@@ -495,9 +499,12 @@ void TListenblattDlg::ListeNeuAufbauen() {
             return ini_ && ini_->LeseGanz(abschnitt, Spaltenschluessel(modell_->Datenspalte(spalte)), -1) > 0;
         });
         ++aufbauten_;
+        DatumUndBetragGanz(liste_);
         SpaltenbreitenMerken();
     } else {
         ++aufbauten_;
+        // Saved widths and new rows: a date or an amount is never cut.
+        if (DatumUndBetragGanz(liste_)) SpaltenbreitenMerken();
     }
     baut_ = false;
     const int zeile =

@@ -10,6 +10,7 @@
 #include "gui/sheets/blatthilfen.h"
 #include "gui/sheets/gridinhalt.h"
 #include "gui/shell/design.h"
+#include "gui/shell/flusslayout.h"
 #include "gui/shell/texte.h"
 
 #include <QButtonGroup>
@@ -164,7 +165,8 @@ TRubrikMatrixDlg::TRubrikMatrixDlg(DatModul& dm, Matrixfenster art, QWidget* par
     anteile_ = new QCheckBox(QStringLiteral("An&teile in %"));
     einzeln_->setChecked(true);
     anteile_->setChecked(true);
-    auto* wahl = new QHBoxLayout;
+    // The switches wrap to a second line in a narrow window rather than cutting their captions.
+    auto* wahl = new TFlussLayout(nullptr, 10, 4);
     for (QWidget* w : std::initializer_list<QWidget*>{lang_, kurz_, einzeln_, anteile_})
         wahl->addWidget(w);
     if (art_ == Matrixfenster::Zeit) {
@@ -175,11 +177,9 @@ TRubrikMatrixDlg::TRubrikMatrixDlg(DatModul& dm, Matrixfenster art, QWidget* par
         zeit->addButton(monatlich_);
         zeit->addButton(jaehrlich_);
         schnitt_ = new QCheckBox(QStringLiteral("Dur&chschnitt"));
-        wahl->addSpacing(12);
         for (QWidget* w : std::initializer_list<QWidget*>{monatlich_, jaehrlich_, schnitt_})
             wahl->addWidget(w);
     }
-    wahl->addStretch(1);
     for (QAbstractButton* k :
          std::initializer_list<QAbstractButton*>{lang_, einzeln_, anteile_, monatlich_, schnitt_})
         if (k) connect(k, &QAbstractButton::toggled, this, [this] { Gewaehlt(); });

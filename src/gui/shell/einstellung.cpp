@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -127,11 +129,54 @@ QWidget* TEinstellungDlg::Schalterseite(int seite, QWidget* unten) {
     return blatt;
 }
 
+QString Systemrechner() {
+#ifdef Q_OS_WIN
+    return QStandardPaths::findExecutable(QStringLiteral("calc.exe"));
+#else
+    // The desktop's own calculator first, then any other that is there.
+    struct Rechner {
+        const char* arbeitsumgebung;
+        const char* programm;
+    };
+    static constexpr Rechner kRechner[] = {{"KDE", "kcalc"},
+                                           {"GNOME", "gnome-calculator"},
+                                           {"UNITY", "gnome-calculator"},
+                                           {"MATE", "mate-calc"},
+                                           {"XFCE", "galculator"},
+                                           {"LXQT", "qalculate-qt"},
+                                           {"", "gnome-calculator"},
+                                           {"", "kcalc"},
+                                           {"", "mate-calc"},
+                                           {"", "galculator"},
+                                           {"", "qalculate-gtk"},
+                                           {"", "qalculate-qt"},
+                                           {"", "xcalc"}};
+    const QString umgebung = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper();
+    for (const bool eigene : {true, false})
+        for (const Rechner& r : kRechner) {
+            const QString a = QString::fromLatin1(r.arbeitsumgebung);
+            if (eigene != !a.isEmpty() || (eigene && !umgebung.split(QLatin1Char(':')).contains(a))) continue;
+            const QString pfad = QStandardPaths::findExecutable(QString::fromLatin1(r.programm));
+            if (!pfad.isEmpty()) return pfad;
+        }
+    return {};
+#endif
+}
+
+QString SystemrechnerBeschriftung() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("&Windows-Rechner");
+#else
+    const QString pfad = Systemrechner();
+    if (pfad.isEmpty()) return QStringLiteral("&Rechner der Arbeitsumgebung (keiner installiert)");
+    return QStringLiteral("&Rechner der Arbeitsumgebung (%1)").arg(QFileInfo(pfad).fileName());
+#endif
+}
+
 QWidget* TEinstellungDlg::SeiteAllgemein() {
-    QGroupBox* rechner =
-        Radiogruppe(this, "RechnerGruppe", QStringLiteral("Rechner"),
-                    {QStringLiteral("&Interner Rechner"), QStringLiteral("&Windows-Rechner")}, rechner_,
-                    einstellungen_.rechnertyp == 0 ? 0 : 1, 2);
+    QGroupBox* rechner = Radiogruppe(this, "RechnerGruppe", QStringLiteral("Rechner"),
+                                     {QStringLiteral("&Interner Rechner"), SystemrechnerBeschriftung()},
+                                     rechner_, einstellungen_.rechnertyp == 0 ? 0 : 1, 2);
     return Schalterseite(0, rechner);
 }
 

@@ -19,6 +19,13 @@ class QTabWidget;
 
 namespace kontorix::gui {
 
+/// The calculator of the desktop the program runs on (the one of KDE, GNOME, MATE, ... first), or the
+/// Windows calculator on Windows: its path, empty when none is installed. Only fixed program names
+/// are looked for: nothing from a file or a setting reaches the command.
+QString Systemrechner();
+/// The caption of the option that starts it: "&Windows-Rechner", or the desktop's calculator by name.
+QString SystemrechnerBeschriftung();
+
 class TEinstellungDlg : public QDialog {
     Q_OBJECT
 public:

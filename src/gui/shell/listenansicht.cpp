@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTreeView>
 
@@ -135,6 +138,94 @@ void SpaltenNachInhalt(QTableView* liste, const std::function<bool(int)>& behalt
                                    static_cast<const QAbstractItemView*>(liste)->sizeHintForColumn(spalte));
         liste->setColumnWidth(spalte, std::clamp(platz, mindestens, std::max(mindestens, hoechstens)));
     }
+}
+
+bool IstDatumOderBetrag(const QString& text) {
+    static const QRegularExpression muster(QStringLiteral(
+        R"(^\s*(\d{1,2}\.\d{1,2}\.\d{2,4}(\s*-\s*\d{1,2}\.\d{1,2}\.\d{2,4})?|[-+]?(\d{1,3}(\.\d{3})+|\d+),\d+\s*(€|EUR|%)?|[-+]?\d{1,3}(\.\d{3})+\s*(€|EUR)?|[-+]?\d+\s*(€|EUR|%))\s*$)"));
+    return !text.trimmed().isEmpty() && muster.match(text).hasMatch();
+}
+
+namespace {
+/// Whether the first filled cells of a column, among the first rows, are dates or amounts.
+bool DatenOderBetraege(const QAbstractItemModel* m, int spalte) {
+    int gesehen = 0;
+    for (int z = 0; z < m->rowCount() && z < kProbezeilen && gesehen < 8; ++z) {
+        const QString t = m->index(z, spalte).data(Qt::DisplayRole).toString();
+        if (t.trimmed().isEmpty()) continue;
+        if (!IstDatumOderBetrag(t)) return false;
+        ++gesehen;
+    }
+    return gesehen > 0;
+}
+} // namespace
+
+bool DatumUndBetragGanz(QAbstractItemView* liste) {
+    const QAbstractItemModel* m = liste->model();
+    auto* tabelle = qobject_cast<QTableView*>(liste);
+    auto* baum = qobject_cast<QTreeView*>(liste);
+    if (!m || (!tabelle && !baum)) return false;
+    QHeaderView* kopf = tabelle ? tabelle->horizontalHeader() : baum->header();
+    if (tabelle) tabelle->verticalHeader()->setResizeContentsPrecision(kProbezeilen);
+    bool breiter = false;
+    for (int spalte = 0; spalte < m->columnCount(); ++spalte) {
+        if (kopf->isSectionHidden(spalte)) continue;
+        const QString muster = m->headerData(spalte, Qt::Horizontal, kBreitesterInhaltRolle).toString();
+        if (muster.isEmpty() && !DatenOderBetraege(m, spalte)) continue;
+        // The text with the margins a cell puts around it.
+        QStyleOptionViewItem o;
+        o.initFrom(liste);
+        // Sums are shown in bold in several lists: the widest text is measured so.
+        o.font = liste->font();
+        o.font.setBold(true);
+        o.fontMetrics = QFontMetrics(o.font);
+        o.text = muster;
+        o.features = QStyleOptionViewItem::HasDisplay;
+        o.widget = liste;
+        const int platz =
+            muster.isEmpty()
+                ? 0
+                : liste->style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), liste).width();
+        const int noetig =
+            std::max({platz, kopf->sectionSizeHint(spalte),
+                      static_cast<const QAbstractItemView*>(liste)->sizeHintForColumn(spalte)});
+        if (kopf->sectionSize(spalte) < noetig) {
+            kopf->resizeSection(spalte, noetig);
+            breiter = true;
+        }
+    }
+    return breiter;
+}
+
+void DatumUndBetragImmerGanz(QAbstractItemView* liste) {
+    static constexpr const char* kBewacht = "kontorixDatumUndBetragGanz";
+    static constexpr const char* kAnstehend = "kontorixDatumUndBetragAnstehend";
+    if (!liste || liste->property(kBewacht).toBool()) return;
+    liste->setProperty(kBewacht, true);
+    // Queued, so that it runs after the window has put its own or the saved widths, and once for a
+    // burst of changes.
+    auto nachholen = [liste] {
+        if (liste->property(kAnstehend).toBool()) return;
+        liste->setProperty(kAnstehend, true);
+        QMetaObject::invokeMethod(
+            liste,
+            [liste] {
+                liste->setProperty(kAnstehend, false);
+                DatumUndBetragGanz(liste);
+            },
+            Qt::QueuedConnection);
+    };
+    auto verbinden = [liste, nachholen](QAbstractItemModel* m) {
+        if (!m) return;
+        QObject::connect(m, &QAbstractItemModel::modelReset, liste, nachholen);
+        QObject::connect(m, &QAbstractItemModel::layoutChanged, liste, nachholen);
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, liste, nachholen);
+        QObject::connect(m, &QAbstractItemModel::columnsInserted, liste, nachholen);
+        QObject::connect(m, &QAbstractItemModel::dataChanged, liste, nachholen);
+        QObject::connect(m, &QAbstractItemModel::headerDataChanged, liste, nachholen);
+    };
+    verbinden(liste->model());
+    nachholen();
 }
 
 void SplitterLesen(QSplitter* splitter, const IniDatei* ini, const std::string& abschnitt,

@@ -55,6 +55,24 @@ void TabelleBedienen(QTableView* liste, Tabellenaktionen a);
 void SpaltenNachInhalt(QTableView* liste, const std::function<bool(int)>& behalten, int mindestens = 24,
                        int hoechstens = 360);
 
+/// The header role under which a model names the widest text a column of dates or amounts can hold
+/// ("99.99.9999", "-999.999,99"): such a column is never narrower than that text and its rows.
+inline constexpr int kBreitesterInhaltRolle = Qt::UserRole + 0x4B42;
+
+/// Whether a cell's text is a date ("01.11.2026", "01.01.2026-31.12.2026"), an amount ("-1.249,95",
+/// "12,40 €") or a rate ("19,0 %") and nothing else.
+[[nodiscard]] bool IstDatumOderBetrag(const QString& text);
+
+/// Widens every shown column of dates or amounts to its widest cell among the first rows and, where
+/// its header names it (kBreitesterInhaltRolle), to the widest text it can hold, whatever width was
+/// set or saved before: a date or an amount is never cut. A column counts as one of dates or amounts
+/// when its header says so or its first filled cells are such texts. Other columns keep their width.
+/// True when a column was widened.
+bool DatumUndBetragGanz(QAbstractItemView* liste);
+/// Keeps `liste` so: after every new set of rows (and once now) DatumUndBetragGanz runs, right after
+/// the window has set its own widths.
+void DatumUndBetragImmerGanz(QAbstractItemView* liste);
+
 /// Restores the sizes of a splitter from `abschnitt`/`schluessel` ("120;380"); nothing stored or a
 /// value that does not fit the splitter leaves the sizes as they are. Sizes smaller than a part's
 /// minimum are raised to it.
