@@ -461,10 +461,11 @@ TEST(AuszugImport, RubrikenAusFruehererBuchungRegelnUndErsatz) {
     EXPECT_EQ(p[0].satz.konto2, h.lebm);
     EXPECT_EQ(p[0].quelle, Rubrikquelle::FruehereBuchung);
     EXPECT_EQ(p[0].satz.brutto, "45,2");
-    // money back from the market is a reversal on its expense category
-    EXPECT_EQ(p[1].satz.konto2, h.lebm);
-    EXPECT_EQ(p[1].satz.typ, kAusgabe);
-    EXPECT_EQ(p[1].satz.brutto, "-12");
+    // money back from the market is a credit: its expense category is of the other side and
+    // proposes nothing, so the user chooses
+    EXPECT_EQ(p[1].status, Postenstatus::OhneRubrik);
+    EXPECT_EQ(p[1].satz.konto2, 0);
+    EXPECT_EQ(p[1].satz.typ, kEinnahme);
     EXPECT_EQ(p[2].satz.konto2, h.miete);
     EXPECT_EQ(p[2].quelle, Rubrikquelle::Regel);
     EXPECT_EQ(p[3].satz.typ, kUmbuchung);
