@@ -94,7 +94,7 @@ void ImportlisteSortieren(const DatModul& dm, const ImportListe& liste,
 
 std::array<const char*, kImportSpalten> ImportSpaltenmuster() {
     return {" 999999 ",
-            " Neu ",
+            " ohne Rubrik ",
             " 99999999 ",
             " A ",
             " 99.99.99999 ",

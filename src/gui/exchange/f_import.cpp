@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -726,6 +727,11 @@ TImportListeDlg::TImportListeDlg(DatModul& dm, ImportListe& liste, IniDatei* ini
     }
     SpaltenNachInhalt(
         tabelle_, [&](int s) { return gespeichert[static_cast<std::size_t>(s)]; }, 60, 260);
+    // "ohne Rubrik" is shown in bold: never cut, whatever width was saved
+    QFont fett = tabelle_->font();
+    fett.setBold(true);
+    const int status = QFontMetrics(fett).horizontalAdvance(QStringLiteral(" ohne Rubrik ")) + 12;
+    tabelle_->setColumnWidth(kSpalteStatus, std::max(tabelle_->columnWidth(kSpalteStatus), status));
     resize(980, 520);
     Waehlen(0);
 }
