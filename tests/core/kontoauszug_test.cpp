@@ -461,10 +461,11 @@ TEST(AuszugImport, RubrikenAusFruehererBuchungRegelnUndErsatz) {
     EXPECT_EQ(p[0].satz.konto2, h.lebm);
     EXPECT_EQ(p[0].quelle, Rubrikquelle::FruehereBuchung);
     EXPECT_EQ(p[0].satz.brutto, "45,2");
-    // money back from the market is a reversal on its expense category
-    EXPECT_EQ(p[1].satz.konto2, h.lebm);
-    EXPECT_EQ(p[1].satz.typ, kAusgabe);
-    EXPECT_EQ(p[1].satz.brutto, "-12");
+    // money back from the market is a credit: its expense category is of the other side and
+    // proposes nothing, so the user chooses
+    EXPECT_EQ(p[1].status, Postenstatus::OhneRubrik);
+    EXPECT_EQ(p[1].satz.konto2, 0);
+    EXPECT_EQ(p[1].satz.typ, kEinnahme);
     EXPECT_EQ(p[2].satz.konto2, h.miete);
     EXPECT_EQ(p[2].quelle, Rubrikquelle::Regel);
     EXPECT_EQ(p[3].satz.typ, kUmbuchung);
@@ -485,6 +486,49 @@ TEST(AuszugImport, RubrikenAusFruehererBuchungRegelnUndErsatz) {
     EXPECT_EQ(q[1].satz.konto2, h.gehalt);
     EXPECT_EQ(q[1].satz.typ, kEinnahme);
     EXPECT_EQ(q[1].status, Postenstatus::Neu);
+}
+
+// What the user picks for a line is held to the line's side: the kind of the category and the
+// direction the money takes on the statement's account.
+TEST(AuszugImport, ZuordnungFolgtDemVorzeichen) {
+    Haushalt h;
+    const Betrag lastschrift = *BetragLesen("-12,40"), gutschrift = *BetragLesen("20");
+    struct Fall {
+        Betrag zeile;
+        std::int32_t rubrik;
+        bool umgedreht;     // a transfer whose accounts the user swapped
+        const char* fehler; // part of the message, or nullptr when it may be posted
+    };
+    const std::vector<Fall> faelle = {
+        {lastschrift, h.lebm, false, nullptr},
+        {lastschrift, h.gehalt, false, "nicht als Einnahme"},
+        {lastschrift, h.spar, false, nullptr},
+        {lastschrift, h.spar, true, "erhöht aber den Kontostand"},
+        {gutschrift, h.gehalt, false, nullptr},
+        {gutschrift, h.lebm, false, "nicht als Ausgabe"},
+        {gutschrift, h.spar, false, nullptr},
+        {gutschrift, h.spar, true, "verringert aber den Kontostand"},
+        {lastschrift, 0, false, "hat noch keine Rubrik"},
+    };
+    for (const Fall& f : faelle) {
+        AuszugPosten p;
+        p.zeile.betrag = f.zeile;
+        p.zeile.datum = tag(2, 1, 2025);
+        PostenRubrikSetzen(h.dm, p, h.giro, f.rubrik);
+        if (f.umgedreht) std::swap(p.satz.konto1, p.satz.konto2);
+        const std::string grund = AuszugszuordnungPruefen(h.dm, p.satz, h.giro, f.zeile);
+        SCOPED_TRACE(AuszugsseiteText(h.dm, f.zeile) + " -> " + std::to_string(f.rubrik));
+        if (!f.fehler) {
+            EXPECT_EQ(grund, "");
+        } else {
+            EXPECT_NE(grund.find(f.fehler), std::string::npos) << grund;
+        }
+        if (f.rubrik != 0 && !f.umgedreht) {
+            EXPECT_EQ(BuchungsartErlaubt(f.zeile, p.satz.typ), f.fehler == nullptr);
+        }
+    }
+    EXPECT_EQ(AuszugsseiteText(h.dm, lastschrift), "Lastschrift -12,40 EUR");
+    EXPECT_EQ(AuszugsseiteText(h.dm, *BetragLesen("2345,67")), "Gutschrift 2.345,67 EUR");
 }
 
 TEST(AuszugImport, VorgemerkteNurAufWunschUndKontoNachIban) {

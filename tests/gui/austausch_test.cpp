@@ -280,7 +280,7 @@ TEST_F(Austausch, ImportUeberDieListeIstEinSchritt) {
 }
 
 // A bank's export is recognised and read in its layout: lines a keyword rule files are listed,
-// pending ones are left out, one without a category is ignored with all that follow.
+// pending ones are left out, lines nothing fits wait in the list without a category.
 TEST_F(Austausch, KontoauszugWirdErkannt) {
     Einstellungen("[Meldungen]\r\nBuchung=0\r\n[Kontoauszug Regeln]\r\nGehalt=GEH\r\n");
     TFormMain& w = MitHaushalt();
@@ -298,19 +298,22 @@ TEST_F(Austausch, KontoauszugWirdErkannt) {
         Bild(d, "import_kontoauszug");
         d.StartBtn()->click();
     });
-    Skript().Naechster<TBuchungDatenDlg>([](TBuchungDatenDlg& d) {
-        EXPECT_EQ(S(d.WiederholenBox()->text()), "Alle Ignorieren");
-        d.WiederholenBox()->setChecked(true);
-        d.AbbrechenBtn()->click();
-    });
     Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
-        ASSERT_EQ(d.Zeilen(), 1);
-        EXPECT_EQ(S(d.Zelltext(0, 5)), "Lindenhof Werkstätten GmbH");
+        ASSERT_EQ(d.Zeilen(), 3);
+        EXPECT_EQ(S(d.Zelltext(1, 5)), "Lindenhof Werkstätten GmbH");
+        for (int zeile : {0, 2}) {
+            EXPECT_EQ(S(d.Zelltext(zeile, 1)), "ohne Rubrik");
+            EXPECT_EQ(S(d.Zelltext(zeile, 10)), "(bitte wählen)");
+        }
         auto* hinweis = d.findChild<QLabel*>(QStringLiteral("HinweisLabel"));
         ASSERT_NE(hinweis, nullptr);
-        EXPECT_EQ(S(hinweis->text()), "Nicht übernommen: 1 vorgemerkt, 2 ohne Rubrik ignoriert.");
-        d.AusfuehrenBtn()->click();
-        EXPECT_EQ(d.Zeilen(), 0);
+        EXPECT_EQ(S(hinweis->text()), "Nicht übernommen: 1 vorgemerkt (von der Bank noch nicht gebucht).");
+        EXPECT_TRUE(d.OffenLabel()->isVisible());
+        EXPECT_TRUE(d.OffenLabel()->text().startsWith(QStringLiteral("2 Zeilen ohne Rubrik")));
+        Bild(d, "importliste_auszug");
+        d.AlleBtn()->click();
+        EXPECT_EQ(d.Zeilen(), 2) << "the lines without a category wait for the user";
+        antworten = {mrJa};
         d.BeendenBtn()->click();
     });
     Ausfuehren("DateiImportAction");
@@ -319,6 +322,160 @@ TEST_F(Austausch, KontoauszugWirdErkannt) {
     EXPECT_EQ(b.konto1, KontoNachPfad(dm, "GIRO"));
     EXPECT_EQ(b.konto2, KontoNachPfad(dm, "GEH"));
     EXPECT_EQ(b.brutto, "2345,67");
+}
+
+// The sign of a bank line decides its side: a debit never becomes income, a credit never an expense,
+// whether a proposal (an earlier booking, a rule) or the user's choice in the booking dialog names
+// the category; a line nothing fits is not posted until the user picks one.
+TEST_F(Austausch, KontoauszugSeiteFolgtDemVorzeichen) {
+    Einstellungen("[Meldungen]\r\nBuchung=0\r\n[Kontoauszug Regeln]\r\nKiosk=GEH\r\nTankstelle=BENZ\r\n"
+                  "Lohn=GEH\r\nErstattung=BENZ\r\n");
+    TFormMain& w = MitHaushalt();
+    DatModul& dm = w.Daten();
+    const std::size_t vorher = dm.buchungen.Anzahl();
+    const std::int32_t giro = KontoNachPfad(dm, "GIRO");
+    struct Fall {
+        const char* zeile;
+        const char* status; // in the list after reading
+        const char* rubrik; // posted by "Alle Ausführen" with this category, or nothing
+        const char* warum;
+    };
+    const std::vector<Fall> faelle = {
+        {"02.03.26;-12,40;Bäckerei Korn;Kartenzahlung", "ohne Rubrik", nullptr, "no proposal at all"},
+        {"03.03.26;-10,00;Gehalt Januar;Rückzahlung", "ohne Rubrik", nullptr,
+         "the earlier booking of that name is income"},
+        {"04.03.26;-3,50;Kiosk;Zeitung", "ohne Rubrik", nullptr, "the rule names an income category"},
+        {"05.03.26;-45,90;Tankstelle Nord;Tanken", "Neu", "BENZ", "the rule fits the debit"},
+        {"06.03.26;20,00;Baumarkt;Erstattung", "ohne Rubrik", nullptr, "the rule names an expense category"},
+        {"07.03.26;2.850,00;Firma Lindenhof;Lohn März", "Neu", "GEH", "the rule fits the credit"},
+    };
+    // A savings bank's export ("Tag;Betrag;Name;Zweck" of each case in its columns).
+    const auto auszug = [](std::initializer_list<const char*> zeilen) {
+        QByteArray r =
+            "\"Auftragskonto\";\"Buchungstag\";\"Valutadatum\";\"Buchungstext\";\"Verwendungszweck\";"
+            "\"Glaeubiger ID\";\"Mandatsreferenz\";\"Kundenreferenz (End-to-End)\";\"Sammlerreferenz\";"
+            "\"Lastschrift Ursprungsbetrag\";\"Auslagenersatz Ruecklastschrift\";"
+            "\"Beguenstigter/Zahlungspflichtiger\";\"Kontonummer/IBAN\";\"BIC (SWIFT-Code)\";\"Betrag\";"
+            "\"Waehrung\";\"Info\"\n";
+        for (const char* z : zeilen) {
+            const QList<QByteArray> f = QByteArray(z).split(';');
+            r += "\"DE45120300001234567890\";\"" + f[0] + "\";\"" + f[0] + "\";\"UEBERWEISUNG\";\"" + f[3] +
+                 "\";\"\";\"\";\"\";\"\";\"\";\"\";\"" + f[2] + "\";\"\";\"\";\"" + f[1] +
+                 "\";\"EUR\";\"Umsatz gebucht\"\n";
+        }
+        return r;
+    };
+    QByteArray inhalt;
+    {
+        std::vector<const char*> z;
+        for (const Fall& f : faelle)
+            z.push_back(f.zeile);
+        inhalt = auszug({z[0], z[1], z[2], z[3], z[4], z[5]});
+    }
+    const QString csv = Pfad("auszug.csv");
+    Schreiben(csv, inhalt);
+
+    Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+        d.DateinameEdit()->setText(csv);
+        d.DateinameGeaendert();
+        ASSERT_TRUE(d.Kontoauszug());
+        d.StartBtn()->click();
+    });
+    Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
+        ASSERT_EQ(d.Zeilen(), static_cast<int>(faelle.size()));
+        for (std::size_t i = 0; i < faelle.size(); ++i)
+            EXPECT_EQ(S(d.Zelltext(static_cast<int>(i), 1)), faelle[i].status) << faelle[i].warum;
+        d.AlleBtn()->click();
+        // what is left waits for a category: nothing of it was posted
+        ASSERT_EQ(d.Zeilen(), 4);
+        EXPECT_EQ(dm.buchungen.Anzahl(), vorher + 2);
+        // "Ausführen" on a line without a category says so and posts nothing
+        fragen.clear();
+        d.Tabelle()->selectRow(0);
+        d.AusfuehrenBtn()->click();
+        EXPECT_EQ(d.Zeilen(), 4);
+        ASSERT_EQ(fragen.size(), 1u);
+        EXPECT_TRUE(fragen.back().text.startsWith(QStringLiteral("Diese Zeile hat noch keine Rubrik")));
+        EXPECT_EQ(dm.buchungen.Anzahl(), vorher + 2);
+
+        d.BearbeitenBtnClick(); // the debit of 12,40 gets its expense category
+        EXPECT_EQ(S(d.Zelltext(0, 1)), "Neu");
+        EXPECT_TRUE(d.Zelltext(0, 10).endsWith(QStringLiteral("Benzin"))) << S(d.Zelltext(0, 10));
+        d.Tabelle()->selectRow(3);
+        EXPECT_EQ(S(d.Zelltext(3, 5)), "Baumarkt");
+        d.BearbeitenBtnClick(); // the credit is refused an expense category and stays open
+        EXPECT_EQ(S(d.Zelltext(3, 1)), "ohne Rubrik");
+        d.Tabelle()->selectRow(0);
+        d.AusfuehrenBtn()->click();
+        EXPECT_EQ(d.Zeilen(), 3);
+        antworten = {mrJa};
+        d.BeendenBtn()->click();
+    });
+    // The debit of 12,40 edited: the dialog says what the line was and keeps it an expense.
+    Skript().Naechster<TBuchungDatenDlg>([&](TBuchungDatenDlg& d) {
+        EXPECT_EQ(S(d.HinweisLabel()->text()),
+                  "Lastschrift -12,40 EUR: Abbuchung, als Ausgabe oder Umbuchung zu buchen");
+        EXPECT_EQ(S(d.Konto2CBox()->text()), "") << "no category is filled in unasked";
+        fragen.clear();
+        d.Konto2CBox()->setFocus(Qt::TabFocusReason);
+        d.Konto2CBox()->selectAll();
+        QTest::keyClicks(d.Konto2CBox(), QStringLiteral("GEH"));
+        d.OkBtn()->click();
+        ASSERT_TRUE(d.isVisible()) << "income refused for a debit";
+        ASSERT_FALSE(fragen.empty());
+        EXPECT_TRUE(fragen.back().text.contains(QStringLiteral("Lastschrift -12,40 EUR")))
+            << S(fragen.back().text);
+        EXPECT_TRUE(fragen.back().text.contains(QStringLiteral("nicht als Einnahme")))
+            << S(fragen.back().text);
+        d.Konto2CBox()->selectAll();
+        QTest::keyClicks(d.Konto2CBox(), QStringLiteral("BENZ"));
+        d.OkBtn()->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    // The credit of 20,00: an expense category is refused; ignored, it stays without one.
+    Skript().Naechster<TBuchungDatenDlg>([&](TBuchungDatenDlg& d) {
+        EXPECT_TRUE(d.HinweisLabel()->text().startsWith(QStringLiteral("Gutschrift 20,00 EUR: Eingang")))
+            << S(d.HinweisLabel()->text());
+        fragen.clear();
+        d.Konto2CBox()->setFocus(Qt::TabFocusReason);
+        d.Konto2CBox()->selectAll();
+        QTest::keyClicks(d.Konto2CBox(), QStringLiteral("BENZ"));
+        d.OkBtn()->click();
+        ASSERT_TRUE(d.isVisible());
+        ASSERT_FALSE(fragen.empty());
+        EXPECT_TRUE(fragen.back().text.contains(QStringLiteral("nicht als Ausgabe")))
+            << S(fragen.back().text);
+        d.AbbrechenBtn()->click();
+    });
+    Ausfuehren("DateiImportAction");
+    ASSERT_EQ(dm.buchungen.Anzahl(), vorher + 3);
+    // Every posted line moved the account the way the bank did.
+    std::vector<std::pair<std::string, std::int32_t>> gebucht;
+    for (std::size_t i = vorher; i < dm.buchungen.Anzahl(); ++i) {
+        const buchungstyp& b = dm.buchungen[i].daten;
+        EXPECT_EQ(b.konto1, giro);
+        gebucht.emplace_back(b.buchungstext.str(), b.typ);
+    }
+    EXPECT_EQ(gebucht, (std::vector<std::pair<std::string, std::int32_t>>{{"Tankstelle Nord", kAusgabe},
+                                                                          {"Firma Lindenhof", kEinnahme},
+                                                                          {"Bäckerei Korn", kAusgabe}}));
+    EXPECT_EQ(dm.buchungen[vorher + 2].daten.konto2, KontoNachPfad(dm, "BENZ"));
+    EXPECT_EQ(dm.buchungen[vorher + 2].daten.brutto, "12,4");
+
+    // The same statement once more: what is posted is recognised, and the message says why nothing
+    // new came; the lines without a category are offered again.
+    const QString nochmal = Pfad("nochmal.csv");
+    Schreiben(nochmal, auszug({faelle[3].zeile, faelle[5].zeile}));
+    fragen.clear();
+    Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+        d.DateinameEdit()->setText(nochmal);
+        d.DateinameGeaendert();
+        d.StartBtn()->click();
+    });
+    Ausfuehren("DateiImportAction");
+    EXPECT_EQ(Fragetexte(),
+              QStringList{QStringLiteral("Es wurden keine Buchungen importiert: 2 bereits gebucht.")});
+    EXPECT_EQ(dm.buchungen.Anzahl(), vorher + 3);
 }
 
 // A long statement shows its progress while its lines are matched, and every line reaches the list.

@@ -221,12 +221,14 @@ void TBuchungDatenModell::Laden(BuchungsModus modus, const buchungstyp& satz, bo
 
     // A blank entry is replaced by the first of its pick list. A new file lists the VAT system
     // categories first; a booking is not meant to start out as a tax-only row on one of them.
+    // An imported line without a category stays without one: the first category of the list is an
+    // income one, and a debit saved with it unseen would be booked as income.
     konto1Text_ = satz.konto1 != 0  ? KontoAbk(dm_, satz.konto1)
                   : konten_.empty() ? std::string()
                                     : KontoAbk(dm_, konten_.front().nr);
     konto1Aufloesen();
     std::string konto2 = KontoAbk(dm_, satz.konto2);
-    if (satz.konto2 == 0 && !rubriken_.empty()) {
+    if (satz.konto2 == 0 && !rubriken_.empty() && modus != BuchungsModus::Import) {
         const auto it = std::find_if(rubriken_.begin(), rubriken_.end(),
                                      [&](const KontoEintrag& e) { return !KontoIstSystem(dm_, e.nr); });
         konto2 = KontoAbk(dm_, (it != rubriken_.end() ? *it : rubriken_.front()).nr);
@@ -251,6 +253,12 @@ void TBuchungDatenModell::Laden(BuchungsModus modus, const buchungstyp& satz, bo
     monate_ = satz.monate;
     unbegrenzt_ = satz.unbegrenzt;
     verwerfenAktiv_ = false;
+}
+
+void TBuchungDatenModell::ImportzeileSetzen(std::string hinweis,
+                                            std::function<std::string(const buchungstyp&)> pruefen) {
+    importHinweis_ = std::move(hinweis);
+    importPruefen_ = std::move(pruefen);
 }
 
 void TBuchungDatenModell::Verwerfen() {
@@ -630,7 +638,7 @@ Dialoganzeige TBuchungDatenModell::Anzeige() const {
     a.zahlformat = stellen == 0 ? ",0;-,0" : ",0.00;-,0.00";
 
     if (modus_ == BuchungsModus::Import)
-        a.hinweis = "Fehler ROT hervorgehoben";
+        a.hinweis = importHinweis_.empty() ? "Fehler ROT hervorgehoben" : importHinweis_;
     else if (modus_ == BuchungsModus::Buchung && !neu_ && !original_.kennung.empty())
         a.hinweis = "Buchung ist regelmäßige Buchung";
     else if (modus_ == BuchungsModus::Buchung && neu_)

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -294,6 +295,12 @@ public:
     /// "&Verwerfen": back to the record as loaded.
     void Verwerfen();
 
+    /// A line of a bank statement edited in import mode: `hinweis` is shown above the fields in place
+    /// of the general one ("Lastschrift -12,40 EUR ..."), and OK holds the record to `pruefen` after
+    /// the dialog's own checks (empty: it may be kept; else the message, and the dialog stays open).
+    /// Holds for the records loaded in import mode until set again; other modes ignore it.
+    void ImportzeileSetzen(std::string hinweis, std::function<std::string(const buchungstyp&)> pruefen);
+
     // ---- Values ----
     [[nodiscard]] Dialoganzeige Anzeige() const;
     [[nodiscard]] const std::vector<KontoEintrag>& Kontenliste() const { return konten_; }
@@ -377,6 +384,9 @@ private:
 
     std::string vorlageName_;
     bool verwerfenAktiv_ = false;
+
+    std::string importHinweis_;
+    std::function<std::string(const buchungstyp&)> importPruefen_;
 };
 
 } // namespace kontorix

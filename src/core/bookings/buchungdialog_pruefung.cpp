@@ -186,6 +186,20 @@ OkErgebnis TBuchungDatenModell::OkKlick(IRueckfragen& fragen) {
         fragen.Melden(a);
         return {false, p.feld, p.meldung};
     }
+    // The import's own rule (a bank debit never becomes income) holds even for a record not edited,
+    // and comes before the warnings: no question is asked about a record that cannot be kept.
+    if (modus_ == BuchungsModus::Import && importPruefen_) {
+        if (std::string grund = importPruefen_(Satz()); !grund.empty()) {
+            Meldungsanfrage a;
+            a.text = grund;
+            a.typ = MeldungsTyp::Eigen;
+            a.knoepfe = knopf::Ok;
+            a.titel = kFehlerTitel;
+            fragen.Melden(a);
+            return {false, DialogFeld::Konto2, std::move(grund)};
+        }
+    }
+
     if (p.warnung != Warnung::Keine) {
         int antwort = mrJa;
         if (p.warnung == Warnung::W1) {

@@ -56,7 +56,11 @@ std::string ImportlistenText(const DatModul& dm, const JournalFormat& f, const b
         return text;
     }
     case kQStatus:
-        return "Neu";
+        // a bank line no proposal fitted: nothing is posted until the user picks a category
+        return b.konto2 == 0 ? "ohne Rubrik" : "Neu";
+    case kSpKonto2:
+        if (b.konto2 == 0) return "(bitte wählen)";
+        return JournalText(dm, f, b, q);
     case kSpDatum:
         return DatumText(b.datum);
     default:
@@ -90,7 +94,7 @@ void ImportlisteSortieren(const DatModul& dm, const ImportListe& liste,
 
 std::array<const char*, kImportSpalten> ImportSpaltenmuster() {
     return {" 999999 ",
-            " Neu ",
+            " ohne Rubrik ",
             " 99999999 ",
             " A ",
             " 99.99.99999 ",

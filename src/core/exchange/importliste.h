@@ -21,7 +21,8 @@ inline constexpr const char* kImportlisteAbschnitt = "ImportListe";
 std::vector<std::string> ImportlistenKoepfe(const DatModul& dm);
 /// Net and tax only with VAT handling, the cost centre only when the file has cost centres.
 bool ImportspalteSichtbar(const DatModul& dm, int spalte);
-/// A cell's text: the placeholder number (at least four digits), "Neu", then as the journal shows it.
+/// A cell's text: the placeholder number (at least four digits), "Neu" (or "ohne Rubrik" for a line
+/// that waits for the user's category), then as the journal shows it.
 std::string ImportlistenText(const DatModul& dm, const JournalFormat& f, const buchungstyp& b, int spalte);
 /// The amount of the gross, net and tax columns (for colour and alignment); nothing elsewhere.
 std::optional<Betragssumme> ImportlistenBetrag(const JournalFormat& f, const buchungstyp& b, int spalte);

@@ -175,6 +175,37 @@ std::int32_t KontoNachIban(const DatModul& dm, std::string_view iban) {
     return 0;
 }
 
+bool BuchungsartErlaubt(const Betrag& zeilenbetrag, std::int32_t typ) {
+    if (typ == kUmbuchung || zeilenbetrag.null()) return true;
+    return typ == (zeilenbetrag.negativ() ? kAusgabe : kEinnahme);
+}
+
+std::string AuszugsseiteText(const DatModul& dm, const Betrag& zeilenbetrag) {
+    const stammdatentyp& s = dm.stammdaten;
+    std::string r = std::string(zeilenbetrag.negativ() ? "Lastschrift " : "Gutschrift ") +
+                    FeldBetragText(zeilenbetrag, s.dezimalstellen);
+    if (!s.waehrung.empty()) r += " " + std::string(s.waehrung);
+    return r;
+}
+
+std::string AuszugszuordnungPruefen(const DatModul& dm, const buchungstyp& b, std::int32_t konto,
+                                    const Betrag& zeilenbetrag) {
+    const std::string nicht = "Buchen nicht möglich!\r";
+    const std::string zeile = "Die Bankzeile ist eine " + AuszugsseiteText(dm, zeilenbetrag);
+    if (b.konto2 == 0) return nicht + zeile + " und hat noch keine Rubrik: bitte wählen Sie eine.";
+    if (!BuchungsartErlaubt(zeilenbetrag, b.typ)) {
+        const bool lastschrift = zeilenbetrag.negativ();
+        return nicht + zeile + ".\rSie kann nur als " + (lastschrift ? "Ausgabe" : "Einnahme") +
+               " oder Umbuchung gebucht werden, nicht als " + (lastschrift ? "Einnahme" : "Ausgabe") + ".";
+    }
+    const auto w = wirkung(dm, b, konto);
+    if (!w) return nicht + "Die Buchung muss das Konto des Auszugs (" + KontoPfad(dm, konto) + ") betreffen.";
+    if (!zeilenbetrag.null() && (*w < 0) != zeilenbetrag.negativ())
+        return nicht + zeile + ", die Buchung " + (zeilenbetrag.negativ() ? "erhöht" : "verringert") +
+               " aber den Kontostand.\rBitte prüfen Sie den Betrag und die Richtung der Umbuchung.";
+    return {};
+}
+
 void PostenRubrikSetzen(const DatModul& dm, AuszugPosten& p, std::int32_t konto, std::int32_t rubrik) {
     const Auszugszeile& z = p.zeile;
     const std::int32_t platzhalter = p.satz.nr;
@@ -278,17 +309,22 @@ AuszugPosten AuszugVorbereitung::Posten(std::size_t i) {
     std::int32_t rubrik = 0;
     const std::string name = vergleichsText(z.gegenname);
     const std::string heuhaufen = vergleichsText(z.gegenname, z.zweck);
-    // a category deleted since, or one that has got sub-categories, proposes nothing
+    // A category deleted since, or one that has got sub-categories, proposes nothing; nor does one
+    // of the other side (the market's expense category for its refund): the sign decides the side.
+    const auto passt = [&](std::int32_t nr) {
+        if (istKonto(dm, nr)) return true;
+        const auto art = BuchungsartBestimmen(dm, nr);
+        return art && BuchungsartErlaubt(z.betrag, art->typ);
+    };
     if (const auto it = z_->frueher.find(name);
-        !name.empty() && it != z_->frueher.end() &&
-        (istKonto(dm, it->second.second) || BuchungsartBestimmen(dm, it->second.second))) {
+        !name.empty() && it != z_->frueher.end() && passt(it->second.second)) {
         rubrik = it->second.second;
         p.quelle = Rubrikquelle::FruehereBuchung;
         p.grund = "Rubrik wie die Buchung vom " + DatumText(it->second.first);
     }
     for (std::size_t k = 0; rubrik == 0 && k < z_->regeln.size(); ++k) {
         const auto& [wort, nr] = z_->regeln[k];
-        if (wort.empty() || heuhaufen.find(wort) == std::string::npos) continue;
+        if (wort.empty() || heuhaufen.find(wort) == std::string::npos || !passt(nr)) continue;
         rubrik = nr;
         p.quelle = Rubrikquelle::Regel;
         p.grund = "Regel \"" + o.regeln[k].stichwort + "\"";

@@ -95,6 +95,18 @@ private:
     std::unique_ptr<Zustand> z_;
 };
 
+/// A statement line's sign decides its side: a debit (money leaving the account) can only become an
+/// expense or a transfer, a credit only an income or a transfer. A line of 0 may take either. The
+/// proposals of the import follow it, and so does what the user picks for a line.
+bool BuchungsartErlaubt(const Betrag& zeilenbetrag, std::int32_t typ);
+/// The line as the user knows it from the bank: "Lastschrift -12,40 EUR" or "Gutschrift 2.345,67 EUR".
+std::string AuszugsseiteText(const DatModul& dm, const Betrag& zeilenbetrag);
+/// Whether a record may be posted for a line of account `konto`: it has a category, is of a kind
+/// the line's sign allows, and moves the money in the line's direction on that account. Empty when
+/// it may, else why not (German, "\r" breaks lines).
+std::string AuszugszuordnungPruefen(const DatModul& dm, const buchungstyp& b, std::int32_t konto,
+                                    const Betrag& zeilenbetrag);
+
 /// Rebuilds an entry's record after the user picked another category (0: none).
 void PostenRubrikSetzen(const DatModul& dm, AuszugPosten& p, std::int32_t konto, std::int32_t rubrik);
 

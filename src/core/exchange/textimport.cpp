@@ -559,17 +559,34 @@ bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag
 ImportGebucht ImportAlleBuchen(DatModul& dm, IRueckfragen& fragen, ImportListe& liste) {
     ImportGebucht r;
     const TDatum heute = Heute();
-    // one allocation for the whole import instead of the list doubling under a growing store
-    dm.buchungen.Reservieren(dm.buchungen.Anzahl() + liste.Anzahl());
-    for (const ImportEintrag& e : liste) {
-        if (!ImportBuchen(dm, fragen, e.satz))
-            ++r.abgelehnt;
-        else if (e.satz.datum > heute)
-            ++r.terminbuchungen;
-        else
-            ++r.buchungen;
+    std::vector<std::pair<Buchungsliste, std::int32_t>> gebucht; // what this call posted, to take back
+    try {
+        gebucht.reserve(liste.Anzahl());
+        // one allocation for the whole import instead of the list doubling under a growing store
+        dm.buchungen.Reservieren(dm.buchungen.Anzahl() + liste.Anzahl());
+        for (const ImportEintrag& e : liste) {
+            if (e.OhneRubrik()) {
+                ++r.offen;
+                continue;
+            }
+            // a bank's texts are posted as the bank wrote them (no text blocks)
+            if (!ImportBuchen(dm, fragen, e.satz, nullptr, !e.bankbetrag)) {
+                ++r.abgelehnt;
+                continue;
+            }
+            const bool termin = e.satz.datum > heute;
+            const auto& l = termin ? dm.terminbuchungen : dm.buchungen;
+            gebucht.emplace_back(termin ? Buchungsliste::Terminbuchungen : Buchungsliste::Buchungen,
+                                 l[l.Anzahl() - 1].daten.nr);
+            ++(termin ? r.terminbuchungen : r.buchungen);
+        }
+    } catch (const std::bad_alloc&) {
+        // newest first; removing gives memory back rather than taking it
+        for (auto it = gebucht.rbegin(); it != gebucht.rend(); ++it)
+            EintragEntfernen(dm, it->first, it->second);
+        throw;
     }
-    liste.Leeren();
+    liste.NurOhneRubrikBehalten();
     return r;
 }
 

@@ -124,6 +124,12 @@ struct ImportOptionen {
 struct ImportEintrag {
     buchungstyp satz;
     std::size_t zeile = 0;
+    /// A bank statement's line: its amount as the bank wrote it (negative: a debit) and the
+    /// statement's account. The record has to stay on that side of the account.
+    std::optional<Betrag> bankbetrag;
+    std::int32_t bankkonto = 0;
+    /// A line without a category waits in the list until the user picks one; it is never posted so.
+    [[nodiscard]] bool OhneRubrik() const { return satz.konto2 == 0; }
 };
 
 /// The import list ("Importierte Buchungen"), kept in the order of the placeholder numbers.
@@ -132,6 +138,10 @@ public:
     void Hinzufuegen(ImportEintrag e);
     void Entfernen(std::size_t pos);
     void Leeren() { eintraege_.clear(); }
+    /// Keeps only the entries without a category, in their order.
+    void NurOhneRubrikBehalten() {
+        std::erase_if(eintraege_, [](const ImportEintrag& e) { return !e.OhneRubrik(); });
+    }
     void Reservieren(std::size_t n) { eintraege_.reserve(n); }
     [[nodiscard]] std::size_t Anzahl() const { return eintraege_.size(); }
     [[nodiscard]] bool Leer() const { return eintraege_.empty(); }
@@ -182,8 +192,12 @@ struct ImportGebucht {
     std::size_t buchungen = 0;
     std::size_t terminbuchungen = 0;
     std::size_t abgelehnt = 0;
+    std::size_t offen = 0; // without a category, left in the list
 };
-/// "Alle A&usführen": every entry in list order; the list is emptied, declined entries included.
+/// "Alle A&usführen": every entry in list order; the list is emptied, declined entries included,
+/// but for the entries without a category, which stay for the user to choose one (`offen`).
+/// Running out of memory takes back what this call posted and passes `std::bad_alloc` on with the
+/// list as it was: an import is taken whole or not at all.
 ImportGebucht ImportAlleBuchen(DatModul& dm, IRueckfragen& fragen, ImportListe& liste);
 
 } // namespace kontorix

@@ -26,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 
 namespace kontorix::gui {
@@ -65,6 +69,13 @@ std::unique_ptr<QProgressDialog> Fortschritt(QWidget* eltern, const QString& tex
     return f;
 }
 
+constexpr int kSpalteStatus = 1, kSpalteRubrik = 10;
+constexpr const char* kSpeicherErschoepft =
+    "Der Arbeitsspeicher reicht für diesen Import nicht.\rEs wurde nichts importiert; die Datei ist "
+    "unverändert. Bitte importieren Sie den Auszug in kleineren Teilen.";
+constexpr const char* kOhneRubrikNichtBuchen =
+    "Diese Zeile hat noch keine Rubrik und wird so nicht gebucht.\rBitte wählen Sie mit \"Bearbeiten\" "
+    "eine Rubrik.";
 constexpr const char* kImportAbgebrochen = "Das Einlesen wurde abgebrochen; es wurde nichts importiert.";
 constexpr int kVorschauZeilen = 5;
 
@@ -399,7 +410,8 @@ void TImportDlg::StartBtnClick() {
     const bool gelesen = Kontoauszug() ? AuszugLesen() : TextLesen();
     if (!gelesen) return;
     if (liste_->Leer()) {
-        CheckMessageDlg(this, QString::fromUtf8(kImportLeer), MeldungsTyp::Information, knopf::Ok);
+        CheckMessageDlg(this, leerText_.isEmpty() ? QString::fromUtf8(kImportLeer) : leerText_,
+                        MeldungsTyp::Information, knopf::Ok);
         reject();
         return;
     }
@@ -435,7 +447,7 @@ bool TImportDlg::TextLesen() {
     if (editor_)
         bearbeiter = [this](buchungstyp& satz, const ImportUnklar&) {
             ImportEntscheidung e;
-            e.speichern = editor_(satz, &e.alleIgnorieren);
+            e.speichern = editor_(satz, &e.alleIgnorieren, nullptr);
             return e;
         };
     liste_->Leeren();
@@ -513,11 +525,19 @@ bool TImportDlg::AuszugLesen() {
     }
     liste_->Leeren();
     std::size_t doppelt = 0, vorgemerkt = 0, ignoriert = 0;
-    bool bearbeiten = bearbeiten_->isChecked() && editor_;
+    // A line no earlier booking and no rule fits is listed without a category, visibly, and waits
+    // there for the user's choice; nothing is posted for it until then ("ignorieren" leaves it out).
+    const bool ohneRubrikListen = bearbeiten_->isChecked();
     for (AuszugPosten& p : posten) {
         switch (p.status) {
+        case Postenstatus::OhneRubrik:
+            if (!ohneRubrikListen) {
+                ++ignoriert;
+                break;
+            }
+            [[fallthrough]];
         case Postenstatus::Neu:
-            liste_->Hinzufuegen({p.satz, p.zeile.zeile});
+            liste_->Hinzufuegen({p.satz, p.zeile.zeile, p.zeile.betrag, o.konto});
             break;
         case Postenstatus::Doppelt:
             ++doppelt;
@@ -525,25 +545,13 @@ bool TImportDlg::AuszugLesen() {
         case Postenstatus::Vorgemerkt:
             ++vorgemerkt;
             break;
-        case Postenstatus::OhneRubrik: {
-            // No earlier booking and no rule names a category: the user chooses one, as for unclear lines.
-            bool alle = false;
-            if (bearbeiten && editor_(p.satz, &alle))
-                liste_->Hinzufuegen({p.satz, p.zeile.zeile});
-            else
-                ++ignoriert;
-            if (alle) bearbeiten = false;
-            break;
-        }
         }
     }
     if (layout && ini_) ZuordnungMerken(*ini_, *layout);
-    QStringList teile;
-    if (doppelt) teile << QStringLiteral("%1 bereits gebucht").arg(doppelt);
-    if (vorgemerkt) teile << QStringLiteral("%1 vorgemerkt").arg(vorgemerkt);
-    if (ignoriert) teile << QStringLiteral("%1 ohne Rubrik ignoriert").arg(ignoriert);
-    if (!teile.isEmpty())
-        hinweis_ = QStringLiteral("Nicht übernommen: ") + teile.join(QStringLiteral(", ")) + QLatin1Char('.');
+    // The same sentence as the command line's: what was left out, or why nothing is there at all.
+    const QString text =
+        Qs(AuszugNichtUebernommenText(posten.size(), liste_->Anzahl(), doppelt, vorgemerkt, ignoriert));
+    (liste_->Leer() ? leerText_ : hinweis_) = text;
     return true;
 }
 
@@ -589,11 +597,25 @@ public:
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kImportSpalten; }
     QVariant data(const QModelIndex& i, int rolle) const override {
         if (!i.isValid() || i.row() >= rowCount()) return {};
-        const buchungstyp& b = liste_[reihe_[static_cast<std::size_t>(i.row())]].satz;
+        const ImportEintrag& e = liste_[reihe_[static_cast<std::size_t>(i.row())]];
+        const buchungstyp& b = e.satz;
+        // a line waiting for its category is marked where the category and the status stand
+        const bool offen = e.OhneRubrik() && (i.column() == kSpalteStatus || i.column() == kSpalteRubrik);
         switch (rolle) {
         case Qt::DisplayRole:
             return Qs(ImportlistenText(dm_, format_, b, i.column()));
+        case Qt::FontRole:
+            if (offen) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            break;
+        case Qt::ToolTipRole:
+            if (e.bankbetrag) return Qs(AuszugsseiteText(dm_, *e.bankbetrag));
+            break;
         case Qt::ForegroundRole:
+            if (offen) return QColor(Qt::red);
             if (const auto w = ImportlistenBetrag(format_, b, i.column()))
                 return *w < Betragssumme{} ? negativ_ : positiv_;
             break;
@@ -638,8 +660,16 @@ TImportListeDlg::TImportListeDlg(DatModul& dm, ImportListe& liste, IniDatei* ini
     if (!hinweis.isEmpty()) {
         auto* h = new QLabel(hinweis);
         h->setObjectName(QStringLiteral("HinweisLabel"));
+        h->setWordWrap(true);
         links->addWidget(h);
     }
+    offen_ = new QLabel;
+    offen_->setObjectName(QStringLiteral("OffenLabel"));
+    offen_->setWordWrap(true);
+    QPalette rot = offen_->palette();
+    rot.setColor(QPalette::WindowText, Qt::red);
+    offen_->setPalette(rot);
+    links->addWidget(offen_);
     haupt->addLayout(links, 1);
 
     auto* rechts = new QVBoxLayout;
@@ -697,6 +727,11 @@ TImportListeDlg::TImportListeDlg(DatModul& dm, ImportListe& liste, IniDatei* ini
     }
     SpaltenNachInhalt(
         tabelle_, [&](int s) { return gespeichert[static_cast<std::size_t>(s)]; }, 60, 260);
+    // "ohne Rubrik" is shown in bold: never cut, whatever width was saved
+    QFont fett = tabelle_->font();
+    fett.setBold(true);
+    const int status = QFontMetrics(fett).horizontalAdvance(QStringLiteral(" ohne Rubrik ")) + 12;
+    tabelle_->setColumnWidth(kSpalteStatus, std::max(tabelle_->columnWidth(kSpalteStatus), status));
     resize(980, 520);
     Waehlen(0);
 }
@@ -731,6 +766,19 @@ void TImportListeDlg::ZustandAnzeigen() {
     ausfuehren_->setEnabled(auswahl && schreiben);
     alle_->setEnabled(Zeilen() > 0 && schreiben);
     drucken_->setEnabled(Zeilen() > 0);
+    const auto offen =
+        std::count_if(liste_.begin(), liste_.end(), [](const ImportEintrag& e) { return e.OhneRubrik(); });
+    offen_->setText(offen == 1 ? QStringLiteral("1 Zeile ohne Rubrik: sie wird nicht gebucht, bis Sie mit "
+                                                "\"Bearbeiten\" eine Rubrik wählen.")
+                               : QStringLiteral("%1 Zeilen ohne Rubrik: sie werden nicht gebucht, bis Sie "
+                                                "mit \"Bearbeiten\" eine Rubrik wählen.")
+                                     .arg(offen));
+    offen_->setVisible(offen > 0);
+}
+
+void TImportListeDlg::SpeicherErschoepft() {
+    CheckMessageDlg(this, MeldungsText(QString::fromUtf8(kSpeicherErschoepft)), MeldungsTyp::Fehler,
+                    knopf::Ok);
 }
 
 void TImportListeDlg::Entfernen(int zeile) {
@@ -743,14 +791,16 @@ void TImportListeDlg::Entfernen(int zeile) {
 void TImportListeDlg::BearbeitenBtnClick() {
     const int zeile = Aktuell();
     if (zeile < 0 || !editor_) return;
-    buchungstyp& satz = liste_[modell_->Position(zeile)].satz;
+    ImportEintrag& eintrag = liste_[modell_->Position(zeile)];
+    buchungstyp& satz = eintrag.satz;
     buchungstyp kopie = satz;
-    if (!editor_(kopie, nullptr)) return;
+    if (!editor_(kopie, nullptr, eintrag.bankbetrag ? &eintrag : nullptr)) return;
     satz = kopie;
     // The texts are offered again in the booking dialog, as if typed there.
     if (!satz.buchungstext.empty()) dm_.buchungstexte.insert(satz.buchungstext.str());
     if (!satz.bemerkung.empty()) dm_.bemerkungen.insert(satz.bemerkung.str());
     modell_->Geaendert(zeile);
+    ZustandAnzeigen();
 }
 
 void TImportListeDlg::LoeschenBtnClick() {
@@ -765,19 +815,44 @@ void TImportListeDlg::LoeschenBtnClick() {
 void TImportListeDlg::AusfuehrenBtnClick() {
     const int zeile = Aktuell();
     if (zeile < 0 || dm_.schreibgeschuetzt) return;
-    if (!ImportBuchen(dm_, fragen_, liste_[modell_->Position(zeile)].satz)) return;
+    const ImportEintrag& e = liste_[modell_->Position(zeile)];
+    if (e.OhneRubrik()) {
+        CheckMessageDlg(this, MeldungsText(QString::fromUtf8(kOhneRubrikNichtBuchen)),
+                        MeldungsTyp::Information, knopf::Ok);
+        return;
+    }
+    // A bank line keeps its side, whatever was done to the entry.
+    if (e.bankbetrag)
+        if (const std::string grund = AuszugszuordnungPruefen(dm_, e.satz, e.bankkonto, *e.bankbetrag);
+            !grund.empty()) {
+            CheckMessageDlg(this, MeldungsText(Qs(grund)), MeldungsTyp::Fehler, knopf::Ok);
+            return;
+        }
+    try {
+        // the bank's texts are posted as the bank wrote them, as the command line does
+        if (!ImportBuchen(dm_, fragen_, e.satz, nullptr, !e.bankbetrag)) return;
+    } catch (const std::bad_alloc&) {
+        SpeicherErschoepft();
+        return;
+    }
     gebucht_ = true;
     Entfernen(zeile);
 }
 
 void TImportListeDlg::AlleAusfuehrenBtnClick() {
     if (liste_.Leer() || dm_.schreibgeschuetzt) return;
-    // In the list's order; an entry whose posting was declined leaves the list as well.
-    const ImportGebucht g = ImportAlleBuchen(dm_, fragen_, liste_);
+    // In the list's order; an entry whose posting was declined leaves the list as well, one
+    // without a category stays for the user's choice.
+    ImportGebucht g;
+    try {
+        g = ImportAlleBuchen(dm_, fragen_, liste_);
+    } catch (const std::bad_alloc&) {
+        SpeicherErschoepft();
+        return;
+    }
     if (g.buchungen + g.terminbuchungen > 0) gebucht_ = true;
-    liste_.Leeren();
     modell_->Neu();
-    Waehlen(-1);
+    Waehlen(g.offen > 0 ? 0 : -1);
 }
 
 void TImportListeDlg::DruckenBtnClick() {

@@ -28,6 +28,7 @@ class DatModul;
 class IniDatei;
 class IRueckfragen;
 class ImportListe;
+struct ImportEintrag;
 struct buchungstyp;
 } // namespace kontorix
 
@@ -37,8 +38,10 @@ class TBuchungDatenDlg;
 class TImportlistenModell;
 
 /// The booking dialog on an unclear or listed line: true when it was kept (the record edited in
-/// place); `alleIgnorieren` receives the "Alle Ignorieren" box when given.
-using ImportEditor = std::function<bool(buchungstyp& satz, bool* alleIgnorieren)>;
+/// place); `alleIgnorieren` receives the "Alle Ignorieren" box when given. `eintrag` is the list's
+/// entry when the line came from a bank statement: the dialog shows its side and holds to it.
+using ImportEditor =
+    std::function<bool(buchungstyp& satz, bool* alleIgnorieren, const ImportEintrag* eintrag)>;
 
 class TImportDlg : public QDialog {
     Q_OBJECT
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<ImportListe> liste_;
     std::string bytes_;
     QString hinweis_;
+    QString leerText_; // why nothing reached the list, when nothing did
     bool auszugErkannt_ = false;
 
     QLineEdit* datei_ = nullptr;
@@ -144,6 +148,8 @@ public:
     [[nodiscard]] QPushButton* BeendenBtn() const noexcept { return beenden_; }
     [[nodiscard]] QString Zelltext(int zeile, int spalte) const;
     [[nodiscard]] int Zeilen() const;
+    /// "n Zeilen ohne Rubrik ...", hidden while every entry has a category.
+    [[nodiscard]] QLabel* OffenLabel() const noexcept { return offen_; }
 
 protected:
     void done(int r) override;
@@ -154,6 +160,8 @@ private:
     void Waehlen(int zeile);
     void Entfernen(int zeile);
     void ZustandAnzeigen();
+    /// Running out of memory while posting: nothing of the import stays, and the user is told.
+    void SpeicherErschoepft();
 
     DatModul& dm_;
     ImportListe& liste_;
@@ -170,6 +178,7 @@ private:
     QPushButton* alle_ = nullptr;
     QPushButton* drucken_ = nullptr;
     QPushButton* beenden_ = nullptr;
+    QLabel* offen_ = nullptr;
 };
 
 } // namespace kontorix::gui

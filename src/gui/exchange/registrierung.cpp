@@ -2,6 +2,7 @@
 
 #include "bookings/buchungdialog.h"
 #include "data/datmodul.h"
+#include "exchange/kontoauszug_import.h"
 #include "exchange/textimport.h"
 #include "gui/bookings/f_buchungdaten.h"
 #include "gui/data/file_menu_handler.h"
@@ -27,8 +28,24 @@ namespace {
 
 ImportEditor Editor(const Austauschumgebung& u) {
     if (!u.buchungsdialog) return {};
-    return [bd = u.buchungsdialog](buchungstyp& satz, bool* alleIgnorieren) {
+    return [bd = u.buchungsdialog, dm = u.daten](buchungstyp& satz, bool* alleIgnorieren,
+                                                 const ImportEintrag* eintrag) {
         TBuchungDatenDlg& d = bd();
+        // A bank line shows whether it was a debit or a credit, and the dialog keeps it on that side.
+        if (eintrag && eintrag->bankbetrag) {
+            const Betrag betrag = *eintrag->bankbetrag;
+            const std::int32_t konto = eintrag->bankkonto;
+            d.Modell().ImportzeileSetzen(AuszugsseiteText(*dm, betrag) +
+                                             (betrag.null() ? std::string()
+                                              : betrag.negativ()
+                                                  ? ": Abbuchung, als Ausgabe oder Umbuchung zu buchen"
+                                                  : ": Eingang, als Einnahme oder Umbuchung zu buchen"),
+                                         [dm, konto, betrag](const buchungstyp& b) {
+                                             return AuszugszuordnungPruefen(*dm, b, konto, betrag);
+                                         });
+        } else {
+            d.Modell().ImportzeileSetzen({}, {});
+        }
         // An unclear line offers "Alle Ignorieren"; an entry of the list is only edited.
         d.WiederholenAnbieten(alleIgnorieren != nullptr, false);
         d.TextBehaltenAnbieten(false, false);
