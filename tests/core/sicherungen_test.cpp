@@ -48,7 +48,8 @@ TEST(Sicherungen, ZwoelfMalSpeichernLaesstDieZehnNeuesten) {
     for (std::size_t i = 1; i < liste.size(); ++i)
         EXPECT_GT(liste[i - 1].pfad, liste[i].pfad) << "newest first";
     EXPECT_EQ(liste.front().groesse, static_cast<std::int64_t>(vorLetztem.size()));
-    EXPECT_EQ(std::filesystem::path(liste.front().pfad).parent_path(), std::filesystem::path(tmp.datei("Sicherungen")));
+    EXPECT_EQ(std::filesystem::path(liste.front().pfad).parent_path(),
+              std::filesystem::path(tmp.datei("Sicherungen")));
     EXPECT_EQ(std::filesystem::path(liste.front().pfad).extension(), ".zk_");
     EXPECT_TRUE(std::filesystem::exists(tmp.datei("Sicherungen/notiz.txt")));
     // a backup opens as a backup copy: as a new untitled file

@@ -205,8 +205,8 @@ std::string OrtszeitFuerNamen(std::int64_t ns) {
     struct tm t {};
     if (!::localtime_r(&sekunden, &t)) return "0000-00-00 00-00-00";
     char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1,
+                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
     return text;
 }
 
