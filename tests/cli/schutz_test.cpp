@@ -171,11 +171,12 @@ TEST(KommandozeileSchutz, DatenUndBetraegeDieDieDateiNichtHaltenKann) {
                                       "01.03.2026;5;BENZ\n");
     l = starte("import " + d + " " + tmp.datei("b.csv") + " --map date=Datum,amount=Betrag,account2=3");
     ASSERT_EQ(l.status, 0) << l.ausgabe;
-    for (const char* zeile : {"Zeile 2: Datum \"15.03.1024\" liegt außerhalb von 30.12.1899 bis 31.12.9999\n",
-                              "Zeile 3: Datum \"31.02.2024\" ist kein gültiges Datum\n",
-                              "Zeile 4: Datum \"heute\" ist kein gültiges Datum\n",
-                              "Zeile 5: Betrag liegt außerhalb von -999.999.999,99 bis 999.999.999,99\n",
-                              "gebucht: 1 Buchungen, 0 Terminbuchungen; verworfen: 4\n"})
+    for (const char* zeile :
+         {"Zeile 2: Datum \"15.03.1024\" liegt außerhalb von 30.12.1899 bis 31.12.9999\n",
+          "Zeile 3: Datum \"31.02.2024\" ist kein gültiges Datum\n",
+          "Zeile 4: Datum \"heute\" ist kein gültiges Datum\n",
+          "Zeile 5: Betrag \"1.000.000.000\" liegt außerhalb von -999.999.999,99 bis 999.999.999,99\n",
+          "gebucht: 1 Buchungen, 0 Terminbuchungen; verworfen: 4\n"})
         EXPECT_TRUE(enthaelt(l.ausgabe, zeile)) << zeile << l.ausgabe;
 }
 
