@@ -13,9 +13,8 @@ struct Lauf {
     std::string ausgabe; // stdout and stderr
 };
 
-/// `vorweg` goes before the command, e.g. "--today 01.06.2026 ".
-inline Lauf StarteCli(const std::string& argumente, const std::string& vorweg = {}) {
-    const std::string befehl = std::string(KONTORIX_CLI) + " " + vorweg + argumente + " 2>&1";
+/// Runs a shell command and captures what it prints (stdout and stderr when the command says so).
+inline Lauf StarteBefehl(const std::string& befehl) {
     Lauf l;
     FILE* p = ::popen(befehl.c_str(), "r");
     if (!p) return l;
@@ -26,6 +25,11 @@ inline Lauf StarteCli(const std::string& argumente, const std::string& vorweg = 
     const int s = ::pclose(p);
     l.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
     return l;
+}
+
+/// `vorweg` goes before the command, e.g. "--today 01.06.2026 ".
+inline Lauf StarteCli(const std::string& argumente, const std::string& vorweg = {}) {
+    return StarteBefehl(std::string(KONTORIX_CLI) + " " + vorweg + argumente + " 2>&1");
 }
 
 } // namespace kontorix::test

@@ -31,18 +31,8 @@ Lauf StarteMitSpeichergrenze(const std::string& argumente, int mb) {
     (void)mb;
     return starte(argumente);
 #else
-    const std::string befehl = "ulimit -v " + std::to_string(mb * 1024) + "; " + std::string(KONTORIX_CLI) +
-                               " --today 15.01.2025 " + argumente + " 2>&1";
-    Lauf l;
-    FILE* p = ::popen(befehl.c_str(), "r");
-    if (!p) return l;
-    std::array<char, 4096> puffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(puffer.data(), 1, puffer.size(), p)) > 0)
-        l.ausgabe.append(puffer.data(), n);
-    const int s = ::pclose(p);
-    l.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return l;
+    return StarteBefehl("ulimit -v " + std::to_string(mb * 1024) + "; " + std::string(KONTORIX_CLI) +
+                        " --today 15.01.2025 " + argumente + " 2>&1");
 #endif
 }
 
