@@ -123,6 +123,8 @@ VerschluesselnDialog::VerschluesselnDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(hinweis);
     layout->addLayout(formular);
     layout->addWidget(k);
+    // Wide enough for the warning to read in two lines rather than a narrow column.
+    setMinimumWidth(480);
     erstes_->setFocus();
 }
 
