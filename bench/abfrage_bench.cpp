@@ -3,7 +3,7 @@
 // temp folder (deterministic, shared with the file benchmarks) and loaded once per run.
 
 #include "bookings/abfrage.h"
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 #include "data/dateiformat.h"
 #include "shell/beispieldaten.h"
 
@@ -17,11 +17,11 @@ namespace {
 
 constexpr std::int64_t kBuchungen = 1000000;
 
-const DatModul& bestand() {
-    static DatModul* dm = [] {
+const Datenspeicher& bestand() {
+    static Datenspeicher* dm = [] {
         const auto pfad = std::filesystem::temp_directory_path() /
                           ("kontorix-bench-" + std::to_string(kBuchungen) + ".zkx");
-        auto* d = new DatModul;
+        auto* d = new Datenspeicher;
         if (!std::filesystem::exists(pfad)) {
             GeneratorOptionen o;
             o.buchungen = kBuchungen;
@@ -65,7 +65,7 @@ abfragetyp abfrage(std::int64_t art) {
 }
 
 void BM_AbfrageTrifftZu(benchmark::State& state) {
-    const DatModul& dm = bestand();
+    const Datenspeicher& dm = bestand();
     const abfragetyp a = abfrage(state.range(0));
     std::int64_t treffer = 0;
     for (auto _ : state) {

@@ -1,7 +1,7 @@
 // Text export and import of a generated household of 100,000 bookings.
 
 #include "basis/datum.h"
-#include "exchange/func_modul_extra.h"
+#include "exchange/textexport.h"
 #include "exchange/textimport.h"
 #include "shell/beispieldaten.h"
 
@@ -13,9 +13,9 @@ using namespace kontorix;
 
 namespace {
 
-const DatModul& haushalt() {
-    static const DatModul& dm = []() -> const DatModul& {
-        static DatModul d;
+const Datenspeicher& haushalt() {
+    static const Datenspeicher& dm = []() -> const Datenspeicher& {
+        static Datenspeicher d;
         GeneratorOptionen o;
         o.buchungen = 100000;
         o.saat = 1;
@@ -26,7 +26,7 @@ const DatModul& haushalt() {
 }
 
 void BM_Export(benchmark::State& state) {
-    const DatModul& dm = haushalt();
+    const Datenspeicher& dm = haushalt();
     const std::string pfad = (std::filesystem::temp_directory_path() / "kontorix-bench-export.csv").string();
     for (auto _ : state)
         if (!ExportSchreiben(dm, pfad, ExportAbfrage(), true, ";")) state.SkipWithError("nicht geschrieben");
@@ -37,9 +37,9 @@ BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
 // Reading every line into the import list and posting all of it into the same chart.
 void BM_Import(benchmark::State& state) {
     HeuteFestlegen(*DatumAusTagen(1, 1, 2030));
-    const DatModul& quelle = haushalt();
+    const Datenspeicher& quelle = haushalt();
     const std::string csv = ExportText(quelle, ExportAbfrage(), true, ";");
-    DatModul dm;
+    Datenspeicher dm;
     GeneratorOptionen o;
     o.buchungen = 0;
     o.saat = 1;

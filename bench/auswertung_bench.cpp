@@ -2,7 +2,7 @@
 // (12 accounts, 150 categories); the category-by-month matrix spans all 120 months.
 
 #include "evaluations/auswertungen.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "schedule/termin.h"
 #include "shell/beispieldaten.h"
 
@@ -15,12 +15,12 @@ using namespace kontorix;
 
 namespace {
 
-const DatModul& bestand(std::int64_t buchungen) {
-    static std::map<std::int64_t, std::unique_ptr<DatModul>> cache;
+const Datenspeicher& bestand(std::int64_t buchungen) {
+    static std::map<std::int64_t, std::unique_ptr<Datenspeicher>> cache;
     auto& dm = cache[buchungen];
     if (!dm) {
         HeuteFestlegen(*DatumAusTagen(15, 12, 2026));
-        dm = std::make_unique<DatModul>();
+        dm = std::make_unique<Datenspeicher>();
         GeneratorOptionen o;
         o.buchungen = buchungen;
         o.mwst = true;
@@ -30,7 +30,7 @@ const DatModul& bestand(std::int64_t buchungen) {
 }
 
 template <class F> void messen(benchmark::State& state, F&& f) {
-    const DatModul& dm = bestand(state.range(0));
+    const Datenspeicher& dm = bestand(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(f(dm));
     state.counters["buchungen"] = static_cast<double>(dm.buchungen.Anzahl());
@@ -44,25 +44,25 @@ MonatsDatenTyp jahr() {
 }
 
 void BM_Gvr(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) { return GvrTabelle(dm, kAlleKonten, jahr()).zeilen.size(); });
+    messen(s, [](const Datenspeicher& dm) { return GvrTabelle(dm, kAlleKonten, jahr()).zeilen.size(); });
 }
 void BM_Kontostaende(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) {
+    messen(s, [](const Datenspeicher& dm) {
         return KontostandTabelle(dm, "31.12.2025", Kontenanzeige::Alle, true, true).zeilen.size();
     });
 }
 void BM_Gesamtentwicklung120Monate(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) {
+    messen(s, [](const Datenspeicher& dm) {
         return GesamtentwicklungBerechnen(dm, kAlleKonten, -1, true, false).diagramm.size();
     });
 }
 void BM_WasWaereWenn(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) {
+    messen(s, [](const Datenspeicher& dm) {
         return WasWaereWennBerechnen(dm, kAlleKonten, Variante::Alle, 12, 24).ergebnis.zeilen.size();
     });
 }
 void BM_Buchungsuebersicht(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) {
+    messen(s, [](const Datenspeicher& dm) {
         Listenwahl w;
         w.gruppe = Gruppe::Rubrik;
         w.sortierung = Sortierung::Datum;
@@ -72,7 +72,7 @@ void BM_Buchungsuebersicht(benchmark::State& s) {
 }
 // The sorting step of the overview alone, to tell it from the building of the rows.
 void BM_BuchungsuebersichtSortieren(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) {
+    messen(s, [](const Datenspeicher& dm) {
         return BuchungenSortieren(dm, UebersichtAbfrage(dm, kAlleKonten, kAlleRubriken, alle(), false, false),
                                   Sortierung::Datum)
             .eintraege()
@@ -80,7 +80,7 @@ void BM_BuchungsuebersichtSortieren(benchmark::State& s) {
     });
 }
 void BM_Kontenblatt(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) {
+    messen(s, [](const Datenspeicher& dm) {
         const std::int32_t konto = KontenListe(dm, false).front().nr;
         const Blattzeitraum z = BlattzeitraumVon(alle());
         Listenwahl w;
@@ -92,7 +92,7 @@ void BM_Kontenblatt(benchmark::State& s) {
     });
 }
 void BM_Rubrikenblatt(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) {
+    messen(s, [](const Datenspeicher& dm) {
         const std::int32_t r = RubrikenListe(dm, kArtAusgabeRubrik, false, false, false, false).front().nr;
         const Blattzeitraum z = BlattzeitraumVon(alle());
         const auto l = ListeAufbauen(dm, RubrikenblattAbfrage(dm, r, z, false, false), Listenwahl{});
@@ -100,14 +100,14 @@ void BM_Rubrikenblatt(benchmark::State& s) {
     });
 }
 void BM_Kostenstellenblatt(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) {
+    messen(s, [](const Datenspeicher& dm) {
         const Blattzeitraum z = BlattzeitraumVon(alle());
         const auto l = ListeAufbauen(dm, KStellenblattAbfrage(dm, 0, z, false), Listenwahl{});
         return KStellenblattFuss(dm, 0, true, z, l.summen).saldo.einheiten();
     });
 }
 void matrix(benchmark::State& s, Matrixart art, bool monatlich) {
-    messen(s, [&](const DatModul& dm) {
+    messen(s, [&](const Datenspeicher& dm) {
         Matrixwahl w;
         w.art = art;
         w.zeitraum = alle();
@@ -126,7 +126,9 @@ void BM_MatrixKostenstelle(benchmark::State& s) {
     matrix(s, Matrixart::Kostenstelle, true);
 }
 void BM_FaelligeBuchungen(benchmark::State& s) {
-    messen(s, [](const DatModul& dm) { return FaelligeBuchungen(dm, Heute() - 365, Heute() + 365).size(); });
+    messen(s, [](const Datenspeicher& dm) {
+        return FaelligeBuchungen(dm, Heute() - 365, Heute() + 365).size();
+    });
 }
 
 } // namespace

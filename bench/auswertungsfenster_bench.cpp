@@ -2,10 +2,10 @@
 // a generated household of 100,000 and 1,000,000 bookings with VAT: building the trees, computing the
 // table, filling the view and drawing the window once. The windows run on Qt's offscreen platform.
 
-#include "gui/evaluations/f_gesentw.h"
-#include "gui/evaluations/f_gvr.h"
-#include "gui/evaluations/f_ktoabgleich.h"
-#include "gui/evaluations/f_www.h"
+#include "gui/evaluations/einnahmen_ausgaben.h"
+#include "gui/evaluations/gesamtentwicklung.h"
+#include "gui/evaluations/kontoabgleich.h"
+#include "gui/evaluations/was_waere_wenn.h"
 #include "shell/beispieldaten.h"
 
 #include <QApplication>
@@ -19,11 +19,11 @@ using namespace kontorix::gui;
 
 namespace {
 
-DatModul& bestand(std::int64_t buchungen) {
-    static std::map<std::int64_t, std::unique_ptr<DatModul>> vorrat;
+Datenspeicher& bestand(std::int64_t buchungen) {
+    static std::map<std::int64_t, std::unique_ptr<Datenspeicher>> vorrat;
     auto& dm = vorrat[buchungen];
     if (!dm) {
-        dm = std::make_unique<DatModul>();
+        dm = std::make_unique<Datenspeicher>();
         GeneratorOptionen o;
         o.buchungen = buchungen;
         o.mwst = true;
@@ -34,7 +34,7 @@ DatModul& bestand(std::int64_t buchungen) {
 }
 
 template <class T> void Oeffnen(benchmark::State& state) {
-    DatModul& dm = bestand(state.range(0));
+    Datenspeicher& dm = bestand(state.range(0));
     for (auto _ : state) {
         T w(dm);
         w.resize(1100, 700);
@@ -43,25 +43,25 @@ template <class T> void Oeffnen(benchmark::State& state) {
         benchmark::DoNotOptimize(w.grab());
     }
 }
-BENCHMARK(Oeffnen<TGVRDlg>)
+BENCHMARK(Oeffnen<EinnahmenAusgabenFenster>)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5);
-BENCHMARK(Oeffnen<TKtoAbgleichDlg>)
+BENCHMARK(Oeffnen<KontoabgleichFenster>)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5);
-BENCHMARK(Oeffnen<TGesEntwDlg>)
+BENCHMARK(Oeffnen<GesamtentwicklungFenster>)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5);
-BENCHMARK(Oeffnen<TWWWDlg>)
+BENCHMARK(Oeffnen<WasWaereWennFenster>)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)

@@ -19,13 +19,13 @@ using namespace kontorix::gui;
 
 namespace {
 
-DatModul& bestand(std::int64_t n) {
-    static std::map<std::int64_t, std::unique_ptr<DatModul>> bestaende;
+Datenspeicher& bestand(std::int64_t n) {
+    static std::map<std::int64_t, std::unique_ptr<Datenspeicher>> bestaende;
     auto& dm = bestaende[n];
     if (!dm) {
         bestaende.clear(); // one large store at a time
         auto& neu = bestaende[n];
-        neu = std::make_unique<DatModul>();
+        neu = std::make_unique<Datenspeicher>();
         GeneratorOptionen o;
         o.buchungen = n;
         o.mwst = true;
@@ -37,7 +37,7 @@ DatModul& bestand(std::int64_t n) {
 }
 
 template <class W, class A> void Oeffnen(benchmark::State& state, A art) {
-    DatModul& dm = bestand(state.range(0));
+    Datenspeicher& dm = bestand(state.range(0));
     int zeilen = 0;
     for (auto _ : state) {
         auto w = std::make_unique<W>(dm, art);
@@ -61,12 +61,12 @@ template <class W, class A> void Oeffnen(benchmark::State& state, A art) {
     }                                                                                                        \
     BENCHMARK(name)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
 
-BLATT(Buchungsuebersicht, TListenblattDlg, Blattfenster::Uebersicht);
-BLATT(Kontenblatt, TListenblattDlg, Blattfenster::Konto);
-BLATT(Rubrikenblatt, TListenblattDlg, Blattfenster::Rubrik);
-BLATT(Kostenstellenblatt, TListenblattDlg, Blattfenster::Kostenstelle);
-BLATT(RubrikKonto, TRubrikMatrixDlg, Matrixfenster::Konto);
-BLATT(RubrikZeit, TRubrikMatrixDlg, Matrixfenster::Zeit);
-BLATT(RubrikKostenstelle, TRubrikMatrixDlg, Matrixfenster::Kostenstelle);
+BLATT(Buchungsuebersicht, ListenblattFenster, Blattfenster::Uebersicht);
+BLATT(Kontenblatt, ListenblattFenster, Blattfenster::Konto);
+BLATT(Rubrikenblatt, ListenblattFenster, Blattfenster::Rubrik);
+BLATT(Kostenstellenblatt, ListenblattFenster, Blattfenster::Kostenstelle);
+BLATT(RubrikKonto, RubrikMatrixFenster, Matrixfenster::Konto);
+BLATT(RubrikZeit, RubrikMatrixFenster, Matrixfenster::Zeit);
+BLATT(RubrikKostenstelle, RubrikMatrixFenster, Matrixfenster::Kostenstelle);
 
 } // namespace

@@ -18,7 +18,7 @@ std::string testdatei(std::int64_t buchungen) {
     const auto pfad =
         std::filesystem::temp_directory_path() / ("kontorix-bench-" + std::to_string(buchungen) + ".zkx");
     if (!std::filesystem::exists(pfad)) {
-        DatModul dm;
+        Datenspeicher dm;
         GeneratorOptionen o;
         o.buchungen = buchungen;
         o.saat = 1;
@@ -31,7 +31,7 @@ std::string testdatei(std::int64_t buchungen) {
 void BM_DateiLaden(benchmark::State& state) {
     const std::string pfad = testdatei(state.range(0));
     StilleRueckfragen fragen;
-    DatModul dm;
+    Datenspeicher dm;
     for (auto _ : state) {
         const int r = DateiLaden(dm, pfad, false, fragen);
         if (r != kGeladen) state.SkipWithError("nicht geladen");
@@ -44,7 +44,7 @@ void BM_DateiLaden(benchmark::State& state) {
 void BM_DateiSpeichern(benchmark::State& state) {
     const std::string pfad = testdatei(state.range(0));
     StilleRueckfragen fragen;
-    DatModul dm;
+    Datenspeicher dm;
     DateiLaden(dm, pfad, false, fragen);
     const std::string ziel = pfad + ".gespeichert.zkx";
     for (auto _ : state) {
@@ -62,7 +62,7 @@ void BM_SpeicherJeBuchung(benchmark::State& state) {
         malloc_trim(0);
         const auto vorher = mallinfo2().uordblks + mallinfo2().hblkhd + GrossBelegt();
         {
-            DatModul dm;
+            Datenspeicher dm;
             DateiLaden(dm, pfad, false, fragen);
             benchmark::DoNotOptimize(
                 dm.buchungen.Position(1)); // the look-up index is part of the loaded store

@@ -7,11 +7,11 @@
 //   kontorix_fenster_bench [--runs K] [BUCHUNGEN ...]     (default: 3 runs, 100000 1000000)
 
 #include "data/dateiformat.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "gui/app/datenfenster.h"
-#include "gui/app/main_form.h"
+#include "gui/app/hauptfenster.h"
 #include "gui/app/startoptionen.h"
-#include "gui/bookings/f_buchungdaten.h"
+#include "gui/bookings/buchungsdialog.h"
 #include "shell/beispieldaten.h"
 
 #include <QAction>
@@ -59,7 +59,7 @@ void messen(std::int64_t buchungen, int laeufe) {
     QTemporaryDir ordner;
     const QString datei = ordner.filePath(QStringLiteral("haushalt.zkx"));
     {
-        DatModul dm;
+        Datenspeicher dm;
         GeneratorOptionen o;
         o.buchungen = buchungen;
         o.mwst = true;
@@ -77,7 +77,7 @@ void messen(std::int64_t buchungen, int laeufe) {
     for (int lauf = 0; lauf < laeufe; ++lauf) {
         QElapsedTimer t;
         t.start();
-        auto w = std::make_unique<TFormMain>(b.optionen);
+        auto w = std::make_unique<Hauptfenster>(b.optionen);
         w->GemeinsameDialogeErzeugen();
         w->show();
         QCoreApplication::processEvents();
@@ -93,7 +93,7 @@ void messen(std::int64_t buchungen, int laeufe) {
             QWidget panel;
             panel.resize(1200, 800);
             auto* layout = new QVBoxLayout(&panel);
-            TFormMain* haupt = w.get();
+            Hauptfenster* haupt = w.get();
             FensterKontext k{&panel,
                              w->Aktion(QString::fromLatin1(e.aktion)),
                              &w->Dateimenue(),
@@ -102,7 +102,7 @@ void messen(std::int64_t buchungen, int laeufe) {
                              &w->Einstellungsdatei(),
                              {},
                              {}};
-            k.buchungsdialog = [haupt]() -> TBuchungDatenDlg& { return haupt->Buchungsdialog(); };
+            k.buchungsdialog = [haupt]() -> BuchungsDialog& { return haupt->Buchungsdialog(); };
             k.startassistentVerbergen = [] {};
             t.restart();
             QWidget* fenster = fabrik(k);

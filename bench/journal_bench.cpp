@@ -2,10 +2,10 @@
 // (trees, query and rows), a refresh, a sort by amount and drawing one screen of rows. The window
 // runs on Qt's offscreen platform; the figures are wall-clock times of the user interface thread.
 
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 #include "bookings/journal.h"
 #include "data/dokument.h"
-#include "gui/bookings/f_bliste.h"
+#include "gui/bookings/buchungsliste.h"
 #include "gui/bookings/journalmodell.h"
 #include "shell/beispieldaten.h"
 
@@ -19,9 +19,9 @@ using namespace kontorix::gui;
 
 namespace {
 
-DatModul& bestand() {
-    static DatModul* dm = [] {
-        auto* d = new DatModul;
+Datenspeicher& bestand() {
+    static Datenspeicher* dm = [] {
+        auto* d = new Datenspeicher;
         GeneratorOptionen o;
         o.buchungen = 100000;
         o.saat = 1;
@@ -33,10 +33,10 @@ DatModul& bestand() {
 }
 
 void JournalOeffnen(benchmark::State& state) {
-    DatModul& dm = bestand();
+    Datenspeicher& dm = bestand();
     int zeilen = 0;
     for (auto _ : state) {
-        TBListeDlg w(dm);
+        BuchungslisteFenster w(dm);
         zeilen = w.Modell()->rowCount();
     }
     state.counters["Zeilen"] = zeilen;
@@ -44,14 +44,14 @@ void JournalOeffnen(benchmark::State& state) {
 BENCHMARK(JournalOeffnen)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 void JournalAktualisieren(benchmark::State& state) {
-    TBListeDlg w(bestand());
+    BuchungslisteFenster w(bestand());
     for (auto _ : state)
         w.Aktualisieren();
 }
 BENCHMARK(JournalAktualisieren)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 void JournalNachBetragSortieren(benchmark::State& state) {
-    TBListeDlg w(bestand());
+    BuchungslisteFenster w(bestand());
     w.BuchgListViewColumnClick(kSpNr);
     for (auto _ : state)
         w.BuchgListViewColumnClick(kSpBrutto); // ascending and descending in turn
@@ -59,14 +59,14 @@ void JournalNachBetragSortieren(benchmark::State& state) {
 BENCHMARK(JournalNachBetragSortieren)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
 
 void JournalNachKontoSortieren(benchmark::State& state) {
-    TBListeDlg w(bestand());
+    BuchungslisteFenster w(bestand());
     for (auto _ : state)
         w.BuchgListViewColumnClick(kSpKonto2);
 }
 BENCHMARK(JournalNachKontoSortieren)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
 
 void JournalNachTextSortieren(benchmark::State& state) {
-    TBListeDlg w(bestand());
+    BuchungslisteFenster w(bestand());
     for (auto _ : state)
         w.BuchgListViewColumnClick(kSpText);
 }
@@ -74,7 +74,7 @@ BENCHMARK(JournalNachTextSortieren)->Unit(benchmark::kMillisecond)->Iterations(4
 
 // One screen of rows painted: only these cells are formatted.
 void JournalBildschirmZeichnen(benchmark::State& state) {
-    TBListeDlg w(bestand());
+    BuchungslisteFenster w(bestand());
     w.resize(1200, 800);
     w.show();
     QApplication::processEvents();
@@ -92,7 +92,7 @@ void JournalNeueBuchungBisZurZeile(benchmark::State& state) {
     static Dokument* dok = [] {
         auto* d = new Dokument;
         {
-            const DatModul::Neuaufbau neu(d->Daten());
+            const Datenspeicher::Neuaufbau neu(d->Daten());
             GeneratorOptionen o;
             o.buchungen = 100000;
             o.saat = 1;
@@ -102,8 +102,8 @@ void JournalNeueBuchungBisZurZeile(benchmark::State& state) {
         d->Neuaufbau();
         return d;
     }();
-    DatModul& dm = dok->Daten();
-    TBListeDlg w(dm);
+    Datenspeicher& dm = dok->Daten();
+    BuchungslisteFenster w(dm);
     dm.BeobachterHinzufuegen([&w](const Aenderungsereignis& e) {
         if (!w.AenderungUebernehmen(e)) w.Aktualisieren();
     });

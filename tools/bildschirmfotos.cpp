@@ -10,20 +10,20 @@
 
 #include "bookings/buchungdialog.h"
 #include "bookings/journal.h"
-#include "gui/app/main_form.h"
+#include "gui/app/hauptfenster.h"
 #include "gui/app/startoptionen.h"
 #include "gui/bookings/auswahlpanel.h"
-#include "gui/bookings/f_bliste.h"
-#include "gui/bookings/f_buchungdaten.h"
+#include "gui/bookings/buchungsdialog.h"
+#include "gui/bookings/buchungsliste.h"
 #include "gui/bookings/journalmodell.h"
-#include "gui/finding/f_filter.h"
-#include "gui/finding/f_filterdaten.h"
-#include "gui/finding/f_rubrikorganisation.h"
-#include "gui/finding/f_such.h"
-#include "gui/masterdata/f_kontenplan.h"
+#include "gui/finding/filterdialog.h"
+#include "gui/finding/filterfenster.h"
+#include "gui/finding/rubriken_organisieren.h"
+#include "gui/finding/suchfenster.h"
+#include "gui/masterdata/kontenplanfenster.h"
 #include "gui/printing/berichtpdf.h"
-#include "gui/printing/printpreview.h"
-#include "gui/schedule/f_faelligbuchung.h"
+#include "gui/printing/druckvorschau.h"
+#include "gui/schedule/faellige_buchungen.h"
 #include "gui/shell/dialogdienst.h"
 
 #include <QAction>
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     }
     Fotodienst dienst;
     DialogdienstSetzen(&dienst);
-    TFormMain w(b.optionen);
+    Hauptfenster w(b.optionen);
     w.GemeinsameDialogeErzeugen();
     w.resize(groesse);
     w.show();
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     // The booking dialog as F5 opens it, with an expense typed in.
     dienst.naechster = [&](QDialog& dialog) {
         warten(400);
-        auto* d = qobject_cast<TBuchungDatenDlg*>(&dialog);
+        auto* d = qobject_cast<BuchungsDialog*>(&dialog);
         if (!d) {
             ok = false;
             return;
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     w.Aktion(QStringLiteral("BuchenNeueBuchgAction"))->trigger();
 
     // The journal's printout: the preview as "Dr&ucken" shows it, and the same pages as PDF.
-    if (auto* journal = qobject_cast<TBListeDlg*>(w.Fenster(Datenfenster::Journal))) {
+    if (auto* journal = qobject_cast<BuchungslisteFenster*>(w.Fenster(Datenfenster::Journal))) {
         dienst.naechster = [&](QDialog& vorschau) {
             warten(300);
             ok &= sichern(&vorschau, ordner, "journal_vorschau.png");
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     warten(200);
     ok &= sichern(&w, ordner, "regelmaessig.png");
     w.FensterAnzeigen(Datenfenster::Faellig);
-    if (auto* faellig = qobject_cast<TfaelligBuchungDlg*>(w.Fenster(Datenfenster::Faellig))) {
+    if (auto* faellig = qobject_cast<FaelligeBuchungenFenster*>(w.Fenster(Datenfenster::Faellig))) {
         faellig->BisEdit()->setText(QString::fromStdString(DatumText(Heute() + 60)));
         faellig->DatumEditChange();
         faellig->ZeileWaehlen(1);
@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
     w.FensterAnzeigen(Datenfenster::Filter);
     warten(200);
     ok &= sichern(&w, ordner, "filter.png");
-    if (auto* filter = qobject_cast<TFilterDlg*>(w.Fenster(Datenfenster::Filter))) {
+    if (auto* filter = qobject_cast<FilterFenster*>(w.Fenster(Datenfenster::Filter))) {
         dienst.naechster = [&](QDialog& d) {
             warten(300);
             ok &= sichern(&d, ordner, "filterdialog.png");
@@ -240,9 +240,9 @@ int main(int argc, char** argv) {
         filter->EinfgBtnClick();
     }
     w.FensterAnzeigen(Datenfenster::Suchen);
-    if (auto* suche = qobject_cast<TSuchDlg*>(w.Fenster(Datenfenster::Suchen))) {
+    if (auto* suche = qobject_cast<SuchFenster*>(w.Fenster(Datenfenster::Suchen))) {
         dienst.naechster = [&](QDialog& dialog) {
-            if (auto* d = qobject_cast<TFilterDatenDlg*>(&dialog)) {
+            if (auto* d = qobject_cast<FilterDialog*>(&dialog)) {
                 d->TextEdit()->setText(QStringLiteral("Miete*"));
                 d->accept();
             }
@@ -252,11 +252,11 @@ int main(int argc, char** argv) {
     warten(300);
     ok &= sichern(&w, ordner, "suchen.png");
     w.FensterAnzeigen(Datenfenster::Kontenplan);
-    if (auto* plan = qobject_cast<TKontoPlanDlg*>(w.Fenster(Datenfenster::Kontenplan))) {
+    if (auto* plan = qobject_cast<KontenplanFenster*>(w.Fenster(Datenfenster::Kontenplan))) {
         dienst.naechster = [&](QDialog& fenster) {
             warten(300);
             ok &= sichern(&fenster, ordner, "organisieren.png");
-            if (auto* o = qobject_cast<TrubrikOrganisationDlg*>(&fenster)) {
+            if (auto* o = qobject_cast<RubrikenOrganisierenDialog*>(&fenster)) {
                 o->AlleMarkierenClick();
                 dienst.naechster = [&](QDialog& picker) {
                     warten(300);

@@ -2,13 +2,13 @@
 
 #include "basis/textcodec.h"
 #include "bookings/filterdaten.h"
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 #include "cli_gemeinsam.h"
 #include "data/einstellungen.h"
-#include "exchange/func_modul_extra.h"
 #include "exchange/kontoauszug_import.h"
+#include "exchange/textexport.h"
 #include "exchange/textimport.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,7 +52,7 @@ MonatsDatenTyp zeitraum(const std::string& p) {
 }
 
 /// A group code, an entry's number, or an entry's abbreviation or path.
-std::int32_t auswahl(const DatModul& dm, const std::string& text, std::int32_t ersterCode,
+std::int32_t auswahl(const Datenspeicher& dm, const std::string& text, std::int32_t ersterCode,
                      std::int32_t letzterCode, bool konten) {
     auto passt = [&](std::int32_t nr) {
         const std::int32_t art = KontoArt(dm, nr);
@@ -82,7 +82,7 @@ int exportieren(Argumente& a) {
     const auto nummern = a.wert("--numbers");
     const auto filtername = a.wert("--filter");
     const std::string pfad = a.positionen(1)[0];
-    DatModul& dm = NurLesenLaden(pfad);
+    Datenspeicher& dm = NurLesenLaden(pfad);
 
     abfragetyp abfrage = ExportAbfrage();
     if (nummern) {
@@ -159,7 +159,7 @@ importDatentyp zuordnung(const std::string& text, const std::vector<std::string>
     return f;
 }
 
-std::int32_t rubrik(const DatModul& dm, const std::string& text, std::int32_t art) {
+std::int32_t rubrik(const Datenspeicher& dm, const std::string& text, std::int32_t art) {
     const std::int32_t nr = KontoNachPfad(dm, text);
     if (nr == -1 || KontoArt(dm, nr) != art)
         fehler(std::string(art == kArtEinnahmeRubrik ? "Einnahme" : "Ausgabe") +
@@ -176,7 +176,7 @@ std::string auszugsstelle(const Kontoauszug& a, std::size_t n) {
 /// shown, lines already in the file are skipped, categories come from earlier bookings and rules.
 int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& ziel, bool selbst,
                       std::string bytes, AuszugOptionen o, bool probe, bool kontoGenannt) {
-    DatModul& dm = dok.Daten();
+    Datenspeicher& dm = dok.Daten();
     IniDatei ini;
     if (!gEinstellungsdatei.empty()) ini = IniDatei(gEinstellungsdatei);
     o.regeln = KategorieregelnLesen(ini);
@@ -214,7 +214,7 @@ int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& z
     std::size_t doppelt = 0, vorgemerkt = 0, ohneRubrik = 0, buchungen = 0, termine = 0;
     KonsolenRueckfragen fragen;
     std::optional<Aenderungsprotokoll::Pause> ohneVerlauf;
-    std::optional<DatModul::Schrittklammer> schritt;
+    std::optional<Datenspeicher::Schrittklammer> schritt;
     if (!probe) {
         ohneVerlauf.emplace(dm.Protokoll());
         // The whole import is one step of the document, as in the window.
@@ -299,7 +299,7 @@ int importierenGanz(Argumente& a) {
     Dateisperre sperre;
     if (!probe) sperre = selbst ? sperren(ziel) : ausgabeSperren(ziel);
     Dokument dok;
-    DatModul& dm = dok.Daten();
+    Datenspeicher& dm = dok.Daten();
     DateiKennung kennung;
     laden(dok, pfad, probe ? Zugriff::Lesen : Zugriff::Schreiben, &kennung);
     ImportOptionen o;
@@ -369,7 +369,7 @@ int importierenGanz(Argumente& a) {
         const TDatum heute = Heute();
         {
             // The whole import is one step of the document, as in the window.
-            const DatModul::Schrittklammer schritt(dm, "Import");
+            const Datenspeicher::Schrittklammer schritt(dm, "Import");
             for (const ImportEintrag& e : liste) {
                 if (!ImportBuchen(dm, fragen, e.satz))
                     std::cout << "Zeile " << e.zeile << ": nicht gebucht\n";
@@ -400,7 +400,7 @@ int konvertieren(Argumente& a) {
     const auto& pos = a.positionen(2);
     if (const std::string grund = LesefehlerMeldung(pos[0]); !grund.empty()) fehler(grund);
     const Dateisperre sperre = ausgabeSperren(pos[1]);
-    DatModul dm;
+    Datenspeicher dm;
     if (!gEinstellungsdatei.empty())
         dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
     KonsolenRueckfragen fragen;

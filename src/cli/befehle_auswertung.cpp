@@ -1,11 +1,11 @@
 // Commands that print the evaluation tables the windows show, and the year-end closing.
 
+#include "bookings/buchungsoperationen.h"
 #include "bookings/filterdaten.h"
-#include "bookings/func_modul_buchg.h"
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 #include "cli_gemeinsam.h"
 #include "evaluations/auswertungen.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammlisten.h"
 #include "masterdata/textbausteine.h"
 #include "schedule/termin.h"
@@ -78,7 +78,7 @@ std::string jsonText(const std::string& s) {
     return r + "\"";
 }
 
-std::string jsonZelle(const DatModul& dm, const Zelle& z) {
+std::string jsonZelle(const Datenspeicher& dm, const Zelle& z) {
     if (z.betrag) {
         std::string t = Festformat(dm, *z.betrag);
         std::replace(t.begin(), t.end(), ',', '.');
@@ -94,7 +94,7 @@ std::size_t breite(const std::string& s) {
     return n;
 }
 
-void schreiben(const DatModul& dm, const std::vector<Ausgabe>& teile, Format f) {
+void schreiben(const Datenspeicher& dm, const std::vector<Ausgabe>& teile, Format f) {
     std::ostringstream o;
     if (f == Format::Json) {
         o << (teile.size() > 1 ? "[" : "");
@@ -171,7 +171,7 @@ MonatsDatenTyp zeitraum(Argumente& a) {
     return *z;
 }
 
-std::int32_t eintrag(const DatModul& dm, const std::string& text, const char* was) {
+std::int32_t eintrag(const Datenspeicher& dm, const std::string& text, const char* was) {
     if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
         const auto n = static_cast<std::int32_t>(zahl(text, was));
         if (n >= kErsteGruppenNr || dm.konten.Enthaelt(n)) return n;
@@ -182,7 +182,7 @@ std::int32_t eintrag(const DatModul& dm, const std::string& text, const char* wa
     return n;
 }
 
-std::int32_t kontenauswahl(const DatModul& dm, Argumente& a) {
+std::int32_t kontenauswahl(const Datenspeicher& dm, Argumente& a) {
     const auto s = a.wert("--accounts");
     return s ? eintrag(dm, *s, "--accounts") : kAlleKonten;
 }
@@ -193,7 +193,7 @@ TDatum datum(const std::string& text, const char* was) {
     return *d;
 }
 
-std::int32_t kostenstelle(const DatModul& dm, const std::string& text) {
+std::int32_t kostenstelle(const Datenspeicher& dm, const std::string& text) {
     if (text == "0") return 0;
     if (text == "all") return kAlleKostenstellen;
     std::int32_t n = KostenstelleNachName(dm, text);
@@ -228,7 +228,7 @@ Listenwahl listenwahl(Argumente& a, Gruppe vorgabe) {
 }
 
 /// The list rows in display order without the hidden columns; amounts as numbers.
-Ausgabe listenAusgabe(const DatModul& dm, const Gruppenliste& l, Gruppe g, std::vector<int> verborgen) {
+Ausgabe listenAusgabe(const Datenspeicher& dm, const Gruppenliste& l, Gruppe g, std::vector<int> verborgen) {
     if (!dm.stammdaten.mwstaktiv) verborgen.insert(verborgen.end(), {7, 8, 9});
     const auto titel = Spaltentitel(dm);
     Ausgabe a;
@@ -249,7 +249,7 @@ Ausgabe listenAusgabe(const DatModul& dm, const Gruppenliste& l, Gruppe g, std::
     return a;
 }
 
-Ausgabe fussAusgabe(const DatModul& dm, const Fusszeile& f, bool sheet, bool real) {
+Ausgabe fussAusgabe(const Datenspeicher& dm, const Fusszeile& f, bool sheet, bool real) {
     Ausgabe a;
     a.kopf = {"Fußzeile", "Betrag"};
     auto z = [&](std::string l, Betragssumme w) {
@@ -268,7 +268,7 @@ Ausgabe fussAusgabe(const DatModul& dm, const Fusszeile& f, bool sheet, bool rea
     return a;
 }
 
-Blattzeitraum blattzeitraum(const DatModul& dm, Argumente& a, std::int32_t konto) {
+Blattzeitraum blattzeitraum(const Datenspeicher& dm, Argumente& a, std::int32_t konto) {
     const auto von = a.wert("--from"), bis = a.wert("--to");
     if (konto != 0 && a.option("--since-reconciliation")) return AbLetztemAbgleich(dm, konto);
     if (von || bis) {
@@ -280,14 +280,14 @@ Blattzeitraum blattzeitraum(const DatModul& dm, Argumente& a, std::int32_t konto
 
 // ---- The report kinds -------------------------------------------------------------------------
 
-using Bericht = std::vector<Ausgabe> (*)(DatModul&, Argumente&);
+using Bericht = std::vector<Ausgabe> (*)(Datenspeicher&, Argumente&);
 
-std::vector<Ausgabe> gvr(DatModul& dm, Argumente& a) {
+std::vector<Ausgabe> gvr(Datenspeicher& dm, Argumente& a) {
     const auto auswahl = kontenauswahl(dm, a);
     return {ausTabelle(GvrTabelle(dm, auswahl, zeitraum(a)))};
 }
 
-std::vector<Ausgabe> kontostaende(DatModul& dm, Argumente& a) {
+std::vector<Ausgabe> kontostaende(Datenspeicher& dm, Argumente& a) {
     const std::string tag = a.wert("--date").value_or(DatumText(Heute()));
     const auto anzeige = wahl<Kontenanzeige>(a, "--show",
                                              {{"all", Kontenanzeige::Alle},
@@ -299,7 +299,7 @@ std::vector<Ausgabe> kontostaende(DatModul& dm, Argumente& a) {
     return {ausTabelle(KontostandTabelle(dm, tag, anzeige, zwischen, gesamt))};
 }
 
-std::vector<Ausgabe> entwicklung(DatModul& dm, Argumente& a) {
+std::vector<Ausgabe> entwicklung(Datenspeicher& dm, Argumente& a) {
     const auto auswahl = kontenauswahl(dm, a);
     const MonatsDatenTyp z = zeitraum(a);
     const bool jaehrlich = a.option("--yearly");
@@ -319,7 +319,7 @@ std::vector<Ausgabe> entwicklung(DatModul& dm, Argumente& a) {
     return r;
 }
 
-std::vector<Ausgabe> wasWaereWenn(DatModul& dm, Argumente& a) {
+std::vector<Ausgabe> wasWaereWenn(Datenspeicher& dm, Argumente& a) {
     const auto auswahl = kontenauswahl(dm, a);
     const auto v = wahl<Variante>(
         a, "--variant",
@@ -333,7 +333,7 @@ std::vector<Ausgabe> wasWaereWenn(DatModul& dm, Argumente& a) {
     return {ausTabelle(w.betraege), ausTabelle(w.ergebnis)};
 }
 
-std::vector<Ausgabe> uebersicht(DatModul& dm, Argumente& a) {
+std::vector<Ausgabe> uebersicht(Datenspeicher& dm, Argumente& a) {
     if (const auto name = a.wert("--filter")) {
         // The stored filter decides which bookings, as "S&peziell" in the window.
         if (a.wert("--accounts") || a.wert("--categories") || a.wert("--period") || a.option("--cancelled") ||
@@ -365,7 +365,7 @@ std::vector<Ausgabe> uebersicht(DatModul& dm, Argumente& a) {
             fussAusgabe(dm, UebersichtFuss(dm, l.summen, brutto, rubrik), false, true)};
 }
 
-std::vector<Ausgabe> kontenblatt(DatModul& dm, Argumente& a) {
+std::vector<Ausgabe> kontenblatt(Datenspeicher& dm, Argumente& a) {
     const auto k = a.wert("--account");
     if (!k) fehler("report account-sheet braucht --account KONTO.");
     const std::int32_t konto = eintrag(dm, *k, "--account");
@@ -380,7 +380,7 @@ std::vector<Ausgabe> kontenblatt(DatModul& dm, Argumente& a) {
             fussAusgabe(dm, KontenblattFuss(dm, konto, z, l.summen), true, false)};
 }
 
-std::vector<Ausgabe> rubrikenblatt(DatModul& dm, Argumente& a) {
+std::vector<Ausgabe> rubrikenblatt(Datenspeicher& dm, Argumente& a) {
     const auto r = a.wert("--category");
     if (!r) fehler("report category-sheet braucht --category RUBRIK.");
     const std::int32_t rubrik = eintrag(dm, *r, "--category");
@@ -395,7 +395,7 @@ std::vector<Ausgabe> rubrikenblatt(DatModul& dm, Argumente& a) {
             fussAusgabe(dm, RubrikenblattFuss(dm, rubrik, direkt, z, l.summen), true, false)};
 }
 
-std::vector<Ausgabe> kstellenblatt(DatModul& dm, Argumente& a) {
+std::vector<Ausgabe> kstellenblatt(Datenspeicher& dm, Argumente& a) {
     const auto k = a.wert("--costcentre");
     if (!k) fehler("report costcentre-sheet braucht --costcentre NAME (0 für ohne Kostenstelle).");
     const std::int32_t ks = kostenstelle(dm, *k);
@@ -410,7 +410,7 @@ std::vector<Ausgabe> kstellenblatt(DatModul& dm, Argumente& a) {
             fussAusgabe(dm, KStellenblattFuss(dm, ks, !netto, z, l.summen), true, false)};
 }
 
-Matrixwahl matrixwahl(DatModul& dm, Argumente& a, Matrixart art) {
+Matrixwahl matrixwahl(Datenspeicher& dm, Argumente& a, Matrixart art) {
     Matrixwahl w;
     w.art = art;
     w.auswahl = kontenauswahl(dm, a);
@@ -427,19 +427,19 @@ Matrixwahl matrixwahl(DatModul& dm, Argumente& a, Matrixart art) {
     return w;
 }
 
-std::vector<Ausgabe> matrixKonto(DatModul& dm, Argumente& a) {
+std::vector<Ausgabe> matrixKonto(Datenspeicher& dm, Argumente& a) {
     return {ausTabelle(RubrikMatrix(dm, matrixwahl(dm, a, Matrixart::Konto)))};
 }
-std::vector<Ausgabe> matrixZeit(DatModul& dm, Argumente& a) {
+std::vector<Ausgabe> matrixZeit(Datenspeicher& dm, Argumente& a) {
     const Auswertungstabelle t = RubrikMatrix(dm, matrixwahl(dm, a, Matrixart::Zeit));
     if (!t.meldung.empty()) fehler(t.meldung + " (--period, --yearly)");
     return {ausTabelle(t)};
 }
-std::vector<Ausgabe> matrixKStelle(DatModul& dm, Argumente& a) {
+std::vector<Ausgabe> matrixKStelle(Datenspeicher& dm, Argumente& a) {
     return {ausTabelle(RubrikMatrix(dm, matrixwahl(dm, a, Matrixart::Kostenstelle)))};
 }
 
-std::vector<Ausgabe> regelmaessig(DatModul& dm, Argumente&) {
+std::vector<Ausgabe> regelmaessig(Datenspeicher& dm, Argumente&) {
     Ausgabe r;
     r.kopf = {"Name", "Nächste Fälligkeit", "Zyklus"};
     const Faelligkeiten f(dm);
@@ -451,7 +451,7 @@ std::vector<Ausgabe> regelmaessig(DatModul& dm, Argumente&) {
     return {r};
 }
 
-std::vector<Ausgabe> faellig(DatModul& dm, Argumente& a) {
+std::vector<Ausgabe> faellig(Datenspeicher& dm, Argumente& a) {
     const auto von = a.wert("--from"), bis = a.wert("--to");
     const TDatum v = von ? datum(*von, "--from") : Heute() - 15;
     const TDatum b = bis ? datum(*bis, "--to") : Heute() + 15;
@@ -532,7 +532,7 @@ int bericht(Argumente& a) {
         fehler("Unbekannte Auswertung: " + pos[0] + " (" + liste + ")");
     }
     const std::string datei = pos[1];
-    DatModul& dm = NurLesenLaden(datei);
+    Datenspeicher& dm = NurLesenLaden(datei);
     const auto teile = it->second(dm, a);
     a.positionen(2);
     schreiben(dm, teile, f);
@@ -559,7 +559,7 @@ int abschluss(Argumente& a) {
         fehler("close schreibt den neuen Zeitraum in eine neue Datei; AUSGABE darf nicht die Eingabedatei " +
                pos[0] + " sein.");
     const Dateisperre sperre = ausgabeSperren(pos[1]);
-    DatModul dm;
+    Datenspeicher dm;
     laden(dm, pos[0], Zugriff::Schreiben);
     const std::size_t neu = BuchungenNachStichtag(dm, u.stichtag);
     AbschlussNeubeginn(dm, u);

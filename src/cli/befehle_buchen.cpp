@@ -20,7 +20,7 @@ std::string einzeilig(std::string_view text) {
 
 int konten(Argumente& a) {
     const std::string pfad = a.positionen(1)[0];
-    DatModul dm;
+    Datenspeicher dm;
     laden(dm, pfad);
     for (const Baumzeile& z : Kontenbaum(dm, Baumauswahl::Alle)) {
         std::string zeile = std::string(static_cast<std::size_t>(z.ebene) * 2, ' ') + z.text;
@@ -42,7 +42,7 @@ int buchen(Argumente& a) {
 
     // Load, post and save under the lock.
     Schreibauftrag auftrag(pfad, ausgabe);
-    DatModul& dm = auftrag.Daten();
+    Datenspeicher& dm = auftrag.Daten();
     // The dialog would put today in place of an unreadable date; a script wants to hear of it.
     if (!DatumLesen(datum)) fehler("Ungültiges Datum für --date: " + datum);
 
@@ -117,7 +117,7 @@ void DialogBestaetigen(TBuchungDatenModell& dialog, BuchungsRueckfragen& fragen)
     fehler(einzeilig(ok.meldung) + (verneint ? " (Rückfrage ohne --yes verneint)" : ""));
 }
 
-std::string BuchungsZeile(const DatModul& dm, const buchungstyp& s) {
+std::string BuchungsZeile(const Datenspeicher& dm, const buchungstyp& s) {
     const int stellen = dm.stammdaten.dezimalstellen;
     std::string z = DatumText(s.datum) + ", " + KontoAbk(dm, s.konto1) + " -> " + KontoAbk(dm, s.konto2) +
                     ", Brutto " + FeldBetragText(BetragOderNull(s.brutto), stellen);

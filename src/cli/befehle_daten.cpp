@@ -3,7 +3,7 @@
 #include "basis/betrag.h"
 #include "cli_gemeinsam.h"
 #include "data/einstellungen.h"
-#include "data/func_modul_ini.h"
+#include "data/neudatei_vorgaben.h"
 #include "data/sicherungen.h"
 #include "data/verschluesselung.h"
 #include "shell/beispieldaten.h"
@@ -16,7 +16,7 @@ namespace {
 
 int info(Argumente& a) {
     const std::string pfad = a.positionen(1)[0];
-    const DatModul& dm = NurLesenLaden(pfad);
+    const Datenspeicher& dm = NurLesenLaden(pfad);
     const auto& v = dm.versionsdaten;
     const auto& s = dm.stammdaten;
     std::cout << "Datei: " << pfad << "\n"
@@ -76,7 +76,7 @@ int neu(Argumente& a) {
     const bool mwst = a.option("--vat");
     const auto& pos = a.positionen(1);
     const Dateisperre sperre = ausgabeSperren(pos[0]);
-    DatModul dm;
+    Datenspeicher dm;
     dm.NeuerDatenbestand(mwst);
     speichern(dm, pos[0]);
     return 0;
@@ -88,7 +88,7 @@ int neuSpeichern(Argumente& a) {
     // program changed in between is not overwritten.
     const bool selbst = gleicheDatei(pos[0], pos[1]);
     const Dateisperre sperre = selbst ? sperren(pos[1]) : ausgabeSperren(pos[1]);
-    DatModul dm;
+    Datenspeicher dm;
     DateiKennung kennung;
     laden(dm, pos[0], selbst ? Zugriff::Schreiben : Zugriff::Lesen, &kennung);
     speichern(dm, pos[1], selbst ? &kennung : nullptr);
@@ -119,7 +119,7 @@ int erzeugen(Argumente& a) {
     if (o.buchungen < 0 || o.buchungen > 20000000) fehler("--bookings muss zwischen 0 und 20000000 liegen.");
     const auto& pos = a.positionen(1);
     const Dateisperre sperre = ausgabeSperren(pos[0]);
-    DatModul dm;
+    Datenspeicher dm;
     DatenbestandErzeugen(dm, o);
     if (vorlage) {
         // a template carries the set-up of a household, not its history
@@ -192,7 +192,7 @@ int entschluesseln(Argumente& a) {
 int kontenrahmen(Argumente& a) {
     const auto& pos = a.positionen(1);
     keinDatenbestandErsetzen(pos[0], "eine Kontenrahmendatei");
-    DatModul dm;
+    Datenspeicher dm;
     dm.zufall.Saat(5);
     BeispielKontenrahmen(dm, 0);
     if (!KontenrahmenSpeichern(dm, pos[0])) fehler("Datei " + pos[0] + " kann nicht erstellt werden.");

@@ -3,7 +3,7 @@
 
 #include "bookings/buchungdialog.h"
 #include "cli_gemeinsam.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "schedule/terminlisten.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ int faellig(Argumente& a) {
     if (format) fehler("--format gilt nicht zusammen mit --execute.");
 
     Schreibauftrag auftrag(pfad, ausgabe);
-    DatModul& dm = auftrag.Daten();
+    Datenspeicher& dm = auftrag.Daten();
     // Each row would ask; a script says its Yes beforehand or nothing is booked.
     if (dm.einstellungen.meldungbuchung && !ja)
         fehler(std::string("Ausführen fragt \"") + kFrageBuchung + "\"; mit --yes bestätigen.");
@@ -138,7 +138,7 @@ int regelmaessig(Argumente& a) {
     const std::array<bool, 12> monate = monateText ? monateLesen(*monateText) : std::array<bool, 12>{};
 
     Schreibauftrag auftrag(pfad, ausgabe);
-    DatModul& dm = auftrag.Daten();
+    Datenspeicher& dm = auftrag.Daten();
     const auto neu = dm.RgmBuchungInitialisieren();
     if (!neu) fehler("Kein Schlüssel für eine weitere regelmäßige Buchung frei.");
 

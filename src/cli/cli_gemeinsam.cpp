@@ -117,7 +117,7 @@ int KonsolenRueckfragen::Melden(const Meldungsanfrage& anfrage) {
     return StilleRueckfragen::Melden(anfrage);
 }
 
-void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff, DateiKennung* kennung) {
+void laden(Datenspeicher& dm, const std::string& pfad, Zugriff zugriff, DateiKennung* kennung) {
     if (!gEinstellungsdatei.empty())
         dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
     // Typing suggestions are for the booking dialog; no command of ours types.
@@ -147,13 +147,13 @@ void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff, DateiKennung*
                "angeben.");
 }
 
-DatModul& NurLesenLaden(const std::string& pfad) {
+Datenspeicher& NurLesenLaden(const std::string& pfad) {
 #if defined(__SANITIZE_ADDRESS__)
     // The leak checker cannot follow the text pointers packed into the records: here the store goes.
-    static const auto besitz = std::make_unique<DatModul>();
-    DatModul* const dm = besitz.get();
+    static const auto besitz = std::make_unique<Datenspeicher>();
+    Datenspeicher* const dm = besitz.get();
 #else
-    static DatModul* const dm = new DatModul; // never freed, see the header
+    static Datenspeicher* const dm = new Datenspeicher; // never freed, see the header
 #endif
     VerwaistesEntfernen(pfad);
     laden(*dm, pfad);
@@ -171,7 +171,7 @@ Dateisperre ausgabeSperren(const std::string& ziel) {
     Dateisperre sperre = sperren(ziel);
     if (DatenbestandVorhanden(ziel)) {
         // Loaded as for a change: its file password and its write protection are asked for.
-        DatModul vorhanden;
+        Datenspeicher vorhanden;
         laden(vorhanden, ziel, Zugriff::Schreiben);
     }
     return sperre;
@@ -192,7 +192,7 @@ void hinweisMelden(const SpeicherErgebnis& r) {
 
 } // namespace
 
-void speichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung) {
+void speichern(Datenspeicher& dm, const std::string& pfad, DateiKennung* kennung) {
     hinweisMelden(DateiSpeichern(dm, pfad, kennung));
 }
 

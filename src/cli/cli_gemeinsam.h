@@ -53,11 +53,11 @@ enum class Zugriff { Lesen, Schreiben };
 
 /// Loads a data file (with the settings of --settings, if any); a user error when it cannot. With
 /// `Schreiben` a write-protected file needs its password. `kennung` gets the file's identity.
-void laden(DatModul& dm, const std::string& pfad, Zugriff zugriff = Zugriff::Lesen,
+void laden(Datenspeicher& dm, const std::string& pfad, Zugriff zugriff = Zugriff::Lesen,
            DateiKennung* kennung = nullptr);
 /// Loads a file for a command that only reads it. The store lives to the end of the process: freeing
 /// a million records takes longer than most reports, and nothing is left to clean up after them.
-DatModul& NurLesenLaden(const std::string& pfad);
+Datenspeicher& NurLesenLaden(const std::string& pfad);
 /// Locks the file a command is about to write, waiting --wait seconds for another writer; a user
 /// error naming the holder when it stays locked.
 Dateisperre sperren(const std::string& pfad);
@@ -70,7 +70,7 @@ Dateisperre ausgabeSperren(const std::string& ziel);
 void keinDatenbestandErsetzen(const std::string& ziel, const char* was);
 /// Saves atomically; a user error with the file layer's message when it cannot. With `kennung` a
 /// file changed on disk since it was loaded is not overwritten.
-void speichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung = nullptr);
+void speichern(Datenspeicher& dm, const std::string& pfad, DateiKennung* kennung = nullptr);
 /// The same for the document that commands changing a file post through, as the window does.
 void laden(Dokument& dok, const std::string& pfad, Zugriff zugriff = Zugriff::Lesen,
            DateiKennung* kennung = nullptr);
@@ -118,7 +118,7 @@ struct Schreibauftrag {
         laden(dok, pfad, Zugriff::Schreiben, &kennung);
     }
     void Speichern() { speichern(dok, ziel, selbst ? &kennung : nullptr); }
-    DatModul& Daten() { return dok.Daten(); }
+    Datenspeicher& Daten() { return dok.Daten(); }
 
     const std::string ziel;
     const bool selbst;
@@ -157,7 +157,7 @@ void BuchungsfelderSetzen(TBuchungDatenModell& dialog, const Buchungsfelder& f, 
 /// OK of the dialog; a user error with the dialog's message when it stays open.
 void DialogBestaetigen(TBuchungDatenModell& dialog, BuchungsRueckfragen& fragen);
 /// "TT.MM.JJJJ, ABK -> ABK, Brutto ..." of a posted record.
-std::string BuchungsZeile(const DatModul& dm, const buchungstyp& s);
+std::string BuchungsZeile(const Datenspeicher& dm, const buchungstyp& s);
 
 /// The commands of each group; main.cpp lists the groups.
 std::vector<Befehl> DatenBefehle();

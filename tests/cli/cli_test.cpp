@@ -75,7 +75,7 @@ TEST(Kommandozeile, FehlerGebenEineZeileUndStatusEins) {
 
 TEST(Kommandozeile, InfoNenntUnlesbareBetraege) {
     TempOrdner tmp;
-    kontorix::DatModul dm;
+    kontorix::Datenspeicher dm;
     KleinerBestand(dm);
     dm.buchungen.Bearbeiten(1).daten.brutto = "12a";
     dm.vorlagen.Bearbeiten(0).daten.netto = "";
@@ -90,7 +90,7 @@ TEST(Kommandozeile, InfoNenntUnlesbareBetraege) {
 
 TEST(Kommandozeile, KontenplanInGruppen) {
     TempOrdner tmp;
-    kontorix::DatModul dm;
+    kontorix::Datenspeicher dm;
     KleinerBestand(dm);
     ASSERT_TRUE(kontorix::DateiSpeichern(dm, tmp.datei("b.zkx")).erfolg);
     const Lauf l = starte("accounts " + tmp.datei("b.zkx"));
@@ -103,7 +103,7 @@ TEST(Kommandozeile, KontenplanInGruppen) {
 
 TEST(Kommandozeile, BuchenMitDenPruefungenDesDialogs) {
     TempOrdner tmp;
-    kontorix::DatModul dm;
+    kontorix::Datenspeicher dm;
     KleinerBestand(dm);
     const std::string datei = tmp.datei("b.zkx");
     ASSERT_TRUE(kontorix::DateiSpeichern(dm, datei).erfolg);
@@ -147,7 +147,7 @@ TEST(Kommandozeile, BuchenMitDenPruefungenDesDialogs) {
     ASSERT_EQ(l.status, 0) << l.ausgabe;
     EXPECT_EQ(l.ausgabe, "Buchung 5 gebucht: 14.03.2026, SPAR -> GIRO, Brutto 50,00\n");
 
-    kontorix::DatModul geladen;
+    kontorix::Datenspeicher geladen;
     kontorix::StilleRueckfragen still;
     ASSERT_EQ(kontorix::DateiLaden(geladen, datei, false, still), kontorix::kGeladen);
     ASSERT_EQ(geladen.buchungen.Anzahl(), 4u);
@@ -162,7 +162,7 @@ TEST(Kommandozeile, BuchenMitDenPruefungenDesDialogs) {
 
 TEST(Kommandozeile, BuchenOhneRueckfrageWennAbgeschaltet) {
     TempOrdner tmp;
-    kontorix::DatModul dm;
+    kontorix::Datenspeicher dm;
     KleinerBestand(dm);
     dm.stammdaten.belegnrautomatisch = true;
     ASSERT_TRUE(kontorix::DateiSpeichern(dm, tmp.datei("b.zkx")).erfolg);

@@ -28,7 +28,7 @@ class Bericht : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ordner = new TempOrdner;
-        DatModul dm;
+        Datenspeicher dm;
         AuswertungsHaushalt(dm);
         ASSERT_TRUE(DateiSpeichern(dm, datei()).erfolg);
     }

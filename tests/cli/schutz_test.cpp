@@ -25,7 +25,7 @@ bool enthaelt(const std::string& text, const std::string& teil) {
 }
 
 std::size_t buchungen(const std::string& datei) {
-    DatModul dm;
+    Datenspeicher dm;
     StilleRueckfragen still;
     EXPECT_NE(DateiLaden(dm, datei, false, still), kNichtGeladen) << datei;
     return dm.buchungen.Anzahl();
@@ -35,7 +35,7 @@ std::size_t buchungen(const std::string& datei) {
 /// password (one of the two, as the master data dialog allows).
 std::string haushalt(const TempOrdner& tmp, const std::string& name, const char* schutz = "",
                      const char* kennwort = "") {
-    DatModul dm;
+    Datenspeicher dm;
     KleinerBestand(dm);
     dm.stammdaten.schreibschutzkennwort = KennwortVerschluesseln(schutz, dm.zufall);
     dm.stammdaten.dateikennwort = KennwortVerschluesseln(kennwort, dm.zufall);

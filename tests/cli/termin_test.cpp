@@ -25,11 +25,11 @@ std::size_t zeilen(const std::string& t) {
 class TerminCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        DatModul dm;
+        Datenspeicher dm;
         AuswertungsHaushalt(dm);
         ASSERT_TRUE(DateiSpeichern(dm, datei).erfolg);
     }
-    void laden(DatModul& dm) const {
+    void laden(Datenspeicher& dm) const {
         StilleRueckfragen still;
         EXPECT_EQ(DateiLaden(dm, datei, false, still), kGeladen);
     }
@@ -63,7 +63,7 @@ TEST_F(TerminCli, ExecutingARangeBooksEveryRowAndLeavesItEmpty) {
     EXPECT_NE(l.ausgabe.find("(Terminbuchung 13001)"), std::string::npos);
 
     EXPECT_EQ(zeilen(starte("due " + datei + bereich).ausgabe), 1u);
-    DatModul dm;
+    Datenspeicher dm;
     laden(dm);
     EXPECT_EQ(dm.buchungen.Anzahl(), 18u);
     EXPECT_TRUE(dm.terminbuchungen.Leer());
@@ -108,7 +108,7 @@ TEST_F(TerminCli, RecurringBookingAddedThroughTheDialogsChecks) {
         EXPECT_NE(l.ausgabe.find(d), std::string::npos) << d << "\n" << l.ausgabe;
     l = starte("recurring " + datei);
     EXPECT_NE(l.ausgabe.find("Garage;02.02.2026;monatlich"), std::string::npos) << l.ausgabe;
-    DatModul dm;
+    Datenspeicher dm;
     laden(dm);
     ASSERT_EQ(dm.rgmbuchungen.Anzahl(), 4u);
     EXPECT_EQ(dm.rgmbuchungen[3].daten.buchungstext, "Stellplatz");

@@ -12,7 +12,7 @@ namespace {
 // A small chart: two accounts, main category Auto with sub-category Benzin, an income category,
 // and one booking of each kind.
 struct Bestand {
-    DatModul dm;
+    Datenspeicher dm;
     std::int32_t giro = 0, spar = 0, autoNr = 0, benzin = 0, gehalt = 0;
     Bestand() {
         KleinerBestand(dm); // VAT on: the four system categories lead the list
@@ -175,7 +175,7 @@ TEST(Abfrage, ZeitraumArtenUndSteuercodes) {
 }
 
 TEST(Abfrage, StimmtMitDerEinfachenFormUeberein) {
-    DatModul dm;
+    Datenspeicher dm;
     GeneratorOptionen o;
     o.buchungen = 3000;
     o.mwst = true;

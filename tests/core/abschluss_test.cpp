@@ -2,7 +2,7 @@
 
 #include "auswertung_daten.h"
 #include "data/dateiformat.h"
-#include "evaluations/func_modul_ausw.h"
+#include "evaluations/salden_und_listen.h"
 #include "schedule/termin.h"
 #include "shell/abschluss.h"
 
@@ -22,7 +22,7 @@ TDatum D(int t, int m, int j) {
 
 TEST(Abschluss, CarriesOverBalancesAndKeepsTheChosenLists) {
     HeuteFestlegen(D(15, 3, 2026));
-    DatModul dm;
+    Datenspeicher dm;
     const Haushalt h = AuswertungsHaushalt(dm);
     dm.buchungen.Leeren();
     // 100 + 50 income and a cancelled expense of 30; a transfer of 20 from Giro to Sparbuch
@@ -46,7 +46,7 @@ TEST(Abschluss, CarriesOverBalancesAndKeepsTheChosenLists) {
 }
 
 TEST(Abschluss, SwitchedOffListsAreEmptied) {
-    DatModul dm;
+    Datenspeicher dm;
     const Haushalt h = AuswertungsHaushalt(dm);
     const auto u = UebernahmeAusText("accounts,scheduled");
     ASSERT_TRUE(u);
@@ -136,7 +136,7 @@ TEST(Abschluss, BuchungenNachDemStichtagZiehenUm) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        DatModul dm;
+        Datenspeicher dm;
         const Haushalt h = AuswertungsHaushalt(dm);
         if (f.stornoDanach)
             Buchen(dm, D(5, 1, 2026), kAusgabe, h.bar, h.benzin, "40", nullptr, 0, h.fahrzeug, true);
@@ -182,7 +182,7 @@ TEST(Abschluss, BuchungenNachDemStichtagZiehenUm) {
 }
 
 TEST(Abschluss, OhneKontenUndRubrikenBleibtNurWasUmgezogeneBuchungenBrauchen) {
-    DatModul dm;
+    Datenspeicher dm;
     const Haushalt h = AuswertungsHaushalt(dm);
     auto u = UebernahmeAusText("masterdata");
     ASSERT_TRUE(u);
@@ -200,7 +200,7 @@ TEST(Abschluss, OhneKontenUndRubrikenBleibtNurWasUmgezogeneBuchungenBrauchen) {
 // a cut-off date writes.
 TEST(Abschluss, OhneBuchungDanachGleichtDerBisherigenDatei) {
     for (const char* keep : {"all", "accounts,categories,balances", "none"}) {
-        DatModul ohne, mit;
+        Datenspeicher ohne, mit;
         AuswertungsHaushalt(ohne);
         AuswertungsHaushalt(mit);
         auto u = UebernahmeAusText(keep);
@@ -214,7 +214,7 @@ TEST(Abschluss, OhneBuchungDanachGleichtDerBisherigenDatei) {
 
 // The dialog says how many bookings move and what the opening balances become, as the boxes stand.
 TEST(Abschluss, HinweisFolgtStichtagUndHaken) {
-    DatModul dm;
+    Datenspeicher dm;
     AuswertungsHaushalt(dm);
     AbschlussDialog d = AbschlussDialogOeffnen(true, D(15, 3, 2026));
     EXPECT_EQ(AbschlussHinweis(dm, d), "3 Buchungen nach dem 31.12.2025 gehen in die neue Datei über. Die "

@@ -2,7 +2,7 @@
 
 namespace kontorix::test {
 
-void Buchen(DatModul& dm, TDatum datum, std::int32_t typ, std::int32_t k1, std::int32_t k2,
+void Buchen(Datenspeicher& dm, TDatum datum, std::int32_t typ, std::int32_t k1, std::int32_t k2,
             const char* brutto, const char* netto, double satz, std::int32_t kstelle, bool storniert) {
     TBuchungObject b{NeueBuchung()};
     b.daten.nr = *dm.NeueBuchungsNr();
@@ -20,7 +20,7 @@ void Buchen(DatModul& dm, TDatum datum, std::int32_t typ, std::int32_t k1, std::
     dm.buchungen.Anfuegen(b);
 }
 
-Haushalt AuswertungsHaushalt(DatModul& dm) {
+Haushalt AuswertungsHaushalt(Datenspeicher& dm) {
     dm.zufall.Saat(7);
     dm.NeuerDatenbestand(true);
     dm.stammdaten.bezeichnung = "Testhaushalt";

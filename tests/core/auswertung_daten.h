@@ -4,7 +4,7 @@
 // made from a recurring booking, recurring and scheduled bookings. Fixed numbers, no randomness.
 
 #include "basis/ktext.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 
 #include <cstdint>
 #include <ostream>
@@ -25,10 +25,10 @@ struct Haushalt {
 };
 
 /// Today is meant to be 15.03.2026 for this household.
-Haushalt AuswertungsHaushalt(DatModul& dm);
+Haushalt AuswertungsHaushalt(Datenspeicher& dm);
 
 /// Appends a booking with the next number.
-void Buchen(DatModul& dm, TDatum datum, std::int32_t typ, std::int32_t k1, std::int32_t k2,
+void Buchen(Datenspeicher& dm, TDatum datum, std::int32_t typ, std::int32_t k1, std::int32_t k2,
             const char* brutto, const char* netto = nullptr, double satz = 0, std::int32_t kstelle = 0,
             bool storniert = false);
 

@@ -2,7 +2,7 @@
 // against the single-value operations.
 
 #include "auswertung_daten.h"
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 #include "data/dokument.h"
 #include "evaluations/auswertungen.h"
 #include "evaluations/blattberichte.h"
@@ -43,7 +43,7 @@ protected:
             if (r.Spalten[spalte] == text) return &r;
         return nullptr;
     }
-    DatModul dm;
+    Datenspeicher dm;
     Haushalt h;
 };
 
@@ -91,7 +91,7 @@ TEST_F(Engine, CategoryAndCostCentreSumsSplitTheTax) {
 // The two rules every evaluation counts by, worked out by hand for each booking kind: what a booking
 // does to its accounts (with the file's expense sign either way) and how the categories share it.
 TEST(Kern, SignAndCategoryRulesPerKind) {
-    DatModul dm;
+    Datenspeicher dm;
     const Haushalt h = AuswertungsHaushalt(dm);
     const std::int32_t ust = dm.stammdaten.mwstkonto, vst = dm.stammdaten.vorsteuerkonto;
     using Summen = std::map<std::int32_t, Betragssumme>;
@@ -171,7 +171,7 @@ TEST(Kern, SignAndCategoryRulesPerKind) {
 }
 
 TEST(BetragTexte, FormatAndValue) {
-    DatModul dm;
+    Datenspeicher dm;
     struct Fall {
         int stellen;
         const char* text;
@@ -335,7 +335,7 @@ TEST(SortierteListe, EqualKeysComeOutInReverseIgnoringCase) {
 // texts of its own booking.
 TEST(Tabellen, LongListRowsMatchTheirBookings) {
     HeuteFestlegen(D(15, 3, 2026));
-    DatModul dm;
+    Datenspeicher dm;
     GeneratorOptionen o;
     o.buchungen = 30000;
     DatenbestandErzeugen(dm, o);
@@ -395,7 +395,7 @@ Betragssumme wert(const Tabellenzeile& z, std::size_t spalte) {
     return z.zellen.at(spalte).betrag.value();
 }
 
-void TabellenPruefen(const DatModul& dm, const std::string& name) {
+void TabellenPruefen(const Datenspeicher& dm, const std::string& name) {
     SCOPED_TRACE(name);
     std::vector<MonatsDatenTyp> zeitraeume{*ZeitraumAusText("all")};
     for (const auto& z : ZeitraumListe(Buchungsspanne(dm, Heute()), true))
@@ -525,7 +525,7 @@ TEST_F(Engine, TablesAgreeWithTheSingleValueOperations) {
 
 TEST(Tabellen, GeneratedFileAgreesWithTheSingleValueOperations) {
     HeuteFestlegen(D(15, 3, 2026));
-    DatModul dm;
+    Datenspeicher dm;
     GeneratorOptionen o;
     o.buchungen = 600;
     o.mwst = true;
@@ -552,7 +552,7 @@ TEST_F(Engine, OverviewRowsAndSummaries) {
 }
 
 TEST_F(Engine, SharesWithoutExpensesShowZero) {
-    DatModul nur;
+    Datenspeicher nur;
     const Haushalt hh = AuswertungsHaushalt(nur);
     nur.buchungen.Leeren();
     Buchen(nur, D(3, 3, 2026), kEinnahme, hh.giro, hh.gehalt, "100");
@@ -658,11 +658,11 @@ TEST(Abgleich, OneAccountOrEveryListedAccountAsOneUndoableStep) {
     Dokument dok;
     Haushalt h;
     {
-        const DatModul::Neuaufbau neu(dok.Daten());
+        const Datenspeicher::Neuaufbau neu(dok.Daten());
         h = AuswertungsHaushalt(dok.Daten());
     }
     dok.Neuaufbau();
-    DatModul& dm = dok.Daten();
+    Datenspeicher& dm = dok.Daten();
     auto abgleich = [&](std::int32_t nr) { return dm.konten.NachNr(nr)->daten.abgleichdatum; };
 
     ASSERT_TRUE(KontoAbgleichen(dm, h.giro, D(10, 3, 2026)));

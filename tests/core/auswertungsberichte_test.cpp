@@ -4,7 +4,7 @@
 #include "auswertung_daten.h"
 #include "druck_testhilfen.h"
 
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 #include "evaluations/auswertungsberichte.h"
 #include "masterdata/stammberichte.h"
 
@@ -22,10 +22,10 @@ constexpr int kDpi = 2540;
 using test::FesteMetrik;
 
 struct Berichte : ::testing::Test {
-    DatModul dm;
+    Datenspeicher dm;
     test::Haushalt h;
     FesteMetrik metrik;
-    TmyPagePrinter p{metrik, Druckgeraet{kDpi, kDpi, 21000, 29700, 0, 0}};
+    Seitendrucker p{metrik, Druckgeraet{kDpi, kDpi, 21000, 29700, 0, 0}};
     Berichte() {
         HeuteFestlegen(*DatumAusTagen(15, 3, 2026));
         h = test::AuswertungsHaushalt(dm);

@@ -8,7 +8,7 @@
 #include "bookings/journal.h"
 #include "evaluations/auswertungen.h"
 #include "evaluations/gvr_bericht.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammberichte.h"
 #include "shell/beispieldaten.h"
 
@@ -52,19 +52,19 @@ Druckgeraet A4() {
 }
 
 // The preview's engine settings.
-void Vorschau(TmyPagePrinter& p) {
+void Vorschau(Seitendrucker& p) {
     p.MeasureUnit = TMeasureUnit::muMillimeters;
     p.TableGrid = true;
     p.PageBorders = pbBottom;
 }
 
-void Drucken(TmyPagePrinter& p, IPrint& bericht) {
+void Drucken(Seitendrucker& p, IPrint& bericht) {
     p.OnNewPage = [&] { bericht.SeitenKopf(p); };
     bericht.BerichtErstellen(p);
     p.OnNewPage = nullptr;
 }
 
-std::string Alles(const TmyPagePrinter& p) {
+std::string Alles(const Seitendrucker& p) {
     std::string s;
     for (const Seitenbild& seite : p.Seiten())
         for (const Textlauf& t : Texte(seite))
@@ -73,7 +73,7 @@ std::string Alles(const TmyPagePrinter& p) {
 }
 
 // The example household with a few texts that are longer than any column.
-void Haushalt(DatModul& dm, bool mwst) {
+void Haushalt(Datenspeicher& dm, bool mwst) {
     GeneratorOptionen o;
     o.beispiel = true;
     o.mwst = mwst;
@@ -96,25 +96,26 @@ void Haushalt(DatModul& dm, bool mwst) {
 
 struct Bericht {
     const char* name;
-    std::function<std::unique_ptr<IPrint>(const DatModul&)> machen;
+    std::function<std::unique_ptr<IPrint>(const Datenspeicher&)> machen;
 };
 
-std::vector<std::uint32_t> AlleZeilen(const DatModul& dm) {
+std::vector<std::uint32_t> AlleZeilen(const Datenspeicher& dm) {
     std::vector<std::uint32_t> z(dm.buchungen.Anzahl());
     std::iota(z.begin(), z.end(), 0u);
     return z;
 }
 
 const Bericht kBerichte[] = {
-    {"Buchungsliste", [](const DatModul& dm) { return std::make_unique<TJournalDruck>(dm, AlleZeilen(dm)); }},
-    {"Vorlagen", [](const DatModul& dm) { return std::make_unique<TVorlagenDruck>(dm); }},
-    {"Kontenplan", [](const DatModul& dm) { return std::make_unique<TKontenplanDruck>(dm); }},
+    {"Buchungsliste",
+     [](const Datenspeicher& dm) { return std::make_unique<TJournalDruck>(dm, AlleZeilen(dm)); }},
+    {"Vorlagen", [](const Datenspeicher& dm) { return std::make_unique<TVorlagenDruck>(dm); }},
+    {"Kontenplan", [](const Datenspeicher& dm) { return std::make_unique<TKontenplanDruck>(dm); }},
     {"Kostenstellen",
-     [](const DatModul& dm) { return std::make_unique<TListenDruck>(dm, Stammliste::Kostenstellen); }},
+     [](const Datenspeicher& dm) { return std::make_unique<TListenDruck>(dm, Stammliste::Kostenstellen); }},
     {"Textbausteine",
-     [](const DatModul& dm) { return std::make_unique<TListenDruck>(dm, Stammliste::Textbausteine); }},
+     [](const Datenspeicher& dm) { return std::make_unique<TListenDruck>(dm, Stammliste::Textbausteine); }},
     {"Einnahmen-Ausgaben",
-     [](const DatModul& dm) {
+     [](const Datenspeicher& dm) {
          return std::make_unique<TGvrDruck>(dm, kAlleKonten, *ZeitraumAusText("2025"));
      }},
 };
@@ -147,12 +148,12 @@ const Variante kVarianten[] = {
 
 TEST(Berichtslayout, KeinTextUeberEinemAnderen) {
     for (const Variante& v : kVarianten) {
-        DatModul dm;
+        Datenspeicher dm;
         Haushalt(dm, v.mwst);
         dm.druckeinstellungen.AlleBearbeiten([&](TDruckObject& e) { v.einstellen(e.daten); });
         for (const Bericht& b : kBerichte) {
             Schreibmaschine metrik;
-            TmyPagePrinter p(metrik, A4());
+            Seitendrucker p(metrik, A4());
             Vorschau(p);
             const std::unique_ptr<IPrint> bericht = b.machen(dm);
             Drucken(p, *bericht);
@@ -178,9 +179,9 @@ TEST(Berichtslayout, DiePruefungFindetUeberdruckteZeilen) {
 }
 
 struct Journaldruck : ::testing::Test {
-    DatModul dm;
+    Datenspeicher dm;
     Schreibmaschine metrik;
-    TmyPagePrinter p{metrik, A4()};
+    Seitendrucker p{metrik, A4()};
     Journaldruck() {
         Haushalt(dm, true);
         Vorschau(p);

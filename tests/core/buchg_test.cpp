@@ -1,4 +1,4 @@
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 #include "masterdata/stammdaten.h"
 #include "testhilfen.h"
 
@@ -65,7 +65,7 @@ protected:
         return n;
     }
 
-    DatModul dm;
+    Datenspeicher dm;
     int meldungen = 0;
 };
 

@@ -12,7 +12,7 @@ TDatum Tag(int t, int m, int j) {
     return *DatumAusTagen(t, m, j);
 }
 
-std::int32_t Nr(const DatModul& dm, std::string_view abk) {
+std::int32_t Nr(const Datenspeicher& dm, std::string_view abk) {
     for (const auto& k : dm.konten)
         if (k.daten.abkuerzung == abk) return k.daten.nr;
     return 0;
@@ -52,7 +52,7 @@ protected:
         d.BuchungstextVerlassen();
     }
 
-    DatModul dm;
+    Datenspeicher dm;
     Antworten fragen;
 };
 
@@ -473,7 +473,7 @@ TEST_F(Dialog, Auswahllisten) {
     EXPECT_TRUE(d.AuswahlUebernehmen(Auswahlfeld::Kostenstelle, 0));
     EXPECT_EQ(d.Anzeige().kostenstelle, "KFZ");
 
-    DatModul leer;
+    Datenspeicher leer;
     leer.NeuerDatenbestand(false);
     TBuchungDatenModell l(leer);
     l.Laden(BuchungsModus::Buchung, NeueBuchung(), true);
@@ -863,7 +863,7 @@ TEST_F(Dialog, SchreibgeschuetztUndLeererKontenplan) {
         d.AlsVorlage(fragen, [](const std::string&, const std::string&) { return std::string("Neu"); }));
     EXPECT_EQ(dm.vorlagen.Anzahl(), vorlagen);
 
-    DatModul leer;
+    Datenspeicher leer;
     leer.NeuerDatenbestand(false);
     TBuchungDatenModell l(leer);
     l.Laden(BuchungsModus::Buchung, NeueBuchung(), true);

@@ -27,12 +27,12 @@ std::string hex(std::string_view b) {
 }
 
 // Loads bytes as if from a file of the given name.
-int lade(DatModul& dm, const std::string& bytes, Antworten& a, const std::string& name = "x.zkx",
+int lade(Datenspeicher& dm, const std::string& bytes, Antworten& a, const std::string& name = "x.zkx",
          bool vorlage = false) {
     return DateiLadenAusSpeicher(dm, bytes, name, vorlage, a);
 }
 
-void erwarteGleicheListen(const DatModul& a, const DatModul& b) {
+void erwarteGleicheListen(const Datenspeicher& a, const Datenspeicher& b) {
     EXPECT_EQ(a.versionsdaten, b.versionsdaten);
     EXPECT_EQ(a.stammdaten, b.stammdaten);
     EXPECT_EQ(a.konten, b.konten);
@@ -49,7 +49,7 @@ void erwarteGleicheListen(const DatModul& a, const DatModul& b) {
 } // namespace
 
 TEST(Dateiformat, BeginntWieImBeispiel) {
-    DatModul dm;
+    Datenspeicher dm;
     dm.NeuerDatenbestand(false);
     const std::string b = DateiBytes(dm);
     EXPECT_EQ(hex(b.substr(0, 34)), "03 FF 01 06 09 5A 4B 58 20 56 20 35 2E 39 06 00 06 00 08 06 00 02 FF 05 "
@@ -111,12 +111,12 @@ TEST(Dateiformat, LeseregelnDerMarken) {
 
 TEST(Dateiformat, SchreibenUndLesenGibtDieselbenListenUndDieselbenBytes) {
     TempOrdner tmp;
-    DatModul a;
+    Datenspeicher a;
     KleinerBestand(a);
     a.EinstellungsSlotsAuffuellen(kEinstellungsIndizesGeladen);
     ASSERT_TRUE(DateiSpeichern(a, tmp.datei("a.zkx")).erfolg);
 
-    DatModul b;
+    Datenspeicher b;
     Antworten fragen;
     ASSERT_EQ(DateiLaden(b, tmp.datei("a.zkx"), false, fragen), kGeladen);
     erwarteGleicheListen(a, b);
@@ -133,10 +133,10 @@ TEST(Dateiformat, SchreibenUndLesenGibtDieselbenListenUndDieselbenBytes) {
 }
 
 TEST(Dateiformat, EinstellungsSlotsWerdenAufSechsundzwanzigAufgefuellt) {
-    DatModul a;
+    Datenspeicher a;
     a.NeuerDatenbestand(false);
     ASSERT_EQ(a.druckeinstellungen.Anzahl(), 25u);
-    DatModul b;
+    Datenspeicher b;
     Antworten fragen;
     ASSERT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
     ASSERT_EQ(b.druckeinstellungen.Anzahl(), 26u);
@@ -144,7 +144,7 @@ TEST(Dateiformat, EinstellungsSlotsWerdenAufSechsundzwanzigAufgefuellt) {
     EXPECT_EQ(b.druckeinstellungen[25].daten, StandardDruckeinstellung(25));
     EXPECT_EQ(b.nutzereinstellungen[25].daten, StandardNutzereinstellung(25));
     EXPECT_EQ(b.nutzereinstellungen[25].daten.nr, 25);
-    DatModul c;
+    Datenspeicher c;
     ASSERT_EQ(lade(c, DateiBytes(b), fragen), kGeladen);
     EXPECT_EQ(c.druckeinstellungen.Anzahl(), 26u);
 }
@@ -155,7 +155,7 @@ TEST(Dateiformat, FehlenderTextbausteinFWirdEingefuegt) {
         std::int64_t position; // -1: none inserted
     };
     for (const Fall& f : {Fall{0, -1}, Fall{1, 0}, Fall{2, 2}, Fall{3, 3}, Fall{6, 3}}) {
-        DatModul a;
+        Datenspeicher a;
         a.NeuerDatenbestand(false);
         a.textbausteine.Leeren();
         for (std::size_t i = 0; i < f.vorher; ++i) {
@@ -164,7 +164,7 @@ TEST(Dateiformat, FehlenderTextbausteinFWirdEingefuegt) {
             t.daten.kuerzel = "#X" + std::to_string(i);
             a.textbausteine.Anfuegen(t);
         }
-        DatModul b;
+        Datenspeicher b;
         Antworten fragen;
         ASSERT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
         if (f.position < 0) {
@@ -181,7 +181,7 @@ TEST(Dateiformat, FehlenderTextbausteinFWirdEingefuegt) {
 }
 
 TEST(Dateiformat, LesekorrekturenDerBuchungen) {
-    DatModul a;
+    Datenspeicher a;
     KleinerBestand(a);
     a.buchungen.Bearbeiten(0).daten.brutto = "12.50";
     a.buchungen.Bearbeiten(0).daten.netto = "10.50";
@@ -189,7 +189,7 @@ TEST(Dateiformat, LesekorrekturenDerBuchungen) {
     a.vorlagen.Bearbeiten(0).daten.brutto = "1.5";
     a.vorlagen.Bearbeiten(0).daten.netto = "1.5";
     HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
-    DatModul b;
+    Datenspeicher b;
     Antworten fragen;
     ASSERT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
     HeuteFestlegen(std::nullopt);
@@ -232,10 +232,10 @@ TEST(Dateiformat, AbgleichdatumUndDatumstexte) {
 }
 
 TEST(Dateiformat, VorlageBehaeltStammdatenUndVerwirftBuchungen) {
-    DatModul a;
+    Datenspeicher a;
     KleinerBestand(a);
     a.versionsdaten.vorlagentext = "Haushalt|Ein Haushalt mit Auto";
-    DatModul b;
+    Datenspeicher b;
     Antworten fragen;
     ASSERT_EQ(lade(b, DateiBytes(a), fragen, "haushalt.zkt", true), kGeladen);
     EXPECT_TRUE(b.versionsdaten.vorlagentext.empty());
@@ -254,7 +254,7 @@ TEST(Dateiformat, VorlageBehaeltStammdatenUndVerwirftBuchungen) {
 }
 
 TEST(Dateiformat, ErgebnisNachDateiendung) {
-    DatModul a;
+    Datenspeicher a;
     a.NeuerDatenbestand(false);
     const std::string bytes = DateiBytes(a);
     struct Fall {
@@ -264,7 +264,7 @@ TEST(Dateiformat, ErgebnisNachDateiendung) {
     };
     for (const Fall& f : {Fall{"/d/a.zkx", kGeladen, true}, Fall{"/d/a.zk_", kSicherungGeladen, false},
                           Fall{"/d/a.ZKX", kGeladen, false}, Fall{"/d/a.zkt", kGeladen, false}}) {
-        DatModul b;
+        Datenspeicher b;
         Antworten fragen;
         EXPECT_EQ(lade(b, bytes, fragen, f.name), f.ergebnis) << f.name;
         EXPECT_EQ(b.einstellungen.letztedatei == f.name, f.letzteDatei) << f.name;
@@ -272,11 +272,11 @@ TEST(Dateiformat, ErgebnisNachDateiendung) {
 }
 
 TEST(Dateiformat, FremdeAlteUndFehlendeDateien) {
-    DatModul a;
+    Datenspeicher a;
     KleinerBestand(a);
     {
         a.versionsdaten.programmkennung = "ABC 1.0";
-        DatModul b;
+        Datenspeicher b;
         Antworten fragen;
         EXPECT_EQ(lade(b, DateiBytes(a), fragen), kNichtGeladen);
         EXPECT_EQ(fragen.fehler, std::vector<std::string>{kFremdeDateiMeldung});
@@ -286,7 +286,7 @@ TEST(Dateiformat, FremdeAlteUndFehlendeDateien) {
     }
     {
         a.versionsdaten.programmkennung = ""; // an empty label counts as ours
-        DatModul b;
+        Datenspeicher b;
         Antworten fragen;
         EXPECT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
     }
@@ -294,7 +294,7 @@ TEST(Dateiformat, FremdeAlteUndFehlendeDateien) {
         a.versionsdaten.versionsnr = 411; // older format goes to the converter, which reports it
         TempOrdner tmp;
         SchreibeDatei(tmp.datei("alt.zkx"), DateiBytes(a));
-        DatModul b;
+        Datenspeicher b;
         Antworten fragen;
         EXPECT_EQ(DateiLaden(b, tmp.datei("alt.zkx"), false, fragen), kNichtGeladen);
         ASSERT_EQ(fragen.fehler.size(), 1u);
@@ -312,18 +312,18 @@ TEST(Dateiformat, FremdeAlteUndFehlendeDateien) {
 }
 
 TEST(Dateiformat, JedeAbgeschnitteneDateiEndetMitMinusEins) {
-    DatModul a;
+    Datenspeicher a;
     KleinerBestand(a);
     const std::string bytes = DateiBytes(a);
     for (std::size_t n = 0; n < bytes.size(); ++n) {
-        DatModul b;
+        Datenspeicher b;
         Antworten fragen;
         ASSERT_EQ(lade(b, bytes.substr(0, n), fragen), kNichtGeladen) << n;
     }
     // A file whose header reads but whose body breaks off says so, naming the file, the list it
     // broke in and how far it got; never silence.
     {
-        DatModul b;
+        Datenspeicher b;
         Antworten fragen;
         ASSERT_EQ(lade(b, bytes.substr(0, bytes.size() - 3), fragen, "/daten/haushalt.zkx"), kNichtGeladen);
         ASSERT_EQ(fragen.fehler.size(), 1u);
@@ -336,7 +336,7 @@ TEST(Dateiformat, JedeAbgeschnitteneDateiEndetMitMinusEins) {
     // A damaged tag in the middle stops the load with the same kind of message.
     std::string kaputt = bytes;
     kaputt[bytes.size() / 2] = '\x07';
-    DatModul b;
+    Datenspeicher b;
     Antworten fragen;
     if (lade(b, kaputt, fragen) == kNichtGeladen) {
         ASSERT_EQ(fragen.fehler.size(), 1u);
@@ -351,25 +351,26 @@ TEST(Dateiformat, JedeAbgeschnitteneDateiEndetMitMinusEins) {
 TEST(Dateiformat, UnbrauchbareKommazahlenWerdenAbgelehnt) {
     struct Fall {
         const char* name;
-        void (*setzen)(DatModul&);
+        void (*setzen)(Datenspeicher&);
         const char* abschnitt;
         const char* eintrag;
     };
     const Fall faelle[] = {
-        {"Satz NaN", [](DatModul& dm) { dm.buchungen.Bearbeiten(1).daten.mwstsatz = std::nan(""); },
+        {"Satz NaN", [](Datenspeicher& dm) { dm.buchungen.Bearbeiten(1).daten.mwstsatz = std::nan(""); },
          "Buchungen", "Eintrag 2"},
-        {"Satz 1e308", [](DatModul& dm) { dm.buchungen.Bearbeiten(0).daten.mwstsatz = 1e308; }, "Buchungen",
-         "Eintrag 1"},
-        {"Anfangsstand -inf", [](DatModul& dm) { dm.konten.Bearbeiten(0).daten.anfangsstand = -HUGE_VAL; },
+        {"Satz 1e308", [](Datenspeicher& dm) { dm.buchungen.Bearbeiten(0).daten.mwstsatz = 1e308; },
+         "Buchungen", "Eintrag 1"},
+        {"Anfangsstand -inf",
+         [](Datenspeicher& dm) { dm.konten.Bearbeiten(0).daten.anfangsstand = -HUGE_VAL; },
          "Konten und Rubriken", "Eintrag 1"},
-        {"Anfangsstand 1e15", [](DatModul& dm) { dm.konten.Bearbeiten(1).daten.anfangsstand = 1e15; },
+        {"Anfangsstand 1e15", [](Datenspeicher& dm) { dm.konten.Bearbeiten(1).daten.anfangsstand = 1e15; },
          "Konten und Rubriken", "Eintrag 2"},
     };
     for (const Fall& f : faelle) {
-        DatModul a;
+        Datenspeicher a;
         KleinerBestand(a);
         f.setzen(a);
-        DatModul b;
+        Datenspeicher b;
         Antworten fragen;
         ASSERT_EQ(lade(b, DateiBytes(a), fragen), kNichtGeladen) << f.name;
         ASSERT_EQ(fragen.fehler.size(), 1u) << f.name;
@@ -378,21 +379,21 @@ TEST(Dateiformat, UnbrauchbareKommazahlenWerdenAbgelehnt) {
             EXPECT_NE(m.find(teil), std::string::npos) << f.name << ": " << teil << " in " << m;
     }
     // the largest opening balance an account can be given still reads
-    DatModul a;
+    Datenspeicher a;
     KleinerBestand(a);
     a.konten.Bearbeiten(0).daten.anfangsstand = -999999999.99;
-    DatModul b;
+    Datenspeicher b;
     Antworten fragen;
     EXPECT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
 }
 
 TEST(Dateiformat, GleicheSchluesselBleibenBeide) {
-    DatModul a;
+    Datenspeicher a;
     KleinerBestand(a);
     a.buchungen.Anfuegen(a.buchungen[0]);
     a.buchungen.Bearbeiten(3).daten.buchungstext = "zweite mit Nummer 1";
     a.EinstellungsSlotsAuffuellen(kEinstellungsIndizesGeladen);
-    DatModul b;
+    Datenspeicher b;
     Antworten fragen;
     ASSERT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
     ASSERT_EQ(b.buchungen.Anzahl(), 4u);
@@ -403,10 +404,10 @@ TEST(Dateiformat, GleicheSchluesselBleibenBeide) {
 }
 
 TEST(Dateiformat, ListenwertAnAnderenSaetzenWirdVerworfen) {
-    DatModul a;
+    Datenspeicher a;
     KleinerBestand(a);
     a.buchungen.Bearbeiten(0).daten.auswahlliste.eintraege() = {"1", "2"};
-    DatModul b;
+    Datenspeicher b;
     Antworten fragen;
     ASSERT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
     EXPECT_FALSE(b.buchungen[0].daten.auswahlliste.vorhanden());
@@ -415,7 +416,7 @@ TEST(Dateiformat, ListenwertAnAnderenSaetzenWirdVerworfen) {
 }
 
 TEST(Dateiformat, Kennwoerter) {
-    DatModul a;
+    Datenspeicher a;
     KleinerBestand(a);
     Zufall z(3);
     a.stammdaten.dateikennwort = KennwortVerschluesseln("geheim", z);
@@ -425,7 +426,7 @@ TEST(Dateiformat, Kennwoerter) {
     const std::string mitSchreibschutz = DateiBytes(a);
 
     {
-        DatModul b;
+        Datenspeicher b;
         Antworten fragen;
         fragen.eingaben = {"falsch", "GEHEIM", "geheim"};
         EXPECT_EQ(lade(b, mitDateikennwort, fragen), kGeladen);
@@ -433,13 +434,13 @@ TEST(Dateiformat, Kennwoerter) {
         EXPECT_FALSE(b.schreibgeschuetzt);
     }
     {
-        DatModul b;
+        Datenspeicher b;
         Antworten fragen;
         fragen.eingaben = {"falsch"};
         EXPECT_EQ(lade(b, mitDateikennwort, fragen), kNichtGeladen);
     }
     {
-        DatModul b;
+        Datenspeicher b;
         Antworten fragen;
         fragen.eingaben = {"lesen"};
         EXPECT_EQ(lade(b, mitSchreibschutz, fragen), kGeladen);
@@ -456,13 +457,13 @@ TEST(Dateiformat, Kennwoerter) {
 
 TEST(Dateiformat, FehlgeschlagenesSpeichernLaesstDieAlteDateiUnveraendert) {
     TempOrdner tmp;
-    DatModul klein;
+    Datenspeicher klein;
     klein.NeuerDatenbestand(false);
     const std::string ziel = tmp.datei("haushalt.zkx");
     ASSERT_TRUE(DateiSpeichern(klein, ziel).erfolg);
     const std::string vorher = LeseDatei(ziel);
 
-    DatModul gross;
+    Datenspeicher gross;
     KleinerBestand(gross);
     for (int i = 0; i < 200; ++i)
         gross.buchungen.Anfuegen(gross.buchungen[0]);
@@ -494,7 +495,7 @@ TEST(Dateiformat, FehlgeschlagenesSpeichernLaesstDieAlteDateiUnveraendert) {
 
 TEST(Dateiformat, Notizen) {
     TempOrdner tmp;
-    DatModul a;
+    Datenspeicher a;
     for (int i = 0; i < 3; ++i) {
         TNotizObject n{NeueNotiz()};
         n.daten.nr = *a.NeueNotizNr();
@@ -504,7 +505,7 @@ TEST(Dateiformat, Notizen) {
         a.notizen.Anfuegen(n);
     }
     ASSERT_TRUE(NotizenSpeichern(a, tmp.datei("k.ntz")).erfolg);
-    DatModul b;
+    Datenspeicher b;
     EXPECT_TRUE(NotizenLaden(b, tmp.datei("k.ntz")));
     EXPECT_EQ(b.notizen, a.notizen);
     EXPECT_FALSE(NotizenLaden(b, tmp.datei("fehlt.ntz")));

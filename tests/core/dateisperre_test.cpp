@@ -16,7 +16,7 @@ using namespace kontorix::test;
 namespace {
 
 std::string gespeichert(const std::string& pfad, int buchungen) {
-    DatModul dm;
+    Datenspeicher dm;
     KleinerBestand(dm);
     while (dm.buchungen.Anzahl() > static_cast<std::size_t>(buchungen))
         dm.buchungen.Entfernen(0);
@@ -121,7 +121,7 @@ TEST(Dateisperre, HarteVerknuepfungWirdGenannt) {
     TempOrdner tmp;
     const std::string datei = tmp.datei("d.zkx");
     gespeichert(datei, 1);
-    DatModul dm;
+    Datenspeicher dm;
     KleinerBestand(dm);
     SpeicherErgebnis r = DateiSpeichern(dm, datei);
     ASSERT_TRUE(r.erfolg);
@@ -139,7 +139,7 @@ TEST(Dateisperre, SpeichernUeberEineFremdGeaenderteDateiWirdAbgelehnt) {
     TempOrdner tmp;
     const std::string datei = tmp.datei("d.zkx");
     gespeichert(datei, 3);
-    DatModul dm;
+    Datenspeicher dm;
     Antworten fragen;
     DateiKennung kennung;
     ASSERT_EQ(DateiLaden(dm, datei, false, fragen, &kennung), kGeladen);
@@ -177,7 +177,7 @@ TEST(Dateisperre, UeberhangUndLesefehlerWerdenBenannt) {
     TempOrdner tmp;
     const std::string datei = tmp.datei("d.zkx");
     SchreibeDatei(datei, gespeichert(datei, 1) + "REST");
-    DatModul dm;
+    Datenspeicher dm;
     Antworten fragen;
     ASSERT_EQ(DateiLaden(dm, datei, false, fragen), kGeladen);
     ASSERT_EQ(fragen.meldungen.size(), 1u);

@@ -1,12 +1,12 @@
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>
 
 using namespace kontorix;
 
-TEST(DatModul, NeuerDatenbestandOhneUndMitMwSt) {
-    DatModul dm;
+TEST(Datenspeicher, NeuerDatenbestandOhneUndMitMwSt) {
+    Datenspeicher dm;
     EXPECT_TRUE(dm.konten.Leer() && dm.druckeinstellungen.Leer() && dm.textbausteine.Leer());
     dm.NeuerDatenbestand(false);
     EXPECT_EQ(dm.druckeinstellungen.Anzahl(), 25u);
@@ -39,8 +39,8 @@ TEST(DatModul, NeuerDatenbestandOhneUndMitMwSt) {
     EXPECT_TRUE(dm.stammdaten.mwstaktiv);
 }
 
-TEST(DatModul, ZufallsnummernBleibenImBereichUndEndenBeiErschoepfung) {
-    DatModul dm;
+TEST(Datenspeicher, ZufallsnummernBleibenImBereichUndEndenBeiErschoepfung) {
+    Datenspeicher dm;
     for (int i = 0; i < 2000; ++i) {
         const auto nr = dm.NeueKontoNr();
         ASSERT_TRUE(nr);
@@ -61,8 +61,8 @@ TEST(DatModul, ZufallsnummernBleibenImBereichUndEndenBeiErschoepfung) {
     EXPECT_FALSE(dm.NeueKostenstellenNr()); // all 100 numbers taken: refused, not drawn forever
 }
 
-TEST(DatModul, ZaehlendeNummern) {
-    DatModul dm;
+TEST(Datenspeicher, ZaehlendeNummern) {
+    Datenspeicher dm;
     EXPECT_EQ(dm.NeueBuchungsNr(), 1);
     EXPECT_EQ(dm.NeueVorlagenNr(), 10001);
     EXPECT_EQ(dm.NeueRgmNr(), 11001);
@@ -83,7 +83,7 @@ TEST(DatModul, ZaehlendeNummern) {
     EXPECT_FALSE(dm.NeueBuchungsNr());
 }
 
-TEST(DatModul, ListeMitDoppeltenNummernUndIndex) {
+TEST(Datenspeicher, ListeMitDoppeltenNummernUndIndex) {
     Liste<TBuchungObject> l;
     for (int nr : {3, 1, 3, 2}) {
         TBuchungObject b{};
@@ -106,8 +106,8 @@ TEST(DatModul, ListeMitDoppeltenNummernUndIndex) {
     EXPECT_EQ(l.Position(7), 3);
 }
 
-TEST(DatModul, TextvorschlaegeEinmalUndSortiert) {
-    DatModul dm;
+TEST(Datenspeicher, TextvorschlaegeEinmalUndSortiert) {
+    Datenspeicher dm;
     for (const char* t : {"Miete", "Benzin", "miete", "", "Benzin", "Apotheke"}) {
         TBuchungObject b{};
         b.daten.buchungstext = t;
@@ -122,8 +122,8 @@ TEST(DatModul, TextvorschlaegeEinmalUndSortiert) {
     EXPECT_TRUE(dm.buchungstexte.empty() && dm.bemerkungen.empty());
 }
 
-TEST(DatModul, KennungEinerRegelmaessigenBuchung) {
-    DatModul dm;
+TEST(Datenspeicher, KennungEinerRegelmaessigenBuchung) {
+    Datenspeicher dm;
     for (int i = 0; i < 500; ++i) {
         const auto k = dm.NeueRgmKennung();
         ASSERT_TRUE(k);
@@ -142,7 +142,7 @@ TEST(DatModul, KennungEinerRegelmaessigenBuchung) {
     }
 }
 
-TEST(DatModul, Initialisierer) {
+TEST(Datenspeicher, Initialisierer) {
     HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
     const auto b = NeueBuchung();
     EXPECT_EQ(b.datum, *DatumAusTagen(12, 12, 2026));

@@ -2,13 +2,13 @@
 // applies again; the modified state follows the clean point.
 
 #include "basis/zufall.h"
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 #include "bookings/journal.h"
 #include "bookings/vorlagen.h"
 #include "data/dateiformat.h"
 #include "data/dokument.h"
 #include "evaluations/auswertungen.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/kontenplan.h"
 #include "masterdata/rubrikenorganisation.h"
 #include "masterdata/stammdaten.h"
@@ -32,13 +32,13 @@ struct Fixture {
     Antworten ja;
     Fixture() {
         {
-            const DatModul::Neuaufbau neu(dok.Daten());
+            const Datenspeicher::Neuaufbau neu(dok.Daten());
             test::KleinerBestand(dok.Daten());
         }
         dok.Neuaufbau();
         ja.antworten = {};
     }
-    DatModul& dm() { return dok.Daten(); }
+    Datenspeicher& dm() { return dok.Daten(); }
     std::int32_t nrVon(const char* abk) {
         for (const auto& k : dm().konten)
             if (k.daten.abkuerzung == abk) return k.daten.nr;
@@ -150,7 +150,7 @@ TEST(Dokument, JedeAenderungIstEinSchrittDenRueckgaengigByteGenauZuruecknimmt) {
 
         // Some cases are two commands (a cost centre is freed, then deleted): one bracket makes one step.
         {
-            DatModul::Schrittklammer schritt(f.dm(), fall.name);
+            Datenspeicher::Schrittklammer schritt(f.dm(), fall.name);
             fall.tun(f);
         }
         const std::string nachher = DateiBytes(f.dm());
@@ -291,7 +291,7 @@ TEST(Dokument, TausendZufaelligeAenderungenGanzZurueckgenommenGebenDieAusgangsda
         return z.Unter(static_cast<std::uint32_t>(l.Anzahl()));
     };
     for (int i = 0; i < 1000; ++i) {
-        DatModul& dm = f.dm();
+        Datenspeicher& dm = f.dm();
         switch (z.Unter(8)) {
         case 0:
         case 1: {
@@ -322,7 +322,7 @@ TEST(Dokument, TausendZufaelligeAenderungenGanzZurueckgenommenGebenDieAusgangsda
             ZaehlerLoeschen(dm);
             break;
         case 6: {
-            DatModul::Schrittklammer s(dm, "mehrere");
+            Datenspeicher::Schrittklammer s(dm, "mehrere");
             buchungstyp b = NeueBuchung();
             b.buchungstext = "Klammer";
             BuchungAnfuegen(dm, b);

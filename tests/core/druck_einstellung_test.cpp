@@ -1,7 +1,7 @@
 // A window's print settings applied to the page printer: margins, font, header and footer lines,
 // and the page head every report writes.
 
-#include "printing/func_modul_druck.h"
+#include "printing/berichtslayout.h"
 #include "printing/iprint.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ public:
 struct Einstellung : ::testing::Test {
     FesteMetrik metrik;
     // A4 at 100 dots per millimetre, no unprintable offsets.
-    TmyPagePrinter p{metrik, Druckgeraet{2540, 2540, 21000, 29700, 0, 0}};
+    Seitendrucker p{metrik, Druckgeraet{2540, 2540, 21000, 29700, 0, 0}};
     druckereinstellungtyp e = StandardDruckeinstellung(15);
     stammdatentyp stamm;
     Einstellung() {
@@ -100,7 +100,7 @@ TEST_F(Einstellung, FusszeilenNachIhremCode) {
 class Beispielbericht final : public IPrint {
 public:
     explicit Beispielbericht(const druckereinstellungtyp& e) : e_(e) {}
-    void BerichtErstellen(TmyPagePrinter& p) override {
+    void BerichtErstellen(Seitendrucker& p) override {
         spalten_ = {{"Datum", "links", 30}, {"Text", "links", 0}, {"Betrag", "rechts", 30}};
         spalten_[1].breite = p.Druckbreite() - 60;
         titel_ = true;
@@ -111,7 +111,7 @@ public:
         Abschlusszeile(p, spalten_.size());
         p.FinishReport();
     }
-    void SeitenKopf(TmyPagePrinter& p) override {
+    void SeitenKopf(Seitendrucker& p) override {
         if (titel_) Titelblock(p, e_, "Journal", "Gesamter Zeitraum", "", "EUR");
         titel_ = false;
         Spaltenkoepfe(p, e_, spalten_);

@@ -2,7 +2,7 @@
 // 2540 dots per inch), every line 4 mm high, so positions on the page can be asserted exactly.
 
 #include "druck_testhilfen.h"
-#include "printing/mypageprnt.h"
+#include "printing/seitendrucker.h"
 #include "printing/spaltenformat.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ public:
 // the top margin, at 1400 dots, 1000 dots from the left paper edge.
 struct Blatt : ::testing::Test {
     FesteMetrik metrik;
-    TmyPagePrinter p{metrik, Druckgeraet{kDpi, kDpi, 10000, 6000, 0, 0}};
+    Seitendrucker p{metrik, Druckgeraet{kDpi, kDpi, 10000, 6000, 0, 0}};
     Blatt() {
         p.MeasureUnit = TMeasureUnit::muMillimeters;
         p.SetMargins(10, 10, 10, 10);

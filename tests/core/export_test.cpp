@@ -3,9 +3,9 @@
 #include "testhilfen.h"
 
 #include "basis/datum.h"
-#include "bookings/func_modul_zeit.h"
-#include "exchange/func_modul_extra.h"
-#include "masterdata/func_modul_konto.h"
+#include "bookings/zeitraeume.h"
+#include "exchange/textexport.h"
+#include "masterdata/konten_und_rubriken.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ std::size_t felder(const std::string& zeile, const std::string& trenner) {
     return n;
 }
 
-std::vector<std::int32_t> nummern(const DatModul& dm, const abfragetyp& a) {
+std::vector<std::int32_t> nummern(const Datenspeicher& dm, const abfragetyp& a) {
     std::vector<std::int32_t> r;
     for (const std::string& z : zeilen(ExportText(dm, a, false, ";")))
         r.push_back(std::stoi(z.substr(0, z.find(';'))));
@@ -60,7 +60,7 @@ TEST(Export, KopfUndZeilenMitUndOhneMwSt) {
               "Kostenstelle;storniert",
               "1;1;03.01.2026;45,90;EUR;Girokonto;Auto  \\  Benzin;Tanken Ärger über Preise;;;Fahrzeug;false",
               12}}) {
-        DatModul dm;
+        Datenspeicher dm;
         KleinerBestand(dm);
         dm.stammdaten.mwstaktiv = f.mwst;
         dm.buchungen.Bearbeiten(2).daten.mwstsatz = 16.5;
@@ -78,7 +78,7 @@ TEST(Export, KopfUndZeilenMitUndOhneMwSt) {
 }
 
 TEST(Export, DezimalstellenUndGespeicherteBetraege) {
-    DatModul dm;
+    Datenspeicher dm;
     KleinerBestand(dm);
     dm.stammdaten.mwstaktiv = false;
     dm.stammdaten.dezimalstellen = 0;
@@ -90,7 +90,7 @@ TEST(Export, DezimalstellenUndGespeicherteBetraege) {
 }
 
 TEST(Export, FelderMitTrennerAnfuehrungOderZeilenumbruchWerdenQuotiert) {
-    DatModul dm;
+    Datenspeicher dm;
     KleinerBestand(dm);
     dm.stammdaten.mwstaktiv = false;
     dm.buchungen.Bearbeiten(0).daten.buchungstext = "Tanken; Auto";
@@ -112,7 +112,7 @@ TEST(Export, FelderMitTrennerAnfuehrungOderZeilenumbruchWerdenQuotiert) {
 }
 
 TEST(Export, UmfangAlleNummernErweitert) {
-    DatModul dm;
+    Datenspeicher dm;
     KleinerBestand(dm);
     const auto giro = KontoNachPfad(dm, "GIRO");
     const auto spar = KontoNachPfad(dm, "SPAR");
@@ -135,7 +135,7 @@ TEST(Export, UmfangAlleNummernErweitert) {
     EXPECT_EQ(nummern(dm, ExportAbfrageNummern(0, 0)).size(), 12u);
     EXPECT_EQ(nummern(dm, ExportAbfrageNummern(2, 4)), (V{2, 3, 4}));
     EXPECT_EQ(ExportNummernVorgabe(dm), (std::pair<std::int32_t, std::int32_t>{1, 12000}));
-    EXPECT_EQ(ExportNummernVorgabe(DatModul{}), (std::pair<std::int32_t, std::int32_t>{0, 0}));
+    EXPECT_EQ(ExportNummernVorgabe(Datenspeicher{}), (std::pair<std::int32_t, std::int32_t>{0, 0}));
 
     MonatsDatenTyp alles;
     alles.bezeichnung = kGesamterZeitraum;
@@ -153,7 +153,7 @@ TEST(Export, UmfangAlleNummernErweitert) {
 
 TEST(Export, DateiInWindows1252OderUtf8) {
     TempOrdner tmp;
-    DatModul dm;
+    Datenspeicher dm;
     KleinerBestand(dm);
     ASSERT_TRUE(ExportSchreiben(dm, tmp.datei("a.csv"), ExportAbfrage(), true, ";"));
     const std::string cp = LeseDatei(tmp.datei("a.csv"));

@@ -1,6 +1,6 @@
+#include "bookings/buchungsoperationen.h"
 #include "bookings/filterdaten.h"
-#include "bookings/func_modul_buchg.h"
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ struct Filterdaten : ::testing::Test {
         return e;
     }
 
-    DatModul dm;
+    Datenspeicher dm;
     std::int32_t giro = 0, spar = 0, essen = 0;
 };
 

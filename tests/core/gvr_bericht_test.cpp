@@ -5,7 +5,7 @@
 #include "druck_testhilfen.h"
 
 #include "evaluations/gvr_bericht.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ const Textlauf* Finden(const std::vector<Textlauf>& texte, const std::string& te
     return it == texte.end() ? nullptr : &*it;
 }
 
-std::int32_t KontoAnlegen(DatModul& dm, const std::string& name) {
+std::int32_t KontoAnlegen(Datenspeicher& dm, const std::string& name) {
     TKontoObject k{NeuesKonto(), {}};
     k.daten.nr = *dm.NeueKontoNr();
     k.daten.art = kArtBestandskonto;
@@ -45,10 +45,10 @@ std::int32_t KontoAnlegen(DatModul& dm, const std::string& name) {
 
 // A4 portrait; margins 10/10/15/10 mm from the default print settings give 185 mm of width.
 struct GvrBericht : ::testing::Test {
-    DatModul dm;
+    Datenspeicher dm;
     test::Haushalt h = test::AuswertungsHaushalt(dm);
     FesteMetrik metrik;
-    TmyPagePrinter p{metrik, Druckgeraet{kDpi, kDpi, 21000, 29700, 0, 0}};
+    Seitendrucker p{metrik, Druckgeraet{kDpi, kDpi, 21000, 29700, 0, 0}};
     GvrBericht() {
         dm.EinstellungsSlotsAuffuellen(kEinstellungsIndizes);
         p.MeasureUnit = TMeasureUnit::muMillimeters;
@@ -85,7 +85,7 @@ TEST(GvrSpalten, ErsteSpalteUndBetragsspalten) {
         for (std::size_t i = 1; i < 6; ++i)
             EXPECT_DOUBLE_EQ(w[i], f.betrag);
     }
-    EXPECT_EQ(KontenauswahlName(DatModul{}, kAlleSparkonten), "Sparkonten");
+    EXPECT_EQ(KontenauswahlName(Datenspeicher{}, kAlleSparkonten), "Sparkonten");
 }
 
 TEST_F(GvrBericht, KopfZeilenUndSpaltenAufDerErstenSeite) {

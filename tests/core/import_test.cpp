@@ -5,10 +5,10 @@
 #include "basis/betrag.h"
 #include "basis/datum.h"
 #include "data/dateiformat.h"
-#include "exchange/func_modul_extra.h"
 #include "exchange/importliste.h"
+#include "exchange/textexport.h"
 #include "exchange/textimport.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "shell/beispieldaten.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ struct Haushalt {
         return ImportLesenAusSpeicher(dm, text, o, liste, b);
     }
 
-    DatModul dm;
+    Datenspeicher dm;
     ImportOptionen o;
     ImportListe liste;
     std::int32_t giro = 0, spar = 0, autoNr = 0, benzin = 0, gehalt = 0;
@@ -372,7 +372,7 @@ TEST(Import, FehlendeDatei) {
 TEST(Import, ExportUndImportGebenDieselbenBuchungen) {
     HeuteFestlegen(*DatumAusTagen(1, 1, 2030));
     for (const bool mwst : {false, true}) {
-        DatModul quelle;
+        Datenspeicher quelle;
         GeneratorOptionen g;
         g.buchungen = 3000;
         g.saat = 7;
@@ -381,7 +381,7 @@ TEST(Import, ExportUndImportGebenDieselbenBuchungen) {
         quelle.buchungen.Bearbeiten(5).daten.buchungstext = "Text; mit \"Trenner\"\r\nund Umbruch";
         const std::string text = ExportText(quelle, ExportAbfrage(), true, ";");
 
-        DatModul ziel;
+        Datenspeicher ziel;
         StilleRueckfragen fragen;
         ASSERT_EQ(DateiLadenAusSpeicher(ziel, DateiBytes(quelle), "z.zkx", false, fragen), kGeladen);
         ziel.buchungen.Leeren();

@@ -2,9 +2,9 @@
 // lists, each cell's text, every column's order, the button states and the printed lines; and the
 // rows, states and moves of the template window.
 
-#include "bookings/func_modul_zeit.h"
 #include "bookings/journal.h"
 #include "bookings/vorlagen.h"
+#include "bookings/zeitraeume.h"
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using namespace kontorix::test;
 namespace {
 
 struct Bestand {
-    DatModul dm;
+    Datenspeicher dm;
     std::int32_t giro = 0, spar = 0, gehalt = 0, auto_ = 0, benzin = 0, kasse = 0;
 
     Bestand() {
@@ -47,7 +47,7 @@ struct Bestand {
     }
 };
 
-MonatsDatenTyp zeitraum(const DatModul& dm, const char* text) {
+MonatsDatenTyp zeitraum(const Datenspeicher& dm, const char* text) {
     for (const MonatsDatenTyp& z : JournalZeitraeume(dm).liste)
         if (z.bezeichnung == text) return z;
     ADD_FAILURE() << "kein Zeitraum " << text;

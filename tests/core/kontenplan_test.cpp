@@ -3,7 +3,7 @@
 
 #include "masterdata/kontenplan.h"
 #include "masterdata/stammberichte.h"
-#include "printing/mypageprnt.h"
+#include "printing/seitendrucker.h"
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ using namespace kontorix::test;
 
 namespace {
 
-std::vector<std::string> namen(const DatModul& dm) {
+std::vector<std::string> namen(const Datenspeicher& dm) {
     std::vector<std::string> n;
     for (const TKontoObject& k : dm.konten)
         n.push_back(k.daten.name);
@@ -30,7 +30,7 @@ std::vector<std::string> baum(const std::vector<KontenplanZeile>& zeilen) {
 // The list in an order the tree does not have: a sub-category added after a later top-level entry,
 // a savings account ahead of the current account.
 struct Kontenplan : ::testing::Test {
-    DatModul dm;
+    Datenspeicher dm;
     std::int32_t spar = 0, giro = 0, gehalt = 0, auto_ = 0, benzin = 0, wohnen = 0, werkstatt = 0;
     int meldungen = 0;
     Antworten fragen;
@@ -282,7 +282,7 @@ TEST_F(Kontenplan, BerichtZeilenUndSeiten) {
     EXPECT_EQ(b.konten[0].zeilen, (std::vector<std::string>{"GIRO|12030000|Bank/AG", "Girokonto||"}));
     EXPECT_EQ(b.konten[1].ueberschrift, "Sparkonten");
 
-    DatModul leer;
+    Datenspeicher leer;
     leer.NeuerDatenbestand(false);
     EXPECT_TRUE(KontenplanBerichtErstellen(leer).konten.empty());
     EXPECT_EQ(KostenstellenBericht(leer).zeilen.size(), 0u);
@@ -297,7 +297,7 @@ TEST_F(Kontenplan, BerichtZeilenUndSeiten) {
         }
     } metrik;
     dm.EinstellungsSlotsAuffuellen(kEinstellungsIndizes);
-    TmyPagePrinter p(metrik, Druckgeraet::OhneDrucker(TMeasureUnit::muInches));
+    Seitendrucker p(metrik, Druckgeraet::OhneDrucker(TMeasureUnit::muInches));
     TKontenplanDruck druck(dm);
     p.OnNewPage = [&] { druck.SeitenKopf(p); };
     druck.BerichtErstellen(p);

@@ -1,4 +1,4 @@
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammlisten.h"
 #include "testhilfen.h"
 
@@ -12,7 +12,7 @@ namespace {
 // A chart with the four system categories, two accounts (savings first in the list), an income
 // category, an expense category with two sub-categories and one without.
 struct Kontenplan : ::testing::Test {
-    DatModul dm;
+    Datenspeicher dm;
     std::int32_t spar = 0, giro = 0, gehalt = 0, auto_ = 0, benzin = 0, werkstatt = 0, wohnen = 0;
     int meldungen = 0;
 

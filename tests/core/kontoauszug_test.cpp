@@ -7,7 +7,7 @@
 #include "exchange/kontoauszug.h"
 #include "exchange/kontoauszug_import.h"
 #include "exchange/textimport.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "testhilfen.h"
 
 #include <algorithm>
@@ -341,7 +341,7 @@ struct Haushalt {
         return g.buchungen + g.terminbuchungen;
     }
 
-    DatModul dm;
+    Datenspeicher dm;
     AuszugOptionen o;
     std::int32_t giro = 0, spar = 0, gehalt = 0, lebm = 0, miete = 0, sonst = 0;
 };

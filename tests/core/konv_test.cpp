@@ -2,8 +2,8 @@
 
 #include "testhilfen.h"
 
+#include "data/altdateien.h"
 #include "data/dateiformat.h"
-#include "data/func_modul_konv.h"
 #include "data/kennwort.h"
 #include "data/wertstrom.h"
 
@@ -238,7 +238,7 @@ struct Konvertiert {
         ergebnis = DateiLaden(dm, tmp.datei("alt.zkx"), false, fragen);
     }
     TempOrdner tmp;
-    DatModul dm;
+    Datenspeicher dm;
     Antworten fragen;
     int ergebnis = kNichtGeladen;
 };
@@ -276,7 +276,7 @@ TEST(Konvertierung, JedeZuordnung) {
     a.waehrungsart = 2;
     Konvertiert k(a);
     ASSERT_EQ(k.ergebnis, kKonvertiert);
-    const DatModul& dm = k.dm;
+    const Datenspeicher& dm = k.dm;
 
     const stammdatentyp& s = dm.stammdaten;
     EXPECT_EQ(s.bezeichnung, "Alter Haushalt");
@@ -361,7 +361,7 @@ TEST(Konvertierung, JedeZuordnung) {
     // the converted store is saved in the current format and opens as such
     StilleRueckfragen still;
     ASSERT_TRUE(DateiSpeichern(k.dm, k.tmp.datei("neu.zkx")).erfolg);
-    DatModul wieder;
+    Datenspeicher wieder;
     EXPECT_EQ(DateiLaden(wieder, k.tmp.datei("neu.zkx"), false, still), kGeladen);
     EXPECT_TRUE(wieder.buchungen == k.dm.buchungen);
 }
@@ -380,7 +380,7 @@ TEST(Konvertierung, KennwoerterWerdenEinmalGefragt) {
         a.kennwort = AltKennwortVerschluesseln("geheim");
         TempOrdner tmp;
         SchreibeDatei(tmp.datei("alt.zkx"), a.bytes());
-        DatModul dm;
+        Datenspeicher dm;
         Antworten fragen;
         fragen.eingaben = {"falsch", "geheim"};
         EXPECT_EQ(DateiLaden(dm, tmp.datei("alt.zkx"), false, fragen), kKonvertiert);
@@ -401,7 +401,7 @@ TEST(Konvertierung, KennwoerterWerdenEinmalGefragt) {
 
 TEST(Konvertierung, FehlendeUndBeschaedigteDateien) {
     TempOrdner tmp;
-    DatModul dm;
+    Datenspeicher dm;
     Antworten fragen;
     EXPECT_FALSE(AltdateiKonvertieren(dm, tmp.datei("fehlt.zkx"), fragen));
     EXPECT_EQ(fragen.fehler, (std::vector<std::string>{"Datei nicht gefunden!"}));

@@ -1,6 +1,6 @@
 #include "basis/betrag.h"
 #include "data/dateiformat.h"
-#include "data/func_modul_ini.h"
+#include "data/neudatei_vorgaben.h"
 #include "shell/beispieldaten.h"
 #include "testhilfen.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 void vorlageSchreiben(const std::string& pfad, const std::string& text,
                       std::int32_t version = kAktuelleVersion) {
-    DatModul dm;
+    Datenspeicher dm;
     dm.NeuerDatenbestand(false);
     dm.versionsdaten.vorlagentext = text;
     dm.versionsdaten.versionsnr = version;
@@ -27,11 +27,11 @@ void vorlageSchreiben(const std::string& pfad, const std::string& text,
 
 TEST(Neudatei, Kontenrahmen) {
     TempOrdner tmp;
-    DatModul a;
+    Datenspeicher a;
     BeispielKontenrahmen(a, 0);
     ASSERT_TRUE(KontenrahmenSpeichern(a, tmp.datei("ktorahmen.zks")));
     HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
-    DatModul b;
+    Datenspeicher b;
     b.NeuerDatenbestand(false);
     ASSERT_TRUE(KontenrahmenLaden(b, tmp.datei("ktorahmen.zks")));
     ASSERT_EQ(b.konten.Anzahl(), a.konten.Anzahl());
@@ -80,7 +80,7 @@ TEST(Neudatei, ErzeugteDatenSindReproduzierbar) {
         o.buchungen = 3000;
         o.saat = 11;
         o.mwst = mwst;
-        DatModul a, b;
+        Datenspeicher a, b;
         // the same on any day the generator runs
         HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
         DatenbestandErzeugen(a, o);
@@ -101,7 +101,7 @@ TEST(Neudatei, ErzeugteDatenSindReproduzierbar) {
             }
         }
         o.saat = 12;
-        DatModul c;
+        Datenspeicher c;
         DatenbestandErzeugen(c, o);
         EXPECT_TRUE(DateiBytes(a) != DateiBytes(c));
     }
@@ -116,7 +116,7 @@ TEST(Neudatei, BeispielhaushaltIstGlaubhaft) {
     o.saat = 2026;
     o.erstesJahr = 2025;
     o.letztesJahr = 2026;
-    DatModul dm;
+    Datenspeicher dm;
     DatenbestandErzeugen(dm, o);
     const TDatum ende = *DatumAusTagen(31, 12, 2026);
     auto nachAbk = [&](const char* abk) {
@@ -158,7 +158,7 @@ TEST(Neudatei, BeispielhaushaltIstGlaubhaft) {
 
 TEST(Neudatei, AusgelieferteDateienSindLesbar) {
     const std::string share = KONTORIX_SHARE_DIR;
-    DatModul dm;
+    Datenspeicher dm;
     Antworten fragen;
     ASSERT_EQ(DateiLaden(dm, share + "/beispiel.zkx", false, fragen), kGeladen);
     EXPECT_GT(dm.buchungen.Anzahl(), 500u);
@@ -172,7 +172,7 @@ TEST(Neudatei, AusgelieferteDateienSindLesbar) {
     const auto vorlagen = VorlagenSuchen(share);
     ASSERT_GE(vorlagen.size(), 2u);
     for (std::size_t i = 1; i < vorlagen.size(); ++i) {
-        DatModul v;
+        Datenspeicher v;
         EXPECT_EQ(DateiLaden(v, share + "/" + vorlagen[i].dateiname, true, fragen), kGeladen);
         EXPECT_TRUE(v.buchungen.Leer());
     }

@@ -23,7 +23,7 @@ notiztyp notiz(const std::string& titel, int erledigt = 0, int wichtig = 0) {
 }
 
 TEST(Notizen, AnfuegenVergibtFreieNummernUndHaeltDieReihenfolge) {
-    DatModul dm;
+    Datenspeicher dm;
     std::set<std::int32_t> nummern;
     for (int i = 0; i < 50; ++i) {
         const auto pos = NotizAnfuegen(dm, notiz("N" + std::to_string(i)));
@@ -39,7 +39,7 @@ TEST(Notizen, AnfuegenVergibtFreieNummernUndHaeltDieReihenfolge) {
 }
 
 TEST(Notizen, AendernBehaeltDieUngezeigtenFelder) {
-    DatModul dm;
+    Datenspeicher dm;
     notiztyp n = notiz("Alt");
     n.zusatz2 = 7;
     n.reserve1 = "behalten";
@@ -62,7 +62,7 @@ TEST(Notizen, AendernBehaeltDieUngezeigtenFelder) {
 }
 
 TEST(Notizen, KopieBekommtEineNeueNummer) {
-    DatModul dm;
+    Datenspeicher dm;
     const std::size_t pos = *NotizAnfuegen(dm, notiz("Original", 1, 1));
     const auto kopie = NotizAnfuegen(dm, dm.notizen[pos].daten);
     ASSERT_TRUE(kopie);
@@ -71,7 +71,7 @@ TEST(Notizen, KopieBekommtEineNeueNummer) {
 }
 
 TEST(Notizen, LoeschenNachNummer) {
-    DatModul dm;
+    Datenspeicher dm;
     NotizAnfuegen(dm, notiz("A"));
     const std::int32_t nr = dm.notizen[*NotizAnfuegen(dm, notiz("B"))].daten.nr;
     EXPECT_TRUE(NotizLoeschen(dm, nr));
@@ -110,7 +110,7 @@ TEST(Notizen, SymbolUndLoeschfrage) {
 
 TEST(Notizen, AendernMachtDasDokumentNichtGeaendert) {
     Dokument dok;
-    DatModul& dm = dok.Daten();
+    Datenspeicher& dm = dok.Daten();
     NotizAnfuegen(dm, notiz("A"));
     NotizAendern(dm, 0, NotizdatenVon(notiz("B")));
     NotizLoeschen(dm, dm.notizen[0].daten.nr);
@@ -122,12 +122,12 @@ TEST(Notizen, AendernMachtDasDokumentNichtGeaendert) {
 TEST(Notizen, DateiUeberlebtSpeichernUndLaden) {
     test::TempOrdner ordner;
     const std::string pfad = ordner.datei("kontorix.ntz");
-    DatModul dm;
+    Datenspeicher dm;
     NotizAnfuegen(dm, notiz("Öl wechseln", 0, 1));
     NotizAnfuegen(dm, notiz("Steuer", 1, 0));
     ASSERT_TRUE(NotizenSpeichern(dm, pfad).erfolg);
 
-    DatModul geladen;
+    Datenspeicher geladen;
     ASSERT_TRUE(NotizenLaden(geladen, pfad));
     EXPECT_TRUE(geladen.notizen == dm.notizen);
 }

@@ -1,4 +1,4 @@
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/rubrikenorganisation.h"
 #include "testhilfen.h"
 
@@ -15,7 +15,7 @@ constexpr auto kBuchungen = Organisationsmodus::BuchungenVerschieben;
 // Expenses: Auto (Benzin, Werkstatt), Wohnen (Miete), Freizeit (leaf), Urlaub (leaf, with a booking);
 // the VAT system categories stand first in the list.
 struct Reorganisation : ::testing::Test {
-    DatModul dm;
+    Datenspeicher dm;
     Antworten antworten;
     std::int32_t giro = 0, spar = 0, auto_ = 0, benzin = 0, werkstatt = 0, wohnen = 0, miete = 0,
                  freizeit = 0, urlaub = 0;

@@ -1,6 +1,6 @@
 // The rules of the file menu: title, shortened path, recent files, automatic save, command states.
 
-#include "data/func_modul_ini.h"
+#include "data/neudatei_vorgaben.h"
 #include "shell/dateimenue.h"
 #include "testhilfen.h"
 

@@ -1,6 +1,6 @@
 // Colour schemes and the colour rules of lists.
 
-#include "shell/func_modul_design.h"
+#include "shell/farbschemata.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@ namespace {
 
 // Saves the store with `n` bookings, dated as if saved at `sekunde` (the backup of it is named so).
 std::string speichern(const init_daten& e, const std::string& pfad, std::size_t n, long sekunde) {
-    DatModul dm;
+    Datenspeicher dm;
     dm.einstellungen = e;
     KleinerBestand(dm);
     while (dm.buchungen.Anzahl() > n)
@@ -53,7 +53,7 @@ TEST(Sicherungen, ZwoelfMalSpeichernLaesstDieZehnNeuesten) {
     EXPECT_EQ(std::filesystem::path(liste.front().pfad).extension(), ".zk_");
     EXPECT_TRUE(std::filesystem::exists(tmp.datei("Sicherungen/notiz.txt")));
     // a backup opens as a backup copy: as a new untitled file
-    DatModul geladen;
+    Datenspeicher geladen;
     Antworten fragen;
     EXPECT_EQ(DateiLaden(geladen, liste.front().pfad, false, fragen), kSicherungGeladen);
     EXPECT_EQ(BuchungenZaehlen(liste.front().pfad), std::optional<std::size_t>(geladen.buchungen.Anzahl()));
@@ -80,7 +80,7 @@ TEST(Sicherungen, OrdnerAnzahlUndFehler) {
     EXPECT_EQ(SicherungenAuflisten(datei, SicherungsregelAus(e)).size(), 1u);
 
     SchreibeDatei(tmp.datei("datei-statt-ordner"), "x");
-    DatModul dm;
+    Datenspeicher dm;
     KleinerBestand(dm);
     dm.einstellungen = e;
     dm.einstellungen.sicherungsordner = tmp.datei("datei-statt-ordner");

@@ -10,7 +10,7 @@ using namespace kontorix::test;
 namespace {
 
 struct Stammdaten : ::testing::Test {
-    DatModul dm;
+    Datenspeicher dm;
     Antworten antworten;
     int meldungen = 0;
     void SetUp() override {

@@ -9,7 +9,7 @@ using namespace kontorix::test;
 namespace {
 
 struct Stammlisten : ::testing::Test {
-    DatModul dm;
+    Datenspeicher dm;
     Antworten antworten;
     int meldungen = 0;
 

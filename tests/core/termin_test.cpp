@@ -2,9 +2,9 @@
 // each, or a whole range), the due list and its projections, the schedule windows' rows and texts.
 
 #include "auswertung_daten.h"
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 #include "data/dokument.h"
-#include "evaluations/func_modul_ausw.h"
+#include "evaluations/salden_und_listen.h"
 #include "schedule/termin.h"
 #include "schedule/terminlisten.h"
 #include "testhilfen.h"
@@ -50,7 +50,7 @@ protected:
             t.push_back(d);
         return t;
     }
-    DatModul dm;
+    Datenspeicher dm;
 };
 
 } // namespace
@@ -172,7 +172,7 @@ TEST_F(Termin, DueListNumbersOccurrencesAndForgetsBookedOnes) {
 
 TEST(Prognose, ProjectedBalanceAndExpectedSums) {
     HeuteFestlegen(*DatumAusTagen(15, 3, 2026));
-    DatModul dm;
+    Datenspeicher dm;
     const Haushalt h = AuswertungsHaushalt(dm);
     const TDatum von = *DatumAusTagen(1, 3, 2026), bis = *DatumAusTagen(30, 4, 2026);
     // 2081 now; scheduled -250 on 20 March; salary +2000 on 2 March and 2 April; insurance -90 on 15 April
@@ -193,14 +193,14 @@ struct Planung : ::testing::Test {
     void SetUp() override {
         HeuteFestlegen(D(15, 3, 2026));
         {
-            const DatModul::Neuaufbau neu(dok.Daten());
+            const Datenspeicher::Neuaufbau neu(dok.Daten());
             h = AuswertungsHaushalt(dok.Daten());
         }
         dok.Neuaufbau();
         dm().einstellungen.meldungbuchung = false;
     }
     void TearDown() override { HeuteFestlegen(std::nullopt); }
-    DatModul& dm() { return dok.Daten(); }
+    Datenspeicher& dm() { return dok.Daten(); }
     Dokument dok;
     Haushalt h;
     Antworten fragen;
@@ -261,7 +261,7 @@ TEST_F(Planung, WeekendShiftBooksTheShownMondayUnderTheSaturdayKey) {
     buchungstyp r = dm().rgmbuchungen[0].daten;
     r.datum = D(4, 4, 2026); // a Saturday
     {
-        const DatModul::Schrittklammer s(dm(), "Test");
+        const Datenspeicher::Schrittklammer s(dm(), "Test");
         dm().rgmbuchungen.Ersetzen(0, TBuchungObject{r});
     }
     const auto gebucht = FaelligeAusfuehren(dm(), fragen, D(1, 4, 2026), D(10, 4, 2026));
@@ -296,7 +296,7 @@ TEST_F(Planung, WindowRowsStatusOrderAndButtons) {
     buchungstyp v = dm().rgmbuchungen[1].daten;
     v.endedatum = D(31, 12, 2025);
     {
-        const DatModul::Schrittklammer s(dm(), "Test");
+        const Datenspeicher::Schrittklammer s(dm(), "Test");
         dm().rgmbuchungen.Ersetzen(1, TBuchungObject{v});
     }
     zeilen = TerminlistenZeilen(dm(), Terminliste::Rgm);

@@ -17,7 +17,7 @@ void SchreibeDatei(const std::string& pfad, const std::string& bytes) {
     f << bytes;
 }
 
-std::int32_t EintragAnlegen(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name,
+std::int32_t EintragAnlegen(Datenspeicher& dm, std::int32_t art, std::int32_t ober, const char* name,
                             const char* abk) {
     TKontoObject k{NeuesKonto(), {}};
     k.daten.nr = *dm.NeueKontoNr();
@@ -30,7 +30,7 @@ std::int32_t EintragAnlegen(DatModul& dm, std::int32_t art, std::int32_t ober, c
     return k.daten.nr;
 }
 
-buchungstyp& BuchungEintragen(DatModul& dm, std::int32_t nr, TDatum datum, std::int32_t typ,
+buchungstyp& BuchungEintragen(Datenspeicher& dm, std::int32_t nr, TDatum datum, std::int32_t typ,
                               std::int32_t konto1, std::int32_t konto2, const char* betrag,
                               const char* text) {
     TBuchungObject o{NeueBuchung()};
@@ -54,7 +54,7 @@ void BuchungAnlegen(Liste<TBuchungObject>& liste, std::int32_t nr, std::int32_t 
     liste.Anfuegen(b);
 }
 
-void KleinerBestand(DatModul& dm) {
+void KleinerBestand(Datenspeicher& dm) {
     dm.zufall.Saat(42);
     dm.NeuerDatenbestand(true);
     dm.stammdaten.bezeichnung = "Haushalt Größe 2026";

@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the core tests: a scratch folder and scripted answers to the user's questions.
 
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/rueckfragen.h"
 
 #include <cstdlib>
@@ -68,10 +68,10 @@ std::string LeseDatei(const std::string& pfad);
 void SchreibeDatei(const std::string& pfad, const std::string& bytes);
 
 /// Appends an account or category with a new number and returns the number.
-std::int32_t EintragAnlegen(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name,
+std::int32_t EintragAnlegen(Datenspeicher& dm, std::int32_t art, std::int32_t ober, const char* name,
                             const char* abk);
 /// Appends a booking (gross equal to net) and returns it, for the fields a test sets besides.
-buchungstyp& BuchungEintragen(DatModul& dm, std::int32_t nr, TDatum datum, std::int32_t typ,
+buchungstyp& BuchungEintragen(Datenspeicher& dm, std::int32_t nr, TDatum datum, std::int32_t typ,
                               std::int32_t konto1, std::int32_t konto2, const char* betrag,
                               const char* text = "");
 /// Appends a booking-like record with the given number and accounts.
@@ -79,6 +79,6 @@ void BuchungAnlegen(Liste<TBuchungObject>& liste, std::int32_t nr, std::int32_t 
 
 /// A small store with a value in (nearly) every field kind: accounts with a sub-category, bookings
 /// of all kinds, a filter with its list, umlauts, long texts.
-void KleinerBestand(DatModul& dm);
+void KleinerBestand(Datenspeicher& dm);
 
 } // namespace kontorix::test

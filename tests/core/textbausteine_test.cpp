@@ -8,7 +8,7 @@ using namespace kontorix;
 namespace {
 
 struct Textbausteine : ::testing::Test {
-    DatModul dm;
+    Datenspeicher dm;
     void SetUp() override {
         dm.zufall.Saat(3);
         dm.NeuerDatenbestand(false); // the seven built-in blocks

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kKennwort = "Apfelbaum 2026";
 
-std::string verschluesselteDatei(const TempOrdner& tmp, DatModul& dm) {
+std::string verschluesselteDatei(const TempOrdner& tmp, Datenspeicher& dm) {
     KleinerBestand(dm);
     dm.buchungen.Bearbeiten(0).daten.buchungstext = "Geheimer Buchungstext";
     dm.schluessel = Dateischluessel::Neu(kKennwort);
@@ -28,7 +28,7 @@ std::string verschluesselteDatei(const TempOrdner& tmp, DatModul& dm) {
 
 TEST(Verschluesselung, NurMitDemKennwortLesbarUndWiederVerschluesseltGespeichert) {
     TempOrdner tmp;
-    DatModul a;
+    Datenspeicher a;
     const std::string pfad = verschluesselteDatei(tmp, a);
     const std::string bytes = LeseDatei(pfad);
     EXPECT_TRUE(IstVerschluesselt(bytes));
@@ -36,7 +36,7 @@ TEST(Verschluesselung, NurMitDemKennwortLesbarUndWiederVerschluesseltGespeichert
         EXPECT_EQ(bytes.find(klar), std::string::npos) << klar;
     EXPECT_TRUE(DatenbestandVorhanden(pfad)) << "an output must not replace it unasked";
 
-    DatModul b;
+    Datenspeicher b;
     Antworten fragen;
     fragen.eingaben = {"falsch", kKennwort};
     ASSERT_EQ(DateiLaden(b, pfad, false, fragen), kGeladen);
@@ -51,7 +51,7 @@ TEST(Verschluesselung, NurMitDemKennwortLesbarUndWiederVerschluesseltGespeichert
     ASSERT_TRUE(DateiSpeichern(b, pfad).erfolg);
     EXPECT_TRUE(IstVerschluesselt(LeseDatei(pfad)));
     EXPECT_FALSE(LeseDatei(pfad) == bytes);
-    DatModul c;
+    Datenspeicher c;
     Antworten wieder;
     wieder.eingaben = {kKennwort};
     EXPECT_EQ(DateiLaden(c, pfad, false, wieder), kGeladen);
@@ -59,7 +59,7 @@ TEST(Verschluesselung, NurMitDemKennwortLesbarUndWiederVerschluesseltGespeichert
 
     // without the password nothing opens and the file stays as it was
     const std::string vorher = LeseDatei(pfad);
-    DatModul d;
+    Datenspeicher d;
     Antworten keine;
     EXPECT_EQ(DateiLaden(d, pfad, false, keine), kNichtGeladen);
     EXPECT_TRUE(LeseDatei(pfad) == vorher);
@@ -72,7 +72,7 @@ TEST(Verschluesselung, NurMitDemKennwortLesbarUndWiederVerschluesseltGespeichert
 // with a cost we do not accept, a cut-off file. Never "damaged plain file", never a crash.
 TEST(Verschluesselung, VeraenderteOderFremdeKoepfe) {
     TempOrdner tmp;
-    DatModul a;
+    Datenspeicher a;
     const std::string bytes = LeseDatei(verschluesselteDatei(tmp, a));
     // `meldung` empty: the header is sound, the seal does not open, the password is given up
     struct Fall {
@@ -93,7 +93,7 @@ TEST(Verschluesselung, VeraenderteOderFremdeKoepfe) {
         {"abgeschnitten", bytes.substr(0, 40), "ist beschädigt"},
     };
     for (const Fall& f : faelle) {
-        DatModul b;
+        Datenspeicher b;
         Antworten fragen;
         fragen.eingaben = {kKennwort};
         EXPECT_EQ(DateiLadenAusSpeicher(b, f.bytes, "g.zkx", false, fragen), kNichtGeladen) << f.name;

@@ -32,7 +32,7 @@ struct Namen {
 } // namespace
 
 TEST(Vorlagen, MeistGenutztNachZaehlerStabil) {
-    DatModul dm;
+    Datenspeicher dm;
     const std::pair<const char*, int> liste[] = {{"a", 2}, {"b", 3}, {"c", 2}, {"d", 0}, {"e", 3}};
     std::int32_t nr = 10000;
     for (const auto& [name, z] : liste) {
@@ -59,7 +59,7 @@ TEST(Vorlagen, MeistGenutztNachZaehlerStabil) {
 }
 
 TEST(Vorlagen, AlsVorlageSpeichernMitNamensregeln) {
-    DatModul dm;
+    Datenspeicher dm;
     Antworten fragen;
     buchungstyp b = NeueBuchung();
     b.belegnr = "ER-17";
@@ -97,7 +97,7 @@ TEST(Vorlagen, AlsVorlageSpeichernMitNamensregeln) {
 }
 
 TEST(Vorlagen, GrenzeUndLoeschen) {
-    DatModul dm;
+    Datenspeicher dm;
     Antworten fragen;
     for (std::size_t i = 0; i < kVorlagenGrenze; ++i) {
         auto v = vorlage(("V" + std::to_string(i)).c_str(), 0);

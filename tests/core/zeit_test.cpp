@@ -1,4 +1,4 @@
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ TDatum Tag(int t, int m, int j) {
     return *DatumAusTagen(t, m, j);
 }
 
-void Buchung(DatModul& dm, TDatum d) {
+void Buchung(Datenspeicher& dm, TDatum d) {
     TBuchungObject b{NeueBuchung()};
     b.daten.nr = static_cast<std::int32_t>(dm.buchungen.Anzahl()) + 1;
     b.daten.datum = d;
@@ -29,7 +29,7 @@ using Texte = std::vector<std::string>;
 } // namespace
 
 TEST(Zeitraeume, FileWithoutBookings) {
-    DatModul dm;
+    Datenspeicher dm;
     const Spanne s = Buchungsspanne(dm, Tag(10, 3, 2005));
     EXPECT_EQ(s, (Spanne{3, 2005, 3, 2005}));
     EXPECT_EQ(Bezeichnungen(ZeitraumListe(s, true)),
@@ -41,7 +41,7 @@ TEST(Zeitraeume, FileWithoutBookings) {
 }
 
 TEST(Zeitraeume, BookingsOverTheTurnOfTheYear) {
-    DatModul dm;
+    Datenspeicher dm;
     Buchung(dm, Tag(20, 11, 2004));
     Buchung(dm, Tag(3, 1, 2005));
     const auto l = ZeitraumListe(Buchungsspanne(dm, Tag(10, 1, 2005)), true);
@@ -67,7 +67,7 @@ TEST(Zeitraeume, BookingsOverTheTurnOfTheYear) {
 }
 
 TEST(Zeitraeume, FutureBookingExtendsTheListAndTheStoreListIsRebuilt) {
-    DatModul dm;
+    Datenspeicher dm;
     int meldungen = 0;
     dm.BeobachterHinzufuegen([&](const Aenderungsereignis&) { ++meldungen; });
     Buchung(dm, Tag(2, 2, 2005));
@@ -85,7 +85,7 @@ TEST(Zeitraeume, FutureBookingExtendsTheListAndTheStoreListIsRebuilt) {
 }
 
 TEST(Zeitraeume, SpanBoundsAndDateRanges) {
-    DatModul dm;
+    Datenspeicher dm;
     HeuteFestlegen(Tag(15, 6, 2005));
     Buchung(dm, Tag(20, 2, 2004));
     Buchung(dm, Tag(3, 1, 2005));
@@ -106,7 +106,7 @@ TEST(Zeitraeume, SpanBoundsAndDateRanges) {
 }
 
 TEST(Zeitraeume, MonthYearAndBetweenLists) {
-    DatModul dm;
+    Datenspeicher dm;
     Buchung(dm, Tag(20, 11, 2003));
     const TDatum saat = Tag(10, 2, 2005);
     EXPECT_EQ(MonatsListe(dm, -1, -1, saat).size(), 16u);
@@ -137,7 +137,7 @@ TEST(Zeitraeume, MonthYearAndBetweenLists) {
 }
 
 TEST(Zeitraeume, TreeOfThePeriodList) {
-    DatModul dm;
+    Datenspeicher dm;
     Buchung(dm, Tag(20, 11, 2004));
     Buchung(dm, Tag(3, 1, 2005));
     dm.einstellungen.quartale = true;
@@ -213,7 +213,7 @@ TEST(Kalender, DatesFromTextAndBookingDays) {
     EXPECT_EQ(DatumAusText("31.2.2004"), std::nullopt);
     EXPECT_EQ(DatumAusText("5.3"), std::nullopt);
 
-    DatModul dm;
+    Datenspeicher dm;
     EXPECT_TRUE(Buchungstage(dm).empty());
     for (TDatum d : {Tag(3, 1, 2005), Tag(20, 11, 2004), Tag(3, 1, 2005), Tag(1, 12, 2004)})
         Buchung(dm, d);

@@ -5,7 +5,7 @@
 #include "exchange/kontoauszug.h"
 #include "exchange/kontoauszug_import.h"
 #include "exchange/textimport.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "shell/beispieldaten.h"
 
 #include <cstddef>
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         return 0;
     }
     HeuteFestlegen(*DatumAusTagen(15, 6, 2026));
-    DatModul dm;
+    Datenspeicher dm;
     GeneratorOptionen erzeugen;
     erzeugen.beispiel = true;
     erzeugen.mwst = true;

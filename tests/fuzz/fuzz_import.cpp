@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     using namespace kontorix;
-    static DatModul& dm = []() -> DatModul& {
-        static DatModul d;
+    static Datenspeicher& dm = []() -> Datenspeicher& {
+        static Datenspeicher d;
         GeneratorOptionen g;
         g.beispiel = true;
         g.buchungen = 10;

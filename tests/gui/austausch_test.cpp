@@ -3,14 +3,14 @@
 #include "gui_testhilfen.h"
 
 #include "bookings/buchungdialog.h"
-#include "evaluations/func_modul_ausw.h"
-#include "exchange/func_modul_extra.h"
+#include "evaluations/salden_und_listen.h"
+#include "exchange/textexport.h"
 #include "exchange/textimport.h"
-#include "gui/bookings/f_buchungdaten.h"
-#include "gui/exchange/f_abschluss.h"
-#include "gui/exchange/f_export.h"
-#include "gui/exchange/f_import.h"
-#include "masterdata/func_modul_konto.h"
+#include "gui/bookings/buchungsdialog.h"
+#include "gui/exchange/abschlussdialog.h"
+#include "gui/exchange/exportdialog.h"
+#include "gui/exchange/importdialog.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "shell/abschluss.h"
 
 #include <QCheckBox>
@@ -71,9 +71,9 @@ protected:
         HeuteFestlegen(std::nullopt);
     }
     /// The test household (VAT, accounts, a sub-category, cost centre, bookings) as a named file.
-    TFormMain& MitHaushalt() {
+    Hauptfenster& MitHaushalt() {
         datei = Pfad("haushalt.zkx");
-        DatModul dm;
+        Datenspeicher dm;
         kontorix::test::KleinerBestand(dm);
         EXPECT_TRUE(DateiSpeichern(dm, datei.toStdString()).erfolg);
         return Starten({datei});
@@ -85,19 +85,19 @@ protected:
 TEST_F(Austausch, ExportGleichtDerBefehlszeile) {
     datei = Pfad("beispiel.zkx");
     ASSERT_TRUE(QFile::copy(QStringLiteral(KONTORIX_SHARE_DIR "/beispiel.zkx"), datei));
-    TFormMain& w = Starten({datei});
+    Hauptfenster& w = Starten({datei});
     ASSERT_TRUE(w.DateiOffen());
     struct Fall {
         const char* name;
-        std::function<void(TExportDlg&)> waehlen;
+        std::function<void(ExportDialog&)> waehlen;
         QStringList cli;
     };
     std::int32_t rubrik = 0;
     QString jahr;
     const Fall faelle[] = {
-        {"alle", [](TExportDlg&) {}, {}},
+        {"alle", [](ExportDialog&) {}, {}},
         {"nummern",
-         [](TExportDlg& d) {
+         [](ExportDialog& d) {
              d.VonEdit()->setText(QStringLiteral("5"));
              d.BisEdit()->setText(QStringLiteral("0"));
              d.NummernBtn()->setChecked(true);
@@ -107,7 +107,7 @@ TEST_F(Austausch, ExportGleichtDerBefehlszeile) {
          {QStringLiteral("--numbers"), QStringLiteral("5-0"), QStringLiteral("--sep"), QStringLiteral("||"),
           QStringLiteral("--no-header")}},
         {"erweitert",
-         [&](TExportDlg& d) {
+         [&](ExportDialog& d) {
              d.ErweitertBtn()->click();
              EXPECT_TRUE(d.KontenBaum()->isEnabled());
              d.KontenBaum()->setCurrentItem(Suchen(d.KontenBaum(), [](QTreeWidgetItem* i) {
@@ -136,7 +136,7 @@ TEST_F(Austausch, ExportGleichtDerBefehlszeile) {
         const QString ziel = Pfad(QString::fromLatin1(f.name) + QStringLiteral(".csv"));
         naechsteDateien = {ziel};
         fragen.clear();
-        Skript().Naechster<TExportDlg>([&](TExportDlg& d) {
+        Skript().Naechster<ExportDialog>([&](ExportDialog& d) {
             EXPECT_TRUE(d.AlleBtn()->isChecked());
             EXPECT_FALSE(d.ZeitraumBaum()->isEnabled());
             f.waehlen(d);
@@ -167,7 +167,7 @@ TEST_F(Austausch, ExportGleichtDerBefehlszeile) {
     // Cancelling the save dialog writes nothing and says nothing.
     naechsteDateien.clear();
     fragen.clear();
-    Skript().Naechster<TExportDlg>([](TExportDlg& d) {
+    Skript().Naechster<ExportDialog>([](ExportDialog& d) {
         d.ExportierenBtn()->click();
         d.reject();
     });
@@ -184,7 +184,7 @@ TEST_F(Austausch, ImportDateidialogZeigtKontoauszuege) {
     for (const char* name : {"mt940.sta", "camt053.xml"}) {
         naechsteDateien = {QString::fromUtf8(KONTORIX_TEST_FIXTURES "/kontoauszuege/") +
                            QString::fromUtf8(name)};
-        Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+        Skript().Naechster<ImportDialog>([&](ImportDialog& d) {
             d.DateiBtnClick();
             EXPECT_TRUE(d.Kontoauszug()) << name;
             d.reject();
@@ -200,8 +200,8 @@ TEST_F(Austausch, ImportDateidialogZeigtKontoauszuege) {
 }
 
 TEST_F(Austausch, ImportUeberDieListeIstEinSchritt) {
-    TFormMain& w = MitHaushalt();
-    DatModul& dm = w.Daten();
+    Hauptfenster& w = MitHaushalt();
+    Datenspeicher& dm = w.Daten();
     const std::size_t vorher = dm.buchungen.Anzahl();
     const QString csv = Pfad("umsaetze.csv");
     Schreiben(csv, "Buchungstag;Betrag;Verwendungszweck;Kategorie\r\n"
@@ -209,7 +209,7 @@ TEST_F(Austausch, ImportUeberDieListeIstEinSchritt) {
                    "03.02.2026;-12,00;Unbekannt;Gibtsnicht\r\n"
                    "28.02.2026;2.850,00;Lohn Februar;GEH\r\n");
     std::vector<QString> spalten;
-    Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+    Skript().Naechster<ImportDialog>([&](ImportDialog& d) {
         EXPECT_FALSE(d.StartBtn()->isEnabled());
         d.DateinameEdit()->setText(csv);
         d.DateinameGeaendert();
@@ -222,8 +222,8 @@ TEST_F(Austausch, ImportUeberDieListeIstEinSchritt) {
         // "<<" takes the selected name into the slot.
         using P = std::pair<const char*, int>;
         for (const auto& [name, slot] :
-             {P{"Buchungstag", TImportDlg::Datum}, P{"Betrag", TImportDlg::Betrag},
-              P{"Verwendungszweck", TImportDlg::Text}, P{"Kategorie", TImportDlg::Konto2}}) {
+             {P{"Buchungstag", ImportDialog::Datum}, P{"Betrag", ImportDialog::Betrag},
+              P{"Verwendungszweck", ImportDialog::Text}, P{"Kategorie", ImportDialog::Konto2}}) {
             d.NamenListe()->setCurrentRow(static_cast<int>(d.NamenListe()->row(
                 d.NamenListe()->findItems(QString::fromUtf8(name), Qt::MatchExactly).front())));
             d.SlotBtn(slot)->click();
@@ -232,14 +232,14 @@ TEST_F(Austausch, ImportUeberDieListeIstEinSchritt) {
         }
         EXPECT_EQ(d.NamenListe()->count(), 0);
         // ">>" gives it back.
-        d.SlotBtn(TImportDlg::Text)->click();
+        d.SlotBtn(ImportDialog::Text)->click();
         EXPECT_EQ(d.NamenListe()->count(), 1);
-        d.SlotBtn(TImportDlg::Text)->click();
+        d.SlotBtn(ImportDialog::Text)->click();
         EXPECT_EQ(d.KontoBox()->currentText().toStdString(), "Girokonto");
         Bild(d, "import_zuordnung");
         d.StartBtn()->click();
     });
-    Skript().Naechster<TBuchungDatenDlg>([](TBuchungDatenDlg& d) {
+    Skript().Naechster<BuchungsDialog>([](BuchungsDialog& d) {
         EXPECT_EQ(S(d.HinweisLabel()->text()), "Fehler ROT hervorgehoben");
         EXPECT_EQ(S(d.WiederholenBox()->text()), "Alle Ignorieren");
         EXPECT_EQ(S(d.AbbrechenBtn()->text()), "Ignorieren");
@@ -247,7 +247,7 @@ TEST_F(Austausch, ImportUeberDieListeIstEinSchritt) {
         Bild(d, "import_unklar");
         d.AbbrechenBtn()->click();
     });
-    Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
+    Skript().Naechster<ImportListeDialog>([&](ImportListeDialog& d) {
         ASSERT_EQ(d.Zeilen(), 2);
         EXPECT_EQ(S(d.Zelltext(0, 0)), "20001");
         EXPECT_EQ(S(d.Zelltext(0, 1)), "Neu");
@@ -283,22 +283,22 @@ TEST_F(Austausch, ImportUeberDieListeIstEinSchritt) {
 // pending ones are left out, lines nothing fits wait in the list without a category.
 TEST_F(Austausch, KontoauszugWirdErkannt) {
     Einstellungen("[Meldungen]\r\nBuchung=0\r\n[Kontoauszug Regeln]\r\nGehalt=GEH\r\n");
-    TFormMain& w = MitHaushalt();
-    DatModul& dm = w.Daten();
+    Hauptfenster& w = MitHaushalt();
+    Datenspeicher& dm = w.Daten();
     const std::size_t vorher = dm.buchungen.Anzahl();
     const QString csv = QStringLiteral(KONTORIX_TEST_FIXTURES "/kontoauszuege/sparkasse_camt.csv");
-    Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+    Skript().Naechster<ImportDialog>([&](ImportDialog& d) {
         d.DateinameEdit()->setText(csv);
         d.DateinameGeaendert();
         EXPECT_TRUE(d.Kontoauszug());
         EXPECT_TRUE(d.ErkanntLabel()->text().startsWith(QStringLiteral("Erkannt: Kontoauszug Sparkasse")))
             << S(d.ErkanntLabel()->text());
-        EXPECT_FALSE(d.SlotBtn(TImportDlg::Datum)->isEnabled());
+        EXPECT_FALSE(d.SlotBtn(ImportDialog::Datum)->isEnabled());
         EXPECT_GE(d.Vorschau()->model()->rowCount(), 3);
         Bild(d, "import_kontoauszug");
         d.StartBtn()->click();
     });
-    Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
+    Skript().Naechster<ImportListeDialog>([&](ImportListeDialog& d) {
         ASSERT_EQ(d.Zeilen(), 3);
         EXPECT_EQ(S(d.Zelltext(1, 5)), "Lindenhof Werkstätten GmbH");
         for (int zeile : {0, 2}) {
@@ -330,8 +330,8 @@ TEST_F(Austausch, KontoauszugWirdErkannt) {
 TEST_F(Austausch, KontoauszugSeiteFolgtDemVorzeichen) {
     Einstellungen("[Meldungen]\r\nBuchung=0\r\n[Kontoauszug Regeln]\r\nKiosk=GEH\r\nTankstelle=BENZ\r\n"
                   "Lohn=GEH\r\nErstattung=BENZ\r\n");
-    TFormMain& w = MitHaushalt();
-    DatModul& dm = w.Daten();
+    Hauptfenster& w = MitHaushalt();
+    Datenspeicher& dm = w.Daten();
     const std::size_t vorher = dm.buchungen.Anzahl();
     const std::int32_t giro = KontoNachPfad(dm, "GIRO");
     struct Fall {
@@ -375,13 +375,13 @@ TEST_F(Austausch, KontoauszugSeiteFolgtDemVorzeichen) {
     const QString csv = Pfad("auszug.csv");
     Schreiben(csv, inhalt);
 
-    Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+    Skript().Naechster<ImportDialog>([&](ImportDialog& d) {
         d.DateinameEdit()->setText(csv);
         d.DateinameGeaendert();
         ASSERT_TRUE(d.Kontoauszug());
         d.StartBtn()->click();
     });
-    Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
+    Skript().Naechster<ImportListeDialog>([&](ImportListeDialog& d) {
         ASSERT_EQ(d.Zeilen(), static_cast<int>(faelle.size()));
         for (std::size_t i = 0; i < faelle.size(); ++i)
             EXPECT_EQ(S(d.Zelltext(static_cast<int>(i), 1)), faelle[i].status) << faelle[i].warum;
@@ -412,7 +412,7 @@ TEST_F(Austausch, KontoauszugSeiteFolgtDemVorzeichen) {
         d.BeendenBtn()->click();
     });
     // The debit of 12,40 edited: the dialog says what the line was and keeps it an expense.
-    Skript().Naechster<TBuchungDatenDlg>([&](TBuchungDatenDlg& d) {
+    Skript().Naechster<BuchungsDialog>([&](BuchungsDialog& d) {
         EXPECT_EQ(S(d.HinweisLabel()->text()),
                   "Lastschrift -12,40 EUR: Abbuchung, als Ausgabe oder Umbuchung zu buchen");
         EXPECT_EQ(S(d.Konto2CBox()->text()), "") << "no category is filled in unasked";
@@ -433,7 +433,7 @@ TEST_F(Austausch, KontoauszugSeiteFolgtDemVorzeichen) {
         EXPECT_FALSE(d.isVisible());
     });
     // The credit of 20,00: an expense category is refused; ignored, it stays without one.
-    Skript().Naechster<TBuchungDatenDlg>([&](TBuchungDatenDlg& d) {
+    Skript().Naechster<BuchungsDialog>([&](BuchungsDialog& d) {
         EXPECT_TRUE(d.HinweisLabel()->text().startsWith(QStringLiteral("Gutschrift 20,00 EUR: Eingang")))
             << S(d.HinweisLabel()->text());
         fragen.clear();
@@ -467,7 +467,7 @@ TEST_F(Austausch, KontoauszugSeiteFolgtDemVorzeichen) {
     const QString nochmal = Pfad("nochmal.csv");
     Schreiben(nochmal, auszug({faelle[3].zeile, faelle[5].zeile}));
     fragen.clear();
-    Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+    Skript().Naechster<ImportDialog>([&](ImportDialog& d) {
         d.DateinameEdit()->setText(nochmal);
         d.DateinameGeaendert();
         d.StartBtn()->click();
@@ -494,13 +494,13 @@ TEST_F(Austausch, LangerKontoauszugKommtGanzInDieListe) {
                       .arg(100 + i % 50)
                       .toUtf8();
     Schreiben(csv, inhalt);
-    Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+    Skript().Naechster<ImportDialog>([&](ImportDialog& d) {
         d.DateinameEdit()->setText(csv);
         d.DateinameGeaendert();
         EXPECT_TRUE(d.Kontoauszug());
         d.StartBtn()->click();
     });
-    Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
+    Skript().Naechster<ImportListeDialog>([&](ImportListeDialog& d) {
         EXPECT_EQ(d.Zeilen(), 12000);
         antworten = {mrJa};
         d.BeendenBtn()->click();
@@ -510,20 +510,20 @@ TEST_F(Austausch, LangerKontoauszugKommtGanzInDieListe) {
 
 // The list's own questions: deleting asks, closing with entries left asks, and No keeps it open.
 TEST_F(Austausch, ImportlisteFragtVorDemVerwerfen) {
-    TFormMain& w = MitHaushalt();
+    Hauptfenster& w = MitHaushalt();
     const std::size_t vorher = w.Daten().buchungen.Anzahl();
     const QString csv = Pfad("zwei.csv");
     Schreiben(csv, "Datum;Betrag;Rubrik\n01.02.2026;-1,00;BENZ\n02.02.2026;-2,00;BENZ\n");
-    Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+    Skript().Naechster<ImportDialog>([&](ImportDialog& d) {
         d.DateinameEdit()->setText(csv);
         d.DateinameGeaendert();
-        for (int slot : {TImportDlg::Datum, TImportDlg::Betrag, TImportDlg::Konto2}) {
+        for (int slot : {ImportDialog::Datum, ImportDialog::Betrag, ImportDialog::Konto2}) {
             d.NamenListe()->setCurrentRow(0);
             d.SlotBtn(slot)->click();
         }
         d.StartBtn()->click();
     });
-    Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
+    Skript().Naechster<ImportListeDialog>([&](ImportListeDialog& d) {
         antworten = {mrNein, mrJa};
         d.LoeschenBtn()->click();
         EXPECT_EQ(d.Zeilen(), 2);
@@ -549,8 +549,8 @@ TEST_F(Austausch, ImportlisteFragtVorDemVerwerfen) {
 // the bookings after the cut-off date and carries the balances of that day over; the closed file on
 // disk is as it was; the start assistant follows. An impossible cut-off date is refused first.
 TEST_F(Austausch, AbschlussMitAuswahl) {
-    TFormMain& w = MitHaushalt();
-    DatModul& dm = w.Daten();
+    Hauptfenster& w = MitHaushalt();
+    Datenspeicher& dm = w.Daten();
     const QByteArray aufDisk = Lesen(datei);
     const std::size_t konten = dm.konten.Anzahl();
     ASSERT_FALSE(dm.vorlagen.Leer());
@@ -559,7 +559,7 @@ TEST_F(Austausch, AbschlussMitAuswahl) {
     const std::size_t rgm = dm.rgmbuchungen.Anzahl();
     ASSERT_EQ(dm.buchungen.Anzahl(), 3u); // 03.01., 28.01. (cancelled), a transfer of 500 on 29.01.2026
     const buchungstyp umbuchung = dm.buchungen[2].daten;
-    Skript().Naechster<TAbschlussDlg>([&](TAbschlussDlg& d) {
+    Skript().Naechster<AbschlussNeubeginnDialog>([&](AbschlussNeubeginnDialog& d) {
         EXPECT_TRUE(d.AlleBtn()->isChecked());
         EXPECT_FALSE(d.Box(uebernahme::Vorlagen)->isEnabled());
         // In March the closing is that of the year before: every booking of 2026 would move.
@@ -611,7 +611,7 @@ TEST_F(Austausch, AbschlussMitAuswahl) {
     EXPECT_EQ(dm.konten.Anzahl(), konten);
     EXPECT_EQ(dm.rgmbuchungen.Anzahl(), rgm);
     // the opening balance is that of 28.01.; with the moved transfer it is the old final balance
-    DatModul alt;
+    Datenspeicher alt;
     kontorix::test::KleinerBestand(alt);
     KontenStaendeNeu(alt);
     EXPECT_DOUBLE_EQ(dm.konten.NachNr(giro)->daten.anfangsstand - 500,
@@ -624,8 +624,8 @@ TEST_F(Austausch, AbschlussMitAuswahl) {
 
 // Every question of the closing can be declined; the open file then stays as it was.
 TEST_F(Austausch, AbschlussAbbrechenLaesstDieDateiOffen) {
-    TFormMain& w = MitHaushalt();
-    DatModul& dm = w.Daten();
+    Hauptfenster& w = MitHaushalt();
+    Datenspeicher& dm = w.Daten();
     const std::size_t buchungen = dm.buchungen.Anzahl();
     const std::string frage =
         "Datei muß vor dem Neubeginn gespeichert werden.\nWollen Sie mit dem Speichern fortfahren?";
@@ -636,7 +636,7 @@ TEST_F(Austausch, AbschlussAbbrechenLaesstDieDateiOffen) {
     };
 
     // The closing dialog cancelled.
-    Skript().Naechster<TAbschlussDlg>([](TAbschlussDlg& d) { d.reject(); });
+    Skript().Naechster<AbschlussNeubeginnDialog>([](AbschlussNeubeginnDialog& d) { d.reject(); });
     Ausfuehren("DateiAbschlussAction");
     EXPECT_TRUE(fragen.empty());
     pruefen(datei, false);
@@ -677,7 +677,7 @@ TEST_F(Austausch, AlteDateiFragtUndBleibtUnbenannt) {
         antworten = {antwort};
         const QString neu = Pfad(QStringLiteral("neu%1.zkx").arg(antwort));
         naechsteDateien = {neu};
-        TFormMain& w = Starten({alt});
+        Hauptfenster& w = Starten({alt});
         ASSERT_TRUE(w.DateiOffen());
         ASSERT_EQ(fragen.size(), 1u);
         EXPECT_TRUE(fragen.front().text.startsWith(alt)) << S(fragen.front().text);
@@ -721,17 +721,18 @@ TEST_F(Austausch, DISABLED_MessungHunderttausendZeilen) {
     for (int lauf = 0; lauf < 5; ++lauf) {
         QElapsedTimer uhr;
         bool fortschritt = false;
-        Skript().Naechster<TImportDlg>([&](TImportDlg& d) {
+        Skript().Naechster<ImportDialog>([&](ImportDialog& d) {
             d.DateinameEdit()->setText(csv);
             d.DateinameGeaendert();
-            for (int slot : {TImportDlg::Datum, TImportDlg::Betrag, TImportDlg::Konto2, TImportDlg::Text}) {
+            for (int slot :
+                 {ImportDialog::Datum, ImportDialog::Betrag, ImportDialog::Konto2, ImportDialog::Text}) {
                 d.NamenListe()->setCurrentRow(0);
                 d.SlotBtn(slot)->click();
             }
             uhr.start();
             d.StartBtn()->click();
         });
-        Skript().Naechster<TImportListeDlg>([&](TImportListeDlg& d) {
+        Skript().Naechster<ImportListeDialog>([&](ImportListeDialog& d) {
             QCoreApplication::processEvents();
             zeiten.push_back(uhr.elapsed());
             fortschritt = true;

@@ -8,14 +8,14 @@
 
 #include "data/dokument.h"
 #include "data/inidatei.h"
-#include "evaluations/func_modul_ausw.h"
+#include "evaluations/salden_und_listen.h"
 #include "gui/evaluations/auswertungsansicht.h"
 #include "gui/evaluations/diagramm.h"
-#include "gui/evaluations/f_gesentw.h"
-#include "gui/evaluations/f_gvr.h"
-#include "gui/evaluations/f_ktostand.h"
-#include "gui/evaluations/f_www.h"
-#include "printing/func_modul_druck.h"
+#include "gui/evaluations/einnahmen_ausgaben.h"
+#include "gui/evaluations/gesamtentwicklung.h"
+#include "gui/evaluations/kontostaende.h"
+#include "gui/evaluations/was_waere_wenn.h"
+#include "printing/berichtslayout.h"
 
 #include <QBarSet>
 #include <QCheckBox>
@@ -80,7 +80,7 @@ protected:
     void SetUp() override {
         HeuteFestlegen(D(15, 3, 2026));
         {
-            const DatModul::Neuaufbau neu(dm);
+            const Datenspeicher::Neuaufbau neu(dm);
             h = AuswertungsHaushalt(dm);
             dm.EinstellungsSlotsAuffuellen(26);
         }
@@ -98,7 +98,7 @@ protected:
     }
 
     Dokument dok;
-    DatModul& dm = dok.Daten();
+    Datenspeicher& dm = dok.Daten();
     Haushalt h;
     IniDatei ini;
     std::vector<std::string> fragen;
@@ -108,7 +108,7 @@ protected:
 };
 
 TEST_F(Auswertungsfenster, EinnahmenAusgabenWieDerBericht) {
-    auto w = Fenster<TGVRDlg>();
+    auto w = Fenster<EinnahmenAusgabenFenster>();
     w->KontoWaehlen(kAlleKonten);
     w->ZeitraumWaehlen(QStringLiteral("Jahr 2025"));
     EXPECT_EQ(Gezeigt(w->Modell()), Golden("gvr_2025.csv"));
@@ -125,7 +125,7 @@ TEST_F(Auswertungsfenster, EinnahmenAusgabenWieDerBericht) {
 }
 
 TEST_F(Auswertungsfenster, KontostaendeAbgleichenUndRueckgaengig) {
-    auto w = Fenster<TKtoAbgleichDlg>();
+    auto w = Fenster<KontoabgleichFenster>();
     w->Stichtag()->setText(QStringLiteral("31.12.2025"));
     QTest::keyClick(w->Stichtag(), Qt::Key_Return);
     EXPECT_EQ(Gezeigt(w->Modell()), Golden("balances.csv"));
@@ -183,7 +183,7 @@ TEST_F(Auswertungsfenster, KontostaendeAbgleichenUndRueckgaengig) {
 }
 
 TEST_F(Auswertungsfenster, KontostandWerkzeugfenster) {
-    TKtoStandDlg w(dm, &ini, nullptr);
+    KontostaendeFenster w(dm, &ini, nullptr);
     w.show();
     // today: every account, a sub-total per kind, the total below
     ASSERT_EQ(w.Modell()->rowCount(), 5);
@@ -211,7 +211,7 @@ TEST_F(Auswertungsfenster, KontostandWerkzeugfenster) {
 }
 
 TEST_F(Auswertungsfenster, GesamtentwicklungTabelleUndDiagramm) {
-    auto w = Fenster<TGesEntwDlg>();
+    auto w = Fenster<GesamtentwicklungFenster>();
     w->ZeitraumWaehlen(QStringLiteral("Jahr 2025"));
     w->TabelleSaldoBtn()->setChecked(true);
     EXPECT_EQ(Gezeigt(w->Modell()), Golden("development.csv"));
@@ -248,7 +248,7 @@ TEST_F(Auswertungsfenster, GesamtentwicklungTabelleUndDiagramm) {
 }
 
 TEST_F(Auswertungsfenster, WasWaereWennWieDerBerichtUndFreieBetraege) {
-    auto w = Fenster<TWWWDlg>();
+    auto w = Fenster<WasWaereWennFenster>();
     EXPECT_EQ(w->VarianteBox()->currentIndex(), 2); // "Durchschnitt aller Buchungen" at first
     w->VergangenBox()->setValue(3);
     w->MonateBox()->setValue(3);
@@ -292,18 +292,18 @@ TEST_F(Auswertungsfenster, WasWaereWennWieDerBerichtUndFreieBetraege) {
 
 TEST_F(Auswertungsfenster, ZustandBleibtMitDerDatei) {
     {
-        auto gvr = Fenster<TGVRDlg>();
+        auto gvr = Fenster<EinnahmenAusgabenFenster>();
         gvr->KontoWaehlen(kAlleSparkonten);
         gvr->ZeitraumWaehlen(QStringLiteral("Jahr 2025"));
-        auto entw = Fenster<TGesEntwDlg>();
+        auto entw = Fenster<GesamtentwicklungFenster>();
         entw->ZeitBox()->setCurrentIndex(1);
         entw->DiagrammZeigen(true);
         entw->DiagrammSaldoBtn()->setChecked(true);
         entw->DreiDBox()->setChecked(true);
-        auto www = Fenster<TWWWDlg>();
+        auto www = Fenster<WasWaereWennFenster>();
         www->VarianteBox()->setCurrentIndex(1);
         www->VergangenBox()->setValue(6);
-        auto abgl = Fenster<TKtoAbgleichDlg>();
+        auto abgl = Fenster<KontoabgleichFenster>();
         abgl->Kontenanzeige()->setCurrentIndex(1);
         abgl->Gesamtsummen()->setChecked(false);
     }
@@ -317,21 +317,21 @@ TEST_F(Auswertungsfenster, ZustandBleibtMitDerDatei) {
     Dokument neu;
     kontorix::test::Antworten ja;
     ASSERT_EQ(neu.Laden(pfad, false, ja), kGeladen);
-    DatModul& d2 = neu.Daten();
-    TGVRDlg gvr(d2);
+    Datenspeicher& d2 = neu.Daten();
+    EinnahmenAusgabenFenster gvr(d2);
     gvr.show();
     EXPECT_EQ(gvr.Auswahl(), kAlleSparkonten);
     EXPECT_EQ(gvr.Zeitraum().bezeichnung, "Jahr 2025");
-    TGesEntwDlg entw(d2);
+    GesamtentwicklungFenster entw(d2);
     entw.show();
     EXPECT_EQ(entw.ZeitBox()->currentIndex(), 1);
     EXPECT_TRUE(entw.DiagrammSaldoBtn()->isChecked());
     EXPECT_TRUE(entw.DreiDBox()->isChecked());
-    TWWWDlg www(d2);
+    WasWaereWennFenster www(d2);
     www.show();
     EXPECT_EQ(www.VarianteBox()->currentIndex(), 1);
     EXPECT_EQ(www.VergangenBox()->value(), 6);
-    TKtoAbgleichDlg abgl(d2);
+    KontoabgleichFenster abgl(d2);
     abgl.show();
     EXPECT_EQ(abgl.Kontenanzeige()->currentIndex(), 1);
     EXPECT_FALSE(abgl.Gesamtsummen()->isChecked());

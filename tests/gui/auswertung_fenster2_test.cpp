@@ -4,16 +4,16 @@
 // the page prints in bands, and saved filters are listed and deleted from the overview.
 
 #include "bookings/buchungdialog.h"
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 #include "data/dateiformat.h"
 #include "data/inidatei.h"
 #include "evaluations/blattberichte.h"
-#include "gui/bookings/f_buchungdaten.h"
+#include "gui/bookings/buchungsdialog.h"
 #include "gui/sheets/gridmodell.h"
 #include "gui/sheets/listenblatt.h"
 #include "gui/sheets/rubrikmatrix.h"
 #include "gui_testhilfen.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammlisten.h"
 
 #include <QCheckBox>
@@ -82,16 +82,16 @@ protected:
         ASSERT_NE(DateiLaden(dm, datei.toStdString(), false, still), kNichtGeladen);
         dm.EinstellungsSlotsAuffuellen(26);
     }
-    TListenblattDlg& Liste(Blattfenster art) {
-        liste = std::make_unique<TListenblattDlg>(dm, art);
+    ListenblattFenster& Liste(Blattfenster art) {
+        liste = std::make_unique<ListenblattFenster>(dm, art);
         liste->Umgebung(&ini, nullptr);
         liste->resize(1200, 700);
         liste->show();
         QCoreApplication::processEvents();
         return *liste;
     }
-    TRubrikMatrixDlg& Matrix(Matrixfenster art) {
-        matrix = std::make_unique<TRubrikMatrixDlg>(dm, art);
+    RubrikMatrixFenster& Matrix(Matrixfenster art) {
+        matrix = std::make_unique<RubrikMatrixFenster>(dm, art);
         matrix->Umgebung(&ini, nullptr);
         matrix->resize(1200, 700);
         matrix->show();
@@ -148,14 +148,14 @@ protected:
     QTemporaryDir ordner;
     QString datei;
     IniDatei ini;
-    std::unique_ptr<TListenblattDlg> liste;
-    std::unique_ptr<TRubrikMatrixDlg> matrix;
+    std::unique_ptr<ListenblattFenster> liste;
+    std::unique_ptr<RubrikMatrixFenster> matrix;
 };
 
 TEST_F(Blaetter, UebersichtUndBlaetterZeigenDieSummenDerKommandozeile) {
     Laden(false);
     const std::int32_t giro = Nr("GIRO");
-    TListenblattDlg& u = Liste(Blattfenster::Uebersicht);
+    ListenblattFenster& u = Liste(Blattfenster::Uebersicht);
     EXPECT_EQ(S(u.windowTitle()), "Buchungsübersicht");
     WieKommandozeile({QStringLiteral("overview"), QStringLiteral("--sort"), QStringLiteral("number")});
     u.GruppeWaehlen(static_cast<int>(Gruppe::Rubrik));
@@ -172,7 +172,7 @@ TEST_F(Blaetter, UebersichtUndBlaetterZeigenDieSummenDerKommandozeile) {
                       QStringLiteral("account"), QStringLiteral("--real"), QStringLiteral("--cancelled")});
     EXPECT_EQ(dm.nutzereinstellungen[kSlotBuchungsuebersicht].daten.auswahl1, giro) << "the choice is kept";
 
-    TListenblattDlg& k = Liste(Blattfenster::Konto);
+    ListenblattFenster& k = Liste(Blattfenster::Konto);
     EXPECT_EQ(k.GruppeBox()->count(), 4) << "no grouping by account in the account sheet";
     k.AuswahlWaehlen(giro);
     k.ZeitraumWaehlen(QStringLiteral("Jahr 2025"));
@@ -196,7 +196,7 @@ TEST_F(Blaetter, UebersichtUndBlaetterZeigenDieSummenDerKommandozeile) {
                       QStringLiteral("01.02.2025"), QStringLiteral("--group"), QStringLiteral("date"),
                       QStringLiteral("--sort"), QStringLiteral("number")});
 
-    TListenblattDlg& r = Liste(Blattfenster::Rubrik);
+    ListenblattFenster& r = Liste(Blattfenster::Rubrik);
     const std::int32_t rubrik =
         dm.buchungen[0].daten.typ == kUmbuchung ? dm.buchungen[1].daten.konto2 : dm.buchungen[0].daten.konto2;
     const std::int32_t ober = dm.konten.NachNr(rubrik)->daten.obernr;
@@ -207,7 +207,7 @@ TEST_F(Blaetter, UebersichtUndBlaetterZeigenDieSummenDerKommandozeile) {
                       QStringLiteral("--group"), QStringLiteral("account"), QStringLiteral("--sort"),
                       QStringLiteral("number")});
 
-    TListenblattDlg& s = Liste(Blattfenster::Kostenstelle);
+    ListenblattFenster& s = Liste(Blattfenster::Kostenstelle);
     s.AuswahlWaehlen(KostenstelleNachName(dm, "Fahrzeug"));
     WieKommandozeile({QStringLiteral("costcentre-sheet"), QStringLiteral("--costcentre"),
                       QStringLiteral("Fahrzeug"), QStringLiteral("--sort"), QStringLiteral("number")});
@@ -220,7 +220,7 @@ TEST_F(Blaetter, UebersichtUndBlaetterZeigenDieSummenDerKommandozeile) {
 
 TEST_F(Blaetter, MitMehrwertsteuerNettoSteuerUndDirekteSteuerbuchungen) {
     Laden(true);
-    TListenblattDlg& u = Liste(Blattfenster::Uebersicht);
+    ListenblattFenster& u = Liste(Blattfenster::Uebersicht);
     EXPECT_TRUE(u.BruttoBox()->isChecked());
     EXPECT_FALSE(u.DirektBox()->isEnabled()) << "only for the tax categories";
     u.BruttoBox()->setChecked(false);
@@ -233,13 +233,13 @@ TEST_F(Blaetter, MitMehrwertsteuerNettoSteuerUndDirekteSteuerbuchungen) {
                       QString::number(dm.stammdaten.mwstkonto), QStringLiteral("--net"),
                       QStringLiteral("--sort"), QStringLiteral("number")});
 
-    TListenblattDlg& r = Liste(Blattfenster::Rubrik);
+    ListenblattFenster& r = Liste(Blattfenster::Rubrik);
     r.AuswahlWaehlen(dm.stammdaten.vorsteuerkonto);
     r.DirektBox()->setChecked(true);
     WieKommandozeile({QStringLiteral("category-sheet"), QStringLiteral("--category"),
                       QString::number(dm.stammdaten.vorsteuerkonto), QStringLiteral("--direct-tax"),
                       QStringLiteral("--sort"), QStringLiteral("number")});
-    TListenblattDlg& s = Liste(Blattfenster::Kostenstelle);
+    ListenblattFenster& s = Liste(Blattfenster::Kostenstelle);
     s.BruttoBox()->setChecked(false);
     EXPECT_EQ(S(s.Fusstexte()[4].first), "Saldo (Netto)");
     WieKommandozeile({QStringLiteral("costcentre-sheet"), QStringLiteral("--costcentre"), QStringLiteral("0"),
@@ -248,7 +248,7 @@ TEST_F(Blaetter, MitMehrwertsteuerNettoSteuerUndDirekteSteuerbuchungen) {
 
 TEST_F(Blaetter, MatrizenZeigenDieTabelleDerKommandozeile) {
     Laden(false);
-    TRubrikMatrixDlg& k = Matrix(Matrixfenster::Konto);
+    RubrikMatrixFenster& k = Matrix(Matrixfenster::Konto);
     EXPECT_EQ(S(k.windowTitle()), "Auswertung - Rubrik-Konto-Übersicht");
     MatrixWieKommandozeile({QStringLiteral("matrix-account")});
     k.ZeitraumWaehlen(QStringLiteral("Jahr 2025"));
@@ -258,7 +258,7 @@ TEST_F(Blaetter, MatrizenZeigenDieTabelleDerKommandozeile) {
     MatrixWieKommandozeile({QStringLiteral("matrix-account"), QStringLiteral("--period"),
                             QStringLiteral("2025"), QStringLiteral("--no-subcategories")});
 
-    TRubrikMatrixDlg& z = Matrix(Matrixfenster::Zeit);
+    RubrikMatrixFenster& z = Matrix(Matrixfenster::Zeit);
     z.ZeitraumWaehlen(QStringLiteral("Jahr 2025"));
     z.SchnittBox()->setChecked(true);
     MatrixWieKommandozeile({QStringLiteral("matrix-time"), QStringLiteral("--period"), QStringLiteral("2025"),
@@ -268,7 +268,7 @@ TEST_F(Blaetter, MatrizenZeigenDieTabelleDerKommandozeile) {
     MatrixWieKommandozeile(
         {QStringLiteral("matrix-time"), QStringLiteral("--yearly"), QStringLiteral("--average")});
 
-    TRubrikMatrixDlg& s = Matrix(Matrixfenster::Kostenstelle);
+    RubrikMatrixFenster& s = Matrix(Matrixfenster::Kostenstelle);
     s.KontoWaehlen(Nr("GIRO"));
     MatrixWieKommandozeile(
         {QStringLiteral("matrix-costcentre"), QStringLiteral("--accounts"), QStringLiteral("GIRO")});
@@ -281,7 +281,7 @@ TEST_F(Blaetter, MatrizenZeigenDieTabelleDerKommandozeile) {
 
 TEST_F(Blaetter, BreiteMatrixDrucktInBaendernMitDerLabelspalteAufJedem) {
     Laden(false);
-    TRubrikMatrixDlg& z = Matrix(Matrixfenster::Zeit);
+    RubrikMatrixFenster& z = Matrix(Matrixfenster::Zeit);
     z.ZeitraumWaehlen(QString::fromUtf8(kGesamterZeitraum));
     ASSERT_GT(z.Modell()->columnCount(), 15) << "a column per month of the span";
     const Vorschauinhalt v = DruckenUndLesen(z.DruckBtn());
@@ -300,7 +300,7 @@ TEST_F(Blaetter, BreiteMatrixDrucktInBaendernMitDerLabelspalteAufJedem) {
 
 TEST_F(Blaetter, KontenblattDruckMitBlockUndSpalten) {
     Laden(false);
-    TListenblattDlg& k = Liste(Blattfenster::Konto);
+    ListenblattFenster& k = Liste(Blattfenster::Konto);
     k.AuswahlWaehlen(Nr("GIRO"));
     k.ZeitraumWaehlen(QStringLiteral("Jahr 2025"));
     const Vorschauinhalt v = DruckenUndLesen(k.DruckBtn());
@@ -318,7 +318,7 @@ TEST_F(Blaetter, GespeicherteFilterInDerUebersicht) {
     buchungstyp f = NeuerFilter();
     f.name = "Nur Januar";
     ASSERT_TRUE(EintragAnfuegen(dm, Buchungsliste::Filter, f));
-    TListenblattDlg& u = Liste(Blattfenster::Uebersicht);
+    ListenblattFenster& u = Liste(Blattfenster::Uebersicht);
     u.SpeziellBtn()->setChecked(true);
     const int n = static_cast<int>(dm.filter.Anzahl());
     ASSERT_EQ(u.FilterListe()->count(), n + 1);
@@ -345,11 +345,11 @@ TEST_F(BlattHauptfenster, KontenblattBearbeitetPerDoppelklickUndStrgZNimmtEsZuru
     ASSERT_TRUE(QFile::copy(QStringLiteral(KONTORIX_SHARE_DIR "/beispiel.zkx"), pfad));
     QFile(pfad).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     Einstellungen("");
-    TFormMain& f = Starten({pfad});
+    Hauptfenster& f = Starten({pfad});
     ASSERT_TRUE(f.DateiOffen());
     Ausfuehren("AuswKontenblattAction");
     QCoreApplication::processEvents();
-    auto* k = dynamic_cast<TKtoBlattDlg*>(f.Fenster(Datenfenster::Kontenblatt));
+    auto* k = dynamic_cast<KontoblattFenster*>(f.Fenster(Datenfenster::Kontenblatt));
     ASSERT_NE(k, nullptr);
     ASSERT_TRUE(k->isVisible());
     k->AuswahlWaehlen(KontoNachPfad(f.Daten(), "GIRO"));
@@ -362,7 +362,7 @@ TEST_F(BlattHauptfenster, KontenblattBearbeitetPerDoppelklickUndStrgZNimmtEsZuru
     const std::string vorher = f.Daten().buchungen.NachNr(nr)->daten.brutto.str();
     const QString endstand = k->Fusstexte()[3].second;
 
-    BeimNaechstenDialog<TBuchungDatenDlg>([](TBuchungDatenDlg* d) {
+    BeimNaechstenDialog<BuchungsDialog>([](BuchungsDialog* d) {
         EXPECT_FALSE(d->Modell().Neu());
         d->Modell().BetragSetzen("12345,67");
         d->OkBtnClick();

@@ -3,12 +3,12 @@
 // calculator.
 
 #include "bookings/buchungdialog.h"
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 #include "gui/bookings/auswahlpanel.h"
-#include "gui/bookings/f_buchungdaten.h"
-#include "gui/bookings/f_vorlagen.h"
+#include "gui/bookings/buchungsdialog.h"
 #include "gui/bookings/rechnerpanel.h"
-#include "gui/shell/checkmessage.h"
+#include "gui/bookings/vorlagenfenster.h"
+#include "gui/shell/rueckfragedialog.h"
 #include "gui_testhilfen.h"
 #include "testhilfen.h"
 
@@ -34,7 +34,7 @@ QString Q(const char* s) {
     return QString::fromUtf8(s);
 }
 
-std::int32_t Nr(const DatModul& dm, std::string_view abk) {
+std::int32_t Nr(const Datenspeicher& dm, std::string_view abk) {
     for (const auto& k : dm.konten)
         if (k.daten.abkuerzung == abk) return k.daten.nr;
     return 0;
@@ -55,9 +55,9 @@ protected:
     }
 
     /// The dialog shown without its own event loop, for looking at it between keys.
-    TBuchungDatenDlg& Offen(BuchungsModus modus = BuchungsModus::Buchung,
-                            const buchungstyp& satz = NeueBuchung(), bool neu = true) {
-        dlg = std::make_unique<TBuchungDatenDlg>(dm);
+    BuchungsDialog& Offen(BuchungsModus modus = BuchungsModus::Buchung,
+                          const buchungstyp& satz = NeueBuchung(), bool neu = true) {
+        dlg = std::make_unique<BuchungsDialog>(dm);
         dlg->Vorbereiten(modus, satz, neu);
         dlg->show();
         dlg->activateWindow();
@@ -81,16 +81,16 @@ protected:
 
     /// Runs the dialog modally and lets `schritt` work it as the user would.
     bool Modal(BuchungsModus modus, const buchungstyp& satz, bool neu,
-               std::function<void(TBuchungDatenDlg*)> schritt) {
-        dlg = std::make_unique<TBuchungDatenDlg>(dm);
-        BeimNaechstenDialog<TBuchungDatenDlg>(std::move(schritt));
+               std::function<void(BuchungsDialog*)> schritt) {
+        dlg = std::make_unique<BuchungsDialog>(dm);
+        BeimNaechstenDialog<BuchungsDialog>(std::move(schritt));
         return dlg->Ausfuehren(modus, satz, neu);
     }
 
     QStringList Fragetexte() const { return Texte(fragen); }
 
-    DatModul dm;
-    std::unique_ptr<TBuchungDatenDlg> dlg;
+    Datenspeicher dm;
+    std::unique_ptr<BuchungsDialog> dlg;
     std::vector<CheckMessageAnfrage> fragen;
     std::deque<int> antworten;
 };
@@ -118,7 +118,7 @@ TEST_F(BuchungDialog, BuchungenNurMitDerTastaturErfassenUndSpeichern) {
         SCOPED_TRACE(f.name);
         fragen.clear();
         const std::size_t vorher = dm.buchungen.Anzahl();
-        const bool ok = Modal(BuchungsModus::Buchung, NeueBuchung(), true, [&](TBuchungDatenDlg* d) {
+        const bool ok = Modal(BuchungsModus::Buchung, NeueBuchung(), true, [&](BuchungsDialog* d) {
             EXPECT_EQ(d->focusWidget(), d->Konto1CBox()); // typing starts at the account
             Tippen("GIRO");
             Taste(Qt::Key_Tab);
@@ -150,7 +150,7 @@ TEST_F(BuchungDialog, BuchungenNurMitDerTastaturErfassenUndSpeichern) {
 
 TEST_F(BuchungDialog, BuchungstextMitTextbausteinUndVorschlaegen) {
     dm.buchungstexte.insert("Tanken");
-    TBuchungDatenDlg& d = Offen();
+    BuchungsDialog& d = Offen();
     Eintippen(d.BtextCBox(), "Miete #J");
     Taste(Qt::Key_Tab); // leaving the text expands the text blocks
     EXPECT_EQ(S(d.BtextCBox()->currentText()), "Miete 2026");
@@ -175,7 +175,7 @@ TEST_F(BuchungDialog, BuchungstextMitTextbausteinUndVorschlaegen) {
 }
 
 TEST_F(BuchungDialog, BruttoNettoUndSteuerImFenster) {
-    TBuchungDatenDlg& d = Offen();
+    BuchungsDialog& d = Offen();
     Eintippen(d.Konto2CBox(), "BENZ");
     EXPECT_EQ(S(d.Konto2Label()->text()), "Auto  \\  Benzin");
     EXPECT_EQ(S(d.ArtLabel()->text()), "Ausgaben");
@@ -229,7 +229,7 @@ TEST_F(BuchungDialog, BruttoNettoUndSteuerImFenster) {
 }
 
 TEST_F(BuchungDialog, VorsteuerZeileIstReineSteuer) {
-    TBuchungDatenDlg& d = Offen();
+    BuchungsDialog& d = Offen();
     Eintippen(d.Konto2CBox(), "Vorst");
     Eintippen(d.BetragEdit(), "19");
     EXPECT_EQ(S(d.ZeilenartLabel()->text()), "Steuerbuchung");
@@ -244,7 +244,7 @@ TEST_F(BuchungDialog, VorsteuerZeileIstReineSteuer) {
 
 TEST_F(BuchungDialog, DieLetzteFehlschlagendePruefungSprichtUndHatDenFokus) {
     dm.einstellungen.buchungstext = false; // an empty booking text is refused
-    TBuchungDatenDlg& d = Offen();
+    BuchungsDialog& d = Offen();
     Eintippen(d.Konto1CBox(), "QQ");
     EXPECT_EQ(S(d.Konto1Label()->text()), "Konto nicht gefunden");
     Eintippen(d.Konto2CBox(), "BENZ");
@@ -299,7 +299,7 @@ TEST_F(BuchungDialog, UnmoeglichesDatumUndBuchstabenImBetragWerdenAbgelehnt) {
         SCOPED_TRACE(std::string(f.datum) + " / " + f.betrag);
         fragen.clear();
         const std::size_t vorher = dm.buchungen.Anzahl();
-        TBuchungDatenDlg& d = Offen();
+        BuchungsDialog& d = Offen();
         Eintippen(d.DatumEdit(), f.datum);
         Eintippen(d.Konto1CBox(), "GIRO");
         Eintippen(d.Konto2CBox(), "BENZ");
@@ -348,7 +348,7 @@ TEST_F(BuchungDialog, WarnungenZuBelegnummerUndKostenstelle) {
         dm.einstellungen.belegnummer = f.belegErlaubt;
         dm.einstellungen.kstelle = f.kstelleErlaubt;
         fragen.clear();
-        TBuchungDatenDlg& d = Offen();
+        BuchungsDialog& d = Offen();
         Eintippen(d.Konto2CBox(), "BENZ");
         Eintippen(d.BetragEdit(), "10");
         antworten = {mrNein};
@@ -373,7 +373,7 @@ TEST_F(BuchungDialog, WarnungenZuBelegnummerUndKostenstelle) {
 }
 
 TEST_F(BuchungDialog, RueckbuchungFragtUndNeinLaesstDasFensterOffen) {
-    TBuchungDatenDlg& d = Offen();
+    BuchungsDialog& d = Offen();
     Eintippen(d.Konto2CBox(), "GEH");
     Eintippen(d.BetragEdit(), "-20");
     antworten = {mrNein};
@@ -391,7 +391,7 @@ TEST_F(BuchungDialog, RueckbuchungFragtUndNeinLaesstDasFensterOffen) {
 
 TEST_F(BuchungDialog, BearbeitenOhneAenderungSchliesstOhneFrage) {
     const buchungstyp alt = dm.buchungen[0].daten;
-    const bool ok = Modal(BuchungsModus::Buchung, alt, false, [&](TBuchungDatenDlg* d) {
+    const bool ok = Modal(BuchungsModus::Buchung, alt, false, [&](BuchungsDialog* d) {
         EXPECT_EQ(S(d->windowTitle()), "Buchung bearbeiten");
         EXPECT_EQ(S(d->Konto2CBox()->text()), "BENZ");
         EXPECT_FALSE(d->ResetBtn()->isEnabled());
@@ -401,7 +401,7 @@ TEST_F(BuchungDialog, BearbeitenOhneAenderungSchliesstOhneFrage) {
     EXPECT_TRUE(fragen.empty()) << S(Fragetexte().join(QLatin1Char('|')));
 
     // A change asks to overwrite; "Verwerfen" brings the record back.
-    TBuchungDatenDlg& d = Offen(BuchungsModus::Buchung, alt, false);
+    BuchungsDialog& d = Offen(BuchungsModus::Buchung, alt, false);
     Eintippen(d.BetragEdit(), "50");
     EXPECT_TRUE(d.ResetBtn()->isEnabled());
     QTest::mouseClick(d.ResetBtn(), Qt::LeftButton);
@@ -413,7 +413,7 @@ TEST_F(BuchungDialog, BearbeitenOhneAenderungSchliesstOhneFrage) {
 
 TEST_F(BuchungDialog, SchreibgeschuetztBuchtNichts) {
     dm.schreibgeschuetzt = true;
-    TBuchungDatenDlg& d = Offen();
+    BuchungsDialog& d = Offen();
     EXPECT_EQ(S(d.windowTitle()), "Neuer Datensatz - Schreibgeschützt");
     EXPECT_FALSE(d.OkBtn()->isEnabled());
     EXPECT_FALSE(d.VorlageSaveBtn()->isEnabled());
@@ -430,7 +430,7 @@ TEST_F(BuchungDialog, SchreibgeschuetztBuchtNichts) {
 // ---- Pickers ------------------------------------------------------------------------------------
 
 TEST_F(BuchungDialog, AuswahlbaumMitDerTastatur) {
-    TBuchungDatenDlg& d = Offen();
+    BuchungsDialog& d = Offen();
     Eintippen(d.Konto2CBox(), "BENZ");
     Taste(Qt::Key_Down, Qt::AltModifier);
     TAuswahlPanel* p = d.Auswahlpanel();
@@ -474,7 +474,7 @@ TEST_F(BuchungDialog, AuswahlbaumMitDerTastatur) {
 
 TEST_F(BuchungDialog, LeereAuswahlSagtEsImFeld) {
     dm.mwstsaetze.Leeren();
-    TBuchungDatenDlg& d = Offen();
+    BuchungsDialog& d = Offen();
     Eintippen(d.Konto2CBox(), "BENZ");
     d.MWSTCBoxButtonClick();
     EXPECT_EQ(d.Auswahlpanel(), nullptr);
@@ -502,7 +502,7 @@ TEST_F(BuchungDialog, BeschriftungenDerModi) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.titel);
-        TBuchungDatenDlg& d = Offen(f.modus);
+        BuchungsDialog& d = Offen(f.modus);
         EXPECT_EQ(S(d.windowTitle()), f.titel);
         EXPECT_EQ(S(d.OkBtn()->text()), f.ok);
         EXPECT_EQ(S(d.AbbrechenBtn()->text()), f.abbrechen);
@@ -517,7 +517,7 @@ TEST_F(BuchungDialog, BeschriftungenDerModi) {
     buchungstyp import = NeueBuchung();
     import.konto1 = Nr(dm, "GIRO");
     import.konto2 = Nr(dm, "AUTO"); // a main category with a sub-category books on the sub-category
-    TBuchungDatenDlg& d = Offen(BuchungsModus::Import, import, true);
+    BuchungsDialog& d = Offen(BuchungsModus::Import, import, true);
     d.WiederholenAnbieten(true, false);
     EXPECT_EQ(S(d.WiederholenBox()->text()), "Alle Ignorieren");
     EXPECT_EQ(S(d.HinweisLabel()->text()), "Fehler ROT hervorgehoben");
@@ -525,16 +525,16 @@ TEST_F(BuchungDialog, BeschriftungenDerModi) {
     EXPECT_EQ(d.BetragEdit()->palette().color(QPalette::Text), QColor(Qt::red));
 
     // No accounts: the three-line warning.
-    DatModul leer;
+    Datenspeicher leer;
     leer.NeuerDatenbestand(false);
-    TBuchungDatenDlg ohne(leer);
+    BuchungsDialog ohne(leer);
     ohne.Vorbereiten(BuchungsModus::Buchung, NeueBuchung(), true);
     EXPECT_EQ(S(ohne.WarnungLabel()->text()),
               "Keine Konten oder\nRubriken vorhanden.\nBuchen nicht möglich!");
 }
 
 TEST_F(BuchungDialog, FaelligkeitUndMonate) {
-    TBuchungDatenDlg& d = Offen(BuchungsModus::RgmBuchung);
+    BuchungsDialog& d = Offen(BuchungsModus::RgmBuchung);
     Eintippen(d.FaelligEdit(), "15.02.2026");
     d.ZeitCBox()->setFocus();
     d.ZeitCBox()->setCurrentIndex(2);
@@ -556,7 +556,7 @@ TEST_F(BuchungDialog, FaelligkeitUndMonate) {
 // ---- Templates ----------------------------------------------------------------------------------
 
 TEST_F(BuchungDialog, SchnellauswahlWendetVorlageAn) {
-    TBuchungDatenDlg& d = Offen();
+    BuchungsDialog& d = Offen();
     EXPECT_EQ(S(d.VorlageOpenBtn()->text()), "Von Vor&lage");
     QTest::mouseClick(d.VorlageOpenBtn(), Qt::LeftButton);
     TAuswahlPanel* p = d.Auswahlpanel();
@@ -595,11 +595,11 @@ TEST_F(BuchungDialog, WeitereVorlagenImVorlagenfenster) {
     for (const bool schnell : {true, false}) {
         SCOPED_TRACE(schnell ? "Schnellauswahl" : "direkt");
         dm.einstellungen.vorlageschnell = schnell;
-        TBuchungDatenDlg& d = Offen();
+        BuchungsDialog& d = Offen();
         EXPECT_EQ(S(d.VorlageOpenBtn()->text()), schnell ? "Von Vor&lage" : "Von Vor&lage...");
         const std::int32_t vorher = dm.vorlagen[0].daten.zeitraumart;
         QPoint ort;
-        BeimNaechstenDialog<TVorlagenPlanDlg>([&ort](TVorlagenPlanDlg* fenster) {
+        BeimNaechstenDialog<VorlagenFenster>([&ort](VorlagenFenster* fenster) {
             ort = fenster->pos();
             fenster->UebernahmeBtnClick();
         });
@@ -625,7 +625,7 @@ TEST_F(BuchungDialog, WeitereVorlagenImVorlagenfenster) {
 // ---- Calculator ---------------------------------------------------------------------------------
 
 TEST_F(BuchungDialog, RechnerUeberDieZwischenablageInDenBetrag) {
-    TBuchungDatenDlg& d = Offen();
+    BuchungsDialog& d = Offen();
     Eintippen(d.Konto2CBox(), "BENZ");
     QTest::mouseClick(d.CalcBtn(), Qt::LeftButton);
     ASSERT_TRUE(d.Rechner()->isVisible());
@@ -651,7 +651,7 @@ TEST_F(BuchungDialog, RechnerMachtDasFensterNichtBreiterAlsDasHauptfenster) {
     QWidget haupt;
     haupt.resize(640, 460);
     haupt.show();
-    dlg = std::make_unique<TBuchungDatenDlg>(dm, &haupt);
+    dlg = std::make_unique<BuchungsDialog>(dm, &haupt);
     dlg->Vorbereiten(BuchungsModus::Buchung, NeueBuchung(), true);
     dlg->show();
     QCoreApplication::processEvents();

@@ -55,7 +55,7 @@ TEST_F(Dateileben, GeaenderteNeueDateiFragtMitJaNeinUndAbbrechen) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
-        TFormMain& w = Starten();
+        Hauptfenster& w = Starten();
         Ausfuehren("DateiNewAction");
         ASSERT_TRUE(w.DateiOffen());
         EXPECT_FALSE(Datei().Geaendert());
@@ -83,7 +83,7 @@ TEST_F(Dateileben, GeaenderteNeueDateiFragtMitJaNeinUndAbbrechen) {
         EXPECT_EQ(Datei().Abgebrochen(), f.antworten.front() == mrJa && !f.gespeichert);
         EXPECT_EQ(QFileInfo::exists(Pfad("ja.zkx")), f.gespeichert);
         if (f.gespeichert) {
-            DatModul geladen;
+            Datenspeicher geladen;
             StilleRueckfragen still;
             ASSERT_EQ(DateiLaden(geladen, Pfad("ja.zkx").toStdString(), false, still), kGeladen);
             EXPECT_EQ(geladen.stammdaten.bezeichnung, "Urlaubskasse");
@@ -96,7 +96,7 @@ TEST_F(Dateileben, GeaenderteNeueDateiFragtMitJaNeinUndAbbrechen) {
 TEST_F(Dateileben, NeinFragtInnerhalbDesBefehlsNichtNochEinmal) {
     const QString haus = Pfad("haus.zkx");
     DatenDatei(haus, false, "Haushalt");
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     Ausfuehren("DateiNewAction");
     Aendern(w.Daten());
     antworten = {mrNein};
@@ -111,9 +111,9 @@ TEST_F(Dateileben, NeinFragtInnerhalbDesBefehlsNichtNochEinmal) {
 TEST_F(Dateileben, DateikennwortFalschDannRichtig) {
     const QString pfad = Pfad("geheim.zkx");
     DatenDatei(pfad, false, "Geheim", "sesam");
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     QStringList gezeigt;
-    BeimNaechstenDialog<TKennwortDlg>([&](TKennwortDlg* dlg) {
+    BeimNaechstenDialog<KennwortDialog>([&](KennwortDialog* dlg) {
         auto* feld = dlg->findChild<QLineEdit*>(QStringLiteral("KennwortEdit"));
         auto* ok = dlg->findChild<QPushButton*>(QStringLiteral("OkBtn"));
         gezeigt << dlg->windowTitle();
@@ -133,8 +133,8 @@ TEST_F(Dateileben, DateikennwortFalschDannRichtig) {
 TEST_F(Dateileben, AbgebrochenesDateikennwortOeffnetNichts) {
     const QString pfad = Pfad("geheim.zkx");
     DatenDatei(pfad, false, "Geheim", "sesam");
-    Skript().Naechster<TKennwortDlg>([](TKennwortDlg& d) { d.reject(); });
-    TFormMain& w = Starten();
+    Skript().Naechster<KennwortDialog>([](KennwortDialog& d) { d.reject(); });
+    Hauptfenster& w = Starten();
     EXPECT_FALSE(Datei().OeffnenPfad(pfad));
     EXPECT_FALSE(w.DateiOffen());
     EXPECT_EQ(S(Fragetexte().join(QLatin1Char('|'))), "Öffnen der Datei abgebrochen!");
@@ -145,9 +145,9 @@ TEST_F(Dateileben, SchreibgeschuetztGeoeffnetVerweigertSpeichernUndAutosave) {
     const QString pfad = Pfad("geschuetzt.zkx");
     DatenDatei(pfad, false, "Geschützt", "", "lesen");
     const QByteArray vorher = Inhalt(pfad);
-    Skript().Naechster<TKennwortDlg>([](TKennwortDlg& d) { d.SchreibgeschuetztOeffnen(); });
+    Skript().Naechster<KennwortDialog>([](KennwortDialog& d) { d.SchreibgeschuetztOeffnen(); });
     Einstellungen("[Einstellungen]\r\nAutosave=1\r\n");
-    TFormMain& w = Starten({pfad});
+    Hauptfenster& w = Starten({pfad});
     ASSERT_TRUE(w.DateiOffen());
     EXPECT_EQ(S(w.windowTitle()), "Kontorix - [.../geschuetzt.zkx] (Schreibgeschützt)");
     EXPECT_FALSE(w.Aktion(QStringLiteral("DateiSaveAction"))->isEnabled());
@@ -177,7 +177,7 @@ TEST_F(Dateileben, SchreibgeschuetztGeoeffnetVerweigertSpeichernUndAutosave) {
 TEST_F(Dateileben, OffeneDateiIstGesperrtUndWirdNichtFremdUeberschrieben) {
     const QString pfad = Pfad("a.zkx");
     DatenDatei(pfad, false, "A");
-    TFormMain& w = Starten({pfad});
+    Hauptfenster& w = Starten({pfad});
     ASSERT_TRUE(w.DateiOffen());
     EXPECT_EQ(DateiSperren(StdPfad(pfad), 0).stand, SperrErgebnis::Stand::Belegt);
 
@@ -236,7 +236,7 @@ TEST_F(Dateileben, ZuletztHoechstensVierEindeutigOhneGeloeschte) {
 TEST_F(Dateileben, SicherheitskopieLaesstNameUndAenderungUnberuehrt) {
     const QString haus = Pfad("haus.zkx");
     DatenDatei(haus, false, "Haushalt");
-    TFormMain& w = Starten({haus});
+    Hauptfenster& w = Starten({haus});
     w.Daten().stammdaten.bezeichnung = "geändert";
     Aendern(w.Daten());
     const std::vector<std::string> zuletzt = Datei().Zuletzt();
@@ -281,7 +281,7 @@ TEST_F(Dateileben, BeschaedigteDateiNenntNameUndGrund) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(ganz.left(ganz.size() * 2 / 3));
     }
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     EXPECT_FALSE(Datei().OeffnenPfad(haus));
     EXPECT_FALSE(w.DateiOffen());
     ASSERT_EQ(fragen.size(), 1u) << "a damaged file never opens in silence";
@@ -308,7 +308,7 @@ TEST_F(Dateileben, BeschaedigteDateiLaesstDieOffeneDateiOffen) {
         {"leer.zkx", QByteArray(), ""},
         {"fremd.zkx", QByteArray("Dies ist keine Datei von Kontorix.\n").repeated(20), ""},
     };
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     ASSERT_TRUE(Datei().OeffnenPfad(haus));
     Aendern(w.Daten()); // unsaved changes that must not be lost by the failed open
     const QString titel = w.windowTitle();
@@ -340,7 +340,7 @@ TEST_F(Dateileben, DateidialogeBeginnenBeiDerDateiSonstZuletztSonstInDenDokument
     // "Letzte Dir" still holds the old default, the program's folder: no place to start in.
     const QString programm = QCoreApplication::applicationDirPath();
     Einstellungen(("[Hauptfenster]\r\nLetzte Dir=" + S(QDir::toNativeSeparators(programm)) + "\r\n").c_str());
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     Ausfuehren("DateiOpenAction");
     ASSERT_EQ(dialoge.size(), 1u);
     const QString dokumente = dialoge.back().verzeichnis;
@@ -375,7 +375,7 @@ TEST_F(Dateileben, AutosaveNurFuerBenannteBeschreibbareGeaenderteDatei) {
     Einstellungen("[Einstellungen]\r\nAutosave=1\r\n");
     const QString haus = Pfad("haus.zkx");
     DatenDatei(haus, false, "vorher");
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     EXPECT_TRUE(Datei().AutosaveTimer().isActive());
     EXPECT_EQ(Datei().AutosaveTimer().interval(), 300000);
 
@@ -396,7 +396,7 @@ TEST_F(Dateileben, AutosaveNurFuerBenannteBeschreibbareGeaenderteDatei) {
     Aendern(w.Daten());
     Datei().AutosaveAusfuehren();
     EXPECT_FALSE(Datei().Geaendert());
-    DatModul geladen;
+    Datenspeicher geladen;
     StilleRueckfragen still;
     ASSERT_EQ(DateiLaden(geladen, haus.toStdString(), false, still), kGeladen);
     EXPECT_EQ(geladen.stammdaten.bezeichnung, "nachher");
@@ -407,8 +407,8 @@ TEST_F(Dateileben, WillkommenWaehltUndKannAbgeschaltetWerden) {
     const QString haus = Pfad("haus.zkx");
     DatenDatei(haus, false, "Haushalt");
     Einstellungen(("[Hauptfenster]\r\nLetzte Datei=" + haus.toStdString() + "\r\n").c_str());
-    willkommenAntwort = {TWillkommenDlg::Wahl::Letzte, true};
-    TFormMain& w = Starten();
+    willkommenAntwort = {WillkommenDialog::Wahl::Letzte, true};
+    Hauptfenster& w = Starten();
     QTest::qWait(700);
     ASSERT_EQ(willkommen.size(), 1u);
     EXPECT_EQ(S(willkommen.front()), S(haus));
@@ -427,7 +427,7 @@ TEST_F(Dateileben, WillkommenWaehltUndKannAbgeschaltetWerden) {
 TEST_F(Dateileben, DateiAufDerBefehlszeileOhneWillkommen) {
     const QString haus = Pfad("haus.zkx");
     DatenDatei(haus, false, "Haushalt");
-    TFormMain& w = Starten({haus});
+    Hauptfenster& w = Starten({haus});
     QTest::qWait(700);
     EXPECT_TRUE(w.DateiOffen());
     EXPECT_TRUE(willkommen.empty());
@@ -444,7 +444,7 @@ namespace {
 TEST_F(Dateileben, SicherungWiederherstellenOeffnetUnbenannt) {
     const QString haus = Pfad("haus.zkx");
     DatenDatei(haus, false, "Erste Fassung");
-    TFormMain& w = Starten({haus});
+    Hauptfenster& w = Starten({haus});
     w.Daten().stammdaten.bezeichnung = "Zweite Fassung";
     Aendern(w.Daten());
     Ausfuehren("DateiSaveAction");
@@ -472,7 +472,7 @@ TEST_F(Dateileben, SicherungWiederherstellenOeffnetUnbenannt) {
 TEST_F(Dateileben, DateiVerschluesselnUndAufheben) {
     const QString haus = Pfad("haus.zkx");
     DatenDatei(haus, false, "Geheimhaushalt");
-    TFormMain& w = Starten({haus});
+    Hauptfenster& w = Starten({haus});
     int versuche = 0;
     Skript().Naechster<VerschluesselnDialog>([&](VerschluesselnDialog& d) {
         for (const auto& [erstes, zweites] : std::vector<std::pair<QString, QString>>{

@@ -1,15 +1,15 @@
 // The print preview as the user meets it: paging, zoom, the page set-up that rebuilds the pages,
 // printing a page range through the print dialog, saving as PDF, and the print-from-a-window steps.
 
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/inidatei.h"
 #include "gui/data/dateidialog.h"
-#include "gui/printing/f_druckeinstellung.h"
-#include "gui/printing/printpreview.h"
+#include "gui/printing/druckvorschau.h"
+#include "gui/printing/seite_einrichten.h"
 #include "gui/printing/seitenansicht.h"
 #include "gui/shell/meldung.h"
 #include "gui_testhilfen.h"
-#include "printing/func_modul_druck.h"
+#include "printing/berichtslayout.h"
 #include "printing/iprint.h"
 
 #include <QButtonGroup>
@@ -42,8 +42,8 @@ void Waehlen(QAbstractButton* knopf) {
 /// A small report: a title block, column heads on every page and `zeilen` numbered rows.
 class Demobericht final : public IPrint {
 public:
-    Demobericht(DatModul& dm, int slot, int zeilen) : dm_(dm), slot_(slot), zeilen_(zeilen) {}
-    void BerichtErstellen(TmyPagePrinter& p) override {
+    Demobericht(Datenspeicher& dm, int slot, int zeilen) : dm_(dm), slot_(slot), zeilen_(zeilen) {}
+    void BerichtErstellen(Seitendrucker& p) override {
         const druckereinstellungtyp e = Einstellung();
         BerichtVorbereiten(p, e, dm_.stammdaten);
         p.Title = "Testbericht";
@@ -56,7 +56,7 @@ public:
         Abschlusszeile(p, spalten_.size());
         p.FinishReport();
     }
-    void SeitenKopf(TmyPagePrinter& p) override {
+    void SeitenKopf(Seitendrucker& p) override {
         if (titel_)
             Titelblock(p, Einstellung(), "Testbericht", "Gesamter Zeitraum", "", dm_.stammdaten.waehrung);
         titel_ = false;
@@ -68,7 +68,7 @@ private:
         return slot_ >= 0 ? dm_.druckeinstellungen[static_cast<std::size_t>(slot_)].daten
                           : StandardDruckeinstellung(0);
     }
-    DatModul& dm_;
+    Datenspeicher& dm_;
     int slot_;
     int zeilen_;
     std::vector<Berichtsspalte> spalten_;
@@ -105,8 +105,8 @@ protected:
     }
     QString Pfad(const char* name) const { return ordner.filePath(QString::fromUtf8(name)); }
 
-    std::unique_ptr<TPreviewDlg> Oeffnen(IPrint& quelle, int slot) {
-        auto dlg = std::make_unique<TPreviewDlg>();
+    std::unique_ptr<DruckvorschauDialog> Oeffnen(IPrint& quelle, int slot) {
+        auto dlg = std::make_unique<DruckvorschauDialog>();
         dlg->DruckerSetzen(&drucker);
         dlg->BerichtSetzen(&quelle, &dm, slot, &ini);
         if (slot >= 0) dlg->Einstellung() = dm.druckeinstellungen[static_cast<std::size_t>(slot)].daten;
@@ -115,7 +115,7 @@ protected:
     }
 
     QTemporaryDir ordner;
-    DatModul dm;
+    Datenspeicher dm;
     IniDatei ini;
     QPrinter drucker{QPrinter::HighResolution};
     std::vector<std::string> meldungen;
@@ -124,13 +124,13 @@ protected:
 TEST_F(Vorschau, BlaetternZoomenEinrichtenUndAlsPdfSpeichern) {
     Demobericht bericht(dm, kSlotEinnahmenAusgaben, 120);
     auto dlg = Oeffnen(bericht, kSlotEinnahmenAusgaben);
-    TmyPagePrinter& p = dlg->PagePrinter1()->Drucker();
+    Seitendrucker& p = dlg->PagePrinter1()->Drucker();
     const int seiten = p.PageCount();
     ASSERT_GE(seiten, 2);
     EXPECT_EQ(S(dlg->Seitenlabel()->text()), "Seite 1 von " + std::to_string(seiten));
     EXPECT_FALSE(dlg->ZurueckBtn()->isEnabled());
     EXPECT_TRUE(dlg->VorBtn()->isEnabled());
-    EXPECT_EQ(dlg->Zoomgruppe()->checkedId(), TPreviewDlg::kZoomVorgabe);
+    EXPECT_EQ(dlg->Zoomgruppe()->checkedId(), DruckvorschauDialog::kZoomVorgabe);
 
     QTest::mouseClick(dlg->VorBtn(), Qt::LeftButton);
     EXPECT_EQ(p.PageNumber(), 2);
@@ -149,7 +149,7 @@ TEST_F(Vorschau, BlaetternZoomenEinrichtenUndAlsPdfSpeichern) {
     EXPECT_GT(dlg->PagePrinter1()->ZoomPercent(), schmal);
 
     // Wider top and bottom margins: fewer rows per page, so more pages, at once.
-    Skript().Naechster<TDruckEinstellungDlg>([](TDruckEinstellungDlg& d) {
+    Skript().Naechster<SeiteEinrichtenDialog>([](SeiteEinrichtenDialog& d) {
         d.Rand(0)->setValue(60);
         d.Rand(1)->setValue(60);
         d.accept();
@@ -163,7 +163,7 @@ TEST_F(Vorschau, BlaetternZoomenEinrichtenUndAlsPdfSpeichern) {
 
     // Cancelling the set-up changes nothing.
     const int jetzt = p.PageCount();
-    Skript().Naechster<TDruckEinstellungDlg>([](TDruckEinstellungDlg& d) {
+    Skript().Naechster<SeiteEinrichtenDialog>([](SeiteEinrichtenDialog& d) {
         d.Rand(0)->setValue(5);
         d.reject();
     });
@@ -232,7 +232,7 @@ TEST_F(Vorschau, OhneDruckdialogAlleSeitenSortiertUndFehlerWerdenGemeldet) {
 TEST_F(Vorschau, DruckenAusEinemFensterSchreibtDenSlotZurueck) {
     Demobericht bericht(dm, kSlotKontenplan, 10);
     int geaendert = 0;
-    Skript().Naechster<TPreviewDlg>([](TPreviewDlg& d) {
+    Skript().Naechster<DruckvorschauDialog>([](DruckvorschauDialog& d) {
         EXPECT_EQ(S(d.windowTitle()), "Druckvorschau Kontenplan");
         EXPECT_FALSE(d.EinrichtenBtn()->isHidden());
         d.reject();
@@ -240,11 +240,11 @@ TEST_F(Vorschau, DruckenAusEinemFensterSchreibtDenSlotZurueck) {
     DruckenAusFenster(nullptr, bericht, QStringLiteral("Kontenplan"), dm, kSlotKontenplan, &ini,
                       [&] { ++geaendert; });
     EXPECT_EQ(geaendert, 0) << "looking at the preview changes nothing";
-    EXPECT_EQ(ini.LeseGanz("Vorschau", "Zoom", -1), TPreviewDlg::kZoomVorgabe);
+    EXPECT_EQ(ini.LeseGanz("Vorschau", "Zoom", -1), DruckvorschauDialog::kZoomVorgabe);
     EXPECT_GE(ini.LeseGanz("Vorschau", "Breite", 0), 510);
 
-    Skript().Naechster<TPreviewDlg>([](TPreviewDlg& d) {
-        Skript().Naechster<TDruckEinstellungDlg>([](TDruckEinstellungDlg& e) {
+    Skript().Naechster<DruckvorschauDialog>([](DruckvorschauDialog& d) {
+        Skript().Naechster<SeiteEinrichtenDialog>([](SeiteEinrichtenDialog& e) {
             Waehlen(e.Zusatztext(1)->button(2));
             Waehlen(e.FussAusrichtung(1)->button(2));
             Waehlen(e.Zusatztext(0)->button(1));
@@ -262,7 +262,7 @@ TEST_F(Vorschau, DruckenAusEinemFensterSchreibtDenSlotZurueck) {
 
     // A report without a slot neither offers the set-up nor touches the settings.
     Demobericht ohne(dm, -1, 5);
-    Skript().Naechster<TPreviewDlg>([](TPreviewDlg& d) {
+    Skript().Naechster<DruckvorschauDialog>([](DruckvorschauDialog& d) {
         EXPECT_TRUE(d.EinrichtenBtn()->isHidden());
         d.reject();
     });

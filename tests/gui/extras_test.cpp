@@ -4,11 +4,11 @@
 
 #include "bookings/buchungdialog.h"
 #include "data/dateiformat.h"
-#include "gui/bookings/f_buchungdaten.h"
-#include "gui/extras/f_notizdaten.h"
-#include "gui/extras/f_notizen.h"
-#include "gui/extras/f_rechner.h"
+#include "gui/bookings/buchungsdialog.h"
 #include "gui/extras/hilfefenster.h"
+#include "gui/extras/notizdialog.h"
+#include "gui/extras/notizenfenster.h"
+#include "gui/extras/rechnerfenster.h"
 #include "gui/shell/hilfe.h"
 #include "shell/notizen.h"
 
@@ -43,15 +43,14 @@ protected:
         fenster.reset();
         FensterTest::TearDown();
     }
-    TNotizenDlg& Oeffnen() {
-        fenster = std::make_unique<TNotizenDlg>(nullptr, dm, &ini);
+    NotizenWerkzeugfenster& Oeffnen() {
+        fenster = std::make_unique<NotizenWerkzeugfenster>(nullptr, dm, &ini);
         fenster->show();
         return *fenster;
     }
     /// Works the next note dialog: `stichwort` typed over the keyword, then OK (or Cancel).
-    static void Dialog(const char* stichwort, bool ok = true,
-                       std::function<void(TNotizDatenDlg*)> mehr = {}) {
-        BeimNaechstenDialog<TNotizDatenDlg>([=](TNotizDatenDlg* d) {
+    static void Dialog(const char* stichwort, bool ok = true, std::function<void(NotizDialog*)> mehr = {}) {
+        BeimNaechstenDialog<NotizDialog>([=](NotizDialog* d) {
             d->Stichwort()->clear();
             QTest::keyClicks(d->Stichwort(), QString::fromUtf8(stichwort));
             if (mehr) mehr(d);
@@ -69,11 +68,11 @@ protected:
     }
 
     IniDatei ini;
-    std::unique_ptr<TNotizenDlg> fenster;
+    std::unique_ptr<NotizenWerkzeugfenster> fenster;
 };
 
 TEST_F(Notizen, OhneNotizenNurNeuUndSchliessen) {
-    TNotizenDlg& w = Oeffnen();
+    NotizenWerkzeugfenster& w = Oeffnen();
     EXPECT_EQ(w.Auswahl(), -1);
     EXPECT_TRUE(w.NeuKnopf()->isEnabled());
     EXPECT_TRUE(w.SchliessenKnopf()->isEnabled());
@@ -86,11 +85,11 @@ TEST_F(Notizen, OhneNotizenNurNeuUndSchliessen) {
 }
 
 TEST_F(Notizen, NeuBearbeitenKopierenLoeschen) {
-    TNotizenDlg& w = Oeffnen();
+    NotizenWerkzeugfenster& w = Oeffnen();
 
     // New: OK stays disabled until the keyword has a character.
     bool okLeer = true;
-    BeimNaechstenDialog<TNotizDatenDlg>([&okLeer](TNotizDatenDlg* d) {
+    BeimNaechstenDialog<NotizDialog>([&okLeer](NotizDialog* d) {
         okLeer = d->Ok()->isEnabled();
         EXPECT_EQ(d->Datum()->date(), QDate(2024, 3, 15)) << "a new note is dated today";
         EXPECT_FALSE(d->Erledigt()->isChecked());
@@ -110,7 +109,7 @@ TEST_F(Notizen, NeuBearbeitenKopierenLoeschen) {
     EXPECT_FALSE(w.Detailwichtig()->pixmap().isNull()) << "the importance symbol";
 
     // Edit from the keyboard: Enter on the list; done and important shows the fourth picture.
-    Dialog("Bank anrufen", true, [](TNotizDatenDlg* d) { d->Erledigt()->setChecked(true); });
+    Dialog("Bank anrufen", true, [](NotizDialog* d) { d->Erledigt()->setChecked(true); });
     QTest::keyClick(w.Liste(), Qt::Key_Return);
     EXPECT_EQ(Stichworte(), std::vector<std::string>{"Bank anrufen"});
     EXPECT_EQ(w.Symbolnummer(0), 3);
@@ -146,7 +145,7 @@ TEST_F(Notizen, NeuBearbeitenKopierenLoeschen) {
 }
 
 TEST_F(Notizen, FensterabschnittBeimSchliessen) {
-    TNotizenDlg& w = Oeffnen();
+    NotizenWerkzeugfenster& w = Oeffnen();
     w.AnsichtSetzen(true);
     w.findChild<QCheckBox*>()->setChecked(false);
     w.close();
@@ -161,11 +160,11 @@ TEST_F(Notizen, FensterabschnittBeimSchliessen) {
 class Werkzeuge : public HauptfensterTest {};
 
 TEST_F(Werkzeuge, NotizenUeberlebenDasProgrammende) {
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     Ausfuehren("AnsichtNotizAction");
-    auto* notizen = w.findChild<TNotizenDlg*>();
+    auto* notizen = w.findChild<NotizenWerkzeugfenster*>();
     ASSERT_NE(notizen, nullptr);
-    BeimNaechstenDialog<TNotizDatenDlg>([](TNotizDatenDlg* d) {
+    BeimNaechstenDialog<NotizDialog>([](NotizDialog* d) {
         QTest::keyClicks(d->Stichwort(), QStringLiteral("Steuer"));
         d->Ok()->click();
     });
@@ -174,19 +173,19 @@ TEST_F(Werkzeuge, NotizenUeberlebenDasProgrammende) {
     HilfeIndexZeigen();
     QPointer<THilfeFenster> hilfe = THilfeFenster::Offen();
     Ausfuehren("AnsichtNotizAction"); // the open window comes forward, no second one
-    EXPECT_EQ(w.findChildren<TNotizenDlg*>().size(), 1);
+    EXPECT_EQ(w.findChildren<NotizenWerkzeugfenster*>().size(), 1);
     w.close();
     EXPECT_TRUE(hilfe.isNull() || !hilfe->isVisible()) << "an open help would keep the program running";
 
-    DatModul gelesen;
+    Datenspeicher gelesen;
     ASSERT_TRUE(NotizenLaden(gelesen, S(Pfad("test.ntz"))));
     ASSERT_EQ(gelesen.notizen.Anzahl(), 1u);
     EXPECT_EQ(gelesen.notizen[0].daten.titel, "Steuer");
 
     // Open at the end: open again at the start, with the note.
-    TFormMain& wieder = Starten();
+    Hauptfenster& wieder = Starten();
     QCoreApplication::processEvents();
-    auto* offen = wieder.findChild<TNotizenDlg*>();
+    auto* offen = wieder.findChild<NotizenWerkzeugfenster*>();
     ASSERT_NE(offen, nullptr);
     EXPECT_TRUE(offen->isVisible());
     EXPECT_EQ(offen->Liste()->model()->rowCount(), 1);
@@ -197,7 +196,7 @@ TEST_F(Werkzeuge, NotizenUeberlebenDasProgrammende) {
 class RechnerFenster : public ::testing::Test {
 protected:
     void SetUp() override {
-        rechner = new TRechnerDlg(nullptr, &ini);
+        rechner = new RechnerWerkzeugfenster(nullptr, &ini);
         rechner->show();
     }
     void TearDown() override { delete rechner.data(); }
@@ -208,7 +207,7 @@ protected:
     [[nodiscard]] std::string Anzeige() const { return S(rechner->Anzeige()); }
 
     IniDatei ini;
-    QPointer<TRechnerDlg> rechner;
+    QPointer<RechnerWerkzeugfenster> rechner;
 };
 
 TEST_F(RechnerFenster, TastaturUndZwischenablage) {
@@ -290,31 +289,31 @@ protected:
 TEST_F(Hilfe, F1ZeigtDieSeiteDesFenstersVorne) {
     HilfetasteEinrichten();
 
-    TRechnerDlg rechner(nullptr, nullptr);
+    RechnerWerkzeugfenster rechner(nullptr, nullptr);
     rechner.show();
     EXPECT_EQ(F1(&rechner), "rechner.html");
     EXPECT_EQ(S(THilfeFenster::Offen()->Inhaltsbaum()->currentItem()->text(0)), "Rechner")
         << "the contents follow";
 
-    TNotizenDlg notizen(nullptr, dm, nullptr);
+    NotizenWerkzeugfenster notizen(nullptr, dm, nullptr);
     notizen.show();
     notizen.Liste()->setFocus();
     EXPECT_EQ(F1(notizen.Liste()), "notizen.html");
 
     kontorix::test::KleinerBestand(dm);
-    TBuchungDatenDlg buchung(dm);
+    BuchungsDialog buchung(dm);
     buchung.Vorbereiten(BuchungsModus::Buchung, NeueBuchung(), true);
     buchung.show();
     EXPECT_EQ(F1(&buchung), "buchungsdialog.html");
 
     // Inside a modal dialog F1 works as well, and the help can be used beside it.
     std::string seite;
-    BeimNaechstenDialog<TNotizDatenDlg>([&seite](TNotizDatenDlg* d) {
+    BeimNaechstenDialog<NotizDialog>([&seite](NotizDialog* d) {
         seite = F1(d->Stichwort());
         EXPECT_EQ(THilfeFenster::Offen()->parentWidget(), d);
         d->reject();
     });
-    TNotizDatenDlg dialog(&notizen);
+    NotizDialog dialog(&notizen);
     Dialoge().Ausfuehren(dialog);
     EXPECT_EQ(seite, "notizen.html");
 }

@@ -1,17 +1,17 @@
 // Filters, the search window and the category reorganisation, driven as the user would.
 
 #include "bookings/buchungdialog.h"
+#include "bookings/buchungsoperationen.h"
 #include "bookings/filterdaten.h"
-#include "bookings/func_modul_buchg.h"
 #include "bookings/journal.h"
 #include "data/dokument.h"
 #include "data/inidatei.h"
-#include "gui/bookings/f_buchungdaten.h"
+#include "gui/bookings/buchungsdialog.h"
 #include "gui/bookings/journalmodell.h"
-#include "gui/finding/f_filter.h"
-#include "gui/finding/f_filterdaten.h"
-#include "gui/finding/f_rubrikorganisation.h"
-#include "gui/finding/f_such.h"
+#include "gui/finding/filterdialog.h"
+#include "gui/finding/filterfenster.h"
+#include "gui/finding/rubriken_organisieren.h"
+#include "gui/finding/suchfenster.h"
 #include "gui/masterdata/baummodell.h"
 #include "gui_testhilfen.h"
 
@@ -72,7 +72,7 @@ protected:
     }
 
     Dokument dok;
-    DatModul& dm = dok.Daten();
+    Datenspeicher& dm = dok.Daten();
     IniDatei ini;
     std::int32_t giro = 0, bar = 0, spar = 0, essen = 0, autoNr = 0, benzin = 0, wohnen = 0, gehalt = 0;
     std::vector<std::string> fragen;
@@ -81,7 +81,7 @@ protected:
 };
 
 /// Period 2023, the accounts Giro and Spar, the category Essen, text "Bäcker*", amounts 10 to 150.
-void FilterEintragen(TFilterDatenDlg& d, const char* name, std::int32_t giro, std::int32_t spar,
+void FilterEintragen(FilterDialog& d, const char* name, std::int32_t giro, std::int32_t spar,
                      std::int32_t essen) {
     d.NameEdit()->setText(QString::fromUtf8(name));
     d.ZeitraumGruppe()->button(3)->click();
@@ -94,11 +94,11 @@ void FilterEintragen(TFilterDatenDlg& d, const char* name, std::int32_t giro, st
 }
 
 TEST_F(Finden, FilterImDialogWieDieKommandozeileUndRueckgaengig) {
-    TFilterDlg w(dm);
+    FilterFenster w(dm);
     w.Umgebung(&ini, nullptr);
     w.show();
     // An empty name is refused and the dialog stays; then the filter as the issue describes it.
-    Skript().Naechster<TFilterDatenDlg>([&](TFilterDatenDlg& d) {
+    Skript().Naechster<FilterDialog>([&](FilterDialog& d) {
         EXPECT_FALSE(d.NeuBox()->isVisible());
         d.NameEdit()->clear();
         d.accept();
@@ -120,7 +120,7 @@ TEST_F(Finden, FilterImDialogWieDieKommandozeileUndRueckgaengig) {
     EXPECT_EQ(w.Auswahl(), std::optional<std::size_t>(0));
 
     // The search window lists what the stored filter selects, and so does the command line.
-    TSuchDlg such(dm);
+    SuchFenster such(dm);
     such.show();
     such.FilterWaehlen(f.nr);
     const std::set<std::int32_t> gezeigt = Nummern(such.Modell());
@@ -164,7 +164,7 @@ TEST_F(Finden, FilterImDialogWieDieKommandozeileUndRueckgaengig) {
     EXPECT_EQ(bericht, erwartet);
 
     // Every filter change is one step of the document.
-    Skript().Naechster<TFilterDatenDlg>([](TFilterDatenDlg& d) {
+    Skript().Naechster<FilterDialog>([](FilterDialog& d) {
         d.NameEdit()->setText(QStringLiteral("Anders"));
         d.accept();
     });
@@ -185,13 +185,13 @@ TEST_F(Finden, FilterlisteNamenLoeschenReihenfolgeUndGrenze) {
         f.name = name;
         EintragAnfuegen(dm, Buchungsliste::Filter, f);
     }
-    TFilterDlg w(dm);
+    FilterFenster w(dm);
     w.show();
     // With the root selected only "Neu"; a duplicate name is refused until it is changed.
     w.Auswaehlen(0);
     EXPECT_TRUE(w.NeuBtn()->isEnabled());
     EXPECT_FALSE(w.BearbeitenBtn()->isEnabled() || w.LoeschenBtn()->isEnabled());
-    Skript().Naechster<TFilterDatenDlg>([](TFilterDatenDlg& d) {
+    Skript().Naechster<FilterDialog>([](FilterDialog& d) {
         d.NameEdit()->setText(QStringLiteral("eins"));
         d.accept();
         EXPECT_TRUE(d.isVisible());
@@ -202,7 +202,7 @@ TEST_F(Finden, FilterlisteNamenLoeschenReihenfolgeUndGrenze) {
     EXPECT_EQ(fragen, std::vector<std::string>{"Bezeichnung bereits vorhanden!"});
     ASSERT_EQ(dm.filter.Anzahl(), 3u);
     // Cancelling a new one leaves nothing behind.
-    Skript().Naechster<TFilterDatenDlg>([](TFilterDatenDlg& d) { d.reject(); });
+    Skript().Naechster<FilterDialog>([](FilterDialog& d) { d.reject(); });
     w.EinfgBtnClick();
     EXPECT_EQ(dm.filter.Anzahl(), 3u);
 
@@ -231,7 +231,7 @@ TEST_F(Finden, FilterlisteNamenLoeschenReihenfolgeUndGrenze) {
 }
 
 TEST_F(Finden, SuchenUndAlsFilterSpeichern) {
-    TSuchDlg w(dm);
+    SuchFenster w(dm);
     w.Umgebung(&ini, nullptr);
     w.resize(1000, 600);
     w.show();
@@ -241,7 +241,7 @@ TEST_F(Finden, SuchenUndAlsFilterSpeichern) {
     EXPECT_EQ(S(w.Fusszeile()->text()), "40 von 40");
 
     // Searching ad hoc: the name cannot be edited, the list follows the criteria.
-    Skript().Naechster<TFilterDatenDlg>([](TFilterDatenDlg& d) {
+    Skript().Naechster<FilterDialog>([](FilterDialog& d) {
         EXPECT_TRUE(d.NeuBox()->isVisible());
         EXPECT_FALSE(d.NameEdit()->isEnabled());
         d.TextEdit()->setText(QStringLiteral("Tank*"));
@@ -255,7 +255,7 @@ TEST_F(Finden, SuchenUndAlsFilterSpeichern) {
     // Saved as a filter twice: two filters with their own numbers; the search keeps its criteria.
     for (const char* name : {"Tanken", "Tanken 2"}) {
         w.FilterWaehlen(kSuchFilter);
-        Skript().Naechster<TFilterDatenDlg>([name](TFilterDatenDlg& d) {
+        Skript().Naechster<FilterDialog>([name](FilterDialog& d) {
             d.NeuBox()->setChecked(true);
             EXPECT_TRUE(d.NameEdit()->isEnabled());
             EXPECT_TRUE(d.NameEdit()->text().isEmpty());
@@ -279,7 +279,7 @@ TEST_F(Finden, SuchenUndAlsFilterSpeichern) {
     EXPECT_TRUE(w.FilterLoeschenBtn()->isEnabled());
 
     // A booking posted here that matches shows at once; one that does not match stays out.
-    Skript().Naechster<TBuchungDatenDlg>([](TBuchungDatenDlg& d) { d.reject(); });
+    Skript().Naechster<BuchungsDialog>([](BuchungsDialog& d) { d.reject(); });
     w.EinfgBtnClick();
     buchungstyp b = NeueBuchung();
     b.datum = Datum(1, 3, 2024);
@@ -304,7 +304,7 @@ TEST_F(Finden, SuchenUndAlsFilterSpeichern) {
 }
 
 TEST_F(Finden, SuchfensterTastenAufDerListe) {
-    TSuchDlg w(dm);
+    SuchFenster w(dm);
     w.Umgebung(&ini, nullptr);
     w.resize(1000, 600);
     w.show();
@@ -314,15 +314,15 @@ TEST_F(Finden, SuchfensterTastenAufDerListe) {
     // Enter edits the selected booking; Insert opens a new one with the journal's repeat box.
     std::vector<std::int32_t> gezeigt;
     const auto merken = [&gezeigt](bool wiederholen) {
-        return [&gezeigt, wiederholen](TBuchungDatenDlg& d) {
+        return [&gezeigt, wiederholen](BuchungsDialog& d) {
             gezeigt.push_back(d.Modell().Satz().nr);
             EXPECT_EQ(d.WiederholenBox()->isVisible(), wiederholen);
             d.reject();
         };
     };
-    Skript().Naechster<TBuchungDatenDlg>(merken(false));
+    Skript().Naechster<BuchungsDialog>(merken(false));
     QTest::keyClick(w.BuchgListView(), Qt::Key_Return);
-    Skript().Naechster<TBuchungDatenDlg>(merken(true));
+    Skript().Naechster<BuchungsDialog>(merken(true));
     QTest::keyClick(w.BuchgListView(), Qt::Key_Insert);
     ASSERT_EQ(gezeigt.size(), 2u);
     EXPECT_EQ(gezeigt[0], 7);
@@ -338,7 +338,7 @@ TEST_F(Finden, SuchfensterTastenAufDerListe) {
 }
 
 TEST_F(Finden, ZehnBuchungenUmbuchenUndRueckgaengig) {
-    TrubrikOrganisationDlg w(dm, essen, &ini);
+    RubrikenOrganisierenDialog w(dm, essen, &ini);
     w.show();
     const int zeilen = w.Modell()->rowCount();
     ASSERT_EQ(zeilen, 16);
@@ -357,7 +357,7 @@ TEST_F(Finden, ZehnBuchungenUmbuchenUndRueckgaengig) {
         gefragt.push_back(a);
         return mrJa;
     };
-    Skript().Naechster<TrubrikAuswahlDlg>([&](TrubrikAuswahlDlg& d) {
+    Skript().Naechster<RubrikAuswahlDialog>([&](RubrikAuswahlDialog& d) {
         d.ZielWaehlen(autoNr);
         EXPECT_FALSE(d.OkBtn()->isEnabled());
         EXPECT_EQ(S(d.Hinweis()->text()),
@@ -383,9 +383,9 @@ TEST_F(Finden, ZehnBuchungenUmbuchenUndRueckgaengig) {
 TEST_F(Finden, RubrikUnterAndereHauptrubrikUndNachOben) {
     Skript().meldung = [](const CheckMessageAnfrage&) { return mrJa; };
     {
-        TrubrikOrganisationDlg w(dm, wohnen, &ini);
+        RubrikenOrganisierenDialog w(dm, wohnen, &ini);
         w.show();
-        Skript().Naechster<TrubrikAuswahlDlg>([&](TrubrikAuswahlDlg& d) {
+        Skript().Naechster<RubrikAuswahlDialog>([&](RubrikAuswahlDialog& d) {
             d.ZielWaehlen(essen); // has bookings: no sub-category under it
             EXPECT_FALSE(d.OkBtn()->isEnabled());
             EXPECT_EQ(S(d.Hinweis()->text()), "Auswahl nicht möglich. Rubrik hat bereits Buchungen.");
@@ -399,10 +399,10 @@ TEST_F(Finden, RubrikUnterAndereHauptrubrikUndNachOben) {
         EXPECT_EQ(S(w.PfadLabel()->text()), "Ausgaben \\ Auto \\ Wohnen");
     }
     // A main category lists the bookings of its sub-categories; Benzin goes up to the top.
-    TrubrikOrganisationDlg w(dm, autoNr, &ini);
+    RubrikenOrganisierenDialog w(dm, autoNr, &ini);
     EXPECT_EQ(w.Modell()->rowCount(), 16);
-    TrubrikOrganisationDlg b(dm, benzin, &ini);
-    Skript().Naechster<TrubrikAuswahlDlg>([](TrubrikAuswahlDlg& d) {
+    RubrikenOrganisierenDialog b(dm, benzin, &ini);
+    Skript().Naechster<RubrikAuswahlDialog>([](RubrikAuswahlDialog& d) {
         d.ZielWaehlen(0);
         d.accept();
     });

@@ -2,20 +2,20 @@
 // Shared pieces of the GUI tests: a started main window with its own settings file, and the script
 // that answers every modal question synchronously.
 
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 #include "data/dateiformat.h"
 #include "data/kennwort.h"
-#include "gui/app/main_form.h"
+#include "gui/app/hauptfenster.h"
 #include "gui/app/willkommen.h"
 #include "gui/data/dateidialog.h"
-#include "gui/data/f_kennwort.h"
-#include "gui/data/f_neuauswahl.h"
-#include "gui/data/file_menu_handler.h"
-#include "gui/printing/printpreview.h"
+#include "gui/data/dateimenue_steuerung.h"
+#include "gui/data/kennwortdialog.h"
+#include "gui/data/neue_datei.h"
+#include "gui/printing/druckvorschau.h"
 #include "gui/printing/seitenansicht.h"
-#include "gui/shell/checkmessage.h"
 #include "gui/shell/dialogdienst.h"
 #include "gui/shell/meldung.h"
+#include "gui/shell/rueckfragedialog.h"
 #include "printing/anzeigeliste.h"
 
 #include "testhilfen.h"
@@ -43,7 +43,7 @@
 namespace kontorix::gui::test {
 
 /// A real change of the data, as a command would make it: only such a change marks the file.
-inline void Aendern(DatModul& dm) {
+inline void Aendern(Datenspeicher& dm) {
     dm.stammdaten.kopfzeile3 += ".";
     dm.Aenderungsmeldung("Test");
 }
@@ -195,7 +195,7 @@ struct Vorschauinhalt {
 };
 inline Vorschauinhalt DruckenUndLesen(QAbstractButton* knopf) {
     Vorschauinhalt v;
-    Skript().Naechster<TPreviewDlg>([&v](TPreviewDlg& d) {
+    Skript().Naechster<DruckvorschauDialog>([&v](DruckvorschauDialog& d) {
         v.titel = d.windowTitle();
         for (const Seitenbild& s : d.PagePrinter1()->Drucker().Seiten())
             for (const auto& e : s.elemente)
@@ -222,7 +222,7 @@ protected:
         return kontorix::test::EintragAnlegen(dm, art, ober, name, abk);
     }
 
-    DatModul dm;
+    Datenspeicher dm;
     std::vector<std::string> fragen;
     std::deque<int> antworten;
 };
@@ -239,11 +239,11 @@ protected:
             naechsteDateien.pop_front();
             return p;
         };
-        Skript().Immer<TNeuauswahlDlg>([this](TNeuauswahlDlg& d) {
+        Skript().Immer<NeueDateiDialog>([this](NeueDateiDialog& d) {
             neuauswahl = d.Eintraege();
             d.Starten(neuWahl);
         });
-        Skript().Immer<TWillkommenDlg>([this](TWillkommenDlg& d) {
+        Skript().Immer<WillkommenDialog>([this](WillkommenDialog& d) {
             willkommen.push_back(d.LetzteDatei());
             d.Beantworten(willkommenAntwort);
         });
@@ -262,7 +262,7 @@ protected:
     /// A data file; `dateikennwort` and `schreibschutz` are passwords in the clear.
     static void DatenDatei(const QString& pfad, bool mwst = false, const char* bezeichnung = "",
                            const char* dateikennwort = "", const char* schreibschutz = "") {
-        DatModul dm;
+        Datenspeicher dm;
         dm.NeuerDatenbestand(mwst);
         dm.stammdaten.bezeichnung = bezeichnung;
         dm.stammdaten.dateikennwort = KennwortVerschluesseln(dateikennwort, dm.zufall);
@@ -271,13 +271,13 @@ protected:
     }
 
     /// Starts the main window with our settings file and lets the "window shown" step run.
-    TFormMain& Starten(QStringList argumente = {}) {
+    Hauptfenster& Starten(QStringList argumente = {}) {
         fenster.reset();
         argumente.prepend(Pfad("test.ini"));
         argumente.prepend(QStringLiteral("--settings"));
         const Befehlszeile b = BefehlszeileLesen(argumente);
         EXPECT_TRUE(b.fehler.isEmpty()) << S(b.fehler);
-        fenster = std::make_unique<TFormMain>(b.optionen);
+        fenster = std::make_unique<Hauptfenster>(b.optionen);
         fenster->GemeinsameDialogeErzeugen();
         fenster->show();
         QCoreApplication::processEvents();
@@ -292,12 +292,12 @@ protected:
         a->trigger();
     }
 
-    [[nodiscard]] TFileMenuHandler& Datei() const { return fenster->Dateimenue(); }
+    [[nodiscard]] DateimenueSteuerung& Datei() const { return fenster->Dateimenue(); }
 
     [[nodiscard]] QStringList Fragetexte() const { return Texte(fragen); }
 
     QTemporaryDir ordner;
-    std::unique_ptr<TFormMain> fenster;
+    std::unique_ptr<Hauptfenster> fenster;
     std::vector<CheckMessageAnfrage> fragen;
     std::deque<int> antworten;
     std::vector<DateiDialogAnfrage> dialoge;
@@ -305,14 +305,14 @@ protected:
     std::vector<Neuauswahl> neuauswahl;
     int neuWahl = 0;
     std::vector<QString> willkommen;
-    TWillkommenDlg::Antwort willkommenAntwort;
+    WillkommenDialog::Antwort willkommenAntwort;
 };
 
 } // namespace kontorix::gui::test
 
 // ---- Evaluation windows ------------------------------------------------------------------------
 
-#include "gui/evaluations/f_ktoabgleich.h"
+#include "gui/evaluations/kontoabgleich.h"
 
 namespace kontorix::gui::test {
 
@@ -333,7 +333,7 @@ inline void AbgleichBeantworten(std::vector<QStringList>& gezeigt, std::deque<bo
 /// The number of pages the preview of a print button shows.
 inline int DruckSeiten(QAbstractButton* knopf) {
     int seiten = 0;
-    Skript().Naechster<TPreviewDlg>([&seiten](TPreviewDlg& d) {
+    Skript().Naechster<DruckvorschauDialog>([&seiten](DruckvorschauDialog& d) {
         seiten = static_cast<int>(d.PagePrinter1()->Drucker().Seiten().size());
         d.reject();
     });

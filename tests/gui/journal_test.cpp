@@ -5,16 +5,16 @@
 
 #include "basis/datum.h"
 #include "bookings/buchungdialog.h"
-#include "bookings/func_modul_zeit.h"
 #include "bookings/journal.h"
+#include "bookings/zeitraeume.h"
 #include "data/inidatei.h"
 #include "druck_testhilfen.h"
-#include "gui/bookings/f_bliste.h"
-#include "gui/bookings/f_buchungdaten.h"
-#include "gui/bookings/f_vorlagen.h"
+#include "gui/bookings/buchungsdialog.h"
+#include "gui/bookings/buchungsliste.h"
 #include "gui/bookings/journalmodell.h"
+#include "gui/bookings/vorlagenfenster.h"
+#include "gui/printing/druckvorschau.h"
 #include "gui/printing/druckwiedergabe.h"
-#include "gui/printing/printpreview.h"
 #include "gui/printing/seitenansicht.h"
 #include "gui_testhilfen.h"
 #include "printing/anzeigeliste.h"
@@ -58,8 +58,8 @@ protected:
         Buchen(3, Datum(1, 3, 2024), kUmbuchung, giro, spar, "200", "sparen");
     }
 
-    TBListeDlg& Oeffnen() {
-        fenster = std::make_unique<TBListeDlg>(dm);
+    BuchungslisteFenster& Oeffnen() {
+        fenster = std::make_unique<BuchungslisteFenster>(dm);
         fenster->Umgebung(&ini, nullptr);
         fenster->resize(1000, 600);
         fenster->show();
@@ -90,13 +90,13 @@ protected:
     }
 
     IniDatei ini;
-    std::unique_ptr<TBListeDlg> fenster;
+    std::unique_ptr<BuchungslisteFenster> fenster;
     std::int32_t gehalt = 0, auto_ = 0, benzin = 0, giro = 0, spar = 0;
 };
 
 TEST_F(Journal, ZeigtBetraegeFusszeileUndFarben) {
     DreiBuchungen();
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
     EXPECT_EQ(S(w.windowTitle()), "Buchungsliste /Buchung suchen");
     EXPECT_EQ(Fuss(), "3 von 3");
     ASSERT_EQ(Nummern(), (std::vector<std::int32_t>{1, 2, 3}));
@@ -119,7 +119,7 @@ TEST_F(Journal, ZeigtBetraegeFusszeileUndFarben) {
 }
 
 TEST_F(Journal, LeereDateiSperrtBearbeitenLoeschenKopieren) {
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
     EXPECT_EQ(Fuss(), "0 von 0");
     EXPECT_FALSE(w.BearbeitenBtn()->isEnabled());
     EXPECT_FALSE(w.LoeschenBtn()->isEnabled());
@@ -132,7 +132,7 @@ TEST_F(Journal, LeereDateiSperrtBearbeitenLoeschenKopieren) {
 
 TEST_F(Journal, BaeumeFilternNachKontoRubrikUndZeitraum) {
     DreiBuchungen();
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
     struct Fall {
         std::int32_t konto, rubrik;
         const char* zeitraum;
@@ -166,7 +166,7 @@ TEST_F(Journal, BaeumeFilternNachKontoRubrikUndZeitraum) {
 TEST_F(Journal, KopfklickSortiertUndKehrtUm) {
     DreiBuchungen();
     Buchen(4, Datum(3, 2, 2024), kEinnahme, giro, gehalt, "7", "Zinsen");
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
     KopfKlicken(kSpDatum);
     EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{1, 2, 4, 3})) << "equal dates by number";
     KopfKlicken(kSpDatum);
@@ -183,11 +183,11 @@ TEST_F(Journal, KopfklickSortiertUndKehrtUm) {
 
 TEST_F(Journal, NeueBuchungMitVorbelegungWiederholungUndText) {
     DreiBuchungen();
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
     w.RubrikWaehlen(auto_);
     w.KontoWaehlen(kAlleSparkonten); // a group with one account presets it
     buchungstyp zweite;
-    BeimNaechstenDialog<TBuchungDatenDlg>([&](TBuchungDatenDlg* d) {
+    BeimNaechstenDialog<BuchungsDialog>([&](BuchungsDialog* d) {
         const Dialoganzeige s = d->Modell().Anzeige();
         EXPECT_EQ(s.konto1, "SPAR");
         EXPECT_EQ(s.konto2, "BENZ") << "a main category stands for its first sub-category";
@@ -199,7 +199,7 @@ TEST_F(Journal, NeueBuchungMitVorbelegungWiederholungUndText) {
         d->Modell().BuchungstextSetzen("Reifen");
         d->TextBehaltenAnbieten(true, true);
         // The second round starts with the date and text of the first; it is cancelled.
-        BeimNaechstenDialog<TBuchungDatenDlg>([&](TBuchungDatenDlg* d2) {
+        BeimNaechstenDialog<BuchungsDialog>([&](BuchungsDialog* d2) {
             zweite = d2->Modell().Satz();
             d2->WiederholenAnbieten(true, false);
             d2->reject();
@@ -227,11 +227,11 @@ TEST_F(Journal, BearbeitenStornierenKopierenPerTastatur) {
     DreiBuchungen();
     dm.buchungen.Bearbeiten(1).daten.kennung = "A123130224";
     dm.buchungen.Bearbeiten(1).daten.belegnr = "ER-0001";
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
 
     // Enter edits; the booking is cancelled and keeps its number and place.
     ZeileWaehlen(2);
-    BeimNaechstenDialog<TBuchungDatenDlg>([](TBuchungDatenDlg* d) {
+    BeimNaechstenDialog<BuchungsDialog>([](BuchungsDialog* d) {
         EXPECT_FALSE(d->Modell().Neu());
         d->Modell().StorniertSetzen(true);
         d->Modell().BuchungstextSetzen("tanken storniert");
@@ -245,7 +245,7 @@ TEST_F(Journal, BearbeitenStornierenKopierenPerTastatur) {
     EXPECT_EQ(w.Modell()->NrVon(w.BuchgListView()->currentIndex().row()), 2);
 
     // A copy is a new booking without the key that tied the original to a recurring booking.
-    BeimNaechstenDialog<TBuchungDatenDlg>([](TBuchungDatenDlg* d) {
+    BeimNaechstenDialog<BuchungsDialog>([](BuchungsDialog* d) {
         EXPECT_TRUE(d->Modell().Neu());
         d->Modell().BelegnrSetzen("ER-0002");
         d->OkBtnClick();
@@ -262,7 +262,7 @@ TEST_F(Journal, BearbeitenStornierenKopierenPerTastatur) {
 
 TEST_F(Journal, LoeschenMitUndOhneFrage) {
     DreiBuchungen();
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
     ZeileWaehlen(2);
     antworten = {mrNein};
     QTest::keyClick(w.BuchgListView(), Qt::Key_Delete);
@@ -289,7 +289,7 @@ TEST_F(Journal, LoeschenMitUndOhneFrage) {
 TEST_F(Journal, LoeschenVerbotenSperrtKnopfUndMenue) {
     DreiBuchungen();
     dm.stammdaten.loeschenerlaubt = false;
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
     ZeileWaehlen(1);
     EXPECT_FALSE(w.LoeschenBtn()->isEnabled());
     EXPECT_TRUE(w.BearbeitenBtn()->isEnabled());
@@ -313,7 +313,7 @@ TEST_F(Journal, LoeschenVerbotenSperrtKnopfUndMenue) {
 TEST_F(Journal, AnsichtUndSpaltenbreitenUeberlebenDasSchliessen) {
     DreiBuchungen();
     {
-        TBListeDlg& w = Oeffnen();
+        BuchungslisteFenster& w = Oeffnen();
         w.KontoWaehlen(giro);
         w.RubrikWaehlen(kAusgabeRubriken);
         w.ZeitraumWaehlen(QStringLiteral("Februar 2024"));
@@ -330,7 +330,7 @@ TEST_F(Journal, AnsichtUndSpaltenbreitenUeberlebenDasSchliessen) {
     EXPECT_EQ(a.auswahl2, kAusgabeRubriken);
     EXPECT_EQ(a.auswahltext, "Februar 2024");
 
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
     EXPECT_EQ(w.BuchgListView()->columnWidth(kSpText), 222);
     EXPECT_EQ(w.Sortierspalte(), kSpText);
     EXPECT_TRUE(w.Absteigend());
@@ -346,7 +346,7 @@ TEST_F(Journal, DruckZeigtDreiZeilenJeBuchung) {
     dm.buchungen.Bearbeiten(1).daten.brutto = "119";
     dm.buchungen.Bearbeiten(1).daten.netto = "100";
     dm.buchungen.Bearbeiten(1).daten.mwstsatz = 19;
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
     w.RubrikWaehlen(kAusgabeRubriken);
     const Vorschauinhalt v = DruckenUndLesen(w.DruckBtn());
     EXPECT_EQ(S(v.titel), "Druckvorschau Buchungsliste");
@@ -362,9 +362,9 @@ TEST_F(Journal, DruckUeberdecktMitEchtenSchriftenKeinenText) {
     dm.stammdaten.mwstaktiv = true;
     dm.buchungen.Bearbeiten(1).daten.bemerkung =
         "Eine Bemerkung, die länger ist als ihre Spalte auf dem Papier breit ist";
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
     std::vector<Seitenbild> seiten;
-    Skript().Naechster<TPreviewDlg>([&](TPreviewDlg& d) {
+    Skript().Naechster<DruckvorschauDialog>([&](DruckvorschauDialog& d) {
         seiten = d.PagePrinter1()->Drucker().Seiten();
         d.reject();
     });
@@ -384,7 +384,7 @@ TEST_F(Journal, DruckUeberdecktMitEchtenSchriftenKeinenText) {
 TEST_F(Journal, SpaltenNachInhaltTeilerUndOffeneKnotenBleiben) {
     DreiBuchungen();
     dm.buchungen.Bearbeiten(0).daten.buchungstext = "Lohn für Januar mit Nachzahlung und Urlaubsgeld";
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
     QTableView* liste = w.BuchgListView();
     QHeaderView* kopf = liste->horizontalHeader();
     EXPECT_FALSE(kopf->stretchLastSection()) << "spare width is not given to the last column";
@@ -423,13 +423,13 @@ TEST_F(Journal, SpaltenNachInhaltTeilerUndOffeneKnotenBleiben) {
     w.close();
     fenster.reset();
     EXPECT_FALSE(ini.LeseText("Liste", "Teiler", "").empty());
-    TBListeDlg& wieder = Oeffnen();
+    BuchungslisteFenster& wieder = Oeffnen();
     EXPECT_EQ(wieder.Teiler()->sizes().value(0), oben);
 }
 
 TEST_F(Journal, AnfuegenAusAnderenFensternZeigtDieZeile) {
     DreiBuchungen();
-    TBListeDlg& w = Oeffnen();
+    BuchungslisteFenster& w = Oeffnen();
     buchungstyp b = NeueBuchung();
     b.datum = Datum(2, 4, 2025); // beyond the span: the period tree grows
     b.typ = kEinnahme;
@@ -450,14 +450,14 @@ TEST_F(Journal, AnfuegenAusAnderenFensternZeigtDieZeile) {
 class JournalImHauptfenster : public HauptfensterTest {};
 
 TEST_F(JournalImHauptfenster, WirdErzeugtUndHoltNachWennVerdeckt) {
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     Ausfuehren("DateiNewAction");
     ASSERT_TRUE(w.DateiOffen());
-    DatModul& d = w.Daten();
+    Datenspeicher& d = w.Daten();
     const std::int32_t giro = kontorix::test::EintragAnlegen(d, kArtBestandskonto, 0, "Girokonto", "GIRO");
     const std::int32_t lohn = kontorix::test::EintragAnlegen(d, kArtEinnahmeRubrik, 0, "Lohn", "LOHN");
     Ausfuehren("BuchenListeAction");
-    auto* j = qobject_cast<TBListeDlg*>(w.Fenster(Datenfenster::Journal));
+    auto* j = qobject_cast<BuchungslisteFenster*>(w.Fenster(Datenfenster::Journal));
     ASSERT_NE(j, nullptr);
     ASSERT_TRUE(j->isVisible());
     Datei().GeaendertSetzen(false);
@@ -468,7 +468,7 @@ TEST_F(JournalImHauptfenster, WirdErzeugtUndHoltNachWennVerdeckt) {
 
     Ausfuehren("StammKontenPlanAction");
     ASSERT_FALSE(j->isVisible());
-    BeimNaechstenDialog<TBuchungDatenDlg>([&](TBuchungDatenDlg* dlg) {
+    BeimNaechstenDialog<BuchungsDialog>([&](BuchungsDialog* dlg) {
         dlg->Modell().Konto1Setzen("GIRO");
         dlg->Modell().Konto1Verlassen();
         dlg->Modell().Konto2Setzen("LOHN");
@@ -486,7 +486,7 @@ TEST_F(JournalImHauptfenster, WirdErzeugtUndHoltNachWennVerdeckt) {
     EXPECT_EQ(S(j->Fusszeile()->text()), "1 von 1");
 
     Ausfuehren("StammVorlageAction");
-    auto* v = qobject_cast<TVorlagenPlanDlg*>(w.Fenster(Datenfenster::Vorlagen));
+    auto* v = qobject_cast<VorlagenFenster*>(w.Fenster(Datenfenster::Vorlagen));
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
     EXPECT_TRUE(v->UebernahmeBtn()->isHidden()) << "the tab manages, it does not pick";

@@ -1,7 +1,7 @@
 // The password prompt keeps asking until the password is right, and lets a write-protected file be
 // opened for reading instead.
 
-#include "gui/data/f_kennwort.h"
+#include "gui/data/kennwortdialog.h"
 #include "gui/shell/meldung.h"
 #include "gui_testhilfen.h"
 
@@ -26,7 +26,7 @@ protected:
         });
     }
 
-    static void Eingeben(TKennwortDlg& dlg, const QString& text) {
+    static void Eingeben(KennwortDialog& dlg, const QString& text) {
         auto* feld = dlg.findChild<QLineEdit*>(QStringLiteral("KennwortEdit"));
         feld->selectAll();
         QTest::keyClicks(feld, text);
@@ -37,8 +37,8 @@ protected:
 };
 
 TEST_F(Kennwortabfrage, FalschesKennwortFragtErneutRichtigesOeffnet) {
-    TKennwortDlg dlg(KennwortArt::Dateikennwort, QStringLiteral("/daten/haus.zkx"),
-                     [](const std::string& e) { return e == "geheim"; });
+    KennwortDialog dlg(KennwortArt::Dateikennwort, QStringLiteral("/daten/haus.zkx"),
+                       [](const std::string& e) { return e == "geheim"; });
     dlg.open();
     auto* feld = dlg.findChild<QLineEdit*>(QStringLiteral("KennwortEdit"));
     EXPECT_EQ(feld->echoMode(), QLineEdit::Password);
@@ -62,8 +62,8 @@ TEST_F(Kennwortabfrage, SchreibschutzLaesstNurLesendOeffnenOderAbbrechen) {
     for (const Fall f : {Fall{"SchreibgeschuetztBtn", KennwortAntwort::Schreibgeschuetzt},
                          Fall{"AbbruchBtn", KennwortAntwort::Abgebrochen}}) {
         SCOPED_TRACE(f.knopf);
-        TKennwortDlg dlg(KennwortArt::Schreibschutzkennwort, QStringLiteral("haus.zkx"),
-                         [](const std::string&) { return false; });
+        KennwortDialog dlg(KennwortArt::Schreibschutzkennwort, QStringLiteral("haus.zkx"),
+                           [](const std::string&) { return false; });
         dlg.open();
         auto* knopf = dlg.findChild<QPushButton*>(QString::fromLatin1(f.knopf));
         ASSERT_NE(knopf, nullptr);
@@ -72,7 +72,7 @@ TEST_F(Kennwortabfrage, SchreibschutzLaesstNurLesendOeffnenOderAbbrechen) {
         EXPECT_EQ(dlg.Antwort(), f.antwort);
     }
     // The file password offers no way round it.
-    TKennwortDlg dateikennwort(KennwortArt::Dateikennwort, QStringLiteral("haus.zkx"), {});
+    KennwortDialog dateikennwort(KennwortArt::Dateikennwort, QStringLiteral("haus.zkx"), {});
     EXPECT_EQ(dateikennwort.findChild<QPushButton*>(QStringLiteral("SchreibgeschuetztBtn")), nullptr);
     EXPECT_TRUE(meldungen.isEmpty());
 }

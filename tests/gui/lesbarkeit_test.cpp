@@ -5,7 +5,7 @@
 // whose narrow columns were once kept for every file opened later.
 
 #include "gui/app/datenfenster.h"
-#include "gui/app/main_form.h"
+#include "gui/app/hauptfenster.h"
 #include "gui/app/seiten.h"
 #include "gui_testhilfen.h"
 

@@ -5,18 +5,18 @@
 // windows open whole on the screen.
 
 #include "gui/app/datenfenster.h"
-#include "gui/app/main_form.h"
+#include "gui/app/hauptfenster.h"
 #include "gui/app/seiten.h"
-#include "gui/bookings/f_buchungdaten.h"
-#include "gui/evaluations/f_ktostand.h"
+#include "gui/bookings/buchungsdialog.h"
+#include "gui/evaluations/kontostaende.h"
 #include "gui/evaluations/registrierung.h"
-#include "gui/extras/f_notizen.h"
-#include "gui/extras/f_rechner.h"
 #include "gui/extras/hilfefenster.h"
+#include "gui/extras/notizenfenster.h"
+#include "gui/extras/rechnerfenster.h"
 #include "gui/shell/fensterlage.h"
 #include "gui/shell/hilfe.h"
 #include "gui_testhilfen.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/kontenplan.h"
 
 #include <QAbstractItemView>
@@ -31,13 +31,13 @@ namespace {
 
 class Stillschweigend : public HauptfensterTest {
 protected:
-    TFormMain& MitBeispiel(const char* einstellungen = "[Hauptfenster]\r\nBeginnAssistent=0\r\n") {
+    Hauptfenster& MitBeispiel(const char* einstellungen = "[Hauptfenster]\r\nBeginnAssistent=0\r\n") {
         Einstellungen(einstellungen);
         const QString datei = Pfad("beispiel.zkx");
         if (!QFileInfo::exists(datei)) {
             EXPECT_TRUE(QFile::copy(QStringLiteral(KONTORIX_SHARE_DIR "/beispiel.zkx"), datei));
         }
-        TFormMain& w = Starten();
+        Hauptfenster& w = Starten();
         EXPECT_TRUE(Datei().OeffnenPfad(datei, true, false));
         return w;
     }
@@ -45,7 +45,7 @@ protected:
 
 // Looking at a printout changes nothing: no window's preview marks the file modified.
 TEST_F(Stillschweigend, DruckvorschauMarkiertDieDateiNichtAlsGeaendert) {
-    TFormMain& w = MitBeispiel();
+    Hauptfenster& w = MitBeispiel();
     int vorschauen = 0;
     for (const DatenfensterEintrag& e : Datenfenstertabelle()) {
         if (!w.Seiten()->HatReiter(e.reiter)) continue;
@@ -57,7 +57,7 @@ TEST_F(Stillschweigend, DruckvorschauMarkiertDieDateiNichtAlsGeaendert) {
                 !knopf->isEnabled())
                 continue;
             SCOPED_TRACE(e.aktion);
-            Skript().Naechster<TPreviewDlg>([](TPreviewDlg& d) { d.reject(); });
+            Skript().Naechster<DruckvorschauDialog>([](DruckvorschauDialog& d) { d.reject(); });
             QTest::mouseClick(knopf, Qt::LeftButton);
             ++vorschauen;
             EXPECT_FALSE(w.Dok().Geaendert());
@@ -69,7 +69,7 @@ TEST_F(Stillschweigend, DruckvorschauMarkiertDieDateiNichtAlsGeaendert) {
 
 // The filter list reads as the filter dialog does: no internal names, no open bounds as numbers.
 TEST_F(Stillschweigend, FilterlisteZeigtKeineInternenWerte) {
-    TFormMain& w = MitBeispiel();
+    Hauptfenster& w = MitBeispiel();
     w.FensterAnzeigen(Datenfenster::Filter);
     const auto* liste = w.Fenster(Datenfenster::Filter)->findChild<QAbstractItemView*>();
     ASSERT_NE(liste, nullptr);
@@ -85,8 +85,8 @@ TEST_F(Stillschweigend, FilterlisteZeigtKeineInternenWerte) {
 
 // A new account was never reconciled: it says so instead of claiming yesterday.
 TEST_F(Stillschweigend, NeuesKontoIstNieAbgeglichen) {
-    TFormMain& w = MitBeispiel();
-    DatModul& dm = w.Daten();
+    Hauptfenster& w = MitBeispiel();
+    Datenspeicher& dm = w.Daten();
     EXPECT_EQ(NeuesKonto().abgleichdatum, 0);
     // "Neu" in the chart of accounts on each group of accounts.
     const std::vector<KontenplanZeile> zeilen = KontenplanZeilen(dm);
@@ -103,7 +103,7 @@ TEST_F(Stillschweigend, NeuesKontoIstNieAbgeglichen) {
 // F1 right after a page was switched by its shortcut shows the page of the window now in front.
 TEST_F(Stillschweigend, F1NachSeitenwechselPerTastaturZeigtDieSeiteDesFensters) {
     HilfetasteEinrichten();
-    TFormMain& w = MitBeispiel();
+    Hauptfenster& w = MitBeispiel();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     struct Fall {
@@ -134,27 +134,27 @@ TEST_F(Stillschweigend, F1NachSeitenwechselPerTastaturZeigtDieSeiteDesFensters) 
 
 // The balance tool window left open comes back in the next run of the program.
 TEST_F(Stillschweigend, KontostandfensterOffenBleibtUeberDasProgrammende) {
-    TFormMain& w = MitBeispiel();
+    Hauptfenster& w = MitBeispiel();
     Ausfuehren("AnsichtKontostandAction");
-    TKtoStandDlg* stand = Kontostandfenster(w, w.Daten(), w.Einstellungsdatei());
+    KontostaendeFenster* stand = Kontostandfenster(w, w.Daten(), w.Einstellungsdatei());
     ASSERT_TRUE(stand->isVisible());
     ASSERT_TRUE(w.close());
 
-    TFormMain& wieder = Starten();
+    Hauptfenster& wieder = Starten();
     ASSERT_TRUE(Datei().OeffnenPfad(Pfad("beispiel.zkx"), true, false));
     EXPECT_TRUE(Kontostandfenster(wieder, wieder.Daten(), wieder.Einstellungsdatei())->isVisible());
     Kontostandfenster(wieder, wieder.Daten(), wieder.Einstellungsdatei())->close();
     ASSERT_TRUE(wieder.close());
 
     // Closed before the end, it stays closed.
-    TFormMain& dritte = Starten();
+    Hauptfenster& dritte = Starten();
     ASSERT_TRUE(Datei().OeffnenPfad(Pfad("beispiel.zkx"), true, false));
     EXPECT_FALSE(Kontostandfenster(dritte, dritte.Daten(), dritte.Einstellungsdatei())->isVisible());
 }
 
 // No panel of the status bar claims a state the program cannot know.
 TEST_F(Stillschweigend, NumPanelNurWoDerZustandBekanntIst) {
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     auto* num = w.statusBar()->findChild<QLabel*>(QStringLiteral("NumPanel"));
     ASSERT_NE(num, nullptr);
 #ifdef Q_OS_WIN
@@ -166,8 +166,8 @@ TEST_F(Stillschweigend, NumPanelNurWoDerZustandBekanntIst) {
 
 // The booking text offers the texts of the active text blocks besides the texts used before.
 TEST_F(Stillschweigend, BuchungstextBietetTextbausteineAn) {
-    TFormMain& w = MitBeispiel();
-    DatModul& dm = w.Daten();
+    Hauptfenster& w = MitBeispiel();
+    Datenspeicher& dm = w.Daten();
     tbstyp aktiv = NeuerTextbaustein();
     aktiv.nr = *dm.NeueTextbausteinNr();
     aktiv.kuerzel = "#W";
@@ -182,7 +182,7 @@ TEST_F(Stillschweigend, BuchungstextBietetTextbausteineAn) {
     dm.Aenderungsmeldung("Test");
 
     QStringList angeboten;
-    Skript().Naechster<TBuchungDatenDlg>([&angeboten](TBuchungDatenDlg& d) {
+    Skript().Naechster<BuchungsDialog>([&angeboten](BuchungsDialog& d) {
         const QAbstractItemModel* m = d.BtextCBox()->model();
         for (int i = 0; i < m->rowCount(); ++i)
             angeboten << m->index(i, 0).data().toString();
@@ -208,7 +208,7 @@ TEST_F(Stillschweigend, FensterOeffnenGanzAufDemBildschirm) {
           Fall{"[Hauptfenster]\r\nx=-900\r\ny=20\r\nBreite=600\r\nHoehe=400\r\n", false}}) {
         SCOPED_TRACE(f.einstellungen);
         Einstellungen(f.einstellungen);
-        TFormMain& w = Starten();
+        Hauptfenster& w = Starten();
         // Whole on the screen, frame included.
         EXPECT_TRUE(frei.contains(w.frameGeometry()))
             << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width()

@@ -4,18 +4,18 @@
 // templates go back the same way, and the windows show it.
 
 #include "bookings/buchungdialog.h"
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 #include "bookings/vorlagen.h"
 #include "data/dateiformat.h"
-#include "gui/bookings/f_bliste.h"
-#include "gui/bookings/f_buchungdaten.h"
-#include "gui/bookings/f_vorlagen.h"
+#include "gui/bookings/buchungsdialog.h"
+#include "gui/bookings/buchungsliste.h"
 #include "gui/bookings/journalmodell.h"
-#include "gui/data/file_menu_handler.h"
+#include "gui/bookings/vorlagenfenster.h"
+#include "gui/data/dateimenue_steuerung.h"
 #include "gui/masterdata/baummodell.h"
-#include "gui/masterdata/f_kontenplan.h"
+#include "gui/masterdata/kontenplanfenster.h"
 #include "gui_testhilfen.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/kontenplan.h"
 #include "testhilfen.h"
 
@@ -36,17 +36,17 @@ namespace {
 class Rueckgaengig : public HauptfensterTest {
 protected:
     /// The example household, copied so that saving does not touch the shipped file.
-    TFormMain& MitBeispiel() {
+    Hauptfenster& MitBeispiel() {
         const QString pfad = Pfad("beispiel.zkx");
         EXPECT_TRUE(QFile::copy(QStringLiteral(KONTORIX_SHARE_DIR "/beispiel.zkx"), pfad));
         QFile(pfad).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        TFormMain& w = Starten({pfad});
+        Hauptfenster& w = Starten({pfad});
         EXPECT_TRUE(w.DateiOffen());
         return w;
     }
     /// The bookings of the file on disk.
     std::size_t Gespeichert() const {
-        DatModul dm;
+        Datenspeicher dm;
         kontorix::test::Antworten a;
         EXPECT_EQ(DateiLaden(dm, Pfad("beispiel.zkx").toStdString(), false, a), kGeladen);
         return dm.buchungen.Anzahl();
@@ -65,9 +65,9 @@ protected:
 };
 
 TEST_F(Rueckgaengig, BuchenLoeschenRueckgaengigWiederholenUndSpeichernPerTastatur) {
-    TFormMain& w = MitBeispiel();
+    Hauptfenster& w = MitBeispiel();
     w.activateWindow();
-    DatModul& d = w.Daten();
+    Datenspeicher& d = w.Daten();
     const std::size_t n = d.buchungen.Anzahl();
     ASSERT_GT(n, 0u);
     EXPECT_FALSE(Stern());
@@ -76,7 +76,7 @@ TEST_F(Rueckgaengig, BuchenLoeschenRueckgaengigWiederholenUndSpeichernPerTastatu
     // F5, then the booking dialog by keyboard alone.
     antworten = {mrJa};
     // (Typing into the dialog key by key is the booking dialog's own test.)
-    BeimNaechstenDialog<TBuchungDatenDlg>([](TBuchungDatenDlg* dlg) {
+    BeimNaechstenDialog<BuchungsDialog>([](BuchungsDialog* dlg) {
         dlg->WiederholenBox()->setChecked(false); // one booking, not a series
         TBuchungDatenModell& m = dlg->Modell();
         m.Konto1Setzen("GIRO");
@@ -91,7 +91,7 @@ TEST_F(Rueckgaengig, BuchenLoeschenRueckgaengigWiederholenUndSpeichernPerTastatu
     EXPECT_TRUE(Stern());
     EXPECT_EQ(S(Aktion("BearbeitenRueckgaengigAction")->text()), "&Rückgängig: Buchung anlegen");
 
-    auto* journal = qobject_cast<TBListeDlg*>(w.Fenster(Datenfenster::Journal));
+    auto* journal = qobject_cast<BuchungslisteFenster*>(w.Fenster(Datenfenster::Journal));
     ASSERT_NE(journal, nullptr);
     const int zeilen = journal->Modell()->rowCount();
 
@@ -150,10 +150,10 @@ TEST_F(Rueckgaengig, BuchenLoeschenRueckgaengigWiederholenUndSpeichernPerTastatu
 }
 
 TEST_F(Rueckgaengig, KontoRubrikUndVorlageGehenZurueckUndDieFensterZeigenEs) {
-    TFormMain& w = MitBeispiel();
-    DatModul& d = w.Daten();
+    Hauptfenster& w = MitBeispiel();
+    Datenspeicher& d = w.Daten();
     Ausfuehren("StammKontenPlanAction");
-    auto* plan = qobject_cast<TKontoPlanDlg*>(w.Fenster(Datenfenster::Kontenplan));
+    auto* plan = qobject_cast<KontenplanFenster*>(w.Fenster(Datenfenster::Kontenplan));
     ASSERT_NE(plan, nullptr);
     auto planText = [&] { return Texte(plan->Modell()).join(QLatin1Char('|')); };
     const QString planVorher = planText();
@@ -188,7 +188,7 @@ TEST_F(Rueckgaengig, KontoRubrikUndVorlageGehenZurueckUndDieFensterZeigenEs) {
 
     // A template deleted in the templates window comes back.
     Ausfuehren("StammVorlageAction");
-    auto* vorlagen = qobject_cast<TVorlagenPlanDlg*>(w.Fenster(Datenfenster::Vorlagen));
+    auto* vorlagen = qobject_cast<VorlagenFenster*>(w.Fenster(Datenfenster::Vorlagen));
     ASSERT_NE(vorlagen, nullptr);
     const std::size_t anzahl = d.vorlagen.Anzahl();
     ASSERT_GT(anzahl, 0u);

@@ -3,15 +3,15 @@
 
 #include "gui_testhilfen.h"
 
-#include "data/func_modul_ini.h"
+#include "data/neudatei_vorgaben.h"
 #include "gui/app/navigationsbaum.h"
 #include "gui/app/seiten.h"
-#include "gui/data/f_beginnassistent.h"
-#include "gui/data/f_stammdaten.h"
 #include "gui/data/gui_rueckfragen.h"
+#include "gui/data/startassistent.h"
+#include "gui/data/voreinstellungen.h"
 #include "gui/extras/hilfefenster.h"
 #include "gui/shell/design.h"
-#include "gui/shell/einstellung.h"
+#include "gui/shell/programmeinstellungen.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -38,10 +38,10 @@ QColor Fensterfarbe(const QWidget* w) {
 
 /// Opens the real box, lets `bedienen` work it, and returns its result.
 int BoxBedienen(unsigned knoepfe, const QString& haken,
-                const std::function<void(TCheckMessageForm*)>& bedienen) {
+                const std::function<void(RueckfrageDialog*)>& bedienen) {
     auto box = CreateCheckMessageDialog(nullptr, QStringLiteral("Zeile eins\rZeile zwei"),
                                         MeldungsTyp::Bestaetigung, knoepfe, {}, haken);
-    BeimNaechstenDialog<TCheckMessageForm>(bedienen);
+    BeimNaechstenDialog<RueckfrageDialog>(bedienen);
     return box->Ausfuehren();
 }
 
@@ -81,7 +81,7 @@ TEST(CheckMessage, AngehaktesKaestchenVerneintDasErgebnis) {
         SCOPED_TRACE(f.was);
         const int r =
             BoxBedienen(knopf::Ja | knopf::Nein, f.haken ? QString::fromUtf8(kNichtMehrAnzeigen) : QString(),
-                        [&](TCheckMessageForm* box) {
+                        [&](RueckfrageDialog* box) {
                             EXPECT_EQ(S(box->text()), "Zeile eins\nZeile zwei");
                             if (f.ankreuzen)
                                 QTest::mouseClick(box->findChild<QCheckBox*>(QStringLiteral("CheckBox")),
@@ -92,16 +92,16 @@ TEST(CheckMessage, AngehaktesKaestchenVerneintDasErgebnis) {
     }
     // Escape presses No when there is no Cancel.
     EXPECT_EQ(BoxBedienen(knopf::Ja | knopf::Nein, {},
-                          [](TCheckMessageForm* box) { QTest::keyClick(box, Qt::Key_Escape); }),
+                          [](RueckfrageDialog* box) { QTest::keyClick(box, Qt::Key_Escape); }),
               mrNein);
 }
 
 TEST(CheckMessage, HilfeSchliesstNichts) {
     QString seite;
-    const int r = BoxBedienen(knopf::Ok | knopf::Hilfe, {}, [&seite](TCheckMessageForm* box) {
+    const int r = BoxBedienen(knopf::Ok | knopf::Hilfe, {}, [&seite](RueckfrageDialog* box) {
         box->Knopf(knopf::Hilfe)->click();
         // The box comes back after the help, which stays usable beside it; then OK closes it.
-        BeimNaechstenDialog<TCheckMessageForm>([&seite](TCheckMessageForm* wieder) {
+        BeimNaechstenDialog<RueckfrageDialog>([&seite](RueckfrageDialog* wieder) {
             if (THilfeFenster* h = THilfeFenster::Offen()) {
                 seite = h->Seite();
                 EXPECT_TRUE(h->isVisible());
@@ -138,10 +138,10 @@ TEST(CheckMessage, KernfrageMitSchalterUeberDieGuiRueckfragen) {
 class Optionen : public HauptfensterTest {};
 
 TEST_F(Optionen, DesignVorschauUndAbbrechenAendertNichts) {
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     Ausfuehren("DateiNewAction");
     const QColor seiteVorher = Fensterfarbe(w.Seiten()->widget(0));
-    BeimNaechstenDialog<TEinstellungDlg>([&](TEinstellungDlg* dlg) {
+    BeimNaechstenDialog<ProgrammeinstellungenDialog>([&](ProgrammeinstellungenDialog* dlg) {
         // A file is open: the note is shown and the tab position hidden.
         EXPECT_TRUE(dlg->findChild<QLabel*>(QStringLiteral("HinweisLabel"))->isVisible());
         EXPECT_TRUE(dlg->findChild<QGroupBox*>(QStringLiteral("TabulatorGruppe"))->isHidden());
@@ -162,9 +162,9 @@ TEST_F(Optionen, DesignVorschauUndAbbrechenAendertNichts) {
 }
 
 TEST_F(Optionen, OkUebernimmtSchalterUndDesign) {
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     EXPECT_FALSE(Datei().AutosaveTimer().isActive());
-    BeimNaechstenDialog<TEinstellungDlg>([&](TEinstellungDlg* dlg) {
+    BeimNaechstenDialog<ProgrammeinstellungenDialog>([&](ProgrammeinstellungenDialog* dlg) {
         EXPECT_TRUE(dlg->findChild<QLabel*>(QStringLiteral("HinweisLabel"))->isHidden());
         EXPECT_FALSE(dlg->findChild<QGroupBox*>(QStringLiteral("TabulatorGruppe"))->isHidden());
         dlg->findChild<QCheckBox*>(QStringLiteral("AutosaveCheck"))->setChecked(true);
@@ -195,9 +195,9 @@ TEST_F(Optionen, OkUebernimmtSchalterUndDesign) {
 }
 
 TEST_F(Optionen, QuartaleBeiOffenerDateiMitHinweis) {
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     Ausfuehren("DateiNewAction");
-    BeimNaechstenDialog<TEinstellungDlg>([](TEinstellungDlg* dlg) {
+    BeimNaechstenDialog<ProgrammeinstellungenDialog>([](ProgrammeinstellungenDialog* dlg) {
         dlg->findChild<QCheckBox*>(QStringLiteral("QuartaleCheck"))->setChecked(false);
         dlg->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
     });
@@ -209,7 +209,7 @@ TEST_F(Optionen, QuartaleBeiOffenerDateiMitHinweis) {
 }
 
 TEST_F(Optionen, DesignmenueFaerbtSeitenUndReiter) {
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     Ausfuehren("DateiNewAction");
     w.findChild<QAction*>(QStringLiteral("AnsichtDesign1Action"))->trigger();
     EXPECT_EQ(w.Design(), 1);
@@ -227,7 +227,7 @@ class Neuanlage : public HauptfensterTest {};
 TEST_F(Neuanlage, DialogZeigtLeereDateiUndVorlagen) {
     const std::vector<Neuauswahl> eintraege = VorlagenSuchen(KONTORIX_SHARE_DIR);
     ASSERT_GE(eintraege.size(), 3u) << "the shipped templates";
-    TNeuauswahlDlg dlg(eintraege);
+    NeueDateiDialog dlg(eintraege);
     auto* liste = dlg.findChild<QListWidget*>(QStringLiteral("AuswahlListe"));
     auto* start = dlg.findChild<QPushButton*>(QStringLiteral("StartBtn"));
     auto* beschreibung = dlg.findChild<QLabel*>(QStringLiteral("BeschreibungLabel"));
@@ -248,7 +248,7 @@ TEST_F(Neuanlage, DialogZeigtLeereDateiUndVorlagen) {
 }
 
 TEST_F(Neuanlage, VorlageWirdUnbenannteDateiMitStartassistent) {
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     EXPECT_EQ(w.Daten().einstellungen.vorlagenpfad, KONTORIX_SHARE_DIR) << "found beside the program's files";
     neuWahl = 1;
     Ausfuehren("DateiNewAction");
@@ -259,7 +259,7 @@ TEST_F(Neuanlage, VorlageWirdUnbenannteDateiMitStartassistent) {
     EXPECT_FALSE(Datei().Geaendert());
     EXPECT_GT(w.Daten().konten.Anzahl(), 0u) << "the template's chart of accounts";
     EXPECT_TRUE(w.Daten().buchungen.Anzahl() == 0u);
-    TBeginnAssistentDlg* a = w.Startassistent();
+    StartAssistent* a = w.Startassistent();
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->isVisible());
     EXPECT_FALSE(a->RahmenGewuenscht()) << "a template brings its own accounts";
@@ -272,10 +272,10 @@ TEST_F(Neuanlage, VorlageWirdUnbenannteDateiMitStartassistent) {
 }
 
 TEST_F(Neuanlage, StartassistentLaedtBeispielkontenrahmen) {
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     Ausfuehren("DateiNewAction");
     ASSERT_EQ(w.Daten().konten.Anzahl(), 0u);
-    TBeginnAssistentDlg* a = w.Startassistent();
+    StartAssistent* a = w.Startassistent();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(S(a->windowTitle()), "Start!");
     EXPECT_EQ(a->findChild<QPushButton*>(QStringLiteral("MwstBtn")), nullptr) << "no VAT support";
@@ -289,8 +289,8 @@ TEST_F(Neuanlage, StartassistentLaedtBeispielkontenrahmen) {
     EXPECT_GT(w.Daten().konten.Anzahl(), 0u);
     EXPECT_TRUE(Datei().Geaendert());
     EXPECT_TRUE(rahmen->isHidden());
-    EXPECT_TRUE(a->Erledigt(TBeginnAssistentDlg::Aufgabe::Konten));
-    EXPECT_FALSE(a->Erledigt(TBeginnAssistentDlg::Aufgabe::Textbausteine));
+    EXPECT_TRUE(a->Erledigt(StartAssistent::Aufgabe::Konten));
+    EXPECT_FALSE(a->Erledigt(StartAssistent::Aufgabe::Textbausteine));
     EXPECT_EQ(w.Seiten()->AktiverReiter(), kontorix::gui::Reiter::Kontenplan);
 
     // A second press loads nothing again.
@@ -309,13 +309,13 @@ TEST_F(Neuanlage, StartassistentLaedtBeispielkontenrahmen) {
 // --- start dialog ----------------------------------------------------------------------------
 
 TEST(Willkommen, LetzteDateiNurMitPfadFokusUndAnzeige) {
-    TWillkommenDlg ohne{QString()};
+    WillkommenDialog ohne{QString()};
     ohne.show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(ohne.findChild<QPushButton*>(QStringLiteral("LetzteBtn"))->isEnabled());
     EXPECT_EQ(ohne.focusWidget(), ohne.findChild<QPushButton*>(QStringLiteral("NeuBtn")));
 
-    TWillkommenDlg mit{QStringLiteral("/daten/haus.zkx")};
+    WillkommenDialog mit{QStringLiteral("/daten/haus.zkx")};
     mit.show();
     QCoreApplication::processEvents();
     auto* letzte = mit.findChild<QPushButton*>(QStringLiteral("LetzteBtn"));
@@ -328,7 +328,7 @@ TEST(Willkommen, LetzteDateiNurMitPfadFokusUndAnzeige) {
 
     mit.findChild<QCheckBox*>(QStringLiteral("NichtMehrCheck"))->setChecked(true);
     mit.findChild<QPushButton*>(QStringLiteral("AbbrechenBtn"))->click();
-    EXPECT_EQ(mit.Ergebnis().wahl, TWillkommenDlg::Wahl::Abbrechen);
+    EXPECT_EQ(mit.Ergebnis().wahl, WillkommenDialog::Wahl::Abbrechen);
     EXPECT_TRUE(mit.Ergebnis().nichtMehrAnzeigen);
 }
 
@@ -337,24 +337,26 @@ TEST(Willkommen, LetzteDateiNurMitPfadFokusUndAnzeige) {
 class Voreinstellungen : public HauptfensterTest {
 protected:
     /// Opens the dialog through its action and works it with `bedienen`.
-    bool Bearbeiten(const std::function<void(TStammdatenDlg*)>& bedienen) {
-        BeimNaechstenDialog<TStammdatenDlg>(bedienen);
+    bool Bearbeiten(const std::function<void(VoreinstellungenDialog*)>& bedienen) {
+        BeimNaechstenDialog<VoreinstellungenDialog>(bedienen);
         return fenster->StammdatenBearbeiten();
     }
-    static void Schreiben(TStammdatenDlg* d, const char* feld, const QString& text) {
+    static void Schreiben(VoreinstellungenDialog* d, const char* feld, const QString& text) {
         auto* f = d->findChild<QLineEdit*>(QString::fromLatin1(feld));
         f->setFocus();
         f->selectAll();
         QTest::keyClicks(f, text);
     }
-    static void Ok(TStammdatenDlg* d) { d->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click(); }
-    static void Abbrechen(TStammdatenDlg* d) {
+    static void Ok(VoreinstellungenDialog* d) {
+        d->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+    }
+    static void Abbrechen(VoreinstellungenDialog* d) {
         d->findChild<QPushButton*>(QStringLiteral("AbbrechenBtn"))->click();
     }
 };
 
 TEST_F(Voreinstellungen, KennwortregelnUndPlatzhalter) {
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     Ausfuehren("DateiNewAction");
     struct Schritt {
         const char* kennwort;
@@ -366,7 +368,7 @@ TEST_F(Voreinstellungen, KennwortregelnUndPlatzhalter) {
         {"", "", "Kein Kennwort eingegeben!", "KennwortEdit"},
         {"sesam", "sesan", "Kennwort und Wiederholung sind nicht identisch!", "WiederholungEdit"},
     };
-    ASSERT_TRUE(Bearbeiten([&](TStammdatenDlg* d) {
+    ASSERT_TRUE(Bearbeiten([&](VoreinstellungenDialog* d) {
         EXPECT_EQ(S(d->windowTitle()), "Voreinstellungen bearbeiten");
         auto* reiter = d->findChild<QTabWidget*>(QStringLiteral("Reiter"));
         EXPECT_EQ(reiter->count(), 4);
@@ -383,7 +385,7 @@ TEST_F(Voreinstellungen, KennwortregelnUndPlatzhalter) {
             EXPECT_EQ(S(fragen.front().text), s.meldung);
             EXPECT_EQ(fragen.front().typ, MeldungsTyp::Fehler);
             EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(reiter->currentIndex(), TStammdatenDlg::kSeiteDateischutz);
+            EXPECT_EQ(reiter->currentIndex(), VoreinstellungenDialog::kSeiteDateischutz);
             EXPECT_EQ(S(d->focusWidget()->objectName()), s.fokus);
         }
         Schreiben(d, "KennwortEdit", QStringLiteral("sesam"));
@@ -399,13 +401,13 @@ TEST_F(Voreinstellungen, KennwortregelnUndPlatzhalter) {
 
     // Shown again: a placeholder for the stored password; OK keeps it. Then switching to write
     // protection with the same kept password clears the file password.
-    ASSERT_TRUE(Bearbeiten([&](TStammdatenDlg* d) {
+    ASSERT_TRUE(Bearbeiten([&](VoreinstellungenDialog* d) {
         EXPECT_TRUE(d->findChild<QRadioButton*>(QStringLiteral("Schutz1Radio"))->isChecked());
         EXPECT_FALSE(d->findChild<QLineEdit*>(QStringLiteral("KennwortEdit"))->text().isEmpty());
         Ok(d);
     }));
     EXPECT_EQ(w.Daten().stammdaten.dateikennwort, hash);
-    ASSERT_TRUE(Bearbeiten([&](TStammdatenDlg* d) {
+    ASSERT_TRUE(Bearbeiten([&](VoreinstellungenDialog* d) {
         d->findChild<QRadioButton*>(QStringLiteral("Schutz2Radio"))->click();
         Ok(d);
     }));
@@ -413,7 +415,7 @@ TEST_F(Voreinstellungen, KennwortregelnUndPlatzhalter) {
     EXPECT_EQ(w.Daten().stammdaten.schreibschutzkennwort, hash);
 
     // Cancel changes nothing.
-    EXPECT_FALSE(Bearbeiten([&](TStammdatenDlg* d) {
+    EXPECT_FALSE(Bearbeiten([&](VoreinstellungenDialog* d) {
         Schreiben(d, "BezeichnungEdit", QStringLiteral("verworfen"));
         Abbrechen(d);
     }));
@@ -421,9 +423,9 @@ TEST_F(Voreinstellungen, KennwortregelnUndPlatzhalter) {
 }
 
 TEST_F(Voreinstellungen, WaehrungVonHandUndAusgabenvorzeichen) {
-    TFormMain& w = Starten();
+    Hauptfenster& w = Starten();
     Ausfuehren("DateiNewAction");
-    ASSERT_TRUE(Bearbeiten([&](TStammdatenDlg* d) {
+    ASSERT_TRUE(Bearbeiten([&](VoreinstellungenDialog* d) {
         auto* waehrung = d->findChild<QComboBox*>(QStringLiteral("WaehrungCombo"));
         waehrung->setCurrentText(QStringLiteral("CHF"));
         d->findChild<QCheckBox*>(QStringLiteral("AusgabenPositivCheck"))->setChecked(false);

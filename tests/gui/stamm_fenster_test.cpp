@@ -3,10 +3,10 @@
 // text-block code without "#", and the printed chart.
 
 #include "gui/masterdata/baummodell.h"
-#include "gui/masterdata/f_eintragdaten.h"
-#include "gui/masterdata/f_kontenplan.h"
-#include "gui/masterdata/f_stammliste.h"
-#include "gui/printing/printpreview.h"
+#include "gui/masterdata/eintragdialog.h"
+#include "gui/masterdata/kontenplanfenster.h"
+#include "gui/masterdata/stammlistenfenster.h"
+#include "gui/printing/druckvorschau.h"
 #include "gui_testhilfen.h"
 #include "masterdata/kontenplan.h"
 
@@ -24,7 +24,8 @@
 namespace kontorix::gui::test {
 namespace {
 
-std::int32_t eintrag(DatModul& dm, std::int32_t art, std::int32_t ober, const char* name, const char* abk) {
+std::int32_t eintrag(Datenspeicher& dm, std::int32_t art, std::int32_t ober, const char* name,
+                     const char* abk) {
     TKontoObject k{NeuesKonto(), {}};
     k.daten.nr = *dm.NeueKontoNr();
     k.daten.art = art;
@@ -52,26 +53,26 @@ void Taste(Qt::Key t) {
 
 class StammFenster : public HauptfensterTest {
 protected:
-    TFormMain& NeueDatei() {
-        TFormMain& w = Starten();
+    Hauptfenster& NeueDatei() {
+        Hauptfenster& w = Starten();
         Ausfuehren("DateiNewAction");
         EXPECT_TRUE(w.DateiOffen());
         return w;
     }
-    TKontoPlanDlg& Kontenplan() {
+    KontenplanFenster& Kontenplan() {
         Ausfuehren("StammKontenPlanAction");
-        auto* k = qobject_cast<TKontoPlanDlg*>(fenster->Fenster(Datenfenster::Kontenplan));
+        auto* k = qobject_cast<KontenplanFenster*>(fenster->Fenster(Datenfenster::Kontenplan));
         EXPECT_NE(k, nullptr);
         EXPECT_TRUE(k->isVisible());
         return *k;
     }
-    TStammlisteDlg& Liste(const char* aktion, Datenfenster f) {
+    StammlistenFenster& Liste(const char* aktion, Datenfenster f) {
         Ausfuehren(aktion);
-        auto* l = qobject_cast<TStammlisteDlg*>(fenster->Fenster(f));
+        auto* l = qobject_cast<StammlistenFenster*>(fenster->Fenster(f));
         EXPECT_NE(l, nullptr);
         return *l;
     }
-    static QStringList Baum(const TKontoPlanDlg& k) {
+    static QStringList Baum(const KontenplanFenster& k) {
         QStringList t;
         const TBaumModell* m = k.Modell();
         for (std::size_t i = 0; i < m->Anzahl(); ++i) {
@@ -91,10 +92,10 @@ protected:
 };
 
 TEST_F(StammFenster, KontoUndRubrikenPerTastaturMitAblehnungen) {
-    TFormMain& w = NeueDatei();
+    Hauptfenster& w = NeueDatei();
     auto* rahmen = w.Startassistent()->findChild<QCheckBox*>(QStringLiteral("RahmenCheck"));
     ASSERT_TRUE(rahmen && rahmen->isVisible());
-    TKontoPlanDlg& k = Kontenplan();
+    KontenplanFenster& k = Kontenplan();
     EXPECT_EQ(Baum(k), (QStringList{"Einnahmen", "Ausgaben", "Bestandskonto", "Sparkonto"}));
     EXPECT_FALSE(k.OrganisierenBtn()->isEnabled());
 
@@ -102,7 +103,7 @@ TEST_F(StammFenster, KontoUndRubrikenPerTastaturMitAblehnungen) {
     k.Auswaehlen(0, kArtBestandskonto);
     EXPECT_TRUE(k.NeuBtn()->isEnabled());
     EXPECT_FALSE(k.BearbeitenBtn()->isEnabled());
-    BeimNaechstenDialog<TEintragDatenDlg>([](TEintragDatenDlg* d) {
+    BeimNaechstenDialog<EintragBearbeitenDialog>([](EintragBearbeitenDialog* d) {
         EXPECT_EQ(S(d->windowTitle()), "Kontodaten");
         EXPECT_EQ(S(d->Ortlabel()->text()), "Bestandskonto");
         EXPECT_TRUE(d->Kontopanel()->isVisible());
@@ -126,7 +127,7 @@ TEST_F(StammFenster, KontoUndRubrikenPerTastaturMitAblehnungen) {
 
     // An expense category: an empty name and a duplicate abbreviation are refused, the dialog stays.
     k.Auswaehlen(0, kArtAusgabeRubrik);
-    BeimNaechstenDialog<TEintragDatenDlg>([this](TEintragDatenDlg* d) {
+    BeimNaechstenDialog<EintragBearbeitenDialog>([this](EintragBearbeitenDialog* d) {
         EXPECT_EQ(S(d->windowTitle()), "Rubrikendaten");
         EXPECT_FALSE(d->Kontopanel()->isVisible());
         Taste(Qt::Key_Delete);
@@ -150,7 +151,7 @@ TEST_F(StammFenster, KontoUndRubrikenPerTastaturMitAblehnungen) {
 
     // A sub-category under it.
     ASSERT_TRUE(k.NeuBtn()->isEnabled());
-    BeimNaechstenDialog<TEintragDatenDlg>([](TEintragDatenDlg* d) {
+    BeimNaechstenDialog<EintragBearbeitenDialog>([](EintragBearbeitenDialog* d) {
         EXPECT_EQ(S(d->Ortlabel()->text()), "Ausgaben \\  Auto");
         Tippen("Benzin");
         Taste(Qt::Key_Tab);
@@ -164,14 +165,14 @@ TEST_F(StammFenster, KontoUndRubrikenPerTastaturMitAblehnungen) {
 
     // Cancelling a new entry stores nothing.
     k.Auswaehlen(0, kArtSparkonto);
-    BeimNaechstenDialog<TEintragDatenDlg>([](TEintragDatenDlg*) { Taste(Qt::Key_Escape); });
+    BeimNaechstenDialog<EintragBearbeitenDialog>([](EintragBearbeitenDialog*) { Taste(Qt::Key_Escape); });
     QTest::mouseClick(k.NeuBtn(), Qt::LeftButton);
     EXPECT_EQ(w.Daten().konten.Anzahl(), 3u);
 }
 
 TEST_F(StammFenster, NutzungSperrtLoeschenUndVerschiebenOrdnetDieListe) {
-    TFormMain& w = NeueDatei();
-    DatModul& dm = w.Daten();
+    Hauptfenster& w = NeueDatei();
+    Datenspeicher& dm = w.Daten();
     const std::int32_t giro = eintrag(dm, kArtBestandskonto, 0, "Girokonto", "GIRO");
     const std::int32_t auto_ = eintrag(dm, kArtAusgabeRubrik, 0, "Auto", "AUTO");
     const std::int32_t benzin = eintrag(dm, kArtAusgabeRubrik, auto_, "Benzin", "BENZ");
@@ -181,7 +182,7 @@ TEST_F(StammFenster, NutzungSperrtLoeschenUndVerschiebenOrdnetDieListe) {
     b.daten.konto1 = giro;
     b.daten.konto2 = benzin;
     dm.buchungen.Anfuegen(b);
-    TKontoPlanDlg& k = Kontenplan();
+    KontenplanFenster& k = Kontenplan();
 
     k.Auswaehlen(benzin);
     EXPECT_FALSE(k.LoeschenBtn()->isEnabled());
@@ -224,19 +225,19 @@ TEST_F(StammFenster, NutzungSperrtLoeschenUndVerschiebenOrdnetDieListe) {
 }
 
 TEST_F(StammFenster, NeunundneunzigsteKostenstelleSperrtNeu) {
-    TFormMain& w = NeueDatei();
-    DatModul& dm = w.Daten();
+    Hauptfenster& w = NeueDatei();
+    Datenspeicher& dm = w.Daten();
     StilleRueckfragen still;
     for (int i = 1; i < 99; ++i)
         ASSERT_EQ(KostenstelleAnfuegen(dm, still, *KostenstelleNeu(dm),
                                        {"K" + std::to_string(i), "K" + std::to_string(i)}),
                   std::nullopt);
-    TStammlisteDlg& l = Liste("StammKStelleAction", Datenfenster::Kostenstellen);
+    StammlistenFenster& l = Liste("StammKStelleAction", Datenfenster::Kostenstellen);
     EXPECT_EQ(l.Modell()->Anzahl(), 99u) << "root item and 98 entries";
     l.Auswaehlen(std::nullopt);
     EXPECT_TRUE(l.NeuBtn()->isEnabled());
     EXPECT_FALSE(l.BearbeitenBtn()->isEnabled());
-    BeimNaechstenDialog<TEintragDatenDlg>([this](TEintragDatenDlg* d) {
+    BeimNaechstenDialog<EintragBearbeitenDialog>([this](EintragBearbeitenDialog* d) {
         EXPECT_EQ(S(d->windowTitle()), "Kostenstelle");
         EXPECT_EQ(S(d->NameEdit()->text()), "Neue Kostenstelle");
         Tippen("Garten");
@@ -266,20 +267,20 @@ TEST_F(StammFenster, NeunundneunzigsteKostenstelleSperrtNeu) {
 }
 
 TEST_F(StammFenster, TextbausteinKuerzelBekommtRaute) {
-    TFormMain& w = NeueDatei();
-    DatModul& dm = w.Daten();
-    TStammlisteDlg& l = Liste("StammTextbausteinAction", Datenfenster::Textbausteine);
+    Hauptfenster& w = NeueDatei();
+    Datenspeicher& dm = w.Daten();
+    StammlistenFenster& l = Liste("StammTextbausteinAction", Datenfenster::Textbausteine);
     const std::size_t vorher = dm.textbausteine.Anzahl();
     l.Auswaehlen(0);
     EXPECT_FALSE(l.LoeschenBtn()->isEnabled()) << "a built-in block stays";
-    BeimNaechstenDialog<TEintragDatenDlg>([](TEintragDatenDlg* d) {
+    BeimNaechstenDialog<EintragBearbeitenDialog>([](EintragBearbeitenDialog* d) {
         EXPECT_FALSE(d->NameEdit()->isEnabled());
         EXPECT_EQ(S(d->Hinweislabel()->text()), "Dieser Textbaustein ist automatisch generiert.");
         Taste(Qt::Key_Escape);
     });
     QTest::mouseClick(l.BearbeitenBtn(), Qt::LeftButton);
 
-    BeimNaechstenDialog<TEintragDatenDlg>([](TEintragDatenDlg* d) {
+    BeimNaechstenDialog<EintragBearbeitenDialog>([](EintragBearbeitenDialog* d) {
         EXPECT_EQ(S(d->Namelabel()->text()), "&Text");
         EXPECT_TRUE(d->AktivBox()->isVisible());
         Tippen("Miete Garage");
@@ -302,20 +303,20 @@ TEST_F(StammFenster, TextbausteinKuerzelBekommtRaute) {
 TEST_F(StammFenster, KontenplanDruckErgibtPdf) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext fehlt";
-    TFormMain& w = NeueDatei();
-    DatModul& dm = w.Daten();
+    Hauptfenster& w = NeueDatei();
+    Datenspeicher& dm = w.Daten();
     const std::int32_t auto_ = eintrag(dm, kArtAusgabeRubrik, 0, "Auto", "AUTO");
     eintrag(dm, kArtAusgabeRubrik, auto_, "Benzin", "BENZ");
     eintrag(dm, kArtEinnahmeRubrik, 0, "Gehalt", "GEH");
     const std::int32_t giro = eintrag(dm, kArtBestandskonto, 0, "Girokonto", "GIRO");
     dm.konten.Bearbeiten(static_cast<std::size_t>(KontoIndex(dm, giro))).daten.institut = "Stadtsparkasse";
-    TKontoPlanDlg& k = Kontenplan();
+    KontenplanFenster& k = Kontenplan();
 
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setOutputFormat(QPrinter::PdfFormat);
     drucker.setOutputFileName(Pfad("kontenplan.pdf"));
     QString titel;
-    Skript().Naechster<TPreviewDlg>([&](TPreviewDlg& d) {
+    Skript().Naechster<DruckvorschauDialog>([&](DruckvorschauDialog& d) {
         titel = d.windowTitle();
         d.DruckerSetzen(&drucker);
         d.DruckenBtnClick();

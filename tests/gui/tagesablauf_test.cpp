@@ -4,11 +4,11 @@
 // template. The journal shows what was posted.
 
 #include "bookings/buchungdialog.h"
-#include "gui/bookings/f_bliste.h"
-#include "gui/bookings/f_buchungdaten.h"
-#include "gui/bookings/f_vorlagen.h"
-#include "gui/bookings/f_vorlageneu.h"
+#include "gui/bookings/buchungsdialog.h"
+#include "gui/bookings/buchungsliste.h"
 #include "gui/bookings/journalmodell.h"
+#include "gui/bookings/vorlage_speichern.h"
+#include "gui/bookings/vorlagenfenster.h"
 #include "gui_testhilfen.h"
 #include "testhilfen.h"
 
@@ -27,7 +27,7 @@ protected:
     /// Account, category or counter account and amount, as the fields pass them on to the dialog's
     /// rules. (Typing them key by key is the booking dialog's own test; here the windows' work
     /// together counts, and it must not depend on which window the system has made active.)
-    static void Buchung(TBuchungDatenDlg* dlg, const char* konto1, const char* konto2, const char* betrag) {
+    static void Buchung(BuchungsDialog* dlg, const char* konto1, const char* konto2, const char* betrag) {
         TBuchungDatenModell& m = dlg->Modell();
         m.Konto1Setzen(konto1);
         m.Konto1Verlassen();
@@ -35,39 +35,39 @@ protected:
         m.Konto2Verlassen();
         EXPECT_TRUE(m.BetragSetzen(betrag));
     }
-    static void Buchen(TBuchungDatenDlg* dlg) { dlg->OkBtnClick(); }
+    static void Buchen(BuchungsDialog* dlg) { dlg->OkBtnClick(); }
 };
 
 TEST_F(Tagesablauf, BuchenPerTastaturVonF5BisZurVorlage) {
     DatenDatei(Pfad("haushalt.zkx"), true);
-    TFormMain& w = Starten({Pfad("haushalt.zkx")});
+    Hauptfenster& w = Starten({Pfad("haushalt.zkx")});
     ASSERT_TRUE(w.DateiOffen());
-    DatModul& d = w.Daten();
+    Datenspeicher& d = w.Daten();
     kontorix::test::EintragAnlegen(d, kArtBestandskonto, 0, "Girokonto", "GIRO");
     kontorix::test::EintragAnlegen(d, kArtSparkonto, 0, "Sparbuch", "SPAR");
     kontorix::test::EintragAnlegen(d, kArtEinnahmeRubrik, 0, "Gehalt", "GEH");
     kontorix::test::EintragAnlegen(d, kArtAusgabeRubrik, 0, "Tanken", "TANK");
     d.Aenderungsmeldung();
     Ausfuehren("BuchenListeAction");
-    auto* journal = qobject_cast<TBListeDlg*>(w.Fenster(Datenfenster::Journal));
+    auto* journal = qobject_cast<BuchungslisteFenster*>(w.Fenster(Datenfenster::Journal));
     ASSERT_NE(journal, nullptr);
 
     // F5: three bookings in a row, the last one also kept as the template "Sparen".
     int gezeigt = 0;
-    BeimNaechstenDialog<TBuchungDatenDlg>([&](TBuchungDatenDlg* dlg) {
+    BeimNaechstenDialog<BuchungsDialog>([&](BuchungsDialog* dlg) {
         ++gezeigt;
         EXPECT_EQ(S(dlg->windowTitle()), "Neuer Datensatz");
         EXPECT_TRUE(dlg->WiederholenBox()->isChecked());
         Buchung(dlg, "GIRO", "GEH", "1000");
         Buchen(dlg);
-        BeimNaechstenDialog<TBuchungDatenDlg>([&](TBuchungDatenDlg* dlg2) {
+        BeimNaechstenDialog<BuchungsDialog>([&](BuchungsDialog* dlg2) {
             ++gezeigt;
             Buchung(dlg2, "GIRO", "TANK", "119");
             Buchen(dlg2);
-            BeimNaechstenDialog<TBuchungDatenDlg>([&](TBuchungDatenDlg* dlg3) {
+            BeimNaechstenDialog<BuchungsDialog>([&](BuchungsDialog* dlg3) {
                 ++gezeigt;
                 Buchung(dlg3, "GIRO", "SPAR", "500");
-                BeimNaechstenDialog<TVorlageNeuDlg>([](TVorlageNeuDlg* n) {
+                BeimNaechstenDialog<VorlageSpeichernDialog>([](VorlageSpeichernDialog* n) {
                     QTest::keyClicks(n->NameEdit(), QStringLiteral("Sparen"));
                     QTest::mouseClick(n->OkBtn(), Qt::LeftButton);
                 });
@@ -97,7 +97,7 @@ TEST_F(Tagesablauf, BuchenPerTastaturVonF5BisZurVorlage) {
     EXPECT_TRUE(Fragetexte().contains(QString::fromUtf8(kFrageBuchen)));
 
     // F7: a scheduled booking goes to its own list, not into the journal.
-    BeimNaechstenDialog<TBuchungDatenDlg>([](TBuchungDatenDlg* dlg) {
+    BeimNaechstenDialog<BuchungsDialog>([](BuchungsDialog* dlg) {
         EXPECT_EQ(S(dlg->windowTitle()), "Neue Terminbuchung");
         Buchung(dlg, "GIRO", "GEH", "50");
         Buchen(dlg);
@@ -107,8 +107,8 @@ TEST_F(Tagesablauf, BuchenPerTastaturVonF5BisZurVorlage) {
     EXPECT_EQ(d.buchungen.Anzahl(), 3u);
 
     // F6: the template "Sparen" is picked and posted unchanged.
-    BeimNaechstenDialog<TVorlagenPlanDlg>([](TVorlagenPlanDlg* v) { v->UebernahmeBtnClick(); });
-    BeimNaechstenDialog<TBuchungDatenDlg>([](TBuchungDatenDlg* dlg) {
+    BeimNaechstenDialog<VorlagenFenster>([](VorlagenFenster* v) { v->UebernahmeBtnClick(); });
+    BeimNaechstenDialog<BuchungsDialog>([](BuchungsDialog* dlg) {
         EXPECT_EQ(S(dlg->Konto2CBox()->text()), "SPAR");
         Buchen(dlg);
     });

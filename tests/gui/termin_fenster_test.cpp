@@ -6,9 +6,9 @@
 #include "bookings/buchungdialog.h"
 #include "data/dateiformat.h"
 #include "gui/app/seiten.h"
-#include "gui/bookings/f_buchungdaten.h"
-#include "gui/schedule/f_faelligbuchung.h"
-#include "gui/schedule/f_termin.h"
+#include "gui/bookings/buchungsdialog.h"
+#include "gui/schedule/faellige_buchungen.h"
+#include "gui/schedule/terminbuchungen.h"
 #include "gui/shell/design.h"
 #include "gui_testhilfen.h"
 #include "schedule/terminlisten.h"
@@ -34,11 +34,11 @@ protected:
         HeuteFestlegen(std::nullopt);
     }
     /// The main window on a new file with a current account and a rent category.
-    DatModul& Oeffnen() {
+    Datenspeicher& Oeffnen() {
         DatenDatei(Pfad("haushalt.zkx"));
-        TFormMain& w = Starten({Pfad("haushalt.zkx")});
+        Hauptfenster& w = Starten({Pfad("haushalt.zkx")});
         EXPECT_TRUE(w.DateiOffen());
-        DatModul& d = w.Daten();
+        Datenspeicher& d = w.Daten();
         giro = kontorix::test::EintragAnlegen(d, kArtBestandskonto, 0, "Girokonto", "GIRO");
         miete = kontorix::test::EintragAnlegen(d, kArtAusgabeRubrik, 0, "Miete", "MIETE");
         d.Aenderungsmeldung();
@@ -52,7 +52,7 @@ protected:
     }
     /// The booking dialog's next showing: fields as typed, "Ne&u wiederholen" off, OK.
     static void Erfassen(const std::function<void(TBuchungDatenModell&)>& felder) {
-        BeimNaechstenDialog<TBuchungDatenDlg>([felder](TBuchungDatenDlg* d) {
+        BeimNaechstenDialog<BuchungsDialog>([felder](BuchungsDialog* d) {
             TBuchungDatenModell& m = d->Modell();
             felder(m);
             m.Konto1Setzen("GIRO");
@@ -75,8 +75,8 @@ protected:
 };
 
 TEST_F(TerminFenster, MonatlichAmEinunddreissigstenZweimalAusfuehrenUndEinmalZuruecknehmen) {
-    DatModul& d = Oeffnen();
-    auto& rgm = Fenster<TrgmBuchungDlg>("BuchenrgmBuchungAction", Datenfenster::Regelmaessig);
+    Datenspeicher& d = Oeffnen();
+    auto& rgm = Fenster<RegelmaessigeBuchungenFenster>("BuchenrgmBuchungAction", Datenfenster::Regelmaessig);
     Erfassen([](TBuchungDatenModell& m) {
         EXPECT_EQ(m.Anzeige().titel, "Neue regelmäßige Buchung");
         m.NameSetzen("Miete");
@@ -91,7 +91,7 @@ TEST_F(TerminFenster, MonatlichAmEinunddreissigstenZweimalAusfuehrenUndEinmalZur
     EXPECT_EQ(Spalte(rgm, 12), std::vector<std::string>{"monatlich"});
 
     // The copy gets its own name and key (cancelled here: it only has to be offered so).
-    BeimNaechstenDialog<TBuchungDatenDlg>([&](TBuchungDatenDlg* dlg) {
+    BeimNaechstenDialog<BuchungsDialog>([&](BuchungsDialog* dlg) {
         EXPECT_EQ(dlg->Modell().Satz().name, "Miete-2");
         EXPECT_NE(dlg->Modell().Satz().kennung, d.rgmbuchungen[0].daten.kennung);
         dlg->reject();
@@ -100,7 +100,7 @@ TEST_F(TerminFenster, MonatlichAmEinunddreissigstenZweimalAusfuehrenUndEinmalZur
     EXPECT_EQ(d.rgmbuchungen.Anzahl(), 1u);
 
     // The due list from today -15 to +15 days, then to the end of April.
-    auto& faellig = Fenster<TfaelligBuchungDlg>("BuchenFaelligBuchungAction", Datenfenster::Faellig);
+    auto& faellig = Fenster<FaelligeBuchungenFenster>("BuchenFaelligBuchungAction", Datenfenster::Faellig);
     EXPECT_EQ(Spalte(faellig, 4), std::vector<std::string>{"28.02.2025"});
     faellig.BisEdit()->setText(QStringLiteral("30.04.2025"));
     faellig.DatumEditChange();
@@ -108,7 +108,7 @@ TEST_F(TerminFenster, MonatlichAmEinunddreissigstenZweimalAusfuehrenUndEinmalZur
     EXPECT_EQ(Spalte(faellig, 1), (std::vector<std::string>{"Miete", "Miete", "Miete"}));
 
     // Executed twice from its own window: two consecutive occurrences, each after the question.
-    Fenster<TrgmBuchungDlg>("BuchenrgmBuchungAction", Datenfenster::Regelmaessig);
+    Fenster<RegelmaessigeBuchungenFenster>("BuchenrgmBuchungAction", Datenfenster::Regelmaessig);
     ASSERT_TRUE(rgm.ZeileWaehlen(0));
     fragen.clear();
     antworten = {mrJa, mrJa};
@@ -128,11 +128,11 @@ TEST_F(TerminFenster, MonatlichAmEinunddreissigstenZweimalAusfuehrenUndEinmalZur
     Ausfuehren("BearbeitenRueckgaengigAction");
     EXPECT_EQ(d.buchungen.Anzahl(), 1u);
     EXPECT_EQ(Spalte(rgm, 3), std::vector<std::string>{"31.03.2025"});
-    Fenster<TfaelligBuchungDlg>("BuchenFaelligBuchungAction", Datenfenster::Faellig);
+    Fenster<FaelligeBuchungenFenster>("BuchenFaelligBuchungAction", Datenfenster::Faellig);
     EXPECT_EQ(Spalte(faellig, 4), (std::vector<std::string>{"31.03.2025", "30.04.2025"}));
 
     // The printout lists it under its title.
-    Fenster<TrgmBuchungDlg>("BuchenrgmBuchungAction", Datenfenster::Regelmaessig);
+    Fenster<RegelmaessigeBuchungenFenster>("BuchenrgmBuchungAction", Datenfenster::Regelmaessig);
     const Vorschauinhalt v = DruckenUndLesen(rgm.DruckBtn());
     EXPECT_EQ(S(v.titel), "Druckvorschau Regelmäßige Buchungen");
     EXPECT_TRUE(v.enthaelt("Regelmäßige Buchungen"));
@@ -141,20 +141,20 @@ TEST_F(TerminFenster, MonatlichAmEinunddreissigstenZweimalAusfuehrenUndEinmalZur
 }
 
 TEST_F(TerminFenster, TerminbuchungVonF7ErscheintUndWirdAusDerFaelligenListeGebucht) {
-    DatModul& d = Oeffnen();
+    Datenspeicher& d = Oeffnen();
     Erfassen([](TBuchungDatenModell& m) {
         EXPECT_EQ(m.Anzeige().titel, "Neue Terminbuchung");
         m.DatumSetzen("25.02.2025");
     });
     Ausfuehren("BuchenNeueTerminBuchgAction");
     ASSERT_EQ(d.terminbuchungen.Anzahl(), 1u);
-    auto& termin = Fenster<TTerminDlg>("BuchenTerminBuchungAction", Datenfenster::Termin);
+    auto& termin = Fenster<TerminbuchungenFenster>("BuchenTerminBuchungAction", Datenfenster::Termin);
     EXPECT_EQ(Spalte(termin, 3), std::vector<std::string>{"25.02.2025"});
     ASSERT_TRUE(termin.Auswahl());
     EXPECT_EQ(termin.Auswahl()->status, Faelligstatus::NichtFaellig);
     EXPECT_TRUE(DruckenUndLesen(termin.DruckBtn()).enthaelt("Terminbuchungen"));
 
-    auto& faellig = Fenster<TfaelligBuchungDlg>("BuchenFaelligBuchungAction", Datenfenster::Faellig);
+    auto& faellig = Fenster<FaelligeBuchungenFenster>("BuchenFaelligBuchungAction", Datenfenster::Faellig);
     EXPECT_EQ(Spalte(faellig, 1), std::vector<std::string>{"TB"});
     ASSERT_TRUE(faellig.ZeileWaehlen(0));
     fragen.clear();
@@ -175,8 +175,8 @@ TEST_F(TerminFenster, TerminbuchungVonF7ErscheintUndWirdAusDerFaelligenListeGebu
 }
 
 TEST_F(TerminFenster, TastenAufDerListe) {
-    DatModul& d = Oeffnen();
-    auto& termin = Fenster<TTerminDlg>("BuchenTerminBuchungAction", Datenfenster::Termin);
+    Datenspeicher& d = Oeffnen();
+    auto& termin = Fenster<TerminbuchungenFenster>("BuchenTerminBuchungAction", Datenfenster::Termin);
     // Insert makes a new record as the window's first "new" button does.
     Erfassen([](TBuchungDatenModell& m) {
         EXPECT_EQ(m.Anzeige().titel, "Neue Terminbuchung");
@@ -195,7 +195,7 @@ TEST_F(TerminFenster, TastenAufDerListe) {
 }
 
 TEST_F(TerminFenster, StatistikNenntVergangenheitUndUeberziehung) {
-    DatModul& d = Oeffnen();
+    Datenspeicher& d = Oeffnen();
     // Rent of 700 on the 10th from January (February's is overdue), and 100 scheduled for 1 March.
     buchungstyp r = *d.RgmBuchungInitialisieren();
     r.nr = *d.NeueRgmNr();
@@ -212,7 +212,7 @@ TEST_F(TerminFenster, StatistikNenntVergangenheitUndUeberziehung) {
     t.brutto = t.netto = "100";
     TerminAnfuegen(d, t);
 
-    auto& faellig = Fenster<TfaelligBuchungDlg>("BuchenFaelligBuchungAction", Datenfenster::Faellig);
+    auto& faellig = Fenster<FaelligeBuchungenFenster>("BuchenFaelligBuchungAction", Datenfenster::Faellig);
     EXPECT_EQ(Spalte(faellig, 4), (std::vector<std::string>{"10.02.2025", "01.03.2025"}));
     ASSERT_TRUE(faellig.StatistikChBox()->isChecked());
     EXPECT_TRUE(faellig.Statistik()->isVisible());
@@ -240,7 +240,7 @@ TEST_F(TerminFenster, StatistikNenntVergangenheitUndUeberziehung) {
 TEST_F(TerminFenster, FaelligeBuchungenBeimOeffnenNurWennEtwasFaelligIst) {
     Einstellungen("[Einstellungen]\nfaelligeBuchung=1\n");
     for (bool etwasFaellig : {false, true}) {
-        DatModul dm;
+        Datenspeicher dm;
         dm.NeuerDatenbestand(false);
         if (etwasFaellig) {
             buchungstyp t = NeueTerminbuchung();
@@ -249,7 +249,7 @@ TEST_F(TerminFenster, FaelligeBuchungenBeimOeffnenNurWennEtwasFaelligIst) {
             TerminAnfuegen(dm, t);
         }
         ASSERT_TRUE(DateiSpeichern(dm, Pfad("start.zkx").toStdString()).erfolg);
-        TFormMain& w = Starten({Pfad("start.zkx")});
+        Hauptfenster& w = Starten({Pfad("start.zkx")});
         ASSERT_TRUE(w.DateiOffen());
         EXPECT_EQ(w.Seiten()->AktiverReiter(), etwasFaellig ? Reiter::Faellig : Reiter::Liste)
             << etwasFaellig;

@@ -4,15 +4,15 @@
 
 #include "basis/datum.h"
 #include "bookings/buchungdialog.h"
-#include "bookings/func_modul_zeit.h"
 #include "bookings/vorlagen.h"
-#include "gui/bookings/f_bliste.h"
-#include "gui/bookings/f_buchungdaten.h"
-#include "gui/bookings/f_vorlagen.h"
-#include "gui/bookings/f_vorlageneu.h"
+#include "bookings/zeitraeume.h"
+#include "gui/bookings/buchungsdialog.h"
+#include "gui/bookings/buchungsliste.h"
+#include "gui/bookings/vorlage_speichern.h"
+#include "gui/bookings/vorlagenfenster.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/masterdata/baummodell.h"
-#include "gui/printing/printpreview.h"
+#include "gui/printing/druckvorschau.h"
 #include "gui/printing/seitenansicht.h"
 #include "gui_testhilfen.h"
 #include "printing/anzeigeliste.h"
@@ -54,7 +54,7 @@ protected:
             n.push_back(v.daten.name.str());
         return n;
     }
-    static QStringList Zeilen(const TVorlagenPlanDlg& w, int spalte = 0) {
+    static QStringList Zeilen(const VorlagenFenster& w, int spalte = 0) {
         QStringList t;
         for (std::size_t i = 0; i < w.Modell()->Anzahl(); ++i)
             t << w.Modell()->Knoten(i).spalten[spalte];
@@ -67,7 +67,7 @@ protected:
 TEST_F(Vorlagen, ZeilenKnoepfeUndGrenze) {
     const std::int32_t a = Vorlage("Miete");
     Vorlage("Strom", "-12,5");
-    TVorlagenPlanDlg w(dm);
+    VorlagenFenster w(dm);
     w.show();
     EXPECT_EQ(S(w.windowTitle()), "Vorlage auswählen");
     EXPECT_EQ(Zeilen(w), (QStringList{"Vorlage", "Miete", "Strom"}));
@@ -100,7 +100,7 @@ TEST_F(Vorlagen, ZeilenKnoepfeUndGrenze) {
 
 TEST_F(Vorlagen, DruckZeigtDreiZeilenJeVorlage) {
     Vorlage("Miete");
-    TVorlagenPlanDlg w(dm);
+    VorlagenFenster w(dm);
     w.show();
     const Vorschauinhalt v = DruckenUndLesen(w.DruckBtn());
     EXPECT_EQ(S(v.titel), "Druckvorschau Vorlagen");
@@ -113,7 +113,7 @@ TEST_F(Vorlagen, LoeschenFragtUndVerschiebenOrdnetDieListe) {
     Vorlage("Miete");
     const std::int32_t strom = Vorlage("Strom");
     Vorlage("Wasser");
-    TVorlagenPlanDlg w(dm);
+    VorlagenFenster w(dm);
     w.show();
     w.Auswaehlen(strom);
     QTest::mouseClick(w.NachObenBtn(), Qt::LeftButton);
@@ -137,9 +137,9 @@ TEST_F(Vorlagen, LoeschenFragtUndVerschiebenOrdnetDieListe) {
 
 TEST_F(Vorlagen, NeuBearbeitenUndKopierenUeberDenBuchungsdialog) {
     const std::int32_t a = Vorlage("Miete");
-    TVorlagenPlanDlg w(dm);
+    VorlagenFenster w(dm);
     w.show();
-    BeimNaechstenDialog<TBuchungDatenDlg>([](TBuchungDatenDlg* d) {
+    BeimNaechstenDialog<BuchungsDialog>([](BuchungsDialog* d) {
         EXPECT_EQ(d->Modell().Modus(), BuchungsModus::Vorlage);
         d->Modell().NameSetzen("Tanken");
         d->Modell().Konto1Setzen("GIRO");
@@ -156,7 +156,7 @@ TEST_F(Vorlagen, NeuBearbeitenUndKopierenUeberDenBuchungsdialog) {
 
     // A double-click in the management use edits.
     w.Auswaehlen(a);
-    BeimNaechstenDialog<TBuchungDatenDlg>([](TBuchungDatenDlg* d) {
+    BeimNaechstenDialog<BuchungsDialog>([](BuchungsDialog* d) {
         EXPECT_FALSE(d->Modell().Neu());
         d->Modell().BemerkungSetzen("jeden Monat");
         d->OkBtnClick();
@@ -165,7 +165,7 @@ TEST_F(Vorlagen, NeuBearbeitenUndKopierenUeberDenBuchungsdialog) {
     EXPECT_EQ(dm.vorlagen[0].daten.bemerkung, "jeden Monat");
 
     // A copy starts without a name; it needs one of its own.
-    BeimNaechstenDialog<TBuchungDatenDlg>([](TBuchungDatenDlg* d) {
+    BeimNaechstenDialog<BuchungsDialog>([](BuchungsDialog* d) {
         EXPECT_EQ(d->Modell().Satz().name, "");
         d->Modell().NameSetzen("Miete Garage");
         d->OkBtnClick();
@@ -184,7 +184,7 @@ TEST_F(Vorlagen, AuswahlGibtDieGewaehlteNummer) {
 
     Vorlage("Miete");
     const std::int32_t strom = Vorlage("Strom");
-    BeimNaechstenDialog<TVorlagenPlanDlg>([&](TVorlagenPlanDlg* d) {
+    BeimNaechstenDialog<VorlagenFenster>([&](VorlagenFenster* d) {
         EXPECT_FALSE(d->UebernahmeBtn()->isHidden());
         EXPECT_TRUE(d->UebernahmeBtn()->isDefault());
         d->TreeList1()->setFocus();
@@ -192,14 +192,14 @@ TEST_F(Vorlagen, AuswahlGibtDieGewaehlteNummer) {
         QTest::keyClick(d->TreeList1(), Qt::Key_Return);
     });
     EXPECT_EQ(VorlageAuswaehlen(dm, nullptr, nullptr), strom);
-    BeimNaechstenDialog<TVorlagenPlanDlg>(
-        [](TVorlagenPlanDlg* d) { QTest::mouseClick(d->AbbrechenBtn(), Qt::LeftButton); });
+    BeimNaechstenDialog<VorlagenFenster>(
+        [](VorlagenFenster* d) { QTest::mouseClick(d->AbbrechenBtn(), Qt::LeftButton); });
     EXPECT_EQ(VorlageAuswaehlen(dm, nullptr, nullptr), std::nullopt);
 }
 
 TEST_F(Vorlagen, NamensdialogOkNurMitNamenUndListeUebernimmt) {
     Vorlage("Miete");
-    TVorlageNeuDlg d(dm);
+    VorlageSpeichernDialog d(dm);
     d.Vorbereiten(QString::fromUtf8(kVorlagenPrompt), QString());
     d.show();
     EXPECT_EQ(S(d.windowTitle()), "Als Vorlage speichern");
@@ -230,13 +230,13 @@ TEST_F(Vorlagen, AlsVorlageGespeichertUndDarausGebucht) {
     b.buchungstext = "Miete Februar";
     dm.buchungen.Anfuegen(TBuchungObject{b});
 
-    TBListeDlg journal(dm);
+    BuchungslisteFenster journal(dm);
     journal.show();
     std::vector<std::string> prompts;
-    BeimNaechstenDialog<TVorlageNeuDlg>([&](TVorlageNeuDlg* d) {
+    BeimNaechstenDialog<VorlageSpeichernDialog>([&](VorlageSpeichernDialog* d) {
         prompts.push_back(S(d->Prompt()->text()));
         d->accept(); // empty: asked again
-        BeimNaechstenDialog<TVorlageNeuDlg>([&](TVorlageNeuDlg* d2) {
+        BeimNaechstenDialog<VorlageSpeichernDialog>([&](VorlageSpeichernDialog* d2) {
             prompts.push_back(S(d2->Prompt()->text()));
             QTest::keyClicks(d2->NameEdit(), QStringLiteral("Monatsmiete"));
             QTest::mouseClick(d2->OkBtn(), Qt::LeftButton);
@@ -250,8 +250,8 @@ TEST_F(Vorlagen, AlsVorlageGespeichertUndDarausGebucht) {
     EXPECT_EQ(dm.vorlagen[0].daten.name, "Monatsmiete");
     EXPECT_TRUE(dm.vorlagen[0].daten.belegnr.empty());
 
-    BeimNaechstenDialog<TVorlagenPlanDlg>([](TVorlagenPlanDlg* d) { d->UebernahmeBtnClick(); });
-    BeimNaechstenDialog<TBuchungDatenDlg>([](TBuchungDatenDlg* d) {
+    BeimNaechstenDialog<VorlagenFenster>([](VorlagenFenster* d) { d->UebernahmeBtnClick(); });
+    BeimNaechstenDialog<BuchungsDialog>([](BuchungsDialog* d) {
         EXPECT_TRUE(d->Modell().Neu());
         EXPECT_EQ(d->Modell().Satz().buchungstext, "Miete Februar");
         d->OkBtnClick();

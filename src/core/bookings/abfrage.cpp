@@ -1,6 +1,6 @@
 #include "bookings/abfrage.h"
 
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,7 +13,7 @@ void AbfrageInitialisieren(abfragetyp& a) {
     a.NurDirekteSteuer = direkt;
 }
 
-void FilterZuAbfrage(const DatModul& dm, const buchungstyp& f, abfragetyp& a) {
+void FilterZuAbfrage(const Datenspeicher& dm, const buchungstyp& f, abfragetyp& a) {
     AbfrageInitialisieren(a);
     const Kalendertag heute = KalendertagVon(Heute());
     const Kalendertag von = KalendertagVon(f.datum);
@@ -97,7 +97,7 @@ bool MusterPasst(std::string_view muster, std::string_view text) {
     return text.find(muster.substr(0, stern)) != std::string_view::npos;
 }
 
-AbfragePruefer::AbfragePruefer(const DatModul& dm, const abfragetyp& a)
+AbfragePruefer::AbfragePruefer(const Datenspeicher& dm, const abfragetyp& a)
     : a_(a), arten_(kKonten, -1), vaeter_(kKonten, 0) {
     for (const auto& k : dm.konten)
         if (istKontoId(k.daten.nr) && arten_[stelle(k.daten.nr)] < 0) { // the first entry of a number wins
@@ -220,7 +220,7 @@ bool AbfragePruefer::TrifftZu(const buchungstyp& b) const {
     return von_ <= brutto && brutto <= bis_;
 }
 
-bool AbfrageTrifftZu(const DatModul& dm, const abfragetyp& a, const buchungstyp& b) {
+bool AbfrageTrifftZu(const Datenspeicher& dm, const abfragetyp& a, const buchungstyp& b) {
     return AbfragePruefer(dm, a).TrifftZu(b);
 }
 

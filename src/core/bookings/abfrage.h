@@ -3,7 +3,7 @@
 // Every window and the export select bookings through this one rule.
 
 #include "basis/betrag.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 
 #include <bitset>
 #include <cstdint>
@@ -55,7 +55,7 @@ struct abfragetyp {
 void AbfrageInitialisieren(abfragetyp& a);
 
 /// Fills a query from a stored filter (period by kind relative to today, account and category sets).
-void FilterZuAbfrage(const DatModul& dm, const buchungstyp& filter, abfragetyp& a);
+void FilterZuAbfrage(const Datenspeicher& dm, const buchungstyp& filter, abfragetyp& a);
 
 /// The pattern rule of booking text and remark.
 bool MusterPasst(std::string_view muster, std::string_view text);
@@ -64,7 +64,7 @@ bool MusterPasst(std::string_view muster, std::string_view text);
 /// parents of the accounts looked up once. Valid while the query and the account list are unchanged.
 class AbfragePruefer {
 public:
-    AbfragePruefer(const DatModul& dm, const abfragetyp& a);
+    AbfragePruefer(const Datenspeicher& dm, const abfragetyp& a);
     [[nodiscard]] bool TrifftZu(const buchungstyp& b) const;
 
 private:
@@ -87,6 +87,6 @@ private:
 };
 
 /// Whether one booking matches the query. Prepares the query each call: use AbfragePruefer in loops.
-bool AbfrageTrifftZu(const DatModul& dm, const abfragetyp& a, const buchungstyp& b);
+bool AbfrageTrifftZu(const Datenspeicher& dm, const abfragetyp& a, const buchungstyp& b);
 
 } // namespace kontorix

@@ -3,7 +3,7 @@
 
 #include "bookings/buchungdialog.h"
 
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 #include "masterdata/stammlisten.h"
 #include "masterdata/textbausteine.h"
 
@@ -12,7 +12,7 @@
 namespace kontorix {
 namespace {
 
-std::string kostenstelleAbk(const DatModul& dm, std::int32_t nr) {
+std::string kostenstelleAbk(const Datenspeicher& dm, std::int32_t nr) {
     if (nr == 0) return {};
     const TKStelleObject* k = dm.kostenstellen.NachNr(nr);
     return k ? k->daten.abkuerzung : std::string();
@@ -57,7 +57,7 @@ int hilfethemaVon(BuchungsModus modus) {
 
 } // namespace
 
-TBuchungDatenModell::TBuchungDatenModell(DatModul& dm) : dm_(dm) {}
+TBuchungDatenModell::TBuchungDatenModell(Datenspeicher& dm) : dm_(dm) {}
 
 bool TBuchungDatenModell::istRgm() const {
     return modus_ == BuchungsModus::RgmBuchung || modus_ == BuchungsModus::RgmAusFaelligkeit;

@@ -6,11 +6,11 @@
 // the values of `Anzeige()` and forwards each edit to the matching setter.
 
 #include "basis/betrag.h"
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 #include "bookings/vorlagen.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/rueckfragen.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 
 #include <array>
 #include <cstdint>
@@ -90,7 +90,7 @@ struct Belegzaehler {
     std::int64_t einnahme = 1;
     std::int64_t ausgabe = 1;
 };
-Belegzaehler BelegnummernZaehlen(const DatModul& dm);
+Belegzaehler BelegnummernZaehlen(const Datenspeicher& dm);
 /// A receipt number: the prefix and at least four digits ("AR-0001").
 std::string BelegnummerText(const std::string& praefix, std::int64_t n);
 
@@ -99,7 +99,7 @@ struct Belegnummern {
     std::string ausgabe;
     bool operator==(const Belegnummern&) const = default;
 };
-Belegnummern BelegnummernVorschlagen(const DatModul& dm);
+Belegnummern BelegnummernVorschlagen(const Datenspeicher& dm);
 
 /// A rate as the rate field shows it: one decimal, "19,0".
 std::string SatzText(double satz);
@@ -135,11 +135,11 @@ enum class Baumauswahl { Konten, Rubriken, Alle };
 /// The groups in the chart's order (income label, expense label, "Bestandskonten", "Sparkonten"),
 /// each main entry in list order followed by its sub-categories. A group without entries is listed
 /// too; a sub-category whose parent is missing (or of another kind) is shown as a main entry.
-std::vector<Baumzeile> Kontenbaum(const DatModul& dm, Baumauswahl auswahl);
+std::vector<Baumzeile> Kontenbaum(const Datenspeicher& dm, Baumauswahl auswahl);
 
 /// The cost centre a typed text names: the abbreviation (ignoring case), then the first cost centre
 /// whose abbreviation begins with the text. 0 for an empty text, -1 when none.
-std::int32_t KostenstelleNachEingabe(const DatModul& dm, std::string_view text);
+std::int32_t KostenstelleNachEingabe(const Datenspeicher& dm, std::string_view text);
 
 // ---- The model -------------------------------------------------------------------------------
 
@@ -233,7 +233,7 @@ class TBuchungDatenModell {
 public:
     /// The model works on the store and its settings (`dm.einstellungen`); switches ticked off in a
     /// question change there at once.
-    explicit TBuchungDatenModell(DatModul& dm);
+    explicit TBuchungDatenModell(Datenspeicher& dm);
 
     /// Shows a record (`FormShow`): `neu` for a record not yet stored; `ausSatz` when date and number
     /// come from the record rather than today and the list's next number.
@@ -350,7 +350,7 @@ private:
     void textbausteineErsetzen(bool text, bool bemerkung);
     void bearbeitet() { verwerfenAktiv_ = true; }
 
-    DatModul& dm_;
+    Datenspeicher& dm_;
     BuchungsModus modus_ = BuchungsModus::Buchung;
     bool neu_ = true;
     bool ausSatz_ = false;

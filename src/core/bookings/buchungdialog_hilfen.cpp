@@ -49,7 +49,7 @@ std::string BelegnummerText(const std::string& praefix, std::int64_t n) {
     return praefix + ziffern;
 }
 
-Belegzaehler BelegnummernZaehlen(const DatModul& dm) {
+Belegzaehler BelegnummernZaehlen(const Datenspeicher& dm) {
     const stammdatentyp& s = dm.stammdaten;
     std::int64_t einnahme = 0, ausgabe = 0;
     // Scheduled bookings become bookings with the number they carry, so theirs are taken too.
@@ -64,7 +64,7 @@ Belegzaehler BelegnummernZaehlen(const DatModul& dm) {
     return {einnahme + 1, ausgabe + 1};
 }
 
-Belegnummern BelegnummernVorschlagen(const DatModul& dm) {
+Belegnummern BelegnummernVorschlagen(const Datenspeicher& dm) {
     const Belegzaehler z = BelegnummernZaehlen(dm);
     return {BelegnummerText(dm.stammdaten.praefixeinnahmen, z.einnahme),
             BelegnummerText(dm.stammdaten.praefixausgaben, z.ausgabe)};
@@ -149,7 +149,7 @@ std::string BetragUngueltigMeldung(std::string_view text, int dezimalstellen) {
     return "„" + std::string(text) + "“ ist kein gültiger Betrag.\r" + erlaubt + ".";
 }
 
-std::vector<Baumzeile> Kontenbaum(const DatModul& dm, Baumauswahl auswahl) {
+std::vector<Baumzeile> Kontenbaum(const Datenspeicher& dm, Baumauswahl auswahl) {
     std::vector<std::int32_t> arten;
     if (auswahl != Baumauswahl::Konten) arten.insert(arten.end(), {kArtEinnahmeRubrik, kArtAusgabeRubrik});
     if (auswahl != Baumauswahl::Rubriken) arten.insert(arten.end(), {kArtBestandskonto, kArtSparkonto});
@@ -185,7 +185,7 @@ std::vector<Baumzeile> Kontenbaum(const DatModul& dm, Baumauswahl auswahl) {
     return r;
 }
 
-std::int32_t KostenstelleNachEingabe(const DatModul& dm, std::string_view text) {
+std::int32_t KostenstelleNachEingabe(const Datenspeicher& dm, std::string_view text) {
     const std::int32_t genau = KostenstelleNachAbkuerzung(dm, text);
     if (genau != -1) return genau;
     const std::string gross = grossSchreiben(text);

@@ -3,9 +3,9 @@
 #include "basis/datum.h"
 #include "basis/textcodec.h"
 #include "bookings/abfrage.h"
-#include "bookings/func_modul_buchg.h"
-#include "bookings/func_modul_zeit.h"
+#include "bookings/buchungsoperationen.h"
 #include "bookings/journal.h"
+#include "bookings/zeitraeume.h"
 #include "masterdata/stammberichte.h"
 
 #include <algorithm>
@@ -69,7 +69,7 @@ std::string Nummer4(std::int32_t n) {
 }
 
 // An amount as the dialog shows it: the file's decimals, thousands dots.
-std::string BetragAnzeige(const DatModul& dm, std::string_view text) {
+std::string BetragAnzeige(const Datenspeicher& dm, std::string_view text) {
     return BetragGruppiert(BetragOderNull(text), dm.stammdaten.dezimalstellen == 0 ? 0 : 2);
 }
 
@@ -119,7 +119,7 @@ std::array<std::string, kFilterSpalten> FilterZeile(const buchungstyp& f) {
             f.bemerkung.str()};
 }
 
-FilterKnoepfe FilterZustand(const DatModul& dm, std::optional<std::size_t> auswahl) {
+FilterKnoepfe FilterZustand(const Datenspeicher& dm, std::optional<std::size_t> auswahl) {
     FilterKnoepfe k;
     const bool frei = !dm.schreibgeschuetzt;
     const bool grenze = dm.filter.Anzahl() >= kFilterGrenze;
@@ -133,7 +133,7 @@ FilterKnoepfe FilterZustand(const DatModul& dm, std::optional<std::size_t> auswa
     return k;
 }
 
-bool FilterVerschieben(DatModul& dm, std::size_t pos, bool nachOben) {
+bool FilterVerschieben(Datenspeicher& dm, std::size_t pos, bool nachOben) {
     if (pos >= dm.filter.Anzahl()) return false;
     if (nachOben ? pos == 0 : pos + 1 >= dm.filter.Anzahl()) return false;
     dm.filter.Verschieben(pos, nachOben ? pos - 1 : pos + 1);
@@ -141,7 +141,7 @@ bool FilterVerschieben(DatModul& dm, std::size_t pos, bool nachOben) {
     return true;
 }
 
-bool FilterNameVergeben(const DatModul& dm, std::string_view name, std::int32_t nr,
+bool FilterNameVergeben(const Datenspeicher& dm, std::string_view name, std::int32_t nr,
                         bool suchEintragReserviert) {
     if (suchEintragReserviert && gleichOhneGross(name, kSuchEintrag)) return true;
     return std::any_of(dm.filter.begin(), dm.filter.end(), [&](const TBuchungObject& o) {
@@ -158,7 +158,7 @@ buchungstyp SuchFilter() {
 
 // ---- Filter dialog --------------------------------------------------------------------------------
 
-Filterformular FilterformularVon(const DatModul& dm, const buchungstyp& f) {
+Filterformular FilterformularVon(const Datenspeicher& dm, const buchungstyp& f) {
     Filterformular e;
     e.name = f.name.str();
     e.zeitraumart = std::clamp(f.zeitraumart, 0, 5);
@@ -187,7 +187,7 @@ Filterformular FilterformularVon(const DatModul& dm, const buchungstyp& f) {
     return e;
 }
 
-std::optional<FilterFehler> FilterformularUebernehmen(const DatModul& dm, const Filterformular& e,
+std::optional<FilterFehler> FilterformularUebernehmen(const Datenspeicher& dm, const Filterformular& e,
                                                       buchungstyp& f) {
     using Feld = FilterFehler::Feld;
     if (e.name.find_first_not_of(' ') == std::string::npos)
@@ -270,7 +270,7 @@ std::optional<FilterFehler> FilterformularUebernehmen(const DatModul& dm, const 
     return fehler;
 }
 
-std::string FilterZeitraumHinweis(const DatModul& dm, int zeitraumart) {
+std::string FilterZeitraumHinweis(const Datenspeicher& dm, int zeitraumart) {
     const Kalendertag heute = KalendertagVon(Heute());
     switch (zeitraumart) {
     case 0: {
@@ -296,7 +296,7 @@ std::vector<std::string> FilterDruckzeilen(const buchungstyp& f) {
             "||" + z[3] + "|" + z[5] + "|" + z[7] + "|" + z[9]};
 }
 
-void TFilterDruck::BerichtErstellen(TmyPagePrinter& p) {
+void TFilterDruck::BerichtErstellen(Seitendrucker& p) {
     Einrichten(p);
     const std::vector<double> w = Spaltenbreiten(
         p, {"WWWWWWWW", " 33.22.9999-33.22.9999  ", "-999.999.999,99   ", "KKKKKKKKKKKKKK"}, 2);
@@ -318,13 +318,13 @@ std::vector<std::string> TFilterDruck::Koepfe() const {
             "||Betrag bis|Rubrikart|Belegnr.|Bemerkung"};
 }
 
-const buchungstyp* FilterNachName(const DatModul& dm, std::string_view name) {
+const buchungstyp* FilterNachName(const Datenspeicher& dm, std::string_view name) {
     for (const TBuchungObject& o : dm.filter)
         if (gleichOhneGross(o.daten.name.str(), name)) return &o.daten;
     return nullptr;
 }
 
-std::optional<std::vector<std::uint32_t>> FilterBuchungen(const DatModul& dm, std::string_view name) {
+std::optional<std::vector<std::uint32_t>> FilterBuchungen(const Datenspeicher& dm, std::string_view name) {
     const buchungstyp* f = FilterNachName(dm, name);
     if (!f) return std::nullopt;
     abfragetyp a;

@@ -4,9 +4,9 @@
 // filter list and of the search window's bookings.
 
 #include "bookings/abfrage.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "masterdata/stammberichte.h"
-#include "printing/func_modul_druck.h"
+#include "printing/berichtslayout.h"
 #include "printing/iprint.h"
 
 #include <array>
@@ -37,14 +37,14 @@ struct FilterKnoepfe {
     bool operator==(const FilterKnoepfe&) const = default;
 };
 /// Button states for the selected filter (nothing: the root).
-FilterKnoepfe FilterZustand(const DatModul& dm, std::optional<std::size_t> auswahl);
+FilterKnoepfe FilterZustand(const Datenspeicher& dm, std::optional<std::size_t> auswahl);
 
 /// Moves a filter one place up or down; one undoable step. False at the edge.
-bool FilterVerschieben(DatModul& dm, std::size_t pos, bool nachOben);
+bool FilterVerschieben(Datenspeicher& dm, std::size_t pos, bool nachOben);
 
 /// Whether `name` is taken, ignoring letter case, by another filter than `nr` (0: a new one);
 /// with `suchEintragReserviert` the search entry's name counts as taken too.
-bool FilterNameVergeben(const DatModul& dm, std::string_view name, std::int32_t nr,
+bool FilterNameVergeben(const Datenspeicher& dm, std::string_view name, std::int32_t nr,
                         bool suchEintragReserviert);
 
 /// The search window's entry: a new filter with the reserved number and its name.
@@ -73,7 +73,7 @@ struct Filterformular {
 
 /// What the dialog shows for a record: free-range dates of other kinds show today; the amounts with
 /// the file's decimals and thousands dots; booking numbers zero-padded to four digits, empty for 0.
-Filterformular FilterformularVon(const DatModul& dm, const buchungstyp& f);
+Filterformular FilterformularVon(const Datenspeicher& dm, const buchungstyp& f);
 
 /// A refused entry: the message and the field to focus.
 struct FilterFehler {
@@ -86,27 +86,27 @@ struct FilterFehler {
 /// are stored even then): name, period, account and category sets with the ticked ids, texts,
 /// booking numbers (swapped when "bis" is below "von"), amounts (empty "von" 0,00, empty or zero
 /// "bis" the open end; swapped when reversed), vouchers, cancelled state.
-std::optional<FilterFehler> FilterformularUebernehmen(const DatModul& dm, const Filterformular& e,
+std::optional<FilterFehler> FilterformularUebernehmen(const Datenspeicher& dm, const Filterformular& e,
                                                       buchungstyp& f);
 
 /// The label beside the period group for the kinds that name no date of their own.
-std::string FilterZeitraumHinweis(const DatModul& dm, int zeitraumart);
+std::string FilterZeitraumHinweis(const Datenspeicher& dm, int zeitraumart);
 
 // ---- Printing -------------------------------------------------------------------------------------
 
 /// "Filter": two lines per filter.
 class TFilterDruck final : public TTabellendruck {
 public:
-    explicit TFilterDruck(const DatModul& dm) : TTabellendruck(dm, kSlotFilter, "Filter") {}
-    void BerichtErstellen(TmyPagePrinter& p) override;
+    explicit TFilterDruck(const Datenspeicher& dm) : TTabellendruck(dm, kSlotFilter, "Filter") {}
+    void BerichtErstellen(Seitendrucker& p) override;
     [[nodiscard]] std::vector<std::string> Koepfe() const override;
 };
 std::vector<std::string> FilterDruckzeilen(const buchungstyp& f);
 
 /// The bookings a stored filter selects, by name (ignoring case), in list order; nothing when no
 /// filter has that name.
-std::optional<std::vector<std::uint32_t>> FilterBuchungen(const DatModul& dm, std::string_view name);
+std::optional<std::vector<std::uint32_t>> FilterBuchungen(const Datenspeicher& dm, std::string_view name);
 /// The stored filter of that name (ignoring case).
-const buchungstyp* FilterNachName(const DatModul& dm, std::string_view name);
+const buchungstyp* FilterNachName(const Datenspeicher& dm, std::string_view name);
 
 } // namespace kontorix

@@ -1,10 +1,10 @@
 #include "bookings/journal.h"
 
 #include "basis/textcodec.h"
-#include "bookings/func_modul_buchg.h"
-#include "bookings/func_modul_zeit.h"
+#include "bookings/buchungsoperationen.h"
 #include "bookings/vorlagen.h"
-#include "masterdata/func_modul_konto.h"
+#include "bookings/zeitraeume.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammberichte.h"
 
 #include <algorithm>
@@ -17,19 +17,19 @@ namespace kontorix {
 
 namespace {
 
-const kontotyp* konto(const DatModul& dm, std::int32_t nr) {
+const kontotyp* konto(const Datenspeicher& dm, std::int32_t nr) {
     const TKontoObject* k = dm.konten.NachNr(nr);
     return k ? &k->daten : nullptr;
 }
 
 // A main entry, or a sub-category whose parent is missing or of another kind (shown at the top).
-bool istHaupteintrag(const DatModul& dm, const kontotyp& k) {
+bool istHaupteintrag(const Datenspeicher& dm, const kontotyp& k) {
     if (k.obernr == 0 || k.obernr == k.nr) return true;
     const kontotyp* v = konto(dm, k.obernr);
     return !v || v->art != k.art;
 }
 
-void eintraegeAnhaengen(const DatModul& dm, std::vector<Auswahlknoten>& baum, std::int32_t art,
+void eintraegeAnhaengen(const Datenspeicher& dm, std::vector<Auswahlknoten>& baum, std::int32_t art,
                         std::int32_t gruppe) {
     for (const TKontoObject& o : dm.konten) {
         const kontotyp& k = o.daten;
@@ -63,7 +63,7 @@ std::string satzText(double satz) {
     return satz == 0 ? std::string() : SatzEineStelle(satz);
 }
 
-std::string kostenstelleName(const DatModul& dm, std::int32_t nr) {
+std::string kostenstelleName(const Datenspeicher& dm, std::int32_t nr) {
     if (nr == 0) return {};
     const TKStelleObject* k = dm.kostenstellen.NachNr(nr);
     return k ? k->daten.name : std::string();
@@ -129,7 +129,7 @@ int vorzeichen(auto a, auto b) {
 
 // ---- Selection trees --------------------------------------------------------------------------
 
-std::vector<Auswahlknoten> JournalKontenbaum(const DatModul& dm) {
+std::vector<Auswahlknoten> JournalKontenbaum(const Datenspeicher& dm) {
     std::vector<Auswahlknoten> baum;
     baum.push_back({"Alle Konten", kAlleKonten, -1});
     for (const auto& [art, text, code] :
@@ -143,7 +143,7 @@ std::vector<Auswahlknoten> JournalKontenbaum(const DatModul& dm) {
     return baum;
 }
 
-std::vector<Auswahlknoten> JournalRubrikenbaum(const DatModul& dm) {
+std::vector<Auswahlknoten> JournalRubrikenbaum(const Datenspeicher& dm) {
     const stammdatentyp& s = dm.stammdaten;
     std::vector<Auswahlknoten> baum;
     baum.push_back({"Alle Rubriken", kAlleRubriken, -1});
@@ -174,7 +174,7 @@ std::int32_t KnotenVorbelegung(const std::vector<Auswahlknoten>& baum, std::size
     return kind && baum[*kind].nr < kAlleKonten ? baum[*kind].nr : 0;
 }
 
-Zeitraumauswahl JournalZeitraeume(const DatModul& dm) {
+Zeitraumauswahl JournalZeitraeume(const Datenspeicher& dm) {
     Zeitraumauswahl z;
     z.liste = ZeitraumListe(Buchungsspanne(dm, Heute()), dm.einstellungen.quartale);
     z.eltern = ZeitraumBaumAufbauen(z.liste).eltern;
@@ -192,7 +192,7 @@ abfragetyp JournalAbfrage(std::int32_t konto, std::int32_t rubrik, const MonatsD
     return a;
 }
 
-std::vector<std::uint32_t> JournalZeilen(const DatModul& dm, const abfragetyp& abfrage) {
+std::vector<std::uint32_t> JournalZeilen(const Datenspeicher& dm, const abfragetyp& abfrage) {
     const AbfragePruefer pruefer(dm, abfrage);
     std::vector<std::uint32_t> zeilen;
     zeilen.reserve(dm.buchungen.Anzahl());
@@ -201,8 +201,8 @@ std::vector<std::uint32_t> JournalZeilen(const DatModul& dm, const abfragetyp& a
     return zeilen;
 }
 
-bool JournalNachfuehren(const DatModul& dm, const AbfragePruefer& pruefer, const JournalFormat& f, int spalte,
-                        bool absteigend, std::span<const Aenderungsort> orte,
+bool JournalNachfuehren(const Datenspeicher& dm, const AbfragePruefer& pruefer, const JournalFormat& f,
+                        int spalte, bool absteigend, std::span<const Aenderungsort> orte,
                         std::vector<std::uint32_t>& zeilen, std::vector<Zeilenaenderung>& schritte) {
     // The records are read as they are after the whole step, so only a step with a single change of
     // the bookings can be followed row by row; the commands of one booking make such steps.
@@ -269,7 +269,7 @@ bool JournalNachfuehren(const DatModul& dm, const AbfragePruefer& pruefer, const
 
 // ---- Columns ------------------------------------------------------------------------------------
 
-JournalFormat JournalFormatVon(const DatModul& dm) {
+JournalFormat JournalFormatVon(const Datenspeicher& dm) {
     JournalFormat f;
     f.mwst = dm.stammdaten.mwstaktiv;
     f.nachkomma = dm.stammdaten.dezimalstellen == 0 ? 0 : 2;
@@ -307,7 +307,7 @@ std::optional<Betragssumme> JournalBetrag(const JournalFormat& f, const buchungs
     }
 }
 
-std::string JournalText(const DatModul& dm, const JournalFormat& f, const buchungstyp& b, int spalte) {
+std::string JournalText(const Datenspeicher& dm, const JournalFormat& f, const buchungstyp& b, int spalte) {
     switch (spalte) {
     case kSpNr:
         return nrText(b.nr);
@@ -345,8 +345,8 @@ std::string JournalText(const DatModul& dm, const JournalFormat& f, const buchun
     }
 }
 
-int JournalVergleichen(const DatModul& dm, const JournalFormat& f, const buchungstyp& a, const buchungstyp& b,
-                       int spalte) {
+int JournalVergleichen(const Datenspeicher& dm, const JournalFormat& f, const buchungstyp& a,
+                       const buchungstyp& b, int spalte) {
     switch (spalte) {
     // Numbers as numbers: as padded text "10000" would come before "9999".
     case kSpNr:
@@ -380,8 +380,8 @@ int JournalVergleichen(const DatModul& dm, const JournalFormat& f, const buchung
     }
 }
 
-void JournalSortieren(const DatModul& dm, const JournalFormat& f, std::vector<std::uint32_t>& pos, int spalte,
-                      bool absteigend) {
+void JournalSortieren(const Datenspeicher& dm, const JournalFormat& f, std::vector<std::uint32_t>& pos,
+                      int spalte, bool absteigend) {
     const auto b = [&](std::size_t i) -> const buchungstyp& { return dm.buchungen[pos[i]].daten; };
     const std::size_t n = pos.size();
     auto schluessel = [&]<class K>(auto wert) {
@@ -464,7 +464,7 @@ std::string JournalFusszeile(std::size_t angezeigt, std::size_t gesamt) {
     return std::to_string(angezeigt) + " von " + std::to_string(gesamt);
 }
 
-JournalKnoepfe JournalZustand(const DatModul& dm, std::size_t ausgewaehlt) {
+JournalKnoepfe JournalZustand(const Datenspeicher& dm, std::size_t ausgewaehlt) {
     JournalKnoepfe k;
     k.bearbeiten = ausgewaehlt == 1;
     k.kopieren = ausgewaehlt >= 1;
@@ -491,7 +491,7 @@ std::array<const char*, kJournalSpalten> JournalSpaltenmuster() {
 
 // ---- Printing -----------------------------------------------------------------------------------
 
-std::vector<std::string> JournalDruckkoepfe(const DatModul& dm) {
+std::vector<std::string> JournalDruckkoepfe(const Datenspeicher& dm) {
     if (dm.stammdaten.mwstaktiv)
         return {"Buchungsnr.|Art|Datum|Brutto|Konto1|Buchungstext",
                 "Belegnr.|storn.||Netto|Rubrik/Konto2|Bemerkung",
@@ -502,7 +502,7 @@ std::vector<std::string> JournalDruckkoepfe(const DatModul& dm) {
     return k;
 }
 
-std::vector<std::string> JournalDruckzeilen(const DatModul& dm, const JournalFormat& f,
+std::vector<std::string> JournalDruckzeilen(const Datenspeicher& dm, const JournalFormat& f,
                                             const buchungstyp& b) {
     auto t = [&](int spalte) { return JournalText(dm, f, b, spalte); };
     // The list's blanks after a negative amount make room for its colour; on paper they would shift it.
@@ -529,7 +529,7 @@ std::vector<std::string> JournalDruckzeilen(const DatModul& dm, const JournalFor
     return z;
 }
 
-void TBuchungsdruck::BerichtErstellen(TmyPagePrinter& p) {
+void TBuchungsdruck::BerichtErstellen(Seitendrucker& p) {
     Einrichten(p);
     // The heads are bold and the cells padded: the samples carry room for both.
     const std::vector<double> w =
@@ -554,7 +554,7 @@ void TBuchungsdruck::BerichtErstellen(TmyPagePrinter& p) {
 const std::array<const char*, kVorlagenSpalten> kVorlagenKoepfe = {
     "Name", "Art", "Betrag", "Konto 1", "Konto 2", "Buchungstext", "Bemerkungen", "Kostenstelle"};
 
-std::vector<std::array<std::string, kVorlagenSpalten>> VorlagenZeilen(const DatModul& dm) {
+std::vector<std::array<std::string, kVorlagenSpalten>> VorlagenZeilen(const Datenspeicher& dm) {
     JournalFormat f = JournalFormatVon(dm);
     f.kostenstellen = true;
     std::vector<std::array<std::string, kVorlagenSpalten>> zeilen;
@@ -570,7 +570,7 @@ std::vector<std::array<std::string, kVorlagenSpalten>> VorlagenZeilen(const DatM
     return zeilen;
 }
 
-VorlagenKnoepfe VorlagenZustand(const DatModul& dm, std::optional<std::size_t> auswahl) {
+VorlagenKnoepfe VorlagenZustand(const Datenspeicher& dm, std::optional<std::size_t> auswahl) {
     VorlagenKnoepfe k;
     const bool frei = !dm.schreibgeschuetzt;
     const bool grenze = dm.vorlagen.Anzahl() >= kVorlagenGrenze;
@@ -586,7 +586,7 @@ VorlagenKnoepfe VorlagenZustand(const DatModul& dm, std::optional<std::size_t> a
     return k;
 }
 
-bool VorlageVerschieben(DatModul& dm, std::size_t pos, bool nachOben) {
+bool VorlageVerschieben(Datenspeicher& dm, std::size_t pos, bool nachOben) {
     if (pos >= dm.vorlagen.Anzahl()) return false;
     if (nachOben ? pos == 0 : pos + 1 >= dm.vorlagen.Anzahl()) return false;
     dm.vorlagen.Verschieben(pos, nachOben ? pos - 1 : pos + 1);
@@ -594,7 +594,7 @@ bool VorlageVerschieben(DatModul& dm, std::size_t pos, bool nachOben) {
     return true;
 }
 
-std::vector<std::string> VorlagenDruckzeilen(const DatModul& dm, const buchungstyp& v) {
+std::vector<std::string> VorlagenDruckzeilen(const Datenspeicher& dm, const buchungstyp& v) {
     JournalFormat f = JournalFormatVon(dm);
     f.nachkomma = 2;
     return {v.name.str() + "|" + std::string(1, artBuchstabe(v.typ)) + "|" +
@@ -604,7 +604,7 @@ std::vector<std::string> VorlagenDruckzeilen(const DatModul& dm, const buchungst
             "||||" + kostenstelleName(dm, v.kstelle)};
 }
 
-void TVorlagenDruck::BerichtErstellen(TmyPagePrinter& p) {
+void TVorlagenDruck::BerichtErstellen(Seitendrucker& p) {
     Einrichten(p);
     const std::vector<double> w = Spaltenbreiten(p, {"WWWWWWWWWWWW", "ArtWW", "-999.999.999,99WW"}, 2);
     spalten_ = {{"", "links", w[0]},

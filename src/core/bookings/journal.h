@@ -5,9 +5,9 @@
 
 #include "basis/betrag.h"
 #include "bookings/abfrage.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "masterdata/stammberichte.h"
-#include "printing/func_modul_druck.h"
+#include "printing/berichtslayout.h"
 #include "printing/iprint.h"
 
 #include <array>
@@ -30,10 +30,10 @@ struct Auswahlknoten {
 };
 
 /// "Alle Konten" with "Bestandskonten" and "Sparkonten", each holding its accounts in list order.
-std::vector<Auswahlknoten> JournalKontenbaum(const DatModul& dm);
+std::vector<Auswahlknoten> JournalKontenbaum(const Datenspeicher& dm);
 /// "Alle Rubriken" with income+expense, income (categories and their sub-categories), expense and
 /// "Umbuchungen"; the labels are those of the master data.
-std::vector<Auswahlknoten> JournalRubrikenbaum(const DatModul& dm);
+std::vector<Auswahlknoten> JournalRubrikenbaum(const Datenspeicher& dm);
 /// The node with that number; the first node (the root) when there is none.
 std::size_t KnotenSuchen(const std::vector<Auswahlknoten>& baum, std::int32_t nr);
 /// What a new booking takes from a selected node: the entry itself, the only entry below a group,
@@ -45,12 +45,12 @@ struct Zeitraumauswahl {
     std::vector<MonatsDatenTyp> liste;
     std::vector<std::int32_t> eltern; // -1 for the root
 };
-Zeitraumauswahl JournalZeitraeume(const DatModul& dm);
+Zeitraumauswahl JournalZeitraeume(const Datenspeicher& dm);
 
 /// The journal's query: the period's dates, one account node and one category node, all else open.
 abfragetyp JournalAbfrage(std::int32_t konto, std::int32_t rubrik, const MonatsDatenTyp& zeitraum);
 /// Positions in `buchungen` of every booking the query matches, in list order.
-std::vector<std::uint32_t> JournalZeilen(const DatModul& dm, const abfragetyp& abfrage);
+std::vector<std::uint32_t> JournalZeilen(const Datenspeicher& dm, const abfragetyp& abfrage);
 
 // ---- Columns ------------------------------------------------------------------------------------
 
@@ -79,11 +79,11 @@ struct JournalFormat {
     std::int32_t vorzeichen = -1; // `ausgabevorzeichen`
     bool kostenstellen = false;   // the last column is shown only then
 };
-JournalFormat JournalFormatVon(const DatModul& dm);
+JournalFormat JournalFormatVon(const Datenspeicher& dm);
 
 std::string JournalKopf(const JournalFormat& f, int spalte);
 /// A cell's text as the list shows it.
-std::string JournalText(const DatModul& dm, const JournalFormat& f, const buchungstyp& b, int spalte);
+std::string JournalText(const Datenspeicher& dm, const JournalFormat& f, const buchungstyp& b, int spalte);
 /// The amount a cell of columns 6 to 8 shows (sign as shown); nothing for other columns, and for
 /// net and tax without VAT handling.
 std::optional<Betragssumme> JournalBetrag(const JournalFormat& f, const buchungstyp& b, int spalte);
@@ -91,10 +91,10 @@ std::optional<Betragssumme> JournalBetrag(const JournalFormat& f, const buchungs
 std::string JournalBetragText(const JournalFormat& f, Betragssumme wert);
 
 /// The order of a column, ascending: below 0 when `a` comes first.
-int JournalVergleichen(const DatModul& dm, const JournalFormat& f, const buchungstyp& a, const buchungstyp& b,
-                       int spalte);
+int JournalVergleichen(const Datenspeicher& dm, const JournalFormat& f, const buchungstyp& a,
+                       const buchungstyp& b, int spalte);
 /// Sorts positions in `buchungen` by a column; equal rows keep their order in both directions.
-void JournalSortieren(const DatModul& dm, const JournalFormat& f, std::vector<std::uint32_t>& positionen,
+void JournalSortieren(const Datenspeicher& dm, const JournalFormat& f, std::vector<std::uint32_t>& positionen,
                       int spalte, bool absteigend);
 
 /// One row inserted into or removed from a list of journal rows.
@@ -108,8 +108,8 @@ struct Zeilenaenderung {
 /// matches gets its row at its sorted place. The row changes, in the order they were made, go to
 /// `schritte`. False when the rows must be built anew (more than one booking changed, a move);
 /// nothing is changed then.
-bool JournalNachfuehren(const DatModul& dm, const AbfragePruefer& pruefer, const JournalFormat& f, int spalte,
-                        bool absteigend, std::span<const Aenderungsort> orte,
+bool JournalNachfuehren(const Datenspeicher& dm, const AbfragePruefer& pruefer, const JournalFormat& f,
+                        int spalte, bool absteigend, std::span<const Aenderungsort> orte,
                         std::vector<std::uint32_t>& zeilen, std::vector<Zeilenaenderung>& schritte);
 
 /// "N von M".
@@ -121,7 +121,7 @@ struct JournalKnoepfe {
     bool kopieren = false;
     bool operator==(const JournalKnoepfe&) const = default;
 };
-JournalKnoepfe JournalZustand(const DatModul& dm, std::size_t ausgewaehlt);
+JournalKnoepfe JournalZustand(const Datenspeicher& dm, std::size_t ausgewaehlt);
 
 /// The sample texts the default column widths are measured on; empty where a fixed width applies.
 std::array<const char*, kJournalSpalten> JournalSpaltenmuster();
@@ -129,9 +129,10 @@ std::array<const char*, kJournalSpalten> JournalSpaltenmuster();
 // ---- Printing -----------------------------------------------------------------------------------
 
 /// The head lines of the printed journal (six columns each).
-std::vector<std::string> JournalDruckkoepfe(const DatModul& dm);
+std::vector<std::string> JournalDruckkoepfe(const Datenspeicher& dm);
 /// The lines of one booking, without the empty line that follows it.
-std::vector<std::string> JournalDruckzeilen(const DatModul& dm, const JournalFormat& f, const buchungstyp& b);
+std::vector<std::string> JournalDruckzeilen(const Datenspeicher& dm, const JournalFormat& f,
+                                            const buchungstyp& b);
 
 /// Which list prints its bookings in the journal's form: the journal itself, or the search window's
 /// results (their own print settings slot, and the filter named below the title).
@@ -145,7 +146,7 @@ struct Journaldruckart {
 /// an empty line after each. The list they come from says which bookings, in which order.
 class TBuchungsdruck : public TTabellendruck {
 public:
-    void BerichtErstellen(TmyPagePrinter& p) final;
+    void BerichtErstellen(Seitendrucker& p) final;
 
 protected:
     using TTabellendruck::TTabellendruck;
@@ -157,7 +158,7 @@ protected:
 /// "Buchungsliste - Journal": the listed bookings in the list's order.
 class TJournalDruck final : public TBuchungsdruck {
 public:
-    TJournalDruck(const DatModul& dm, std::vector<std::uint32_t> zeilen, Journaldruckart art = {})
+    TJournalDruck(const Datenspeicher& dm, std::vector<std::uint32_t> zeilen, Journaldruckart art = {})
         : TBuchungsdruck(dm, art.slot, std::move(art.titel), std::move(art.untertitel)),
           zeilen_(std::move(zeilen)) {}
     [[nodiscard]] std::vector<std::string> Koepfe() const override { return JournalDruckkoepfe(dm_); }
@@ -176,7 +177,7 @@ private:
 inline constexpr int kVorlagenSpalten = 8;
 extern const std::array<const char*, kVorlagenSpalten> kVorlagenKoepfe;
 /// One row per template in list order: name, kind, amount, both paths, texts, cost centre.
-std::vector<std::array<std::string, kVorlagenSpalten>> VorlagenZeilen(const DatModul& dm);
+std::vector<std::array<std::string, kVorlagenSpalten>> VorlagenZeilen(const Datenspeicher& dm);
 
 struct VorlagenKnoepfe {
     bool neu = false, bearbeiten = false, kopieren = false, loeschen = false;
@@ -185,18 +186,18 @@ struct VorlagenKnoepfe {
     bool operator==(const VorlagenKnoepfe&) const = default;
 };
 /// Button states for the selected template (nothing: the root or no row).
-VorlagenKnoepfe VorlagenZustand(const DatModul& dm, std::optional<std::size_t> auswahl);
+VorlagenKnoepfe VorlagenZustand(const Datenspeicher& dm, std::optional<std::size_t> auswahl);
 
 /// Moves a template one row up or down; the list keeps the rows' order. False at the edge.
-bool VorlageVerschieben(DatModul& dm, std::size_t pos, bool nachOben);
+bool VorlageVerschieben(Datenspeicher& dm, std::size_t pos, bool nachOben);
 
-std::vector<std::string> VorlagenDruckzeilen(const DatModul& dm, const buchungstyp& v);
+std::vector<std::string> VorlagenDruckzeilen(const Datenspeicher& dm, const buchungstyp& v);
 
 /// "Vorlagen": three lines per template.
 class TVorlagenDruck final : public TTabellendruck {
 public:
-    explicit TVorlagenDruck(const DatModul& dm) : TTabellendruck(dm, kSlotVorlagen, "Vorlagen") {}
-    void BerichtErstellen(TmyPagePrinter& p) override;
+    explicit TVorlagenDruck(const Datenspeicher& dm) : TTabellendruck(dm, kSlotVorlagen, "Vorlagen") {}
+    void BerichtErstellen(Seitendrucker& p) override;
     [[nodiscard]] std::vector<std::string> Koepfe() const override;
 };
 

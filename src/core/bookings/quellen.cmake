@@ -1,7 +1,7 @@
 # Sources of the booking engine, periods, queries, templates and the booking dialog model.
 target_sources(kontorix_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/func_modul_buchg.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/func_modul_zeit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/buchungsoperationen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zeitraeume.cpp
 )
 target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/abfrage.cpp

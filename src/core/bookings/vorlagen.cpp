@@ -1,14 +1,14 @@
 #include "bookings/vorlagen.h"
 
 #include "basis/textcodec.h"
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace kontorix {
 
-std::vector<std::size_t> MeistGenutzt(const DatModul& dm) {
+std::vector<std::size_t> MeistGenutzt(const Datenspeicher& dm) {
     std::vector<std::size_t> r(dm.vorlagen.Anzahl());
     std::iota(r.begin(), r.end(), std::size_t{0});
     std::stable_sort(r.begin(), r.end(), [&](std::size_t a, std::size_t b) {
@@ -18,7 +18,7 @@ std::vector<std::size_t> MeistGenutzt(const DatModul& dm) {
     return r;
 }
 
-void VorlageZaehlen(DatModul& dm, std::size_t pos) {
+void VorlageZaehlen(Datenspeicher& dm, std::size_t pos) {
     if (pos >= dm.vorlagen.Anzahl()) return;
     // A usage count, not a change the user made: undo leaves it, but the file must be saved.
     const Aenderungsprotokoll::Pause pause(dm.Protokoll());
@@ -27,26 +27,27 @@ void VorlageZaehlen(DatModul& dm, std::size_t pos) {
     dm.NebenaenderungMelden();
 }
 
-void ZaehlerLoeschen(DatModul& dm) {
+void ZaehlerLoeschen(Datenspeicher& dm) {
     dm.vorlagen.AlleBearbeiten([](TBuchungObject& v) { v.daten.zeitraumart = 0; });
     dm.Aenderungsmeldung("Zähler löschen");
 }
 
-std::int64_t VorlageIndex(const DatModul& dm, std::int32_t nr) {
+std::int64_t VorlageIndex(const Datenspeicher& dm, std::int32_t nr) {
     return dm.vorlagen.Position(nr);
 }
 
-std::int64_t VorlageNachNameOhneGross(const DatModul& dm, std::string_view name) {
+std::int64_t VorlageNachNameOhneGross(const Datenspeicher& dm, std::string_view name) {
     for (std::size_t i = 0; i < dm.vorlagen.Anzahl(); ++i)
         if (gleichOhneGross(dm.vorlagen[i].daten.name.view(), name)) return static_cast<std::int64_t>(i);
     return -1;
 }
 
-bool VorlagenGrenzeErreicht(const DatModul& dm) {
+bool VorlagenGrenzeErreicht(const Datenspeicher& dm) {
     return dm.vorlagen.Anzahl() >= kVorlagenGrenze;
 }
 
-std::optional<VorlageGespeichert> AlsVorlageSpeichern(DatModul& dm, buchungstyp satz, IRueckfragen& fragen,
+std::optional<VorlageGespeichert> AlsVorlageSpeichern(Datenspeicher& dm, buchungstyp satz,
+                                                      IRueckfragen& fragen,
                                                       const Namensabfrage& nameAbfragen) {
     satz.belegnr = "";
     std::string prompt = kVorlagenPrompt;
@@ -88,7 +89,7 @@ std::optional<VorlageGespeichert> AlsVorlageSpeichern(DatModul& dm, buchungstyp 
     }
 }
 
-bool VorlageLoeschen(DatModul& dm, std::size_t pos, IRueckfragen& fragen) {
+bool VorlageLoeschen(Datenspeicher& dm, std::size_t pos, IRueckfragen& fragen) {
     if (pos >= dm.vorlagen.Anzahl()) return false;
     const std::string text =
         "Soll Eintrag \"" + dm.vorlagen[pos].daten.name.str() + "\" wirklich gelöscht werden?";

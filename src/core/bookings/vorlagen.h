@@ -2,7 +2,7 @@
 // Booking templates: the quick list of the most used ones, the use counter and the rules of saving
 // the current booking as a template.
 
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/rueckfragen.h"
 
 #include <cstdint>
@@ -19,14 +19,14 @@ inline constexpr const char* kVorlagenPrompt = "&Name für neue Vorlage";
 inline constexpr const char* kVorlagenPromptLeer = "Vorlagenname (darf nicht leer sein)";
 
 /// Positions of at most twelve templates, by use counter from high to low; equal counters keep list order.
-std::vector<std::size_t> MeistGenutzt(const DatModul& dm);
-void VorlageZaehlen(DatModul& dm, std::size_t pos);
-void ZaehlerLoeschen(DatModul& dm);
+std::vector<std::size_t> MeistGenutzt(const Datenspeicher& dm);
+void VorlageZaehlen(Datenspeicher& dm, std::size_t pos);
+void ZaehlerLoeschen(Datenspeicher& dm);
 /// Position of the template with this number, or -1.
-std::int64_t VorlageIndex(const DatModul& dm, std::int32_t nr);
+std::int64_t VorlageIndex(const Datenspeicher& dm, std::int32_t nr);
 /// Position of the template whose name equals the text ignoring case, or -1.
-std::int64_t VorlageNachNameOhneGross(const DatModul& dm, std::string_view name);
-bool VorlagenGrenzeErreicht(const DatModul& dm);
+std::int64_t VorlageNachNameOhneGross(const Datenspeicher& dm, std::string_view name);
+bool VorlagenGrenzeErreicht(const Datenspeicher& dm);
 
 /// Asks for a template name: gets the prompt and the proposed name, returns the typed name or nothing
 /// when cancelled. The GUI shows the naming dialog; tests answer directly.
@@ -41,11 +41,12 @@ struct VorlageGespeichert {
 /// Saves the booking as a template: the receipt number is cleared, the name asked until it is not empty;
 /// a name that exists (ignoring case) asks whether to overwrite it (Yes overwrites, No asks for another
 /// name, Cancel stops). Nothing when cancelled or the template limit is reached (the limit is reported).
-std::optional<VorlageGespeichert> AlsVorlageSpeichern(DatModul& dm, buchungstyp satz, IRueckfragen& fragen,
+std::optional<VorlageGespeichert> AlsVorlageSpeichern(Datenspeicher& dm, buchungstyp satz,
+                                                      IRueckfragen& fragen,
                                                       const Namensabfrage& nameAbfragen);
 
 /// Asks "Soll Eintrag "name" wirklich gelöscht werden?" and removes the template on Yes.
-bool VorlageLoeschen(DatModul& dm, std::size_t pos, IRueckfragen& fragen);
+bool VorlageLoeschen(Datenspeicher& dm, std::size_t pos, IRueckfragen& fragen);
 
 /// A new booking started from a template: every field but number and name.
 buchungstyp BuchungAusVorlage(const buchungstyp& vorlage);

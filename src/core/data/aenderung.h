@@ -4,7 +4,7 @@
 // changes one command made. Applying a change forwards or backwards is all that undo and redo need,
 // and the same values tell the windows which rows moved.
 
-#include "constmodul.h"
+#include "datensaetze.h"
 
 #include <cstddef>
 #include <cstdint>

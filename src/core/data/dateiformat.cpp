@@ -1,6 +1,6 @@
 #include "dateiformat.h"
 
-#include "data/func_modul_konv.h"
+#include "data/altdateien.h"
 #include "dateisperre.h"
 #include "kennwort.h"
 #include "sicherungen.h"
@@ -80,7 +80,7 @@ void buchungsabschnittLesen(Leser& l, Liste<TBuchungObject>& liste, bool verwerf
     }
 }
 
-void textbausteinFEinfuegen(DatModul& dm) {
+void textbausteinFEinfuegen(Datenspeicher& dm) {
     if (dm.textbausteine.Leer()) return;
     for (const auto& t : dm.textbausteine)
         if (t.daten.kuerzel == "#F") return;
@@ -95,7 +95,7 @@ void textbausteinFEinfuegen(DatModul& dm) {
 // list it broke in and how far it was read, so that the user can tell a cut-off copy from garbage.
 // Returns the bytes left after the file's end.
 // The header and the lists before the bookings: what a look at a file (its booking count) needs too.
-void vorBuchungenLesen(Leser& l, DatModul& dm, bool alsVorlage, const char*& abschnitt) {
+void vorBuchungenLesen(Leser& l, Datenspeicher& dm, bool alsVorlage, const char*& abschnitt) {
     l.satz(dm.versionsdaten);
     if (alsVorlage) dm.versionsdaten.vorlagentext.clear();
     abschnitt = "Konten und Rubriken";
@@ -122,7 +122,7 @@ void vorBuchungenLesen(Leser& l, DatModul& dm, bool alsVorlage, const char*& abs
             {StandardNutzereinstellung(static_cast<int>(dm.nutzereinstellungen.Anzahl()))});
 }
 
-std::size_t inhaltLesen(DatModul& dm, std::string_view bytes, bool alsVorlage) {
+std::size_t inhaltLesen(Datenspeicher& dm, std::string_view bytes, bool alsVorlage) {
     Leser l(bytes);
     const char* abschnitt = "Dateikopf";
     try {
@@ -195,7 +195,7 @@ std::optional<std::size_t> BuchungenZaehlen(const std::string& pfad) {
     for (std::size_t n = std::size_t{1} << 20;; n *= 16) {
         if (!DateiAnfangLesen(pfad, bytes, n)) return std::nullopt;
         try {
-            DatModul dm;
+            Datenspeicher dm;
             Leser l(bytes);
             const char* abschnitt = "";
             vorBuchungenLesen(l, dm, false, abschnitt);
@@ -220,9 +220,9 @@ std::string BeschaedigtMeldung(const std::string& pfad, const std::string& grund
     return "Die Datei " + pfad + " ist beschädigt und kann nicht gelesen werden:\r" + grund + ".";
 }
 
-int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen,
+int DateiLaden(Datenspeicher& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen,
                DateiKennung* kennung) {
-    const DatModul::Neuaufbau neuaufbau(dm);
+    const Datenspeicher::Neuaufbau neuaufbau(dm);
     DateiPuffer puffer;
     if (kennung) *kennung = DateiKennung{};
     if (!DateiEinlesen(pfad, puffer, kennung)) {
@@ -235,7 +235,7 @@ int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfra
     return DateiLadenAusSpeicher(dm, puffer.view(), pfad, alsVorlage, fragen);
 }
 
-int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::string& pfad, bool alsVorlage,
+int DateiLadenAusSpeicher(Datenspeicher& dm, std::string_view bytes, const std::string& pfad, bool alsVorlage,
                           IRueckfragen& fragen) {
     if (IstVerschluesselt(bytes)) {
         // What can be said without the password is said first; the password opens the seal or not.
@@ -259,7 +259,7 @@ int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::strin
         if (r != kNichtGeladen) dm.schluessel = std::move(schluessel);
         return r;
     }
-    const DatModul::Neuaufbau neuaufbau(dm);
+    const Datenspeicher::Neuaufbau neuaufbau(dm);
     dm.schluessel.reset();
     dm.schreibgeschuetzt = false;
     dm.versionsdaten = versionstyp{};
@@ -326,7 +326,7 @@ int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::strin
 
 namespace {
 
-template <class Ziel> void bytesSchreiben(const DatModul& dm, Ziel& z) {
+template <class Ziel> void bytesSchreiben(const Datenspeicher& dm, Ziel& z) {
     z.reserve(4096 + 200 * (dm.buchungen.Anzahl() + dm.vorlagen.Anzahl() + dm.terminbuchungen.Anzahl() +
                             dm.rgmbuchungen.Anzahl()));
     SchreiberT<Ziel> s(z);
@@ -347,13 +347,13 @@ template <class Ziel> void bytesSchreiben(const DatModul& dm, Ziel& z) {
 
 } // namespace
 
-std::string DateiBytes(const DatModul& dm) {
+std::string DateiBytes(const Datenspeicher& dm) {
     std::string z;
     bytesSchreiben(dm, z);
     return z;
 }
 
-SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung) {
+SpeicherErgebnis DateiSpeichern(Datenspeicher& dm, const std::string& pfad, DateiKennung* kennung) {
     if (kennung && kennung->vorhanden && plattform::Kennung(pfad) != *kennung)
         return {false, FremdGeaendertMeldung(pfad), {}};
     Dateibytes bytes;
@@ -381,7 +381,7 @@ SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad, DateiKenn
     return r;
 }
 
-bool NotizenLaden(DatModul& dm, const std::string& pfad) {
+bool NotizenLaden(Datenspeicher& dm, const std::string& pfad) {
     dm.notizen.Leeren();
     std::string bytes;
     if (!DateiEinlesen(pfad, bytes)) return false;
@@ -394,14 +394,14 @@ bool NotizenLaden(DatModul& dm, const std::string& pfad) {
     return true;
 }
 
-SpeicherErgebnis NotizenSpeichern(const DatModul& dm, const std::string& pfad) {
+SpeicherErgebnis NotizenSpeichern(const Datenspeicher& dm, const std::string& pfad) {
     std::string z;
     Schreiber s(z);
     abschnittSchreiben(s, dm.notizen);
     return AtomarSchreiben(pfad, z);
 }
 
-bool AltdateiKonvertieren(DatModul& dm, const std::string& pfad, IRueckfragen& fragen) {
+bool AltdateiKonvertieren(Datenspeicher& dm, const std::string& pfad, IRueckfragen& fragen) {
     if (!DateiExistiert(pfad)) {
         fragen.Fehler(kAltdateiNichtGefunden);
         return false;

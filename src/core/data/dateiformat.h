@@ -2,8 +2,8 @@
 // The data file: a sequence of tagged values (version record, sections 2 to 12, master data).
 // Also the notes file and the account framework file, which use the same value encoding.
 
-#include "datmodul.h"
-#include "func_modul_api.h"
+#include "dateisystem.h"
+#include "datenspeicher.h"
 #include "rueckfragen.h"
 
 #include <optional>
@@ -42,28 +42,28 @@ std::optional<std::size_t> BuchungenZaehlen(const std::string& pfad);
 /// Fills the store from a data file. Returns kGeladen, kKonvertiert, kSicherungGeladen or kNichtGeladen.
 /// `kennung` gets the identity of the file read, for the check before saving over it.
 /// Bytes after the file's end are reported as a warning.
-int DateiLaden(DatModul& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen,
+int DateiLaden(Datenspeicher& dm, const std::string& pfad, bool alsVorlage, IRueckfragen& fragen,
                DateiKennung* kennung = nullptr);
 /// The same for file contents already in memory; `pfad` decides the extension rules.
-int DateiLadenAusSpeicher(DatModul& dm, std::string_view bytes, const std::string& pfad, bool alsVorlage,
+int DateiLadenAusSpeicher(Datenspeicher& dm, std::string_view bytes, const std::string& pfad, bool alsVorlage,
                           IRueckfragen& fragen);
 
 /// Writes the whole store atomically: a failed save leaves the old file as it was. With `kennung`
 /// (taken when the file was loaded) a file that has changed on disk since is not overwritten, and
 /// after the save `kennung` is the identity of the new file.
-SpeicherErgebnis DateiSpeichern(DatModul& dm, const std::string& pfad, DateiKennung* kennung = nullptr);
+SpeicherErgebnis DateiSpeichern(Datenspeicher& dm, const std::string& pfad, DateiKennung* kennung = nullptr);
 
 /// The warning for bytes after the end of a data file.
 std::string UeberhangMeldung(const std::string& pfad, std::size_t bytes);
 
 /// The store as file bytes (what DateiSpeichern writes).
-std::string DateiBytes(const DatModul& dm);
+std::string DateiBytes(const Datenspeicher& dm);
 
 /// Reads the notes file into `notizen`; a missing or damaged file gives no notes.
-bool NotizenLaden(DatModul& dm, const std::string& pfad);
-SpeicherErgebnis NotizenSpeichern(const DatModul& dm, const std::string& pfad);
+bool NotizenLaden(Datenspeicher& dm, const std::string& pfad);
+SpeicherErgebnis NotizenSpeichern(const Datenspeicher& dm, const std::string& pfad);
 
 /// Converts a file of an older version (3 or 4) into the store. Reports its own errors.
-bool AltdateiKonvertieren(DatModul& dm, const std::string& pfad, IRueckfragen& fragen);
+bool AltdateiKonvertieren(Datenspeicher& dm, const std::string& pfad, IRueckfragen& fragen);
 
 } // namespace kontorix

@@ -1,6 +1,6 @@
 #include "dateisperre.h"
 
-#include "func_modul_api.h"
+#include "dateisystem.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 
 #include "aenderung.h"
 #include "dateiformat.h"
-#include "datmodul.h"
+#include "datenspeicher.h"
 
 #include <cstddef>
 #include <deque>
@@ -29,8 +29,8 @@ public:
     Dokument(const Dokument&) = delete;
     Dokument& operator=(const Dokument&) = delete;
 
-    DatModul& Daten() noexcept { return dm_; }
-    [[nodiscard]] const DatModul& Daten() const noexcept { return dm_; }
+    Datenspeicher& Daten() noexcept { return dm_; }
+    [[nodiscard]] const Datenspeicher& Daten() const noexcept { return dm_; }
 
     // ---- The file ---------------------------------------------------------------------------------
     [[nodiscard]] const std::string& Pfad() const noexcept { return pfad_; }
@@ -81,7 +81,7 @@ private:
     void Anwenden(bool rueckwaerts);
     void ZustandMelden();
 
-    DatModul dm_;
+    Datenspeicher dm_;
     std::string pfad_;
     std::deque<Schritt> verlauf_;
     std::size_t stand_ = 0;                 // steps applied, from the oldest kept

@@ -1,6 +1,6 @@
 #include "einstellungen.h"
 
-#include "func_modul_api.h"
+#include "dateisystem.h"
 
 #include <algorithm>
 #include <cstdlib>

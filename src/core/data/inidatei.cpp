@@ -1,7 +1,7 @@
 #include "inidatei.h"
 
 #include "basis/textcodec.h"
-#include "func_modul_api.h"
+#include "dateisystem.h"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
 #include "sicherungen.h"
 
 #include "basis/plattform.h"
+#include "dateisystem.h"
 #include "einstellungen.h"
-#include "func_modul_api.h"
 #include "verschluesselung.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "basis/betrag.h"
 #include "basis/grossspeicher.h"
-#include "constmodul.h"
+#include "datensaetze.h"
 
 #include <algorithm>
 #include <array>

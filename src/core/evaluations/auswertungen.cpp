@@ -1,7 +1,7 @@
 #include "evaluations/auswertungen.h"
 
-#include "bookings/func_modul_zeit.h"
-#include "masterdata/func_modul_konto.h"
+#include "bookings/zeitraeume.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammlisten.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ bool istKonto(std::int32_t art) {
 }
 
 /// Asset accounts of the selection in list order.
-std::vector<std::size_t> kontenDerAuswahl(const DatModul& dm, std::int32_t auswahl) {
+std::vector<std::size_t> kontenDerAuswahl(const Datenspeicher& dm, std::int32_t auswahl) {
     std::vector<std::size_t> r;
     for (std::size_t i = 0; i < dm.konten.Anzahl(); ++i) {
         const kontotyp& k = dm.konten[i].daten;
@@ -33,7 +33,7 @@ std::vector<std::size_t> kontenDerAuswahl(const DatModul& dm, std::int32_t auswa
 }
 
 /// Row position per element of `konten` (-1 when not listed).
-std::vector<int> zeilenVon(const DatModul& dm, const std::vector<std::size_t>& konten) {
+std::vector<int> zeilenVon(const Datenspeicher& dm, const std::vector<std::size_t>& konten) {
     std::vector<int> r(dm.konten.Anzahl(), -1);
     for (std::size_t i = 0; i < konten.size(); ++i)
         r[konten[i]] = static_cast<int>(i);
@@ -58,7 +58,7 @@ Tabellenzeile zeile(int art, std::string label) {
 
 } // namespace
 
-std::string ZellenText(const DatModul& dm, const Zelle& z, bool gruppiert) {
+std::string ZellenText(const Datenspeicher& dm, const Zelle& z, bool gruppiert) {
     if (!z.betrag) return z.text;
     return gruppiert ? Zahlformat(dm, *z.betrag) : Festformat(dm, *z.betrag);
 }
@@ -107,7 +107,7 @@ std::optional<MonatsDatenTyp> ZeitraumAusText(std::string_view t) {
 
 // ---- Income/expense overview ------------------------------------------------------------------
 
-Auswertungstabelle GvrTabelle(const DatModul& dm, std::int32_t auswahl, const MonatsDatenTyp& z) {
+Auswertungstabelle GvrTabelle(const Datenspeicher& dm, std::int32_t auswahl, const MonatsDatenTyp& z) {
     int vm = z.erstermonat - 1, vj = z.jahr;
     if (z.erstermonat <= 1) {
         vm = 12;
@@ -191,8 +191,9 @@ bool ZwischensummenMoeglich(Kontenanzeige anzeige) {
     return anzeige == Kontenanzeige::Alle;
 }
 
-Auswertungstabelle KontostandTabelle(const DatModul& dm, std::string_view stichtag, Kontenanzeige anzeige,
-                                     bool zwischensummen, bool gesamtsummen, std::vector<std::int32_t>* ids) {
+Auswertungstabelle KontostandTabelle(const Datenspeicher& dm, std::string_view stichtag,
+                                     Kontenanzeige anzeige, bool zwischensummen, bool gesamtsummen,
+                                     std::vector<std::int32_t>* ids) {
     Auswertungstabelle t;
     t.kopf = {"Konto", "Abk.", "Kontostand", "letzter Abgleich", "Kontonummer", "BLZ", "Institut"};
     std::vector<std::int32_t> idListe;
@@ -254,12 +255,12 @@ Auswertungstabelle KontostandTabelle(const DatModul& dm, std::string_view sticht
     return t;
 }
 
-bool AbgleichSpaeter(const DatModul& dm, std::int32_t konto, TDatum stichtag) {
+bool AbgleichSpaeter(const Datenspeicher& dm, std::int32_t konto, TDatum stichtag) {
     const auto* k = dm.konten.NachNr(konto);
     return k && k->daten.abgleichdatum > stichtag;
 }
 
-bool KontoAbgleichen(DatModul& dm, std::int32_t konto, TDatum stichtag) {
+bool KontoAbgleichen(Datenspeicher& dm, std::int32_t konto, TDatum stichtag) {
     auto* k = dm.konten.NachNrBearbeiten(konto);
     if (!k || !istKonto(k->daten.art)) return false;
     k->daten.abgleichdatum = stichtag;
@@ -267,7 +268,7 @@ bool KontoAbgleichen(DatModul& dm, std::int32_t konto, TDatum stichtag) {
     return true;
 }
 
-int AlleAbgleichen(DatModul& dm, Kontenanzeige anzeige, TDatum stichtag) {
+int AlleAbgleichen(Datenspeicher& dm, Kontenanzeige anzeige, TDatum stichtag) {
     int n = 0;
     for (std::size_t i = 0; i < dm.konten.Anzahl(); ++i) {
         const std::int32_t a = dm.konten[i].daten.art;
@@ -307,7 +308,7 @@ struct Perioden {
 
 } // namespace
 
-Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t auswahl, int jahr,
+Gesamtentwicklung GesamtentwicklungBerechnen(const Datenspeicher& dm, std::int32_t auswahl, int jahr,
                                              bool monatlich, bool saldo) {
     const Perioden p(monatlich ? MonatsListe(dm, -1, jahr, Heute()) : JahresListe(dm, jahr, Heute()));
     const std::size_t np = p.liste.size();
@@ -381,7 +382,7 @@ Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t au
 
 // ---- What-if projection -----------------------------------------------------------------------
 
-WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Variante variante, int n,
+WasWaereWenn WasWaereWennBerechnen(const Datenspeicher& dm, std::int32_t auswahl, Variante variante, int n,
                                    int m) {
     n = std::clamp(n, 1, 24);
     m = std::clamp(m, 1, 24);
@@ -493,7 +494,7 @@ Duplikate Duplikatmodus(Sortierung s) {
     return s == Sortierung::Rubrik ? Duplikate::NachRubrik : Duplikate::Keine;
 }
 
-SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, Sortierung s) {
+SortierteBuchungen BuchungenSortieren(const Datenspeicher& dm, const abfragetyp& a, Sortierung s) {
     const AbfragePruefer pruefer(dm, a);
     const Kontenindex ix(dm);
     std::vector<std::string> pfade(dm.konten.Anzahl());
@@ -564,7 +565,7 @@ SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, S
     return l;
 }
 
-Gruppenliste ListeAufbauen(const DatModul& dm, const abfragetyp& a, const Listenwahl& w) {
+Gruppenliste ListeAufbauen(const Datenspeicher& dm, const abfragetyp& a, const Listenwahl& w) {
     const SortierteBuchungen l =
         BuchungenSortieren(dm, a, w.gruppe == Gruppe::Nummer ? Sortierung::Nummer : w.sortierung);
     Listenoptionen o;
@@ -576,7 +577,7 @@ Gruppenliste ListeAufbauen(const DatModul& dm, const abfragetyp& a, const Listen
     Gruppenliste r;
     if (w.texteSpaeter) o.spaeter = &r.texte;
     // one builder per grouping, in the order of `Gruppe`
-    using Listenbauer = Listensummen (*)(const DatModul&, Gridzeilen&, const abfragetyp&,
+    using Listenbauer = Listensummen (*)(const Datenspeicher&, Gridzeilen&, const abfragetyp&,
                                          const SortierteBuchungen&, const Listenoptionen&);
     static constexpr Listenbauer kBauer[] = {ListeNachTyp, ListeNachNummer, ListeNachRubrik, ListeNachDatum,
                                              ListeNachKonto};
@@ -584,7 +585,7 @@ Gruppenliste ListeAufbauen(const DatModul& dm, const abfragetyp& a, const Listen
     return r;
 }
 
-std::array<std::string, 11> Spaltentitel(const DatModul& dm) {
+std::array<std::string, 11> Spaltentitel(const Datenspeicher& dm) {
     const std::string& w = dm.stammdaten.waehrung;
     return {"B-nr.   Belegnr.",
             "Datum",
@@ -623,7 +624,7 @@ Blattzeitraum FreierZeitraum(TDatum von, TDatum bis) {
     return {von, bis, von == bis ? DatumText(von) : DatumText(von) + " bis " + DatumText(bis)};
 }
 
-Blattzeitraum AbLetztemAbgleich(const DatModul& dm, std::int32_t konto) {
+Blattzeitraum AbLetztemAbgleich(const Datenspeicher& dm, std::int32_t konto) {
     const auto* k = dm.konten.NachNr(konto);
     return {k ? k->daten.abgleichdatum : 0, SpannenEnde(dm), ""};
 }
@@ -638,7 +639,7 @@ abfragetyp grundAbfrage(bool storniert, bool nurDirekteSteuer) {
 }
 } // namespace
 
-abfragetyp UebersichtAbfrage(const DatModul& dm, std::int32_t konto, std::int32_t rubrik,
+abfragetyp UebersichtAbfrage(const Datenspeicher& dm, std::int32_t konto, std::int32_t rubrik,
                              const MonatsDatenTyp& z, bool storniert, bool nurDirekteSteuer) {
     abfragetyp a = grundAbfrage(storniert, nurDirekteSteuer);
     a.KontoCodes = {konto};
@@ -655,7 +656,8 @@ abfragetyp UebersichtAbfrage(const DatModul& dm, std::int32_t konto, std::int32_
     return a;
 }
 
-abfragetyp KontenblattAbfrage(const DatModul&, std::int32_t konto, const Blattzeitraum& z, bool storniert) {
+abfragetyp KontenblattAbfrage(const Datenspeicher&, std::int32_t konto, const Blattzeitraum& z,
+                              bool storniert) {
     abfragetyp a = grundAbfrage(storniert, false);
     a.KontoCodes = {konto == 0 ? -1 : konto};
     a.RubrikCodes = {kAlleRubriken};
@@ -664,7 +666,7 @@ abfragetyp KontenblattAbfrage(const DatModul&, std::int32_t konto, const Blattze
     return a;
 }
 
-abfragetyp RubrikenblattAbfrage(const DatModul& dm, std::int32_t rubrik, const Blattzeitraum& z,
+abfragetyp RubrikenblattAbfrage(const Datenspeicher& dm, std::int32_t rubrik, const Blattzeitraum& z,
                                 bool storniert, bool nurDirekteSteuer) {
     abfragetyp a = grundAbfrage(storniert, nurDirekteSteuer);
     a.KontoCodes = {kAlleKonten};
@@ -679,7 +681,7 @@ abfragetyp RubrikenblattAbfrage(const DatModul& dm, std::int32_t rubrik, const B
     return a;
 }
 
-abfragetyp KStellenblattAbfrage(const DatModul&, std::int32_t kstelle, const Blattzeitraum& z,
+abfragetyp KStellenblattAbfrage(const Datenspeicher&, std::int32_t kstelle, const Blattzeitraum& z,
                                 bool storniert) {
     abfragetyp a = grundAbfrage(storniert, false);
     a.KontoCodes = {kAlleKonten};
@@ -690,7 +692,8 @@ abfragetyp KStellenblattAbfrage(const DatModul&, std::int32_t kstelle, const Bla
     return a;
 }
 
-Fusszeile UebersichtFuss(const DatModul& dm, const Listensummen& s, bool bruttowerte, std::int32_t rubrik) {
+Fusszeile UebersichtFuss(const Datenspeicher& dm, const Listensummen& s, bool bruttowerte,
+                         std::int32_t rubrik) {
     Fusszeile f;
     const bool steuer = dm.stammdaten.mwstaktiv && rubrik != 0 &&
                         (rubrik == dm.stammdaten.mwstkonto || rubrik == dm.stammdaten.vorsteuerkonto);
@@ -716,7 +719,7 @@ Fusszeile UebersichtFuss(const DatModul& dm, const Listensummen& s, bool bruttow
     return f;
 }
 
-Fusszeile KontenblattFuss(const DatModul& dm, std::int32_t konto, const Blattzeitraum& z,
+Fusszeile KontenblattFuss(const Datenspeicher& dm, std::int32_t konto, const Blattzeitraum& z,
                           const Listensummen& s) {
     Fusszeile f;
     const auto staende = KontoStaendeAm(dm, konto, {z.von - 1, z.bis});
@@ -729,7 +732,7 @@ Fusszeile KontenblattFuss(const DatModul& dm, std::int32_t konto, const Blattzei
     return f;
 }
 
-Rubrikstand RubrikenblattModus(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer) {
+Rubrikstand RubrikenblattModus(const Datenspeicher& dm, std::int32_t rubrik, bool nurDirekteSteuer) {
     const stammdatentyp& s = dm.stammdaten;
     if (!s.mwstaktiv) return Rubrikstand::Brutto;
     if (rubrik != 0 && rubrik == s.mwstkonto)
@@ -739,7 +742,7 @@ Rubrikstand RubrikenblattModus(const DatModul& dm, std::int32_t rubrik, bool nur
     return Rubrikstand::Netto;
 }
 
-Fusszeile RubrikenblattFuss(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer,
+Fusszeile RubrikenblattFuss(const Datenspeicher& dm, std::int32_t rubrik, bool nurDirekteSteuer,
                             const Blattzeitraum& z, const Listensummen& s) {
     const Rubrikstand modus = RubrikenblattModus(dm, rubrik, nurDirekteSteuer);
     Fusszeile f;
@@ -759,7 +762,7 @@ Fusszeile RubrikenblattFuss(const DatModul& dm, std::int32_t rubrik, bool nurDir
     return f;
 }
 
-Fusszeile KStellenblattFuss(const DatModul& dm, std::int32_t kstelle, bool bruttowerte,
+Fusszeile KStellenblattFuss(const Datenspeicher& dm, std::int32_t kstelle, bool bruttowerte,
                             const Blattzeitraum& z, const Listensummen& s) {
     const bool nettoWerte = dm.stammdaten.mwstaktiv && !bruttowerte;
     Fusszeile f;
@@ -790,7 +793,7 @@ struct Matrixzeile {
     bool einnahme = false;
 };
 
-std::vector<Matrixzeile> matrixZeilen(const DatModul& dm, bool einzeln) {
+std::vector<Matrixzeile> matrixZeilen(const Datenspeicher& dm, bool einzeln) {
     using namespace matrixzeile;
     std::vector<Matrixzeile> z;
     z.push_back({Anfang, 0, "Anfangsstand"});
@@ -830,7 +833,7 @@ bool hatWerte(const Matrixzeile& z) {
 /// expense, transfer and category rows are filled here, the same for every kind of matrix.
 class Matrixsummen {
 public:
-    Matrixsummen(const DatModul& dm, const Kontenindex& ix, const std::vector<Matrixzeile>& zeilen,
+    Matrixsummen(const Datenspeicher& dm, const Kontenindex& ix, const std::vector<Matrixzeile>& zeilen,
                  std::size_t spalten)
         : ix_(ix), regel_(dm.stammdaten, ix), spalten_(spalten), wert_(zeilen.size() * spalten),
           rubrikZeile_(dm.konten.Anzahl(), -1) {
@@ -925,7 +928,7 @@ private:
 /// a transfer, in that of its target.
 class Kontospalten {
 public:
-    Kontospalten(const DatModul& dm, const Kontenindex& ix, const Matrixwahl& w, int jahr)
+    Kontospalten(const Datenspeicher& dm, const Kontenindex& ix, const Matrixwahl& w, int jahr)
         : dm_(dm), ix_(ix) {
         const bool gesamt = w.zeitraum.erstermonat == 0;
         spalte_.assign(dm.konten.Anzahl(), -1);
@@ -974,7 +977,7 @@ private:
         const auto p = ix_.position(nr);
         return p < 0 ? -1 : spalte_[static_cast<std::size_t>(p)];
     }
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     const Kontenindex& ix_;
     std::vector<int> spalte_; // per element of `konten`
     Stichtag anfang_, ende_;
@@ -985,7 +988,7 @@ private:
 /// accounts of the selection.
 class Zeitspalten {
 public:
-    Zeitspalten(const DatModul& dm, const Kontenindex& ix, const Matrixwahl& w, int jahr)
+    Zeitspalten(const Datenspeicher& dm, const Kontenindex& ix, const Matrixwahl& w, int jahr)
         : ix_(ix), auswahl_(w.auswahl), perioden(liste(dm, w, jahr)) {
         for (const auto& p : perioden.liste)
             titel.push_back(p.bezeichnung);
@@ -1027,7 +1030,7 @@ public:
     std::vector<std::string> titel;
 
 private:
-    static Perioden liste(const DatModul& dm, const Matrixwahl& w, int jahr) {
+    static Perioden liste(const Datenspeicher& dm, const Matrixwahl& w, int jahr) {
         const bool gesamt = w.zeitraum.erstermonat == 0;
         if (einMonat(w)) return Perioden({w.zeitraum});
         if (!gesamt && !(w.zeitraum.erstermonat == 1 && w.zeitraum.letztermonat == 12))
@@ -1047,7 +1050,7 @@ public:
 /// the cost-centre rule, gross.
 class Kostenstellenspalten {
 public:
-    Kostenstellenspalten(const DatModul& dm, const Kontenindex& ix, const Matrixwahl& w, int jahr)
+    Kostenstellenspalten(const Datenspeicher& dm, const Kontenindex& ix, const Matrixwahl& w, int jahr)
         : ix_(ix), auswahl_(w.auswahl) {
         for (const auto& k : dm.kostenstellen)
             if (w.kstelle == kAlleKostenstellen || w.kstelle == k.daten.nr) {
@@ -1100,7 +1103,7 @@ private:
 };
 
 /// Hands every uncancelled booking to the column mapper, in the store's order.
-template <class Spalten> void durchlaufen(const DatModul& dm, Spalten& s, Matrixsummen& m) {
+template <class Spalten> void durchlaufen(const Datenspeicher& dm, Spalten& s, Matrixsummen& m) {
     s.anfangen(m);
     for (const auto& o : dm.buchungen)
         if (!o.daten.storniert) s.buchung(o.daten, m);
@@ -1122,7 +1125,7 @@ std::string AnteilText(Betragssumme teil, Betragssumme basis) {
     return BetragGruppiert(Betragssumme::AusEinheiten(r * stelle * 10000), 1);
 }
 
-Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w) {
+Auswertungstabelle RubrikMatrix(const Datenspeicher& dm, const Matrixwahl& w) {
     using namespace matrixzeile;
     const Kontenindex ix(dm);
     const int jahr = w.zeitraum.erstermonat == 0 ? -1 : w.zeitraum.jahr;

@@ -2,7 +2,7 @@
 // One table builder per evaluation window: each returns the rows, columns, labels and values the
 // window shows, computed in one or a few passes over the bookings.
 
-#include "evaluations/func_modul_ausw.h"
+#include "evaluations/salden_und_listen.h"
 
 #include <array>
 #include <cstdint>
@@ -36,7 +36,7 @@ struct Auswertungstabelle {
 };
 
 /// A cell as the window shows it (`gruppiert`: thousands separators) or as a data export writes it.
-std::string ZellenText(const DatModul& dm, const Zelle& z, bool gruppiert);
+std::string ZellenText(const Datenspeicher& dm, const Zelle& z, bool gruppiert);
 
 /// A period from "all", "YYYY", "YYYY-Qn" or "YYYY-MM", labelled as the period list labels it.
 std::optional<MonatsDatenTyp> ZeitraumAusText(std::string_view text);
@@ -45,7 +45,7 @@ std::optional<MonatsDatenTyp> ZeitraumAusText(std::string_view text);
 
 /// "Konto", "Anfangsstand", income label, expense label, "Endstand", "Saldo"; one row per asset
 /// account of the selection, then "Gesamt", "- Umbuchungen" and "Gesamt real".
-Auswertungstabelle GvrTabelle(const DatModul& dm, std::int32_t auswahl, const MonatsDatenTyp& zeitraum);
+Auswertungstabelle GvrTabelle(const Datenspeicher& dm, std::int32_t auswahl, const MonatsDatenTyp& zeitraum);
 
 // ---- Account balances and reconciliation ------------------------------------------------------
 
@@ -58,17 +58,17 @@ inline constexpr int Konto = 1, Zwischensumme = 2, Gesamt = 3, UngueltigesDatum 
 /// The balance list on the key date (a text as the date field holds it): accounts of kind 3, sub-total
 /// "Bestandskonten", kind 4, "Sparkonten", "Gesamt"; or the one row "Ungültiges Datum".
 /// Each row's first cell is the row id's label; `ids` receives the row ids (account number or 5000..5003).
-Auswertungstabelle KontostandTabelle(const DatModul& dm, std::string_view stichtag, Kontenanzeige anzeige,
-                                     bool zwischensummen, bool gesamtsummen,
+Auswertungstabelle KontostandTabelle(const Datenspeicher& dm, std::string_view stichtag,
+                                     Kontenanzeige anzeige, bool zwischensummen, bool gesamtsummen,
                                      std::vector<std::int32_t>* ids = nullptr);
 /// "&Zwischensummen" is offered only with "Alle Konten".
 bool ZwischensummenMoeglich(Kontenanzeige anzeige);
 /// The reconciliation warning is shown when the account was reconciled later than the key date.
-bool AbgleichSpaeter(const DatModul& dm, std::int32_t konto, TDatum stichtag);
+bool AbgleichSpaeter(const Datenspeicher& dm, std::int32_t konto, TDatum stichtag);
 /// Sets the account's last reconciliation to the key date; false for an unknown account.
-bool KontoAbgleichen(DatModul& dm, std::int32_t konto, TDatum stichtag);
+bool KontoAbgleichen(Datenspeicher& dm, std::int32_t konto, TDatum stichtag);
 /// Reconciles every listed account; returns how many.
-int AlleAbgleichen(DatModul& dm, Kontenanzeige anzeige, TDatum stichtag);
+int AlleAbgleichen(Datenspeicher& dm, Kontenanzeige anzeige, TDatum stichtag);
 
 // ---- Overall development ----------------------------------------------------------------------
 
@@ -86,7 +86,7 @@ struct Gesamtentwicklung {
 
 /// Columns "Konto", "Anf.-stand", one per month or year (oldest first), with `saldo` "Gesamtsaldo";
 /// one row per account of the selection and "Gesamt". `jahr` -1 for "Gesamter Zeitraum".
-Gesamtentwicklung GesamtentwicklungBerechnen(const DatModul& dm, std::int32_t auswahl, int jahr,
+Gesamtentwicklung GesamtentwicklungBerechnen(const Datenspeicher& dm, std::int32_t auswahl, int jahr,
                                              bool monatlich, bool saldo);
 
 // ---- What-if projection -----------------------------------------------------------------------
@@ -101,7 +101,8 @@ struct WasWaereWenn {
 
 /// Monthly amounts of the variant per account of the selection (averages over the last `n` complete
 /// months before today's month) and the balances projected over `m` months from the current one.
-WasWaereWenn WasWaereWennBerechnen(const DatModul& dm, std::int32_t auswahl, Variante variante, int n, int m);
+WasWaereWenn WasWaereWennBerechnen(const Datenspeicher& dm, std::int32_t auswahl, Variante variante, int n,
+                                   int m);
 
 // ---- Booking overview, account, category and cost-centre sheets --------------------------------
 
@@ -113,7 +114,7 @@ const std::map<std::string, Gruppe>& GruppenNamen();
 const std::map<std::string, Sortierung>& SortierungsNamen();
 
 /// The bookings the query matches, keyed by the sort choice (a transfer twice for the account keys).
-SortierteBuchungen BuchungenSortieren(const DatModul& dm, const abfragetyp& a, Sortierung s);
+SortierteBuchungen BuchungenSortieren(const Datenspeicher& dm, const abfragetyp& a, Sortierung s);
 /// Which entry of a transfer shows which part, by the sort order (see Duplikate).
 Duplikate Duplikatmodus(Sortierung s);
 
@@ -134,10 +135,10 @@ struct Listenwahl {
 };
 
 /// Sorts the matching bookings and runs the list builder of the grouping.
-Gruppenliste ListeAufbauen(const DatModul& dm, const abfragetyp& a, const Listenwahl& w);
+Gruppenliste ListeAufbauen(const Datenspeicher& dm, const abfragetyp& a, const Listenwahl& w);
 
 /// Captions of the eleven data columns ("B-nr.   Belegnr.", "Datum", ...).
-std::array<std::string, 11> Spaltentitel(const DatModul& dm);
+std::array<std::string, 11> Spaltentitel(const Datenspeicher& dm);
 /// Order in which the data columns are displayed for a grouping.
 std::array<int, 11> Anzeigereihenfolge(Gruppe g);
 
@@ -150,15 +151,16 @@ struct Blattzeitraum {
 Blattzeitraum BlattzeitraumVon(const MonatsDatenTyp& z);
 Blattzeitraum FreierZeitraum(TDatum von, TDatum bis);
 /// From the account's last reconciliation to the end of the booking span.
-Blattzeitraum AbLetztemAbgleich(const DatModul& dm, std::int32_t konto);
+Blattzeitraum AbLetztemAbgleich(const Datenspeicher& dm, std::int32_t konto);
 
 /// Query of the booking overview ("All&gemein"): account node, category node, period node.
-abfragetyp UebersichtAbfrage(const DatModul& dm, std::int32_t konto, std::int32_t rubrik,
+abfragetyp UebersichtAbfrage(const Datenspeicher& dm, std::int32_t konto, std::int32_t rubrik,
                              const MonatsDatenTyp& z, bool storniert, bool nurDirekteSteuer);
-abfragetyp KontenblattAbfrage(const DatModul& dm, std::int32_t konto, const Blattzeitraum& z, bool storniert);
-abfragetyp RubrikenblattAbfrage(const DatModul& dm, std::int32_t rubrik, const Blattzeitraum& z,
+abfragetyp KontenblattAbfrage(const Datenspeicher& dm, std::int32_t konto, const Blattzeitraum& z,
+                              bool storniert);
+abfragetyp RubrikenblattAbfrage(const Datenspeicher& dm, std::int32_t rubrik, const Blattzeitraum& z,
                                 bool storniert, bool nurDirekteSteuer);
-abfragetyp KStellenblattAbfrage(const DatModul& dm, std::int32_t kstelle, const Blattzeitraum& z,
+abfragetyp KStellenblattAbfrage(const Datenspeicher& dm, std::int32_t kstelle, const Blattzeitraum& z,
                                 bool storniert);
 
 /// The footer of a list: income, expense and saldo, in total and without transfers, with the caption.
@@ -168,15 +170,15 @@ struct Fusszeile {
     Betragssumme realEinnahmen, realAusgaben, realSaldo; // overview only
     std::string saldoTitel;
 };
-Fusszeile UebersichtFuss(const DatModul& dm, const Listensummen& s, bool brutto, std::int32_t rubrik);
-Fusszeile KontenblattFuss(const DatModul& dm, std::int32_t konto, const Blattzeitraum& z,
+Fusszeile UebersichtFuss(const Datenspeicher& dm, const Listensummen& s, bool brutto, std::int32_t rubrik);
+Fusszeile KontenblattFuss(const Datenspeicher& dm, std::int32_t konto, const Blattzeitraum& z,
                           const Listensummen& s);
 /// What the category sheet's balance counts: gross without VAT, net, the direct tax, or the output /
 /// input tax of every booking for the tax categories.
-Rubrikstand RubrikenblattModus(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer);
-Fusszeile RubrikenblattFuss(const DatModul& dm, std::int32_t rubrik, bool nurDirekteSteuer,
+Rubrikstand RubrikenblattModus(const Datenspeicher& dm, std::int32_t rubrik, bool nurDirekteSteuer);
+Fusszeile RubrikenblattFuss(const Datenspeicher& dm, std::int32_t rubrik, bool nurDirekteSteuer,
                             const Blattzeitraum& z, const Listensummen& s);
-Fusszeile KStellenblattFuss(const DatModul& dm, std::int32_t kstelle, bool bruttowerte,
+Fusszeile KStellenblattFuss(const Datenspeicher& dm, std::int32_t kstelle, bool bruttowerte,
                             const Blattzeitraum& z, const Listensummen& s);
 
 // ---- Category matrices ------------------------------------------------------------------------
@@ -207,7 +209,7 @@ inline constexpr std::size_t kMatrixHoechstSpalten = 1200;
 /// Rows "Anfangsstand" .. "Saldo" with one column per account, period or cost centre (view "&lang"),
 /// "Gesamt", and the average and share columns when chosen. Row kinds in `art` (matrixzeile).
 /// A time matrix of more than kMatrixHoechstSpalten periods is not built; `meldung` says why.
-Auswertungstabelle RubrikMatrix(const DatModul& dm, const Matrixwahl& w);
+Auswertungstabelle RubrikMatrix(const Datenspeicher& dm, const Matrixwahl& w);
 /// A share in per cent as the matrices show it: one decimal, but no more than three significant
 /// digits ("113,0", "-246,0", "45,7"). `basis` must not be zero.
 std::string AnteilText(Betragssumme teil, Betragssumme basis);

@@ -1,6 +1,6 @@
 #include "evaluations/auswertungsberichte.h"
 
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 #include "evaluations/gvr_bericht.h"
 #include "masterdata/stammberichte.h"
 
@@ -43,13 +43,13 @@ bool nullText(const std::string& t) {
 
 } // namespace
 
-TAuswertungsDruck::TAuswertungsDruck(const DatModul& dm, int slot, std::string titel, std::string links,
+TAuswertungsDruck::TAuswertungsDruck(const Datenspeicher& dm, int slot, std::string titel, std::string links,
                                      std::string mitte, std::vector<Drucktabelle> tabellen,
                                      Druckdiagramm diagramm)
     : dm_(dm), slot_(slot), titel_(std::move(titel)), links_(std::move(links)), mitte_(std::move(mitte)),
       tabellen_(std::move(tabellen)), diagramm_(std::move(diagramm)) {}
 
-void TAuswertungsDruck::BerichtErstellen(TmyPagePrinter& p) {
+void TAuswertungsDruck::BerichtErstellen(Seitendrucker& p) {
     e_ = DruckeinstellungVon(dm_, slot_);
     BerichtVorbereiten(p, e_, dm_.stammdaten);
     p.Title = titel_;
@@ -64,13 +64,13 @@ void TAuswertungsDruck::BerichtErstellen(TmyPagePrinter& p) {
     p.FinishReport();
 }
 
-void TAuswertungsDruck::SeitenKopf(TmyPagePrinter& p) {
+void TAuswertungsDruck::SeitenKopf(Seitendrucker& p) {
     if (titelblock_) Titelblock(p, e_, titel_, links_, mitte_, dm_.stammdaten.waehrung);
     titelblock_ = false;
     if (!spalten_.empty()) Spaltenkoepfe(p, e_, spalten_);
 }
 
-void TAuswertungsDruck::TabelleDrucken(TmyPagePrinter& p, const Drucktabelle& t) {
+void TAuswertungsDruck::TabelleDrucken(Seitendrucker& p, const Drucktabelle& t) {
     std::vector<std::size_t> reihe = t.reihenfolge;
     if (reihe.empty())
         for (std::size_t i = 0; i < t.tabelle.kopf.size(); ++i)
@@ -175,7 +175,7 @@ void TAuswertungsDruck::TabelleDrucken(TmyPagePrinter& p, const Drucktabelle& t)
     spalten_.clear();
 }
 
-void TAuswertungsDruck::DiagrammDrucken(TmyPagePrinter& p) {
+void TAuswertungsDruck::DiagrammDrucken(Seitendrucker& p) {
     const auto& balken = diagramm_.balken;
     p.AdvanceLine();
     if (!diagramm_.titel.empty()) {
@@ -288,7 +288,7 @@ std::string VarianteName(Variante v) {
     return "Durchschnitt aller Buchungen";
 }
 
-TAuswertungsDruck KontostandDruck(const DatModul& dm, std::string_view stichtag, Kontenanzeige anzeige,
+TAuswertungsDruck KontostandDruck(const Datenspeicher& dm, std::string_view stichtag, Kontenanzeige anzeige,
                                   bool zwischensummen, bool gesamtsummen) {
     Drucktabelle t;
     t.tabelle = KontostandTabelle(dm, stichtag, anzeige, zwischensummen, gesamtsummen);
@@ -303,7 +303,7 @@ TAuswertungsDruck KontostandDruck(const DatModul& dm, std::string_view stichtag,
             {std::move(t)}};
 }
 
-TAuswertungsDruck GesamtentwicklungDruck(const DatModul& dm, std::int32_t auswahl,
+TAuswertungsDruck GesamtentwicklungDruck(const Datenspeicher& dm, std::int32_t auswahl,
                                          const MonatsDatenTyp& zeitraum, bool monatlich, bool saldo,
                                          bool mitDiagramm, bool diagrammStand, bool diagrammSaldo) {
     Gesamtentwicklung g = GesamtentwicklungBerechnen(
@@ -328,8 +328,8 @@ TAuswertungsDruck GesamtentwicklungDruck(const DatModul& dm, std::int32_t auswah
             std::move(d)};
 }
 
-TAuswertungsDruck WasWaereWennDruck(const DatModul& dm, std::int32_t auswahl, Variante variante, int n, int m,
-                                    bool mitDiagramm) {
+TAuswertungsDruck WasWaereWennDruck(const Datenspeicher& dm, std::int32_t auswahl, Variante variante, int n,
+                                    int m, bool mitDiagramm) {
     WasWaereWenn w = WasWaereWennBerechnen(dm, auswahl, variante, n, m);
     Drucktabelle betraege, ergebnis;
     betraege.ueberschrift = "Erwartete Einnahmen und Ausgaben";

@@ -4,7 +4,7 @@
 // export, with the development's and the projection's bar chart below the tables.
 
 #include "evaluations/auswertungen.h"
-#include "printing/func_modul_druck.h"
+#include "printing/berichtslayout.h"
 #include "printing/iprint.h"
 
 #include <cstdint>
@@ -44,16 +44,16 @@ struct Druckdiagramm {
 /// between rules; amounts in the sign colours when the print settings ask for them.
 class TAuswertungsDruck final : public IPrint {
 public:
-    TAuswertungsDruck(const DatModul& dm, int slot, std::string titel, std::string links, std::string mitte,
-                      std::vector<Drucktabelle> tabellen, Druckdiagramm diagramm = {});
-    void BerichtErstellen(TmyPagePrinter& p) override;
-    void SeitenKopf(TmyPagePrinter& p) override;
+    TAuswertungsDruck(const Datenspeicher& dm, int slot, std::string titel, std::string links,
+                      std::string mitte, std::vector<Drucktabelle> tabellen, Druckdiagramm diagramm = {});
+    void BerichtErstellen(Seitendrucker& p) override;
+    void SeitenKopf(Seitendrucker& p) override;
 
 private:
-    void TabelleDrucken(TmyPagePrinter& p, const Drucktabelle& t);
-    void DiagrammDrucken(TmyPagePrinter& p);
+    void TabelleDrucken(Seitendrucker& p, const Drucktabelle& t);
+    void DiagrammDrucken(Seitendrucker& p);
 
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     int slot_;
     std::string titel_, links_, mitte_;
     std::vector<Drucktabelle> tabellen_;
@@ -71,16 +71,16 @@ std::string EntwicklungsansichtName(bool stand, bool saldo);
 std::string VarianteName(Variante v);
 
 /// The balance list on the key date (slot 12).
-TAuswertungsDruck KontostandDruck(const DatModul& dm, std::string_view stichtag, Kontenanzeige anzeige,
+TAuswertungsDruck KontostandDruck(const Datenspeicher& dm, std::string_view stichtag, Kontenanzeige anzeige,
                                   bool zwischensummen, bool gesamtsummen);
 /// The development table of the period node (slot 13); the chart when `mitDiagramm`, with the series
 /// the chart view shows.
-TAuswertungsDruck GesamtentwicklungDruck(const DatModul& dm, std::int32_t auswahl,
+TAuswertungsDruck GesamtentwicklungDruck(const Datenspeicher& dm, std::int32_t auswahl,
                                          const MonatsDatenTyp& zeitraum, bool monatlich, bool saldo,
                                          bool mitDiagramm = false, bool diagrammStand = true,
                                          bool diagrammSaldo = true);
 /// Amounts and projected balances (slot 14), with the chart of the totals when `mitDiagramm`.
-TAuswertungsDruck WasWaereWennDruck(const DatModul& dm, std::int32_t auswahl, Variante variante, int n, int m,
-                                    bool mitDiagramm = false);
+TAuswertungsDruck WasWaereWennDruck(const Datenspeicher& dm, std::int32_t auswahl, Variante variante, int n,
+                                    int m, bool mitDiagramm = false);
 
 } // namespace kontorix

@@ -2,7 +2,7 @@
 
 namespace kontorix {
 
-Kontenindex::Kontenindex(const DatModul& dm) : dm_(dm), pos_(5000, -1) {
+Kontenindex::Kontenindex(const Datenspeicher& dm) : dm_(dm), pos_(5000, -1) {
     for (std::size_t i = 0; i < dm.konten.Anzahl(); ++i) {
         const std::int32_t nr = dm.konten[i].daten.nr;
         // the first of duplicate numbers wins, as in the list's own index

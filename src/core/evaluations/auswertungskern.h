@@ -5,7 +5,7 @@
 // all count through these, so that two windows cannot disagree about a booking.
 
 #include "basis/betrag.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +16,7 @@ namespace kontorix {
 /// Built once per evaluation; a number outside the id range falls back to the list's own index.
 class Kontenindex {
 public:
-    explicit Kontenindex(const DatModul& dm);
+    explicit Kontenindex(const Datenspeicher& dm);
     /// Kind 1..4, or -1 for an unknown number.
     [[nodiscard]] std::int32_t art(std::int32_t nr) const;
     /// Parent number, 0 for a top-level or unknown entry.
@@ -26,7 +26,7 @@ public:
 
 private:
     static bool dicht(std::int32_t nr) { return nr <= -1 && nr >= -4999; }
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     std::vector<std::int32_t> pos_;
 };
 

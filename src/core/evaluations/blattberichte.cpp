@@ -1,8 +1,8 @@
 #include "evaluations/blattberichte.h"
 
-#include "bookings/func_modul_zeit.h"
+#include "bookings/zeitraeume.h"
 #include "evaluations/gvr_bericht.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammberichte.h"
 #include "masterdata/stammlisten.h"
 
@@ -13,7 +13,7 @@ namespace kontorix {
 
 // ---- Selection trees --------------------------------------------------------------------------
 
-std::vector<Auswahlknoten> KontenblattBaum(const DatModul& dm) {
+std::vector<Auswahlknoten> KontenblattBaum(const Datenspeicher& dm) {
     std::vector<Auswahlknoten> baum;
     for (std::int32_t art : {kArtBestandskonto, kArtSparkonto})
         for (const TKontoObject& o : dm.konten)
@@ -25,7 +25,7 @@ std::vector<Auswahlknoten> KontenblattBaum(const DatModul& dm) {
     return baum;
 }
 
-std::vector<Auswahlknoten> RubrikenblattBaum(const DatModul& dm) {
+std::vector<Auswahlknoten> RubrikenblattBaum(const Datenspeicher& dm) {
     // The journal's category tree without its group nodes: the income and expense categories stay
     // in their order with their sub-categories under them.
     const std::vector<Auswahlknoten> voll = JournalRubrikenbaum(dm);
@@ -43,7 +43,7 @@ std::vector<Auswahlknoten> RubrikenblattBaum(const DatModul& dm) {
 }
 
 namespace {
-std::vector<Auswahlknoten> kostenstellenNachName(const DatModul& dm, std::int32_t eltern) {
+std::vector<Auswahlknoten> kostenstellenNachName(const Datenspeicher& dm, std::int32_t eltern) {
     std::vector<Auswahlknoten> k;
     for (const auto& o : dm.kostenstellen)
         k.push_back({o.daten.name, o.daten.nr, eltern});
@@ -53,14 +53,14 @@ std::vector<Auswahlknoten> kostenstellenNachName(const DatModul& dm, std::int32_
 }
 } // namespace
 
-std::vector<Auswahlknoten> KStellenblattBaum(const DatModul& dm) {
+std::vector<Auswahlknoten> KStellenblattBaum(const Datenspeicher& dm) {
     std::vector<Auswahlknoten> baum{{"Ohne Kostenstelle", 0, -1}};
     for (auto& k : kostenstellenNachName(dm, -1))
         baum.push_back(std::move(k));
     return baum;
 }
 
-std::vector<Auswahlknoten> KStellenMatrixBaum(const DatModul& dm) {
+std::vector<Auswahlknoten> KStellenMatrixBaum(const Datenspeicher& dm) {
     std::vector<Auswahlknoten> baum{{"Alle Kostenstellen", kAlleKostenstellen, -1}};
     for (const auto& o : dm.kostenstellen)
         baum.push_back({o.daten.name, o.daten.nr, 0});
@@ -87,7 +87,7 @@ struct Zeilenstil {
 
 /// One body row: bold and rules as the row asks, amounts in the sign colours and zeros hidden as
 /// the print settings say.
-void zeileSchreiben(TmyPagePrinter& p, const druckereinstellungtyp& e,
+void zeileSchreiben(Seitendrucker& p, const druckereinstellungtyp& e,
                     const std::vector<Berichtsspalte>& spalten, const Betragsdruck& b,
                     const std::vector<std::string>& zellen, const Zeilenstil& s) {
     const bool rahmen = e.option[kOptTabellenrahmen];
@@ -128,7 +128,7 @@ void zeileSchreiben(TmyPagePrinter& p, const druckereinstellungtyp& e,
 
 /// The widest of the texts in the body font (bold when asked), measuring only the longest few: a
 /// list of a million rows would otherwise be measured a million times.
-double breitester(TmyPagePrinter& p, std::vector<std::string_view> texte) {
+double breitester(Seitendrucker& p, std::vector<std::string_view> texte) {
     std::size_t laengste = 0;
     for (std::string_view t : texte)
         laengste = std::max(laengste, t.size());
@@ -139,12 +139,12 @@ double breitester(TmyPagePrinter& p, std::vector<std::string_view> texte) {
     return w;
 }
 
-std::string datumOderSpanne(const DatModul& dm, TDatum d, bool anfang) {
+std::string datumOderSpanne(const Datenspeicher& dm, TDatum d, bool anfang) {
     if (anfang) return DatumText(d == Datum(1, 1, 1960) ? SpannenAnfang(dm) : d);
     return DatumText(d == 0 ? SpannenEnde(dm) : d);
 }
 
-std::string geld(const DatModul& dm, Betragssumme w) {
+std::string geld(const Datenspeicher& dm, Betragssumme w) {
     return Festformat(dm, w) + " " + dm.stammdaten.waehrung;
 }
 
@@ -152,7 +152,7 @@ std::string geld(const DatModul& dm, Betragssumme w) {
 
 // ---- Grouped lists ----------------------------------------------------------------------------
 
-std::vector<int> Druckspalten(const DatModul& dm, Gruppe g, int verborgen) {
+std::vector<int> Druckspalten(const Datenspeicher& dm, Gruppe g, int verborgen) {
     std::vector<int> s;
     for (int c : Anzeigereihenfolge(g)) {
         if (c == verborgen) continue;
@@ -162,7 +162,7 @@ std::vector<int> Druckspalten(const DatModul& dm, Gruppe g, int verborgen) {
     return s;
 }
 
-void TBlattListenDruck::BerichtErstellen(TmyPagePrinter& p) {
+void TBlattListenDruck::BerichtErstellen(Seitendrucker& p) {
     e_ = DruckeinstellungVon(dm_, slot_);
     BerichtVorbereiten(p, e_, dm_.stammdaten);
     p.Title = k_.titel;
@@ -225,7 +225,7 @@ void TBlattListenDruck::BerichtErstellen(TmyPagePrinter& p) {
     p.FinishReport();
 }
 
-void TBlattListenDruck::SeitenKopf(TmyPagePrinter& p) {
+void TBlattListenDruck::SeitenKopf(Seitendrucker& p) {
     if (titel_) {
         const std::string vorher = p.TableFormat;
         const bool trenn = e_.option[kOptTrennlinien];
@@ -274,7 +274,7 @@ void TBlattListenDruck::SeitenKopf(TmyPagePrinter& p) {
     Spaltenkoepfe(p, e_, spalten_);
 }
 
-std::vector<std::array<std::string, 4>> KontenblattBlock(const DatModul& dm, std::int32_t konto,
+std::vector<std::array<std::string, 4>> KontenblattBlock(const Datenspeicher& dm, std::int32_t konto,
                                                          const Blattzeitraum& z, const Fusszeile& f) {
     const auto* k = dm.konten.NachNr(konto);
     const kontotyp leer;
@@ -287,7 +287,7 @@ std::vector<std::array<std::string, 4>> KontenblattBlock(const DatModul& dm, std
           geld(dm, f.endstand)}}};
 }
 
-std::vector<std::array<std::string, 4>> RubrikenblattBlock(const DatModul& dm, std::int32_t rubrik,
+std::vector<std::array<std::string, 4>> RubrikenblattBlock(const Datenspeicher& dm, std::int32_t rubrik,
                                                            const Blattzeitraum& z, const Fusszeile& f) {
     const stammdatentyp& s = dm.stammdaten;
     std::string art = KontoArt(dm, rubrik) == kArtEinnahmeRubrik ? "Einnahmerubrik" : "Ausgaberubrik";
@@ -299,7 +299,7 @@ std::vector<std::array<std::string, 4>> RubrikenblattBlock(const DatModul& dm, s
              {"", "", "Stand neu (" + datumOderSpanne(dm, z.bis, false) + ")", geld(dm, f.endstand)}}};
 }
 
-std::vector<std::array<std::string, 4>> KStellenblattBlock(const DatModul& dm, const std::string& name,
+std::vector<std::array<std::string, 4>> KStellenblattBlock(const Datenspeicher& dm, const std::string& name,
                                                            const Blattzeitraum& z, const Fusszeile& f) {
     return {{{"Kostenstelle:", name, "Stand alt (" + datumOderSpanne(dm, z.von, true) + ")",
               geld(dm, f.anfangsstand)},
@@ -348,7 +348,7 @@ int VerborgeneSpalte(Blattart a) {
     }
 }
 
-Blatt BlattBerechnen(const DatModul& dm, const Blattwahl& w) {
+Blatt BlattBerechnen(const Datenspeicher& dm, const Blattwahl& w) {
     Blatt b;
     Listenwahl l = w.liste;
     if (w.art != Blattart::Uebersicht) l.real = false;
@@ -437,7 +437,7 @@ std::vector<std::vector<std::size_t>> MatrixBaender(double druckbreite, double l
     return baender;
 }
 
-void TMatrixDruck::BerichtErstellen(TmyPagePrinter& p) {
+void TMatrixDruck::BerichtErstellen(Seitendrucker& p) {
     const int slot = w_.art == Matrixart::Konto  ? kSlotRubrikKonto
                      : w_.art == Matrixart::Zeit ? kSlotRubrikZeit
                                                  : kSlotRubrikKostenstelle;
@@ -500,7 +500,7 @@ void TMatrixDruck::BerichtErstellen(TmyPagePrinter& p) {
     p.FinishReport();
 }
 
-void TMatrixDruck::SeitenKopf(TmyPagePrinter& p) {
+void TMatrixDruck::SeitenKopf(Seitendrucker& p) {
     if (titel_) {
         const std::string zeitraum = w_.zeitraum.bezeichnung;
         Titelblock(p, e_, kMatrixTitel[static_cast<int>(w_.art)], knoten_, zeitraum, dm_.stammdaten.waehrung);

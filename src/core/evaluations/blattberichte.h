@@ -6,7 +6,7 @@
 
 #include "bookings/journal.h"
 #include "evaluations/auswertungen.h"
-#include "printing/func_modul_druck.h"
+#include "printing/berichtslayout.h"
 #include "printing/iprint.h"
 
 #include <array>
@@ -20,15 +20,15 @@ namespace kontorix {
 
 /// The account sheet's accounts: kind 3, then kind 4, flat, "Name [Kontonr]"; one node
 /// "Keine Konten vorhanden" (number 0) when there are none.
-std::vector<Auswahlknoten> KontenblattBaum(const DatModul& dm);
+std::vector<Auswahlknoten> KontenblattBaum(const Datenspeicher& dm);
 /// The category sheet's categories: income, then expense, each top-level category with its
 /// sub-categories under it; one node "Keine Rubriken vorhanden" (number 0) when there are none.
-std::vector<Auswahlknoten> RubrikenblattBaum(const DatModul& dm);
+std::vector<Auswahlknoten> RubrikenblattBaum(const Datenspeicher& dm);
 /// The cost-centre sheet's choice: "Ohne Kostenstelle" (0), then every cost centre by name.
-std::vector<Auswahlknoten> KStellenblattBaum(const DatModul& dm);
+std::vector<Auswahlknoten> KStellenblattBaum(const Datenspeicher& dm);
 /// The cost-centre matrix's choice: "Alle Kostenstellen" (5105) with every cost centre and
 /// "Ohne K.-Stelle" (0).
-std::vector<Auswahlknoten> KStellenMatrixBaum(const DatModul& dm);
+std::vector<Auswahlknoten> KStellenMatrixBaum(const Datenspeicher& dm);
 
 /// The text the window and the printout show for a category or cost centre of a tree node.
 std::string BlattName(const std::vector<Auswahlknoten>& baum, std::int32_t nr);
@@ -48,19 +48,19 @@ struct Blattbericht {
 
 /// The data columns a sheet prints, in the grouping's order: `verborgen` and, without VAT, the net,
 /// tax and rate columns left out.
-std::vector<int> Druckspalten(const DatModul& dm, Gruppe g, int verborgen);
+std::vector<int> Druckspalten(const Datenspeicher& dm, Gruppe g, int verborgen);
 
 /// The list with its column heads repeated on every page; totals bold between rules as the window
 /// draws them. `zeilen` must outlive the report.
 class TBlattListenDruck final : public IPrint {
 public:
-    TBlattListenDruck(const DatModul& dm, int slot, Blattbericht kopf, const Gridzeilen& zeilen)
+    TBlattListenDruck(const Datenspeicher& dm, int slot, Blattbericht kopf, const Gridzeilen& zeilen)
         : dm_(dm), slot_(slot), k_(std::move(kopf)), zeilen_(zeilen) {}
-    void BerichtErstellen(TmyPagePrinter& p) override;
-    void SeitenKopf(TmyPagePrinter& p) override;
+    void BerichtErstellen(Seitendrucker& p) override;
+    void SeitenKopf(Seitendrucker& p) override;
 
 private:
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     int slot_;
     Blattbericht k_;
     const Gridzeilen& zeilen_;
@@ -70,13 +70,13 @@ private:
 };
 
 /// The block of the account sheet: account, number, bank code and institute with the balances.
-std::vector<std::array<std::string, 4>> KontenblattBlock(const DatModul& dm, std::int32_t konto,
+std::vector<std::array<std::string, 4>> KontenblattBlock(const Datenspeicher& dm, std::int32_t konto,
                                                          const Blattzeitraum& z, const Fusszeile& f);
 /// The block of the category sheet.
-std::vector<std::array<std::string, 4>> RubrikenblattBlock(const DatModul& dm, std::int32_t rubrik,
+std::vector<std::array<std::string, 4>> RubrikenblattBlock(const Datenspeicher& dm, std::int32_t rubrik,
                                                            const Blattzeitraum& z, const Fusszeile& f);
 /// The block of the cost-centre sheet.
-std::vector<std::array<std::string, 4>> KStellenblattBlock(const DatModul& dm, const std::string& name,
+std::vector<std::array<std::string, 4>> KStellenblattBlock(const Datenspeicher& dm, const std::string& name,
                                                            const Blattzeitraum& z, const Fusszeile& f);
 
 // ---- A sheet computed as its window shows it ----------------------------------------------------
@@ -105,7 +105,7 @@ struct Blatt {
 };
 
 /// The list, its footer and its printout's head, by the same functions the command line uses.
-Blatt BlattBerechnen(const DatModul& dm, const Blattwahl& w);
+Blatt BlattBerechnen(const Datenspeicher& dm, const Blattwahl& w);
 /// "Buchungsübersicht", "Kontenblatt", "Rubrikenblatt", "Kostenstellenblatt".
 const char* BlattTitel(Blattart a);
 /// The print and view settings slot of the window.
@@ -116,10 +116,10 @@ int VerborgeneSpalte(Blattart a);
 /// A sheet computed and printed in one: what the command line writes as PDF.
 class TBlattDruck final : public IPrint {
 public:
-    TBlattDruck(const DatModul& dm, const Blattwahl& w)
+    TBlattDruck(const Datenspeicher& dm, const Blattwahl& w)
         : blatt_(BlattBerechnen(dm, w)), druck_(dm, BlattSlot(w.art), blatt_.bericht, blatt_.liste.zeilen) {}
-    void BerichtErstellen(TmyPagePrinter& p) override { druck_.BerichtErstellen(p); }
-    void SeitenKopf(TmyPagePrinter& p) override { druck_.SeitenKopf(p); }
+    void BerichtErstellen(Seitendrucker& p) override { druck_.BerichtErstellen(p); }
+    void SeitenKopf(Seitendrucker& p) override { druck_.SeitenKopf(p); }
     [[nodiscard]] const Blatt& Inhalt() const noexcept { return blatt_; }
 
 private:
@@ -144,15 +144,15 @@ std::vector<std::vector<std::size_t>> MatrixBaender(double druckbreite, double l
 class TMatrixDruck final : public IPrint {
 public:
     /// `knoten`: the selected node's name (account node; "Konto: " + it for the cost-centre matrix).
-    TMatrixDruck(const DatModul& dm, Matrixwahl wahl, std::string knoten)
+    TMatrixDruck(const Datenspeicher& dm, Matrixwahl wahl, std::string knoten)
         : dm_(dm), w_(std::move(wahl)), knoten_(std::move(knoten)) {}
-    void BerichtErstellen(TmyPagePrinter& p) override;
-    void SeitenKopf(TmyPagePrinter& p) override;
+    void BerichtErstellen(Seitendrucker& p) override;
+    void SeitenKopf(Seitendrucker& p) override;
     /// The number of bands of the last layout.
     [[nodiscard]] std::size_t Baender() const noexcept { return baender_; }
 
 private:
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     Matrixwahl w_;
     std::string knoten_;
     druckereinstellungtyp e_;

@@ -1,7 +1,7 @@
 #include "evaluations/gvr_bericht.h"
 
 #include "bookings/abfrage.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammberichte.h"
 
 #include <algorithm>
@@ -48,13 +48,13 @@ std::string Zeilenformat(const std::vector<Berichtsspalte>& spalten, const druck
 
 } // namespace
 
-std::string Druckzelle(const DatModul& dm, const Zelle& z) {
+std::string Druckzelle(const Datenspeicher& dm, const Zelle& z) {
     std::string t = ZellenText(dm, z, true);
     std::replace(t.begin(), t.end(), '|', '/');
     return t;
 }
 
-std::string KontenauswahlName(const DatModul& dm, std::int32_t auswahl) {
+std::string KontenauswahlName(const Datenspeicher& dm, std::int32_t auswahl) {
     switch (auswahl) {
     case kAlleKonten:
         return "Alle Konten";
@@ -78,13 +78,13 @@ std::vector<double> GvrSpaltenbreiten(double druckbreite, double breiteFett, dou
     return w;
 }
 
-TGvrDruck::TGvrDruck(const DatModul& dm, std::int32_t auswahl, MonatsDatenTyp zeitraum,
+TGvrDruck::TGvrDruck(const Datenspeicher& dm, std::int32_t auswahl, MonatsDatenTyp zeitraum,
                      std::string kontenname)
     : dm_(dm), auswahl_(auswahl), zeitraum_(std::move(zeitraum)), kontenname_(std::move(kontenname)) {
     if (kontenname_.empty()) kontenname_ = KontenauswahlName(dm_, auswahl_);
 }
 
-void TGvrDruck::BerichtErstellen(TmyPagePrinter& p) {
+void TGvrDruck::BerichtErstellen(Seitendrucker& p) {
     e_ = DruckeinstellungVon(dm_, kSlotEinnahmenAusgaben);
     BerichtVorbereiten(p, e_, dm_.stammdaten);
     p.Title = kGvrTitel;
@@ -128,7 +128,7 @@ void TGvrDruck::BerichtErstellen(TmyPagePrinter& p) {
     p.FinishReport();
 }
 
-void TGvrDruck::SeitenKopf(TmyPagePrinter& p) {
+void TGvrDruck::SeitenKopf(Seitendrucker& p) {
     if (titel_) Titelblock(p, e_, kGvrTitel, kontenname_, zeitraum_.bezeichnung, dm_.stammdaten.waehrung);
     titel_ = false;
     Spaltenkoepfe(p, e_, spalten_);

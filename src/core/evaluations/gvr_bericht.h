@@ -3,7 +3,7 @@
 // and the PDF export. The values come from `GvrTabelle`.
 
 #include "evaluations/auswertungen.h"
-#include "printing/func_modul_druck.h"
+#include "printing/berichtslayout.h"
 #include "printing/iprint.h"
 
 #include <cstdint>
@@ -16,10 +16,10 @@ inline constexpr const char* kGvrTitel = "Einnahmen-Ausgaben-Übersicht";
 
 /// A table cell as a printed report shows it (number format); a "|" would split the row and
 /// becomes a slash.
-std::string Druckzelle(const DatModul& dm, const Zelle& z);
+std::string Druckzelle(const Datenspeicher& dm, const Zelle& z);
 
 /// The label of an account-tree node: "Alle Konten", "Bestandskonten", "Sparkonten" or the account's name.
-std::string KontenauswahlName(const DatModul& dm, std::int32_t auswahl);
+std::string KontenauswahlName(const Datenspeicher& dm, std::int32_t auswahl);
 
 /// Column widths of the report over `druckbreite`: the label column as wide as the widest of a sixth
 /// of the width and the bold-measured `breiteFett` labels, each plus `rand`, at most the whole width;
@@ -32,12 +32,13 @@ std::vector<double> GvrSpaltenbreiten(double druckbreite, double breiteFett, dou
 class TGvrDruck final : public IPrint {
 public:
     /// `kontenname` empty: the label of the node `auswahl`.
-    TGvrDruck(const DatModul& dm, std::int32_t auswahl, MonatsDatenTyp zeitraum, std::string kontenname = {});
-    void BerichtErstellen(TmyPagePrinter& p) override;
-    void SeitenKopf(TmyPagePrinter& p) override;
+    TGvrDruck(const Datenspeicher& dm, std::int32_t auswahl, MonatsDatenTyp zeitraum,
+              std::string kontenname = {});
+    void BerichtErstellen(Seitendrucker& p) override;
+    void SeitenKopf(Seitendrucker& p) override;
 
 private:
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     std::int32_t auswahl_;
     MonatsDatenTyp zeitraum_;
     std::string kontenname_;

@@ -3,7 +3,7 @@
 #include "basis/datum.h"
 #include "basis/textcodec.h"
 #include "masterdata/stammberichte.h"
-#include "printing/func_modul_druck.h"
+#include "printing/berichtslayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +25,7 @@ int quelle(int spalte) {
 
 } // namespace
 
-std::vector<std::string> ImportlistenKoepfe(const DatModul& dm) {
+std::vector<std::string> ImportlistenKoepfe(const Datenspeicher& dm) {
     return {"Nr.",
             "Status",
             "Beleg-Nr.",
@@ -41,14 +41,15 @@ std::vector<std::string> ImportlistenKoepfe(const DatModul& dm) {
             "Kostenstelle"};
 }
 
-bool ImportspalteSichtbar(const DatModul& dm, int spalte) {
+bool ImportspalteSichtbar(const Datenspeicher& dm, int spalte) {
     const int q = quelle(spalte);
     if (q == kSpNetto || q == kSpSteuer) return dm.stammdaten.mwstaktiv;
     if (q == kSpKostenstelle) return !dm.kostenstellen.Leer();
     return spalte >= 0 && spalte < kImportSpalten;
 }
 
-std::string ImportlistenText(const DatModul& dm, const JournalFormat& f, const buchungstyp& b, int spalte) {
+std::string ImportlistenText(const Datenspeicher& dm, const JournalFormat& f, const buchungstyp& b,
+                             int spalte) {
     switch (const int q = quelle(spalte)) {
     case kQNummer: {
         char text[16];
@@ -74,7 +75,7 @@ std::optional<Betragssumme> ImportlistenBetrag(const JournalFormat& f, const buc
     return JournalBetrag(f, b, q);
 }
 
-void ImportlisteSortieren(const DatModul& dm, const ImportListe& liste,
+void ImportlisteSortieren(const Datenspeicher& dm, const ImportListe& liste,
                           std::vector<std::uint32_t>& positionen, int spalte, bool absteigend) {
     const JournalFormat f = JournalFormatVon(dm);
     const int q = quelle(spalte);

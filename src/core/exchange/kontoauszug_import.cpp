@@ -3,9 +3,9 @@
 #include "basis/betrag.h"
 #include "basis/textcodec.h"
 #include "bookings/buchungdialog.h"
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 #include "exchange/textimport.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 
 #include <algorithm>
 #include <memory>
@@ -24,14 +24,14 @@ std::string vergleichsText(std::string_view a, std::string_view b = {}) {
     return r;
 }
 
-bool istKonto(const DatModul& dm, std::int32_t nr) {
+bool istKonto(const Datenspeicher& dm, std::int32_t nr) {
     const std::int32_t art = KontoArt(dm, nr);
     return art == kArtBestandskonto || art == kArtSparkonto;
 }
 
 /// What a booking did to the account, as the statement would show it; nothing when it does not
 /// touch the account.
-std::optional<std::int64_t> wirkung(const DatModul& dm, const buchungstyp& b, std::int32_t konto) {
+std::optional<std::int64_t> wirkung(const Datenspeicher& dm, const buchungstyp& b, std::int32_t konto) {
     const auto betrag = BetragLesen(b.brutto);
     if (!betrag) return std::nullopt;
     const std::int64_t e = betrag->einheiten();
@@ -51,7 +51,7 @@ std::string schluessel(TDatum datum, std::int64_t einheiten, std::string_view te
 /// The bookings of the file on one account within the statement's days, each usable once.
 class Bestand {
 public:
-    Bestand(const DatModul& dm, std::int32_t konto, TDatum von, TDatum bis) {
+    Bestand(const Datenspeicher& dm, std::int32_t konto, TDatum von, TDatum bis) {
         for (const auto* liste : {&dm.buchungen, &dm.terminbuchungen})
             for (const TBuchungObject& o : *liste) {
                 const buchungstyp& b = o.daten;
@@ -102,7 +102,7 @@ private:
 
 /// The most recent booking per counterparty (its booking text), for the counterparties asked for.
 std::unordered_map<std::string, std::pair<TDatum, std::int32_t>>
-fruehereRubriken(const DatModul& dm, std::int32_t konto, const std::unordered_set<std::string>& namen) {
+fruehereRubriken(const Datenspeicher& dm, std::int32_t konto, const std::unordered_set<std::string>& namen) {
     std::unordered_map<std::string, std::pair<TDatum, std::int32_t>> r;
     if (namen.empty()) return r;
     for (const TBuchungObject& o : dm.buchungen) {
@@ -122,7 +122,7 @@ fruehereRubriken(const DatModul& dm, std::int32_t konto, const std::unordered_se
     return r;
 }
 
-double satzVon(const DatModul& dm, std::int32_t rubrik) {
+double satzVon(const Datenspeicher& dm, std::int32_t rubrik) {
     const std::string erster = dm.mwstsaetze.Leer() ? std::string("0") : dm.mwstsaetze[0].daten.satz;
     // the rate text is returned by value: it is kept as a string, never viewed
     const std::string text = KontoStandardSatz(dm, rubrik, erster);
@@ -157,7 +157,7 @@ void ZuordnungMerken(IniDatei& ini, const CsvLayout& layout) {
     ini.SchreibeText(kAuszugZuordnungAbschnitt, layout.schluessel(), LayoutZuordnungText(layout));
 }
 
-std::int32_t KontoNachIban(const DatModul& dm, std::string_view iban) {
+std::int32_t KontoNachIban(const Datenspeicher& dm, std::string_view iban) {
     auto ohneLeer = [](std::string_view s) {
         std::string r;
         for (const char c : s)
@@ -180,7 +180,7 @@ bool BuchungsartErlaubt(const Betrag& zeilenbetrag, std::int32_t typ) {
     return typ == (zeilenbetrag.negativ() ? kAusgabe : kEinnahme);
 }
 
-std::string AuszugsseiteText(const DatModul& dm, const Betrag& zeilenbetrag) {
+std::string AuszugsseiteText(const Datenspeicher& dm, const Betrag& zeilenbetrag) {
     const stammdatentyp& s = dm.stammdaten;
     std::string r = std::string(zeilenbetrag.negativ() ? "Lastschrift " : "Gutschrift ") +
                     FeldBetragText(zeilenbetrag, s.dezimalstellen);
@@ -188,7 +188,7 @@ std::string AuszugsseiteText(const DatModul& dm, const Betrag& zeilenbetrag) {
     return r;
 }
 
-std::string AuszugszuordnungPruefen(const DatModul& dm, const buchungstyp& b, std::int32_t konto,
+std::string AuszugszuordnungPruefen(const Datenspeicher& dm, const buchungstyp& b, std::int32_t konto,
                                     const Betrag& zeilenbetrag) {
     const std::string nicht = "Buchen nicht möglich!\r";
     const std::string zeile = "Die Bankzeile ist eine " + AuszugsseiteText(dm, zeilenbetrag);
@@ -206,7 +206,7 @@ std::string AuszugszuordnungPruefen(const DatModul& dm, const buchungstyp& b, st
     return {};
 }
 
-void PostenRubrikSetzen(const DatModul& dm, AuszugPosten& p, std::int32_t konto, std::int32_t rubrik) {
+void PostenRubrikSetzen(const Datenspeicher& dm, AuszugPosten& p, std::int32_t konto, std::int32_t rubrik) {
     const Auszugszeile& z = p.zeile;
     const std::int32_t platzhalter = p.satz.nr;
     buchungstyp b = NeueTerminbuchung();
@@ -250,7 +250,7 @@ void PostenRubrikSetzen(const DatModul& dm, AuszugPosten& p, std::int32_t konto,
 
 /// What every line's preparation needs from the store, asked once per statement.
 struct AuszugVorbereitung::Zustand {
-    Zustand(const DatModul& d, const Kontoauszug& a, const AuszugOptionen& opt)
+    Zustand(const Datenspeicher& d, const Kontoauszug& a, const AuszugOptionen& opt)
         : dm(d), auszug(a), o(opt), bestand(d, opt.konto, von(a), bis(a)),
           frueher(fruehereRubriken(d, opt.konto, namen(a))), zaehler(BelegnummernZaehlen(d)) {
         for (const Kategorieregel& regel : o.regeln) {
@@ -282,7 +282,7 @@ struct AuszugVorbereitung::Zustand {
         return n;
     }
 
-    const DatModul& dm;
+    const Datenspeicher& dm;
     const Kontoauszug& auszug;
     const AuszugOptionen& o;
     Bestand bestand;
@@ -292,13 +292,14 @@ struct AuszugVorbereitung::Zustand {
     std::vector<std::pair<std::string, std::int32_t>> regeln;
 };
 
-AuszugVorbereitung::AuszugVorbereitung(const DatModul& dm, const Kontoauszug& auszug, const AuszugOptionen& o)
+AuszugVorbereitung::AuszugVorbereitung(const Datenspeicher& dm, const Kontoauszug& auszug,
+                                       const AuszugOptionen& o)
     : z_(std::make_unique<Zustand>(dm, auszug, o)) {}
 
 AuszugVorbereitung::~AuszugVorbereitung() = default;
 
 AuszugPosten AuszugVorbereitung::Posten(std::size_t i) {
-    const DatModul& dm = z_->dm;
+    const Datenspeicher& dm = z_->dm;
     const AuszugOptionen& o = z_->o;
     const stammdatentyp& s = dm.stammdaten;
     AuszugPosten p;
@@ -364,7 +365,7 @@ AuszugPosten AuszugVorbereitung::Posten(std::size_t i) {
     return p;
 }
 
-std::vector<AuszugPosten> AuszugVorbereiten(const DatModul& dm, const Kontoauszug& auszug,
+std::vector<AuszugPosten> AuszugVorbereiten(const Datenspeicher& dm, const Kontoauszug& auszug,
                                             const AuszugOptionen& o) {
     std::vector<AuszugPosten> r;
     r.reserve(auszug.zeilen.size());
@@ -393,7 +394,7 @@ std::string AuszugNichtUebernommenText(std::size_t gelesen, std::size_t gebucht,
     return "Es wurden keine Buchungen importiert: " + teile + ".";
 }
 
-AuszugGebucht AuszugBuchen(DatModul& dm, IRueckfragen& fragen, const std::vector<AuszugPosten>& posten) {
+AuszugGebucht AuszugBuchen(Datenspeicher& dm, IRueckfragen& fragen, const std::vector<AuszugPosten>& posten) {
     AuszugGebucht r;
     const TDatum heute = Heute();
     for (const AuszugPosten& p : posten) {

@@ -4,7 +4,7 @@
 // built as the booking dialog would build it. What the user may correct in the import dialog (the
 // mapping of a CSV export, the rules) is remembered in the settings file.
 
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/inidatei.h"
 #include "data/rueckfragen.h"
 #include "exchange/kontoauszug.h"
@@ -39,7 +39,7 @@ bool GemerkteZuordnungAnwenden(const IniDatei& ini, CsvLayout& layout);
 void ZuordnungMerken(IniDatei& ini, const CsvLayout& layout);
 
 /// The account whose account number field holds this IBAN or account number (blanks ignored), or 0.
-std::int32_t KontoNachIban(const DatModul& dm, std::string_view iban);
+std::int32_t KontoNachIban(const Datenspeicher& dm, std::string_view iban);
 
 enum class Postenstatus {
     Neu,        // to be posted
@@ -74,7 +74,7 @@ struct AuszugOptionen {
 /// text and remark or its bank reference (receipt number); each booking in the file answers for one
 /// line only, so that two equal lines of one statement (two coffees) are both posted. Empty when
 /// `o.fortschritt` said stop.
-std::vector<AuszugPosten> AuszugVorbereiten(const DatModul& dm, const Kontoauszug& auszug,
+std::vector<AuszugPosten> AuszugVorbereiten(const Datenspeicher& dm, const Kontoauszug& auszug,
                                             const AuszugOptionen& o);
 
 /// The same one line at a time, for a statement too long to hold every entry at once (the command
@@ -84,7 +84,7 @@ std::vector<AuszugPosten> AuszugVorbereiten(const DatModul& dm, const Kontoauszu
 /// numbers count on). The statement and the options must outlive it.
 class AuszugVorbereitung {
 public:
-    AuszugVorbereitung(const DatModul& dm, const Kontoauszug& auszug, const AuszugOptionen& o);
+    AuszugVorbereitung(const Datenspeicher& dm, const Kontoauszug& auszug, const AuszugOptionen& o);
     ~AuszugVorbereitung();
     AuszugVorbereitung(const AuszugVorbereitung&) = delete;
     AuszugVorbereitung& operator=(const AuszugVorbereitung&) = delete;
@@ -100,15 +100,15 @@ private:
 /// proposals of the import follow it, and so does what the user picks for a line.
 bool BuchungsartErlaubt(const Betrag& zeilenbetrag, std::int32_t typ);
 /// The line as the user knows it from the bank: "Lastschrift -12,40 EUR" or "Gutschrift 2.345,67 EUR".
-std::string AuszugsseiteText(const DatModul& dm, const Betrag& zeilenbetrag);
+std::string AuszugsseiteText(const Datenspeicher& dm, const Betrag& zeilenbetrag);
 /// Whether a record may be posted for a line of account `konto`: it has a category, is of a kind
 /// the line's sign allows, and moves the money in the line's direction on that account. Empty when
 /// it may, else why not (German, "\r" breaks lines).
-std::string AuszugszuordnungPruefen(const DatModul& dm, const buchungstyp& b, std::int32_t konto,
+std::string AuszugszuordnungPruefen(const Datenspeicher& dm, const buchungstyp& b, std::int32_t konto,
                                     const Betrag& zeilenbetrag);
 
 /// Rebuilds an entry's record after the user picked another category (0: none).
-void PostenRubrikSetzen(const DatModul& dm, AuszugPosten& p, std::int32_t konto, std::int32_t rubrik);
+void PostenRubrikSetzen(const Datenspeicher& dm, AuszugPosten& p, std::int32_t konto, std::int32_t rubrik);
 
 /// What of a statement was not taken, in one German sentence for the window and the command line.
 /// When nothing is posted it says why ("Es wurden keine Buchungen importiert: 3 bereits gebucht,
@@ -125,6 +125,6 @@ struct AuszugGebucht {
 };
 /// Posts every entry with status `Neu` through the import's posting (journal or scheduled bookings),
 /// its texts as the bank wrote them (no text blocks expanded).
-AuszugGebucht AuszugBuchen(DatModul& dm, IRueckfragen& fragen, const std::vector<AuszugPosten>& posten);
+AuszugGebucht AuszugBuchen(Datenspeicher& dm, IRueckfragen& fragen, const std::vector<AuszugPosten>& posten);
 
 } // namespace kontorix

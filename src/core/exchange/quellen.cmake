@@ -1,6 +1,6 @@
 # Sources of the text export and import, and the bank statements.
 target_sources(kontorix_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/func_modul_extra.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/textexport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textimport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/importliste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kontoauszug.cpp

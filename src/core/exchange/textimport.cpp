@@ -5,10 +5,10 @@
 #include "basis/betrag.h"
 #include "basis/textcodec.h"
 #include "bookings/buchungdialog.h"
-#include "bookings/func_modul_buchg.h"
-#include "bookings/func_modul_zeit.h"
-#include "data/func_modul_api.h"
-#include "masterdata/func_modul_konto.h"
+#include "bookings/buchungsoperationen.h"
+#include "bookings/zeitraeume.h"
+#include "data/dateisystem.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammlisten.h"
 #include "masterdata/textbausteine.h"
 
@@ -63,7 +63,7 @@ std::optional<double> satzLesen(std::string_view text) {
 /// Everything one read needs that does not change from line to line.
 class Zeilenleser {
 public:
-    Zeilenleser(DatModul& dm, const ImportOptionen& o, const std::vector<std::string>& kopf)
+    Zeilenleser(Datenspeicher& dm, const ImportOptionen& o, const std::vector<std::string>& kopf)
         : dm_(dm), o_(o), heute_(Heute()), zaehler_(BelegnummernZaehlen(dm)) {
         const importDatentyp& f = o.felder;
         sDatum_ = spalteVon(kopf, f.datum);
@@ -244,7 +244,7 @@ private:
         return it->second;
     }
 
-    DatModul& dm_;
+    Datenspeicher& dm_;
     const ImportOptionen& o_;
     TDatum heute_;
     Belegzaehler zaehler_;
@@ -430,7 +430,7 @@ void ImportListe::Entfernen(std::size_t pos) {
     if (pos < eintraege_.size()) eintraege_.erase(eintraege_.begin() + static_cast<std::ptrdiff_t>(pos));
 }
 
-ImportErgebnis ImportLesenAusSpeicher(DatModul& dm, std::string_view bytes, const ImportOptionen& o,
+ImportErgebnis ImportLesenAusSpeicher(Datenspeicher& dm, std::string_view bytes, const ImportOptionen& o,
                                       ImportListe& liste, const ImportBearbeiter& bearbeiter) {
     ImportErgebnis r;
     const std::string text = ImportTextDekodieren(bytes);
@@ -482,7 +482,7 @@ ImportErgebnis ImportLesenAusSpeicher(DatModul& dm, std::string_view bytes, cons
     return r;
 }
 
-ImportErgebnis ImportLesen(DatModul& dm, const std::string& datei, const ImportOptionen& o,
+ImportErgebnis ImportLesen(Datenspeicher& dm, const std::string& datei, const ImportOptionen& o,
                            ImportListe& liste, IRueckfragen& fragen, const ImportBearbeiter& bearbeiter) {
     if (!DateiExistiert(datei)) {
         fragen.Fehler(kImportNichtGefunden);
@@ -497,13 +497,13 @@ ImportErgebnis ImportLesen(DatModul& dm, const std::string& datei, const ImportO
     return ImportLesenAusSpeicher(dm, bytes, o, liste, bearbeiter);
 }
 
-std::int32_t ErsteAusgabeRubrik(const DatModul& dm) {
+std::int32_t ErsteAusgabeRubrik(const Datenspeicher& dm) {
     for (const TKontoObject& k : dm.konten)
         if (k.daten.art == kArtAusgabeRubrik && !k.daten.systemkonto) return k.daten.nr;
     return 0;
 }
 
-bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag, std::string* grund,
+bool ImportBuchen(Datenspeicher& dm, IRueckfragen& fragen, const buchungstyp& eintrag, std::string* grund,
                   bool textbausteine) {
     auto nein = [grund](const char* warum) {
         if (grund) *grund = warum;
@@ -556,7 +556,7 @@ bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag
     }
 }
 
-ImportGebucht ImportAlleBuchen(DatModul& dm, IRueckfragen& fragen, ImportListe& liste) {
+ImportGebucht ImportAlleBuchen(Datenspeicher& dm, IRueckfragen& fragen, ImportListe& liste) {
     ImportGebucht r;
     const TDatum heute = Heute();
     std::vector<std::pair<Buchungsliste, std::int32_t>> gebucht; // what this call posted, to take back

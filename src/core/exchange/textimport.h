@@ -5,7 +5,7 @@
 // goes through the journal's and the scheduled bookings' insert operations.
 
 #include "basis/betrag.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/rueckfragen.h"
 
 #include <cstddef>
@@ -171,21 +171,21 @@ struct ImportErgebnis {
 /// ("Importdatei nicht gefunden. Einlesen nicht möglich.") and gives no success. Unclear lines go to
 /// `bearbeiter` while `o.bearbeiten` holds; otherwise (or without a `bearbeiter`) they are dropped
 /// and listed in the result.
-ImportErgebnis ImportLesen(DatModul& dm, const std::string& datei, const ImportOptionen& o,
+ImportErgebnis ImportLesen(Datenspeicher& dm, const std::string& datei, const ImportOptionen& o,
                            ImportListe& liste, IRueckfragen& fragen, const ImportBearbeiter& bearbeiter = {});
 /// The same for file contents already in memory.
-ImportErgebnis ImportLesenAusSpeicher(DatModul& dm, std::string_view bytes, const ImportOptionen& o,
+ImportErgebnis ImportLesenAusSpeicher(Datenspeicher& dm, std::string_view bytes, const ImportOptionen& o,
                                       ImportListe& liste, const ImportBearbeiter& bearbeiter = {});
 
 /// The first expense category of the chart (list order), 0 when there is none.
-std::int32_t ErsteAusgabeRubrik(const DatModul& dm);
+std::int32_t ErsteAusgabeRubrik(const Datenspeicher& dm);
 
 /// Posts one entry: dated today or earlier through the journal's insert, later as a scheduled
 /// booking; asks first while the confirmation "Buchung" is on; expands text blocks while
 /// "Textbaustein" is on and `textbausteine` is true (a bank's texts are posted as the bank wrote
 /// them). True when it was posted; else `grund` (when given) says why. Running out of memory is not
 /// a refusal of the entry: `std::bad_alloc` passes to the caller.
-bool ImportBuchen(DatModul& dm, IRueckfragen& fragen, const buchungstyp& eintrag,
+bool ImportBuchen(Datenspeicher& dm, IRueckfragen& fragen, const buchungstyp& eintrag,
                   std::string* grund = nullptr, bool textbausteine = true);
 
 struct ImportGebucht {
@@ -198,6 +198,6 @@ struct ImportGebucht {
 /// but for the entries without a category, which stay for the user to choose one (`offen`).
 /// Running out of memory takes back what this call posted and passes `std::bad_alloc` on with the
 /// list as it was: an import is taken whole or not at all.
-ImportGebucht ImportAlleBuchen(DatModul& dm, IRueckfragen& fragen, ImportListe& liste);
+ImportGebucht ImportAlleBuchen(Datenspeicher& dm, IRueckfragen& fragen, ImportListe& liste);
 
 } // namespace kontorix

@@ -17,7 +17,7 @@ bool istRubrik(std::int32_t art) {
     return art == kArtEinnahmeRubrik || art == kArtAusgabeRubrik;
 }
 
-int dezimalen(const DatModul& dm) {
+int dezimalen(const Datenspeicher& dm) {
     return dm.stammdaten.dezimalstellen == 0 ? 0 : 2;
 }
 
@@ -37,7 +37,7 @@ std::string zelle(std::string_view text) {
     return s;
 }
 
-KontenplanZeile eintragsZeile(const DatModul& dm, const kontotyp& k, int ebene, std::int32_t art,
+KontenplanZeile eintragsZeile(const Datenspeicher& dm, const kontotyp& k, int ebene, std::int32_t art,
                               std::size_t eltern) {
     KontenplanZeile z;
     z.ebene = ebene;
@@ -85,7 +85,7 @@ template <class T> bool tauschen(std::vector<T>& v, std::size_t i, bool nachOben
 
 } // namespace
 
-std::vector<KontenplanZeile> KontenplanZeilen(const DatModul& dm) {
+std::vector<KontenplanZeile> KontenplanZeilen(const Datenspeicher& dm) {
     // Top-level entries by number, and sub-categories per parent in list order.
     std::unordered_set<std::int32_t> oben;
     for (const TKontoObject& o : dm.konten)
@@ -124,7 +124,8 @@ std::optional<std::size_t> KontenplanZeileVon(const std::vector<KontenplanZeile>
     return std::nullopt;
 }
 
-KontenplanZustand KontenplanZustandBerechnen(const DatModul& dm, const std::vector<KontenplanZeile>& zeilen,
+KontenplanZustand KontenplanZustandBerechnen(const Datenspeicher& dm,
+                                             const std::vector<KontenplanZeile>& zeilen,
                                              std::optional<std::size_t> auswahl) {
     KontenplanZustand s;
     const bool voll = zeilen.size() >= kKontenplanGrenze;
@@ -176,7 +177,7 @@ KontenplanZustand KontenplanZustandBerechnen(const DatModul& dm, const std::vect
     return s;
 }
 
-std::optional<kontotyp> KontoNeu(DatModul& dm, const std::vector<KontenplanZeile>& zeilen,
+std::optional<kontotyp> KontoNeu(Datenspeicher& dm, const std::vector<KontenplanZeile>& zeilen,
                                  std::size_t auswahl) {
     if (!KontenplanZustandBerechnen(dm, zeilen, auswahl).neu) return std::nullopt;
     const KontenplanZeile& z = zeilen[auswahl];
@@ -190,7 +191,7 @@ std::optional<kontotyp> KontoNeu(DatModul& dm, const std::vector<KontenplanZeile
     return k;
 }
 
-KontoDialog KontoDialogFuer(const DatModul& dm, const kontotyp& k) {
+KontoDialog KontoDialogFuer(const Datenspeicher& dm, const kontotyp& k) {
     KontoDialog d;
     d.kontoPanel = istKonto(k.art);
     d.titel = d.kontoPanel ? "Kontodaten" : "Rubrikendaten";
@@ -205,7 +206,7 @@ std::string AnfangsstandText(double wert, int dezimalstellen) {
     return BetragText(alsBetrag(wert), dezimalstellen);
 }
 
-KontoEingabe KontoEingabeVon(const DatModul& dm, const kontotyp& k) {
+KontoEingabe KontoEingabeVon(const Datenspeicher& dm, const kontotyp& k) {
     KontoEingabe e;
     e.name = k.name;
     e.abkuerzung = k.abkuerzung;
@@ -235,7 +236,7 @@ std::optional<double> anfangsstandWert(std::string_view text) {
 
 } // namespace
 
-std::optional<Eingabefehler> KontoPruefen(const DatModul& dm, std::optional<std::size_t> pos,
+std::optional<Eingabefehler> KontoPruefen(const Datenspeicher& dm, std::optional<std::size_t> pos,
                                           const kontotyp& k, const KontoEingabe& e) {
     if (auto f = KontoEingabePruefen(dm, pos, e.name, e.abkuerzung)) return f;
     if (istKonto(k.art) && !anfangsstandWert(e.anfangsstand))
@@ -243,8 +244,9 @@ std::optional<Eingabefehler> KontoPruefen(const DatModul& dm, std::optional<std:
     return std::nullopt;
 }
 
-std::optional<EintragFeld> KontoSpeichern(DatModul& dm, IRueckfragen& fragen, std::optional<std::size_t> pos,
-                                          const kontotyp& neu, const KontoEingabe& e) {
+std::optional<EintragFeld> KontoSpeichern(Datenspeicher& dm, IRueckfragen& fragen,
+                                          std::optional<std::size_t> pos, const kontotyp& neu,
+                                          const KontoEingabe& e) {
     if (pos && *pos >= dm.konten.Anzahl()) return std::nullopt;
     const kontotyp& vorher = pos ? dm.konten[*pos].daten : neu;
     if (auto f = KontoPruefen(dm, pos, vorher, e)) {
@@ -284,7 +286,7 @@ std::optional<EintragFeld> KontoSpeichern(DatModul& dm, IRueckfragen& fragen, st
     return std::nullopt;
 }
 
-bool KontoVerschieben(DatModul& dm, std::int32_t nr, bool nachOben) {
+bool KontoVerschieben(Datenspeicher& dm, std::int32_t nr, bool nachOben) {
     const std::vector<KontenplanZeile> zeilen = KontenplanZeilen(dm);
     const auto zeile = KontenplanZeileVon(zeilen, nr);
     if (!zeile) return false;
@@ -328,7 +330,7 @@ bool KontoVerschieben(DatModul& dm, std::int32_t nr, bool nachOben) {
     return true;
 }
 
-KontenplanBericht KontenplanBerichtErstellen(const DatModul& dm) {
+KontenplanBericht KontenplanBerichtErstellen(const Datenspeicher& dm) {
     KontenplanBericht b;
     b.einnahmen = GruppenName(dm, kArtEinnahmeRubrik);
     b.ausgaben = GruppenName(dm, kArtAusgabeRubrik);
@@ -358,14 +360,14 @@ KontenplanBericht KontenplanBerichtErstellen(const DatModul& dm) {
     return b;
 }
 
-Listenbericht KostenstellenBericht(const DatModul& dm) {
+Listenbericht KostenstellenBericht(const Datenspeicher& dm) {
     Listenbericht b{"Kostenstellen", "Name|Abk.", "Keine Kostenstellen vorhanden", {}};
     for (const TKStelleObject& k : dm.kostenstellen)
         b.zeilen.push_back(zelle(k.daten.name) + "|" + zelle(k.daten.abkuerzung));
     return b;
 }
 
-Listenbericht TextbausteinBericht(const DatModul& dm) {
+Listenbericht TextbausteinBericht(const Datenspeicher& dm) {
     Listenbericht b{"Textbausteine", "Text|Abk.", "Keine Textbausteine vorhanden", {}};
     for (const TTBSObject& t : dm.textbausteine)
         b.zeilen.push_back(zelle(t.daten.text) + "|" + zelle(t.daten.kuerzel));

@@ -4,9 +4,9 @@
 // within a parent, and the printed chart.
 
 #include "basis/datum.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/rueckfragen.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammlisten.h"
 
 #include <array>
@@ -42,7 +42,7 @@ struct KontenplanZeile {
 /// sub-categories in list order. An entry whose parent is missing stands at the top of its group,
 /// so that nothing in the file goes unseen. Account rows show the opening balance with the file's
 /// decimals.
-std::vector<KontenplanZeile> KontenplanZeilen(const DatModul& dm);
+std::vector<KontenplanZeile> KontenplanZeilen(const Datenspeicher& dm);
 
 /// The row of the entry `nr`, or nothing.
 std::optional<std::size_t> KontenplanZeileVon(const std::vector<KontenplanZeile>& zeilen, std::int32_t nr);
@@ -58,14 +58,15 @@ struct KontenplanZustand {
     std::string hinweis; ///< the limit message while "Neu" is disabled by it
 };
 /// Buttons and footer for the selected row (nothing selected: everything off).
-KontenplanZustand KontenplanZustandBerechnen(const DatModul& dm, const std::vector<KontenplanZeile>& zeilen,
+KontenplanZustand KontenplanZustandBerechnen(const Datenspeicher& dm,
+                                             const std::vector<KontenplanZeile>& zeilen,
                                              std::optional<std::size_t> auswahl);
 
 /// What "Neu" creates on the selected row: the kind of its group, the selected entry as the parent
 /// when it is a top-level entry, the default name ("neue Rubrik", "neues Bestandskonto", ...), a new
 /// number and yesterday as the last reconciliation. Not yet in the list. Nothing when "Neu" is not
 /// allowed there or no number is left.
-std::optional<kontotyp> KontoNeu(DatModul& dm, const std::vector<KontenplanZeile>& zeilen,
+std::optional<kontotyp> KontoNeu(Datenspeicher& dm, const std::vector<KontenplanZeile>& zeilen,
                                  std::size_t auswahl);
 
 /// How the shared entry dialog is set up for an account or category.
@@ -76,7 +77,7 @@ struct KontoDialog {
     std::string hinweis;     ///< "Dieses Konto ist ein Systemkonto." for a system entry
     std::string waehrung;    ///< label beside the opening balance
 };
-KontoDialog KontoDialogFuer(const DatModul& dm, const kontotyp& k);
+KontoDialog KontoDialogFuer(const Datenspeicher& dm, const kontotyp& k);
 
 /// What the entry dialog returns for an account or category.
 struct KontoEingabe {
@@ -90,22 +91,23 @@ struct KontoEingabe {
     TDatum abgleichdatum = 0;
 };
 /// The values of an entry as the dialog shows them first.
-KontoEingabe KontoEingabeVon(const DatModul& dm, const kontotyp& k);
+KontoEingabe KontoEingabeVon(const Datenspeicher& dm, const kontotyp& k);
 /// The opening balance as the dialog's field shows it: fixed decimals, no thousands separator.
 std::string AnfangsstandText(double wert, int dezimalstellen);
 
 /// The checks of "OK": name, abbreviation (unique over the chart, ignoring case), and for an account
 /// a readable opening balance within the field's range.
-std::optional<Eingabefehler> KontoPruefen(const DatModul& dm, std::optional<std::size_t> pos,
+std::optional<Eingabefehler> KontoPruefen(const Datenspeicher& dm, std::optional<std::size_t> pos,
                                           const kontotyp& k, const KontoEingabe& e);
 /// Checks and stores: the entry at `pos`, or `neu` appended to the list. A refused input is reported
 /// through `fragen` and its field returned; nothing is stored then.
-std::optional<EintragFeld> KontoSpeichern(DatModul& dm, IRueckfragen& fragen, std::optional<std::size_t> pos,
-                                          const kontotyp& neu, const KontoEingabe& e);
+std::optional<EintragFeld> KontoSpeichern(Datenspeicher& dm, IRueckfragen& fragen,
+                                          std::optional<std::size_t> pos, const kontotyp& neu,
+                                          const KontoEingabe& e);
 
 /// Moves the entry before its previous or after its next sibling and rebuilds the list in tree order.
 /// False when there is no such sibling.
-bool KontoVerschieben(DatModul& dm, std::int32_t nr, bool nachOben);
+bool KontoVerschieben(Datenspeicher& dm, std::int32_t nr, bool nachOben);
 
 /// The printed chart "Konten und Rubriken".
 struct KontenplanBericht {
@@ -120,7 +122,7 @@ struct KontenplanBericht {
     };
     std::vector<Kontogruppe> konten; ///< groups without accounts are left out
 };
-KontenplanBericht KontenplanBerichtErstellen(const DatModul& dm);
+KontenplanBericht KontenplanBerichtErstellen(const Datenspeicher& dm);
 
 /// The printed cost centres and text blocks: one "Name|Abk." row per entry.
 struct Listenbericht {
@@ -129,7 +131,7 @@ struct Listenbericht {
     std::string leer; ///< printed instead of rows when the list is empty
     std::vector<std::string> zeilen;
 };
-Listenbericht KostenstellenBericht(const DatModul& dm);
-Listenbericht TextbausteinBericht(const DatModul& dm);
+Listenbericht KostenstellenBericht(const Datenspeicher& dm);
+Listenbericht TextbausteinBericht(const Datenspeicher& dm);
 
 } // namespace kontorix

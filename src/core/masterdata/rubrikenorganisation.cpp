@@ -1,6 +1,6 @@
 #include "rubrikenorganisation.h"
 
-#include "func_modul_konto.h"
+#include "konten_und_rubriken.h"
 
 #include <unordered_map>
 
@@ -17,13 +17,13 @@ constexpr const char* kUnterrubrikenVorhanden =
     "Auswahl nicht möglich. Unterrubriken vorhanden. Wählen Sie eine Unterrubrik.";
 
 // A main category the picker lists: of the kind, at the top level, not a system entry.
-bool istHauptrubrik(const DatModul& dm, std::int32_t nr, std::int32_t art) {
+bool istHauptrubrik(const Datenspeicher& dm, std::int32_t nr, std::int32_t art) {
     const TKontoObject* k = dm.konten.NachNr(nr);
     return k && k->daten.art == art && k->daten.obernr == 0 && !k->daten.systemkonto;
 }
 
 // Is the target a node of the picker's tree in this mode? The root (0) always is.
-bool imBaum(const DatModul& dm, const RubrikAuswahl& a, std::int32_t ziel) {
+bool imBaum(const Datenspeicher& dm, const RubrikAuswahl& a, std::int32_t ziel) {
     if (ziel == 0 || istHauptrubrik(dm, ziel, a.art)) return true;
     if (a.modus != Organisationsmodus::BuchungenVerschieben) return false;
     const TKontoObject* k = dm.konten.NachNr(ziel);
@@ -31,13 +31,13 @@ bool imBaum(const DatModul& dm, const RubrikAuswahl& a, std::int32_t ziel) {
 }
 
 // Only a category of the picker's kind that is not a system entry can be reorganised.
-bool organisierbar(const DatModul& dm, const RubrikAuswahl& a) {
+bool organisierbar(const Datenspeicher& dm, const RubrikAuswahl& a) {
     const TKontoObject* k = dm.konten.NachNr(a.rubrik);
     return k && k->daten.art == a.art && !k->daten.systemkonto &&
            (a.art == kArtEinnahmeRubrik || a.art == kArtAusgabeRubrik);
 }
 
-bool hatUnterrubriken(const DatModul& dm, std::int32_t nr) {
+bool hatUnterrubriken(const Datenspeicher& dm, std::int32_t nr) {
     return nr != 0 && ErstesUnterkonto(dm, nr) != -1;
 }
 
@@ -47,11 +47,11 @@ std::string knotenText(const kontotyp& k) {
 
 } // namespace
 
-RubrikAuswahl RubrikAuswahlFuer(const DatModul& dm, std::int32_t rubrik, Organisationsmodus modus) {
+RubrikAuswahl RubrikAuswahlFuer(const Datenspeicher& dm, std::int32_t rubrik, Organisationsmodus modus) {
     return {KontoArt(dm, rubrik), rubrik, KontoVater(dm, rubrik), modus};
 }
 
-std::vector<RubrikAuswahlKnoten> RubrikAuswahlBaum(const DatModul& dm, const RubrikAuswahl& a) {
+std::vector<RubrikAuswahlKnoten> RubrikAuswahlBaum(const Datenspeicher& dm, const RubrikAuswahl& a) {
     std::vector<RubrikAuswahlKnoten> r;
     r.push_back({0, 0, GruppenName(dm, a.art)});
     std::unordered_map<std::int32_t, std::vector<std::size_t>> unter;
@@ -70,17 +70,17 @@ std::vector<RubrikAuswahlKnoten> RubrikAuswahlBaum(const DatModul& dm, const Rub
     return r;
 }
 
-std::string RubrikAuswahlAlt(const DatModul& dm, const RubrikAuswahl& a) {
+std::string RubrikAuswahlAlt(const Datenspeicher& dm, const RubrikAuswahl& a) {
     return "Alt: " + KontoPfadMitGruppe(dm, a.rubrik, a.art);
 }
 
-std::string RubrikNeuerPfad(const DatModul& dm, const RubrikAuswahl& a, std::int32_t ziel) {
+std::string RubrikNeuerPfad(const Datenspeicher& dm, const RubrikAuswahl& a, std::int32_t ziel) {
     std::string r = GruppenName(dm, a.art);
     if (ziel != 0) r.append(" \\ ").append(KontoPfad(dm, ziel));
     return r.append(" \\ ").append(KontoName(dm, a.rubrik));
 }
 
-RubrikZielPruefung RubrikZielPruefen(const DatModul& dm, const RubrikAuswahl& a, std::int32_t ziel) {
+RubrikZielPruefung RubrikZielPruefen(const Datenspeicher& dm, const RubrikAuswahl& a, std::int32_t ziel) {
     if (!organisierbar(dm, a) || !imBaum(dm, a, ziel)) return {false, kAndereRubrik};
 
     if (a.modus == Organisationsmodus::RubrikVerschieben) {
@@ -103,7 +103,7 @@ RubrikZielPruefung RubrikZielPruefen(const DatModul& dm, const RubrikAuswahl& a,
     return {true, "Neu: " + KontoPfadMitGruppe(dm, ziel, a.art)};
 }
 
-bool RubrikZielBestaetigen(const DatModul& dm, IRueckfragen& fragen, const RubrikAuswahl& a,
+bool RubrikZielBestaetigen(const Datenspeicher& dm, IRueckfragen& fragen, const RubrikAuswahl& a,
                            std::int32_t ziel) {
     if (!RubrikZielPruefen(dm, a, ziel).ok) return false;
     Meldungsanfrage frage;
@@ -121,7 +121,7 @@ bool RubrikZielBestaetigen(const DatModul& dm, IRueckfragen& fragen, const Rubri
     return fragen.Melden(frage) == mrJa;
 }
 
-std::size_t BuchungenVerschieben(DatModul& dm, const RubrikAuswahl& a,
+std::size_t BuchungenVerschieben(Datenspeicher& dm, const RubrikAuswahl& a,
                                  std::span<const std::int32_t> buchungsnrn, std::int32_t ziel) {
     RubrikAuswahl b = a;
     b.modus = Organisationsmodus::BuchungenVerschieben;
@@ -139,7 +139,7 @@ std::size_t BuchungenVerschieben(DatModul& dm, const RubrikAuswahl& a,
     return n;
 }
 
-bool RubrikVerschieben(DatModul& dm, const RubrikAuswahl& a, std::int32_t ziel) {
+bool RubrikVerschieben(Datenspeicher& dm, const RubrikAuswahl& a, std::int32_t ziel) {
     RubrikAuswahl b = a;
     b.modus = Organisationsmodus::RubrikVerschieben;
     if (!RubrikZielPruefen(dm, b, ziel).ok) return false;

@@ -3,7 +3,7 @@
 // itself under another main category or up to the top level. The target picker offers only targets
 // that keep the category tree valid; these are its rules, its hint line and its question.
 
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/rueckfragen.h"
 
 #include <cstdint>
@@ -23,7 +23,7 @@ struct RubrikAuswahl {
     Organisationsmodus modus = Organisationsmodus::BuchungenVerschieben;
 };
 /// The picker's arguments for a category as it stands in the chart.
-RubrikAuswahl RubrikAuswahlFuer(const DatModul& dm, std::int32_t rubrik, Organisationsmodus modus);
+RubrikAuswahl RubrikAuswahlFuer(const Datenspeicher& dm, std::int32_t rubrik, Organisationsmodus modus);
 
 /// A row of the picker's tree: the root (number 0, level 0, the group's label), the main categories
 /// of the kind that are not system entries (level 1) and, when moving bookings, their sub-categories
@@ -34,14 +34,14 @@ struct RubrikAuswahlKnoten {
     std::string text;
     bool operator==(const RubrikAuswahlKnoten&) const = default;
 };
-std::vector<RubrikAuswahlKnoten> RubrikAuswahlBaum(const DatModul& dm, const RubrikAuswahl& a);
+std::vector<RubrikAuswahlKnoten> RubrikAuswahlBaum(const Datenspeicher& dm, const RubrikAuswahl& a);
 
 /// The label at the top of the picker: "Alt: " and the category's path with group.
-std::string RubrikAuswahlAlt(const DatModul& dm, const RubrikAuswahl& a);
+std::string RubrikAuswahlAlt(const Datenspeicher& dm, const RubrikAuswahl& a);
 
 /// Where the category would stand under the target: the group caption, " \ ", the target's path
 /// (left out for the top level, number 0), " \ " and the category's name.
-std::string RubrikNeuerPfad(const DatModul& dm, const RubrikAuswahl& a, std::int32_t ziel);
+std::string RubrikNeuerPfad(const Datenspeicher& dm, const RubrikAuswahl& a, std::int32_t ziel);
 
 /// Whether OK is enabled for the selected target, and the red hint line.
 struct RubrikZielPruefung {
@@ -49,22 +49,22 @@ struct RubrikZielPruefung {
     std::string hinweis;
     bool operator==(const RubrikZielPruefung&) const = default;
 };
-RubrikZielPruefung RubrikZielPruefen(const DatModul& dm, const RubrikAuswahl& a, std::int32_t ziel);
+RubrikZielPruefung RubrikZielPruefen(const Datenspeicher& dm, const RubrikAuswahl& a, std::int32_t ziel);
 
 /// OK of the picker: asks the mode's question (own caption, Yes/No); true on Yes. False without
 /// asking when the target is not allowed.
-bool RubrikZielBestaetigen(const DatModul& dm, IRueckfragen& fragen, const RubrikAuswahl& a,
+bool RubrikZielBestaetigen(const Datenspeicher& dm, IRueckfragen& fragen, const RubrikAuswahl& a,
                            std::int32_t ziel);
 
 /// Sets the category of the marked bookings (by booking number) to the target. Only bookings of the
 /// category or its sub-categories are moved, and only to an allowed target. Returns how many moved.
-std::size_t BuchungenVerschieben(DatModul& dm, const RubrikAuswahl& a,
+std::size_t BuchungenVerschieben(Datenspeicher& dm, const RubrikAuswahl& a,
                                  std::span<const std::int32_t> buchungsnrn, std::int32_t ziel);
 
 /// Moves the category under the target main category (0 = top level). In the list the category then
 /// follows its new parent's block (the old parent's block when it goes to the top level), so parents
 /// stay ahead of their sub-categories. False when the target is not allowed.
-bool RubrikVerschieben(DatModul& dm, const RubrikAuswahl& a, std::int32_t ziel);
+bool RubrikVerschieben(Datenspeicher& dm, const RubrikAuswahl& a, std::int32_t ziel);
 
 /// Footer of the booking list: the marked count " von " the row count " markiert", or
 /// "Keine Buchungen vorhanden".

@@ -4,30 +4,30 @@
 
 namespace kontorix {
 
-druckereinstellungtyp DruckeinstellungVon(const DatModul& dm, int slot) {
+druckereinstellungtyp DruckeinstellungVon(const Datenspeicher& dm, int slot) {
     if (slot >= 0 && static_cast<std::size_t>(slot) < dm.druckeinstellungen.Anzahl())
         return dm.druckeinstellungen[static_cast<std::size_t>(slot)].daten;
     return StandardDruckeinstellung(slot < 0 ? 0 : slot);
 }
 
-void TTabellendruck::Einrichten(TmyPagePrinter& p) {
+void TTabellendruck::Einrichten(Seitendrucker& p) {
     e_ = DruckeinstellungVon(dm_, slot_);
     BerichtVorbereiten(p, e_, dm_.stammdaten);
     p.Title = titel_;
     betraege_ = BetragsdruckVon(e_, dm_.einstellungen);
 }
 
-void TTabellendruck::Beginnen(TmyPagePrinter& p) {
+void TTabellendruck::Beginnen(Seitendrucker& p) {
     titelblock_ = true;
     p.WordWrap = true;
     p.StartReport();
 }
 
-void TTabellendruck::Zeile(TmyPagePrinter& p, std::string_view zeile) const {
+void TTabellendruck::Zeile(Seitendrucker& p, std::string_view zeile) const {
     Berichtszeile(p, e_, spalten_, betraege_, zeile);
 }
 
-void TTabellendruck::SeitenKopf(TmyPagePrinter& p) {
+void TTabellendruck::SeitenKopf(Seitendrucker& p) {
     if (titelblock_)
         Titelblock(p, e_, titel_, dm_.stammdaten.bezeichnung, untertitel_, dm_.stammdaten.waehrung);
     titelblock_ = false;
@@ -37,7 +37,7 @@ void TTabellendruck::SeitenKopf(TmyPagePrinter& p) {
 namespace {
 
 // A heading over the whole printable width, bold, with a blank line above it.
-void Ueberschrift(TmyPagePrinter& p, const std::string& text) {
+void Ueberschrift(Seitendrucker& p, const std::string& text) {
     const std::string vorher = p.TableFormat;
     p.TableFormat = SpaltenFormat({.ausrichtung = "links", .fett = true, .breite = p.Druckbreite()});
     p.WriteRow(text);
@@ -47,12 +47,12 @@ void Ueberschrift(TmyPagePrinter& p, const std::string& text) {
 
 } // namespace
 
-void TKontenplanDruck::Koepfe(TmyPagePrinter& p, const std::vector<std::string>& zeilen) {
+void TKontenplanDruck::Koepfe(Seitendrucker& p, const std::vector<std::string>& zeilen) {
     if (zeilen.empty()) return;
     Spaltenkoepfe(p, e_, spalten_, zeilen);
 }
 
-void TKontenplanDruck::BerichtErstellen(TmyPagePrinter& p) {
+void TKontenplanDruck::BerichtErstellen(Seitendrucker& p) {
     e_ = DruckeinstellungVon(dm_, kSlotKontenplan);
     BerichtVorbereiten(p, e_, dm_.stammdaten);
     p.Title = "Konten und Rubriken";
@@ -96,7 +96,7 @@ void TKontenplanDruck::BerichtErstellen(TmyPagePrinter& p) {
     p.FinishReport();
 }
 
-void TKontenplanDruck::SeitenKopf(TmyPagePrinter& p) {
+void TKontenplanDruck::SeitenKopf(Seitendrucker& p) {
     if (titel_)
         Titelblock(p, e_, "Konten und Rubriken", dm_.stammdaten.bezeichnung, "", dm_.stammdaten.waehrung);
     titel_ = false;
@@ -107,7 +107,7 @@ int TListenDruck::Slot() const {
     return liste_ == Stammliste::Kostenstellen ? kSlotKostenstellen : kSlotTextbausteine;
 }
 
-void TListenDruck::BerichtErstellen(TmyPagePrinter& p) {
+void TListenDruck::BerichtErstellen(Seitendrucker& p) {
     e_ = DruckeinstellungVon(dm_, Slot());
     BerichtVorbereiten(p, e_, dm_.stammdaten);
     const Listenbericht b =
@@ -128,7 +128,7 @@ void TListenDruck::BerichtErstellen(TmyPagePrinter& p) {
     p.FinishReport();
 }
 
-void TListenDruck::SeitenKopf(TmyPagePrinter& p) {
+void TListenDruck::SeitenKopf(Seitendrucker& p) {
     const std::string titel = liste_ == Stammliste::Kostenstellen ? "Kostenstellen" : "Textbausteine";
     if (titel_) Titelkasten(p, e_, titel);
     titel_ = false;

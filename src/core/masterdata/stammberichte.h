@@ -3,7 +3,7 @@
 // text blocks. Each is a report source for the print preview; the rows come from kontenplan.h.
 
 #include "masterdata/kontenplan.h"
-#include "printing/func_modul_druck.h"
+#include "printing/berichtslayout.h"
 #include "printing/iprint.h"
 
 #include <string>
@@ -13,28 +13,28 @@
 namespace kontorix {
 
 /// The print settings of a window's slot; the defaults when the file has no such slot.
-druckereinstellungtyp DruckeinstellungVon(const DatModul& dm, int slot);
+druckereinstellungtyp DruckeinstellungVon(const Datenspeicher& dm, int slot);
 
 /// A report of one table under the title block of its first page: the print settings of its slot,
 /// its columns and their head lines on every page. A report measures its columns between
 /// `Einrichten` and `Beginnen` and writes its rows with `Zeile`.
 class TTabellendruck : public IPrint {
 public:
-    void SeitenKopf(TmyPagePrinter& p) override;
+    void SeitenKopf(Seitendrucker& p) override;
     /// The head lines over the columns, one string of cells per line.
     [[nodiscard]] virtual std::vector<std::string> Koepfe() const = 0;
 
 protected:
-    TTabellendruck(const DatModul& dm, int slot, std::string titel, std::string untertitel = {})
+    TTabellendruck(const Datenspeicher& dm, int slot, std::string titel, std::string untertitel = {})
         : dm_(dm), slot_(slot), titel_(std::move(titel)), untertitel_(std::move(untertitel)) {}
     /// The slot's settings, the page set-up and the report's title.
-    void Einrichten(TmyPagePrinter& p);
+    void Einrichten(Seitendrucker& p);
     /// Starts the report: the title block heads the first page, long cells wrap onto further lines.
-    void Beginnen(TmyPagePrinter& p);
+    void Beginnen(Seitendrucker& p);
     /// A body row; amounts in the colours and with the zeros the settings ask for.
-    void Zeile(TmyPagePrinter& p, std::string_view zeile) const;
+    void Zeile(Seitendrucker& p, std::string_view zeile) const;
 
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     druckereinstellungtyp e_;
     std::vector<Berichtsspalte> spalten_;
 
@@ -49,14 +49,14 @@ private:
 /// group, two lines each. Column heads repeat on a page the table continues on.
 class TKontenplanDruck final : public IPrint {
 public:
-    explicit TKontenplanDruck(const DatModul& dm) : dm_(dm) {}
-    void BerichtErstellen(TmyPagePrinter& p) override;
-    void SeitenKopf(TmyPagePrinter& p) override;
+    explicit TKontenplanDruck(const Datenspeicher& dm) : dm_(dm) {}
+    void BerichtErstellen(Seitendrucker& p) override;
+    void SeitenKopf(Seitendrucker& p) override;
 
 private:
-    void Koepfe(TmyPagePrinter& p, const std::vector<std::string>& zeilen);
+    void Koepfe(Seitendrucker& p, const std::vector<std::string>& zeilen);
 
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     druckereinstellungtyp e_;
     std::vector<Berichtsspalte> spalten_; // of the table being written
     std::vector<std::string> koepfe_;     // its head lines
@@ -66,13 +66,13 @@ private:
 /// The cost centres (slot 11) or the text blocks (slot 9): one "Name|Abk." row per entry.
 class TListenDruck final : public IPrint {
 public:
-    TListenDruck(const DatModul& dm, Stammliste liste) : dm_(dm), liste_(liste) {}
-    void BerichtErstellen(TmyPagePrinter& p) override;
-    void SeitenKopf(TmyPagePrinter& p) override;
+    TListenDruck(const Datenspeicher& dm, Stammliste liste) : dm_(dm), liste_(liste) {}
+    void BerichtErstellen(Seitendrucker& p) override;
+    void SeitenKopf(Seitendrucker& p) override;
     [[nodiscard]] int Slot() const;
 
 private:
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     Stammliste liste_;
     druckereinstellungtyp e_;
     std::vector<Berichtsspalte> spalten_;

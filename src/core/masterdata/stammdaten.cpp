@@ -60,7 +60,7 @@ std::optional<StammdatenFehler> StammdatenPruefen(const StammdatenEingabe& e) {
     return std::nullopt;
 }
 
-std::optional<StammdatenFeld> StammdatenUebernehmen(DatModul& dm, IRueckfragen& fragen,
+std::optional<StammdatenFeld> StammdatenUebernehmen(Datenspeicher& dm, IRueckfragen& fragen,
                                                     const StammdatenEingabe& eingabe) {
     // A placeholder stands only for a password that is really stored.
     StammdatenEingabe e = eingabe;
@@ -103,14 +103,14 @@ std::optional<StammdatenFeld> StammdatenUebernehmen(DatModul& dm, IRueckfragen& 
     s.schreibschutzkennwort = e.schutz == Kennwortschutz::Schreibschutz ? hash : std::string();
 
     const bool vorzeichenGeaendert = s.ausgabevorzeichen != dm.stammdaten.ausgabevorzeichen;
-    DatModul::Schrittklammer schritt(dm, "Stammdaten ändern");
+    Datenspeicher::Schrittklammer schritt(dm, "Stammdaten ändern");
     dm.stammdaten = std::move(s);
     if (vorzeichenGeaendert) VorzeichenUmkehren(dm);
     dm.Aenderungsmeldung();
     return std::nullopt;
 }
 
-void VorzeichenUmkehren(DatModul& dm) {
+void VorzeichenUmkehren(Datenspeicher& dm) {
     const int stellen = dm.stammdaten.dezimalstellen;
     for (auto* l : {&dm.buchungen, &dm.rgmbuchungen, &dm.terminbuchungen, &dm.vorlagen})
         for (std::size_t i = 0; i < l->Anzahl(); ++i) {

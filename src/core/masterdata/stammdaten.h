@@ -5,7 +5,7 @@
 // Passwords are kept as a salted one-way hash. The dialog therefore cannot show a stored password;
 // it shows a placeholder and keeps the stored hash unless the user types a new password.
 
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/rueckfragen.h"
 
 #include <optional>
@@ -64,10 +64,10 @@ std::optional<StammdatenFehler> StammdatenPruefen(const StammdatenEingabe& e);
 /// OK and what follows it: checks (a failure is reported as an error through `fragen`, its field
 /// returned, and nothing changes), then stores the controls into the master data, converts every
 /// expense when the sign of expenses changed, and reports the change.
-std::optional<StammdatenFeld> StammdatenUebernehmen(DatModul& dm, IRueckfragen& fragen,
+std::optional<StammdatenFeld> StammdatenUebernehmen(Datenspeicher& dm, IRueckfragen& fragen,
                                                     const StammdatenEingabe& e);
 
 /// Converts every expense record after `ausgabevorzeichen` of the master data has changed.
-void VorzeichenUmkehren(DatModul& dm);
+void VorzeichenUmkehren(Datenspeicher& dm);
 
 } // namespace kontorix

@@ -64,7 +64,7 @@ std::optional<EintragFeld> melden(IRueckfragen& fragen, const Eingabefehler& f) 
     return f.feld;
 }
 
-std::size_t anzahl(const DatModul& dm, Stammliste liste) {
+std::size_t anzahl(const Datenspeicher& dm, Stammliste liste) {
     switch (liste) {
     case Stammliste::Kostenstellen:
         return dm.kostenstellen.Anzahl();
@@ -85,7 +85,7 @@ std::optional<Eingabefehler> nameUndAbkuerzung(std::string_view name, std::strin
 
 } // namespace
 
-std::string Grenzmeldung(const DatModul& dm, Stammliste liste) {
+std::string Grenzmeldung(const Datenspeicher& dm, Stammliste liste) {
     switch (liste) {
     case Stammliste::Kostenstellen:
         return grenzmeldung(dm.kostenstellen, liste);
@@ -97,7 +97,7 @@ std::string Grenzmeldung(const DatModul& dm, Stammliste liste) {
     return grenzmeldung(dm.textbausteine, liste);
 }
 
-std::optional<kstelletyp> KostenstelleNeu(DatModul& dm) {
+std::optional<kstelletyp> KostenstelleNeu(Datenspeicher& dm) {
     if (!Grenzmeldung(dm, Stammliste::Kostenstellen).empty()) return std::nullopt;
     const auto nr = dm.NeueKostenstellenNr();
     if (!nr) return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<kstelletyp> KostenstelleNeu(DatModul& dm) {
     return k;
 }
 
-std::optional<mwsttyp> MwstSatzNeu(DatModul& dm) {
+std::optional<mwsttyp> MwstSatzNeu(Datenspeicher& dm) {
     if (!Grenzmeldung(dm, Stammliste::Mwstsaetze).empty()) return std::nullopt;
     const auto nr = dm.NeueMwstNr();
     if (!nr) return std::nullopt;
@@ -125,7 +125,7 @@ std::optional<mwsttyp> MwstSatzNeu(DatModul& dm) {
     return m;
 }
 
-std::optional<tbstyp> TextbausteinNeu(DatModul& dm) {
+std::optional<tbstyp> TextbausteinNeu(Datenspeicher& dm) {
     if (!Grenzmeldung(dm, Stammliste::Textbausteine).empty()) return std::nullopt;
     const auto nr = dm.NeueTextbausteinNr();
     if (!nr) return std::nullopt;
@@ -139,7 +139,7 @@ std::optional<tbstyp> TextbausteinNeu(DatModul& dm) {
     return t;
 }
 
-EintragDialog EintragDialogFuer(const DatModul& dm, Stammliste liste, std::optional<std::size_t> pos) {
+EintragDialog EintragDialogFuer(const Datenspeicher& dm, Stammliste liste, std::optional<std::size_t> pos) {
     EintragDialog d;
     const bool vorhanden = pos && *pos < anzahl(dm, liste);
     switch (liste) {
@@ -208,7 +208,7 @@ std::optional<std::string> MwstSatzText(std::string_view eingabe) {
     return r.substr(0, 6);
 }
 
-std::optional<Eingabefehler> KostenstellePruefen(const DatModul& dm, std::optional<std::size_t> pos,
+std::optional<Eingabefehler> KostenstellePruefen(const Datenspeicher& dm, std::optional<std::size_t> pos,
                                                  const KostenstelleEingabe& e) {
     // Name and abbreviation of a generated entry cannot be edited, so they are not checked either.
     if (pos && *pos < dm.kostenstellen.Anzahl() && dm.kostenstellen[*pos].daten.automatisch)
@@ -221,7 +221,7 @@ std::optional<Eingabefehler> KostenstellePruefen(const DatModul& dm, std::option
     return std::nullopt;
 }
 
-std::optional<Eingabefehler> TextbausteinPruefen(const DatModul& dm, std::optional<std::size_t> pos,
+std::optional<Eingabefehler> TextbausteinPruefen(const Datenspeicher& dm, std::optional<std::size_t> pos,
                                                  const TextbausteinEingabe& e) {
     if (pos && *pos < dm.textbausteine.Anzahl() && dm.textbausteine[*pos].daten.system) return std::nullopt;
     if (auto f = nameUndAbkuerzung(e.text, e.kuerzel)) return f;
@@ -232,7 +232,7 @@ std::optional<Eingabefehler> TextbausteinPruefen(const DatModul& dm, std::option
     return std::nullopt;
 }
 
-std::optional<Eingabefehler> MwstSatzPruefen(const DatModul& dm, std::optional<std::size_t> pos,
+std::optional<Eingabefehler> MwstSatzPruefen(const Datenspeicher& dm, std::optional<std::size_t> pos,
                                              const MwstEingabe& e) {
     if (e.bezeichnung.empty()) return Eingabefehler{kLeereBezeichnung, EintragFeld::Name};
     if (e.satz.empty() || !MwstSatzText(e.satz)) return Eingabefehler{kLeererSatz, EintragFeld::Satz};
@@ -244,7 +244,7 @@ std::optional<Eingabefehler> MwstSatzPruefen(const DatModul& dm, std::optional<s
     return std::nullopt;
 }
 
-std::optional<Eingabefehler> KontoEingabePruefen(const DatModul& dm, std::optional<std::size_t> pos,
+std::optional<Eingabefehler> KontoEingabePruefen(const Datenspeicher& dm, std::optional<std::size_t> pos,
                                                  std::string_view name, std::string_view abkuerzung) {
     if (auto f = nameUndAbkuerzung(name, abkuerzung)) return f;
     const std::string_view abk = ersteZeichen(abkuerzung, 10);
@@ -285,7 +285,7 @@ std::string EintragName(const Liste<TTBSObject>&) {
 }
 
 template <class Objekt, class Eingabe, class Pruefen, class NeueNr>
-std::optional<EintragFeld> speichern(DatModul& dm, IRueckfragen& fragen, Liste<Objekt>& liste,
+std::optional<EintragFeld> speichern(Datenspeicher& dm, IRueckfragen& fragen, Liste<Objekt>& liste,
                                      std::optional<std::size_t> pos, const decltype(Objekt::daten)* neu,
                                      const Eingabe& e, Pruefen pruefen, NeueNr neueNr) {
     if (pos && *pos >= liste.Anzahl()) return std::nullopt;
@@ -309,38 +309,38 @@ std::optional<EintragFeld> speichern(DatModul& dm, IRueckfragen& fragen, Liste<O
 
 } // namespace
 
-std::optional<EintragFeld> KostenstelleAendern(DatModul& dm, IRueckfragen& fragen, std::size_t pos,
+std::optional<EintragFeld> KostenstelleAendern(Datenspeicher& dm, IRueckfragen& fragen, std::size_t pos,
                                                const KostenstelleEingabe& e) {
     return speichern(dm, fragen, dm.kostenstellen, pos, nullptr, e, KostenstellePruefen,
                      [&] { return dm.NeueKostenstellenNr(); });
 }
-std::optional<EintragFeld> KostenstelleAnfuegen(DatModul& dm, IRueckfragen& fragen, const kstelletyp& neu,
-                                                const KostenstelleEingabe& e) {
+std::optional<EintragFeld> KostenstelleAnfuegen(Datenspeicher& dm, IRueckfragen& fragen,
+                                                const kstelletyp& neu, const KostenstelleEingabe& e) {
     return speichern(dm, fragen, dm.kostenstellen, std::nullopt, &neu, e, KostenstellePruefen,
                      [&] { return dm.NeueKostenstellenNr(); });
 }
-std::optional<EintragFeld> TextbausteinAendern(DatModul& dm, IRueckfragen& fragen, std::size_t pos,
+std::optional<EintragFeld> TextbausteinAendern(Datenspeicher& dm, IRueckfragen& fragen, std::size_t pos,
                                                const TextbausteinEingabe& e) {
     return speichern(dm, fragen, dm.textbausteine, pos, nullptr, e, TextbausteinPruefen,
                      [&] { return dm.NeueTextbausteinNr(); });
 }
-std::optional<EintragFeld> TextbausteinAnfuegen(DatModul& dm, IRueckfragen& fragen, const tbstyp& neu,
+std::optional<EintragFeld> TextbausteinAnfuegen(Datenspeicher& dm, IRueckfragen& fragen, const tbstyp& neu,
                                                 const TextbausteinEingabe& e) {
     return speichern(dm, fragen, dm.textbausteine, std::nullopt, &neu, e, TextbausteinPruefen,
                      [&] { return dm.NeueTextbausteinNr(); });
 }
-std::optional<EintragFeld> MwstSatzAendern(DatModul& dm, IRueckfragen& fragen, std::size_t pos,
+std::optional<EintragFeld> MwstSatzAendern(Datenspeicher& dm, IRueckfragen& fragen, std::size_t pos,
                                            const MwstEingabe& e) {
     return speichern(dm, fragen, dm.mwstsaetze, pos, nullptr, e, MwstSatzPruefen,
                      [&] { return dm.NeueMwstNr(); });
 }
-std::optional<EintragFeld> MwstSatzAnfuegen(DatModul& dm, IRueckfragen& fragen, const mwsttyp& neu,
+std::optional<EintragFeld> MwstSatzAnfuegen(Datenspeicher& dm, IRueckfragen& fragen, const mwsttyp& neu,
                                             const MwstEingabe& e) {
     return speichern(dm, fragen, dm.mwstsaetze, std::nullopt, &neu, e, MwstSatzPruefen,
                      [&] { return dm.NeueMwstNr(); });
 }
 
-bool StammeintragLoeschbar(const DatModul& dm, Stammliste liste, std::size_t pos) {
+bool StammeintragLoeschbar(const Datenspeicher& dm, Stammliste liste, std::size_t pos) {
     if (pos >= anzahl(dm, liste)) return false;
     switch (liste) {
     case Stammliste::Kostenstellen: {
@@ -367,7 +367,7 @@ std::string StammeintragName(Stammliste liste) {
     return "Eintrag";
 }
 
-bool StammeintragLoeschen(DatModul& dm, IRueckfragen& fragen, Stammliste liste, std::size_t pos) {
+bool StammeintragLoeschen(Datenspeicher& dm, IRueckfragen& fragen, Stammliste liste, std::size_t pos) {
     if (!StammeintragLoeschbar(dm, liste, pos)) return false;
     Meldungsanfrage frage;
     frage.typ = MeldungsTyp::Bestaetigung;
@@ -401,7 +401,7 @@ bool StammeintragLoeschen(DatModul& dm, IRueckfragen& fragen, Stammliste liste, 
     return true;
 }
 
-bool StammeintragVerschieben(DatModul& dm, Stammliste liste, std::size_t pos, bool nachOben) {
+bool StammeintragVerschieben(Datenspeicher& dm, Stammliste liste, std::size_t pos, bool nachOben) {
     const std::size_t n = anzahl(dm, liste);
     if (pos >= n || (nachOben && pos == 0) || (!nachOben && pos + 1 >= n)) return false;
     const std::size_t nach = nachOben ? pos - 1 : pos + 1;
@@ -421,7 +421,7 @@ bool StammeintragVerschieben(DatModul& dm, Stammliste liste, std::size_t pos, bo
     return true;
 }
 
-StammlistenZustand StammlistenZustandBerechnen(const DatModul& dm, Stammliste liste,
+StammlistenZustand StammlistenZustandBerechnen(const Datenspeicher& dm, Stammliste liste,
                                                std::optional<std::size_t> auswahl) {
     StammlistenZustand z;
     z.grenzmeldung = Grenzmeldung(dm, liste);
@@ -439,7 +439,8 @@ StammlistenZustand StammlistenZustandBerechnen(const DatModul& dm, Stammliste li
 }
 
 namespace {
-template <class Feld> std::int32_t kostenstelleNach(const DatModul& dm, std::string_view text, Feld feld) {
+template <class Feld>
+std::int32_t kostenstelleNach(const Datenspeicher& dm, std::string_view text, Feld feld) {
     if (text.empty()) return 0;
     for (const TKStelleObject& k : dm.kostenstellen)
         if (gleichOhneGross(k.daten.*feld, text)) return k.daten.nr;
@@ -447,20 +448,20 @@ template <class Feld> std::int32_t kostenstelleNach(const DatModul& dm, std::str
 }
 } // namespace
 
-std::int32_t KostenstelleNachName(const DatModul& dm, std::string_view name) {
+std::int32_t KostenstelleNachName(const Datenspeicher& dm, std::string_view name) {
     return kostenstelleNach(dm, name, &kstelletyp::name);
 }
 
-std::int32_t KostenstelleNachAbkuerzung(const DatModul& dm, std::string_view abkuerzung) {
+std::int32_t KostenstelleNachAbkuerzung(const Datenspeicher& dm, std::string_view abkuerzung) {
     return kostenstelleNach(dm, abkuerzung, &kstelletyp::abkuerzung);
 }
 
-std::string KostenstellenName(const DatModul& dm, std::int32_t nr) {
+std::string KostenstellenName(const Datenspeicher& dm, std::int32_t nr) {
     const TKStelleObject* k = dm.kostenstellen.NachNr(nr);
     return k ? k->daten.name : std::string();
 }
 
-Verwendung KostenstelleVerwendung(const DatModul& dm, std::int32_t nr) {
+Verwendung KostenstelleVerwendung(const Datenspeicher& dm, std::int32_t nr) {
     return VerwendungZaehlen(dm, [nr](const buchungstyp& b) { return b.kstelle == nr; });
 }
 

@@ -4,9 +4,9 @@
 // entry dialog, deleting and moving, the state of the list window, and the cost-centre look-ups.
 // Entries are addressed by list position, as the windows show them.
 
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/rueckfragen.h"
-#include "func_modul_konto.h"
+#include "konten_und_rubriken.h"
 
 #include <cstdint>
 #include <optional>
@@ -45,12 +45,12 @@ struct MwstEingabe {
 
 /// The message shown when no further entry can be created (window limit reached or no number
 /// left in the list's range); empty while "Neu" is possible.
-std::string Grenzmeldung(const DatModul& dm, Stammliste liste);
+std::string Grenzmeldung(const Datenspeicher& dm, Stammliste liste);
 /// A new entry with its defaults and a fresh number, not yet in the list (the list window appends
 /// it when the entry dialog is confirmed); nothing at the limit.
-std::optional<kstelletyp> KostenstelleNeu(DatModul& dm);
-std::optional<mwsttyp> MwstSatzNeu(DatModul& dm);
-std::optional<tbstyp> TextbausteinNeu(DatModul& dm);
+std::optional<kstelletyp> KostenstelleNeu(Datenspeicher& dm);
+std::optional<mwsttyp> MwstSatzNeu(Datenspeicher& dm);
+std::optional<tbstyp> TextbausteinNeu(Datenspeicher& dm);
 
 // --- The entry dialog ---
 
@@ -64,19 +64,19 @@ struct EintragDialog {
     bool aktivSichtbar = false;   // "Textbaustein &aktiv"
     std::string hinweis;          // "... ist automatisch generiert."
 };
-EintragDialog EintragDialogFuer(const DatModul& dm, Stammliste liste, std::optional<std::size_t> pos);
+EintragDialog EintragDialogFuer(const Datenspeicher& dm, Stammliste liste, std::optional<std::size_t> pos);
 
 // --- Checks of the entry dialog ---
 // `pos` is the position of the entry being edited; nothing for a new entry.
 
-std::optional<Eingabefehler> KostenstellePruefen(const DatModul& dm, std::optional<std::size_t> pos,
+std::optional<Eingabefehler> KostenstellePruefen(const Datenspeicher& dm, std::optional<std::size_t> pos,
                                                  const KostenstelleEingabe& e);
-std::optional<Eingabefehler> TextbausteinPruefen(const DatModul& dm, std::optional<std::size_t> pos,
+std::optional<Eingabefehler> TextbausteinPruefen(const Datenspeicher& dm, std::optional<std::size_t> pos,
                                                  const TextbausteinEingabe& e);
-std::optional<Eingabefehler> MwstSatzPruefen(const DatModul& dm, std::optional<std::size_t> pos,
+std::optional<Eingabefehler> MwstSatzPruefen(const Datenspeicher& dm, std::optional<std::size_t> pos,
                                              const MwstEingabe& e);
 /// Name and abbreviation of an account or category, the abbreviation unique over the whole chart.
-std::optional<Eingabefehler> KontoEingabePruefen(const DatModul& dm, std::optional<std::size_t> pos,
+std::optional<Eingabefehler> KontoEingabePruefen(const Datenspeicher& dm, std::optional<std::size_t> pos,
                                                  std::string_view name, std::string_view abkuerzung);
 
 /// The code as stored: a leading "#" added when missing, cut to 10 characters.
@@ -88,27 +88,27 @@ std::optional<std::string> MwstSatzText(std::string_view eingabe);
 // Each checks the input first; a refused input is reported through `fragen` (information box) and
 // its field returned, and nothing is stored. Otherwise the entry is stored and the change reported.
 
-std::optional<EintragFeld> KostenstelleAendern(DatModul& dm, IRueckfragen& fragen, std::size_t pos,
+std::optional<EintragFeld> KostenstelleAendern(Datenspeicher& dm, IRueckfragen& fragen, std::size_t pos,
                                                const KostenstelleEingabe& e);
-std::optional<EintragFeld> KostenstelleAnfuegen(DatModul& dm, IRueckfragen& fragen, const kstelletyp& neu,
-                                                const KostenstelleEingabe& e);
-std::optional<EintragFeld> TextbausteinAendern(DatModul& dm, IRueckfragen& fragen, std::size_t pos,
+std::optional<EintragFeld> KostenstelleAnfuegen(Datenspeicher& dm, IRueckfragen& fragen,
+                                                const kstelletyp& neu, const KostenstelleEingabe& e);
+std::optional<EintragFeld> TextbausteinAendern(Datenspeicher& dm, IRueckfragen& fragen, std::size_t pos,
                                                const TextbausteinEingabe& e);
-std::optional<EintragFeld> TextbausteinAnfuegen(DatModul& dm, IRueckfragen& fragen, const tbstyp& neu,
+std::optional<EintragFeld> TextbausteinAnfuegen(Datenspeicher& dm, IRueckfragen& fragen, const tbstyp& neu,
                                                 const TextbausteinEingabe& e);
-std::optional<EintragFeld> MwstSatzAendern(DatModul& dm, IRueckfragen& fragen, std::size_t pos,
+std::optional<EintragFeld> MwstSatzAendern(Datenspeicher& dm, IRueckfragen& fragen, std::size_t pos,
                                            const MwstEingabe& e);
-std::optional<EintragFeld> MwstSatzAnfuegen(DatModul& dm, IRueckfragen& fragen, const mwsttyp& neu,
+std::optional<EintragFeld> MwstSatzAnfuegen(Datenspeicher& dm, IRueckfragen& fragen, const mwsttyp& neu,
                                             const MwstEingabe& e);
 
 // --- Deleting and moving ---
 
 /// Cost centres: not generated automatically and not used; VAT rates: always; text blocks: not built-in.
-bool StammeintragLoeschbar(const DatModul& dm, Stammliste liste, std::size_t pos);
+bool StammeintragLoeschbar(const Datenspeicher& dm, Stammliste liste, std::size_t pos);
 /// Asks the list's delete question and on Yes removes the entry. True when it was removed.
-bool StammeintragLoeschen(DatModul& dm, IRueckfragen& fragen, Stammliste liste, std::size_t pos);
+bool StammeintragLoeschen(Datenspeicher& dm, IRueckfragen& fragen, Stammliste liste, std::size_t pos);
 /// Swaps the entry with its neighbour above or below; false when there is none.
-bool StammeintragVerschieben(DatModul& dm, Stammliste liste, std::size_t pos, bool nachOben);
+bool StammeintragVerschieben(Datenspeicher& dm, Stammliste liste, std::size_t pos, bool nachOben);
 
 // --- The list window ---
 
@@ -122,18 +122,18 @@ struct StammlistenZustand {
     VerwendungsFusszeile fusszeile; // cost centres: the use of the selected entry
 };
 /// Buttons and footer for the selected entry; nothing selected means the root item.
-StammlistenZustand StammlistenZustandBerechnen(const DatModul& dm, Stammliste liste,
+StammlistenZustand StammlistenZustandBerechnen(const Datenspeicher& dm, Stammliste liste,
                                                std::optional<std::size_t> auswahl);
 
 // --- Cost-centre look-ups ---
 
 /// Number of the cost centre with this name (ignoring case); -1 when none, 0 for an empty text.
-std::int32_t KostenstelleNachName(const DatModul& dm, std::string_view name);
+std::int32_t KostenstelleNachName(const Datenspeicher& dm, std::string_view name);
 /// Number of the cost centre with this abbreviation (ignoring case); -1 when none, 0 for an empty text.
-std::int32_t KostenstelleNachAbkuerzung(const DatModul& dm, std::string_view abkuerzung);
+std::int32_t KostenstelleNachAbkuerzung(const Datenspeicher& dm, std::string_view abkuerzung);
 /// The name for a number (O(1)), empty when unknown.
-std::string KostenstellenName(const DatModul& dm, std::int32_t nr);
+std::string KostenstellenName(const Datenspeicher& dm, std::int32_t nr);
 /// Records of the four booking lists whose cost centre is `nr`.
-Verwendung KostenstelleVerwendung(const DatModul& dm, std::int32_t nr);
+Verwendung KostenstelleVerwendung(const Datenspeicher& dm, std::int32_t nr);
 
 } // namespace kontorix

@@ -17,7 +17,7 @@ struct Aufwand {
     bool zuLang = false;
 };
 
-std::string ersetzen(const DatModul& dm, std::string_view text, TDatum datum,
+std::string ersetzen(const Datenspeicher& dm, std::string_view text, TDatum datum,
                      std::vector<std::int32_t>& offen, Aufwand& aufwand) {
     if (text.size() + 1 > aufwand.rest) {
         aufwand.zuLang = true;
@@ -79,7 +79,7 @@ std::optional<std::string> TextbausteinWert(std::string_view kuerzel, TDatum dat
     return std::nullopt;
 }
 
-std::string TextbausteinErsetzen(const DatModul& dm, std::string_view text, TDatum datum, bool* zuLang) {
+std::string TextbausteinErsetzen(const Datenspeicher& dm, std::string_view text, TDatum datum, bool* zuLang) {
     std::vector<std::int32_t> offen;
     Aufwand aufwand;
     std::string r = ersetzen(dm, text, datum, offen, aufwand);
@@ -87,7 +87,8 @@ std::string TextbausteinErsetzen(const DatModul& dm, std::string_view text, TDat
     return r;
 }
 
-std::vector<std::string> TextbausteinListe(const DatModul& dm, bool nurAktive, bool nurSystem, TDatum datum) {
+std::vector<std::string> TextbausteinListe(const Datenspeicher& dm, bool nurAktive, bool nurSystem,
+                                           TDatum datum) {
     std::vector<std::string> r;
     for (const TTBSObject& o : dm.textbausteine) {
         const tbstyp& b = o.daten;
@@ -97,7 +98,7 @@ std::vector<std::string> TextbausteinListe(const DatModul& dm, bool nurAktive, b
         if (!b.system)
             for (const TTBSObject& u : dm.textbausteine)
                 if (!u.daten.system) ersteErsetzen(s, u.daten.kuerzel, u.daten.text);
-        for (const auto& [kuerzel, text] : DatModul::kEingebauteTextbausteine)
+        for (const auto& [kuerzel, text] : Datenspeicher::kEingebauteTextbausteine)
             ersteErsetzen(s, kuerzel, *TextbausteinWert(kuerzel, datum));
         r.push_back(std::move(s));
     }

@@ -3,7 +3,7 @@
 // text, or for the seven built-in placeholders by the date, month, quarter or year of a reference date.
 
 #include "basis/datum.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 
 #include <optional>
 #include <string>
@@ -28,12 +28,12 @@ inline constexpr std::size_t kTextbausteinHoechstlaenge = 10000;
 /// own code, directly or through others) is left as it stands there, so every expansion ends.
 /// A replacement that would make the text longer than kTextbausteinHoechstlaenge, or expansions
 /// nested past a fixed amount of work, are left undone; `zuLang` then tells the caller.
-std::string TextbausteinErsetzen(const DatModul& dm, std::string_view text, TDatum datum,
+std::string TextbausteinErsetzen(const Datenspeicher& dm, std::string_view text, TDatum datum,
                                  bool* zuLang = nullptr);
 
 /// The expanded value of every block (only active ones, only built-in ones when asked) for the day,
 /// as the booking dialog offers them.
-std::vector<std::string> TextbausteinListe(const DatModul& dm, bool nurAktive, bool nurSystem,
+std::vector<std::string> TextbausteinListe(const Datenspeicher& dm, bool nurAktive, bool nurSystem,
                                            TDatum datum = Heute());
 
 } // namespace kontorix

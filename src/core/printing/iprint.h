@@ -3,15 +3,15 @@
 
 namespace kontorix {
 
-class TmyPagePrinter;
+class Seitendrucker;
 
 class IPrint {
 public:
     virtual ~IPrint() = default;
     /// Lays the whole report out (StartReport ... FinishReport).
-    virtual void BerichtErstellen(TmyPagePrinter& drucker) = 0;
+    virtual void BerichtErstellen(Seitendrucker& drucker) = 0;
     /// Writes the page head; runs whenever the page printer starts a page.
-    virtual void SeitenKopf(TmyPagePrinter& drucker) = 0;
+    virtual void SeitenKopf(Seitendrucker& drucker) = 0;
 };
 
 } // namespace kontorix

@@ -1,9 +1,9 @@
 #include "schedule/termin.h"
 
 #include "bookings/buchungdialog.h"
-#include "bookings/func_modul_buchg.h"
-#include "bookings/func_modul_zeit.h"
-#include "evaluations/func_modul_ausw.h"
+#include "bookings/buchungsoperationen.h"
+#include "bookings/zeitraeume.h"
+#include "evaluations/salden_und_listen.h"
 #include "masterdata/textbausteine.h"
 #include "schedule/terminlisten.h"
 
@@ -24,7 +24,7 @@ int Wochentag(TDatum d) {
     return static_cast<int>(((d % 7) + 7 + 5) % 7);
 }
 
-Faelligkeiten::Faelligkeiten(const DatModul& dm) : dm_(dm), spannenAnfang_(SpannenAnfang(dm)) {
+Faelligkeiten::Faelligkeiten(const Datenspeicher& dm) : dm_(dm), spannenAnfang_(SpannenAnfang(dm)) {
     for (const auto& b : dm.buchungen)
         if (!b.daten.kennung.empty()) gebucht_.insert(b.daten.kennung.str());
 }
@@ -72,13 +72,13 @@ std::vector<TDatum> Faelligkeiten::Termine(const buchungstyp& r, TDatum von, TDa
     return t;
 }
 
-TDatum NaechsteFaelligkeit(const DatModul& dm, const buchungstyp& r, bool roh, TDatum ab) {
+TDatum NaechsteFaelligkeit(const Datenspeicher& dm, const buchungstyp& r, bool roh, TDatum ab) {
     return Faelligkeiten(dm).Naechste(r, roh, ab);
 }
 
 namespace {
 
-bool buchenBestaetigt(DatModul& dm, IRueckfragen& fragen) {
+bool buchenBestaetigt(Datenspeicher& dm, IRueckfragen& fragen) {
     Meldungsanfrage f;
     f.text = kFrageBuchung;
     f.typ = MeldungsTyp::Bestaetigung;
@@ -86,7 +86,7 @@ bool buchenBestaetigt(DatModul& dm, IRueckfragen& fragen) {
     return FrageMitSchalter(fragen, dm.einstellungen.meldungbuchung, f) == mrJa;
 }
 
-void textbausteineErsetzen(const DatModul& dm, buchungstyp& b) {
+void textbausteineErsetzen(const Datenspeicher& dm, buchungstyp& b) {
     if (!dm.einstellungen.textbaustein) return;
     b.buchungstext = TextbausteinErsetzen(dm, b.buchungstext.view(), b.datum);
     b.bemerkung = TextbausteinErsetzen(dm, b.bemerkung.view(), b.datum);
@@ -104,7 +104,7 @@ buchungstyp ausRgm(const buchungstyp& r) {
     return b;
 }
 
-std::optional<std::int32_t> terminBuchen(DatModul& dm, IRueckfragen& fragen, std::int32_t nr,
+std::optional<std::int32_t> terminBuchen(Datenspeicher& dm, IRueckfragen& fragen, std::int32_t nr,
                                          bool kennungLeeren) {
     const auto* t = dm.terminbuchungen.NachNr(nr);
     if (!t) return std::nullopt;
@@ -120,21 +120,21 @@ std::optional<std::int32_t> terminBuchen(DatModul& dm, IRueckfragen& fragen, std
 
 } // namespace
 
-std::optional<std::int32_t> TerminAusfuehren(DatModul& dm, IRueckfragen& fragen, std::int32_t nr) {
+std::optional<std::int32_t> TerminAusfuehren(Datenspeicher& dm, IRueckfragen& fragen, std::int32_t nr) {
     if (!dm.terminbuchungen.Enthaelt(nr) || !buchenBestaetigt(dm, fragen)) return std::nullopt;
     // Booked and removed together: one undo takes both back.
-    const DatModul::Schrittklammer schritt(dm, "Terminbuchung ausführen");
+    const Datenspeicher::Schrittklammer schritt(dm, "Terminbuchung ausführen");
     return terminBuchen(dm, fragen, nr, false);
 }
 
-std::optional<std::int32_t> RgmAusfuehren(DatModul& dm, IRueckfragen& fragen, std::int32_t nr) {
+std::optional<std::int32_t> RgmAusfuehren(Datenspeicher& dm, IRueckfragen& fragen, std::int32_t nr) {
     const auto* r = dm.rgmbuchungen.NachNr(nr);
     if (!r) return std::nullopt;
     const Faelligkeiten f(dm);
     const TDatum e = f.Naechste(r->daten, false, r->daten.datum);
     const TDatum u = f.Naechste(r->daten, true, r->daten.datum);
     if (e == 0 || u == 0 || !buchenBestaetigt(dm, fragen)) return std::nullopt;
-    const DatModul::Schrittklammer schritt(dm, "Regelmäßige Buchung ausführen");
+    const Datenspeicher::Schrittklammer schritt(dm, "Regelmäßige Buchung ausführen");
     buchungstyp b = ausRgm(r->daten);
     b.datum = dm.stammdaten.rgmfaelligkeitsdatum ? e : Heute();
     b.kennung = RgmBuchungsKennung(r->daten.kennung.view(), u);
@@ -146,7 +146,7 @@ std::optional<std::int32_t> RgmAusfuehren(DatModul& dm, IRueckfragen& fragen, st
     return BuchungAnfuegen(dm, std::move(b));
 }
 
-std::vector<Faelligzeile> FaelligeBuchungen(const DatModul& dm, TDatum von, TDatum bis) {
+std::vector<Faelligzeile> FaelligeBuchungen(const Datenspeicher& dm, TDatum von, TDatum bis) {
     std::vector<Faelligzeile> z;
     auto datumSchluessel = [](TDatum d) {
         const Kalendertag k = KalendertagVon(d);
@@ -189,7 +189,7 @@ Betragssumme wirkung(const buchungstyp& b, std::int32_t konto, std::int32_t v) {
     return WirkungAufKonto(b, konto, v);
 }
 
-template <class F> void vorgemerkte(const DatModul& dm, TDatum von, TDatum bis, F&& f) {
+template <class F> void vorgemerkte(const Datenspeicher& dm, TDatum von, TDatum bis, F&& f) {
     for (const auto& t : dm.terminbuchungen)
         if (t.daten.datum >= von && t.daten.datum <= bis) f(t.daten);
     const Faelligkeiten fl(dm);
@@ -200,14 +200,14 @@ template <class F> void vorgemerkte(const DatModul& dm, TDatum von, TDatum bis, 
 
 } // namespace
 
-Betragssumme KontoStandPrognose(const DatModul& dm, std::int32_t konto, TDatum von, TDatum bis) {
+Betragssumme KontoStandPrognose(const Datenspeicher& dm, std::int32_t konto, TDatum von, TDatum bis) {
     Betragssumme s = KontoStandAm(dm, konto, bis);
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
     vorgemerkte(dm, von, bis, [&](const buchungstyp& b) { s += wirkung(b, konto, v); });
     return s;
 }
 
-Erwartet ErwarteteSummen(const DatModul& dm, bool brutto, TDatum bis, TDatum von) {
+Erwartet ErwarteteSummen(const Datenspeicher& dm, bool brutto, TDatum bis, TDatum von) {
     Erwartet e;
     const std::int32_t v = dm.stammdaten.ausgabevorzeichen;
     vorgemerkte(dm, von, bis, [&](const buchungstyp& b) {
@@ -245,17 +245,18 @@ Erwartet ErwarteteSummen(const DatModul& dm, bool brutto, TDatum bis, TDatum von
     return e;
 }
 
-std::optional<std::int32_t> FaelligAusfuehren(DatModul& dm, IRueckfragen& fragen, const Faelligzeile& z) {
+std::optional<std::int32_t> FaelligAusfuehren(Datenspeicher& dm, IRueckfragen& fragen,
+                                              const Faelligzeile& z) {
     if (z.termin) {
         if (!dm.terminbuchungen.Enthaelt(z.nr) || !buchenBestaetigt(dm, fragen)) return std::nullopt;
-        const DatModul::Schrittklammer schritt(dm, "Fällige Buchung ausführen");
+        const Datenspeicher::Schrittklammer schritt(dm, "Fällige Buchung ausführen");
         return terminBuchen(dm, fragen, z.nr, true);
     }
     const auto* r = dm.rgmbuchungen.NachNr(z.nr);
     if (!r || !buchenBestaetigt(dm, fragen)) return std::nullopt;
     const TDatum f = NaechsteFaelligkeit(dm, r->daten, true, z.datum - 3);
     if (f == 0) return std::nullopt;
-    const DatModul::Schrittklammer schritt(dm, "Fällige Buchung ausführen");
+    const Datenspeicher::Schrittklammer schritt(dm, "Fällige Buchung ausführen");
     buchungstyp b = ausRgm(r->daten);
     b.datum = dm.stammdaten.rgmfaelligkeitsdatum ? z.datum : Heute();
     b.kennung = RgmBuchungsKennung(r->daten.kennung.view(), f);

@@ -2,9 +2,9 @@
 
 #include "basis/datum.h"
 #include "basis/textcodec.h"
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 #include "bookings/journal.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammberichte.h"
 #include "masterdata/stammlisten.h"
 #include "masterdata/textbausteine.h"
@@ -71,12 +71,12 @@ const std::vector<Spalte>& spalten(Terminliste art) {
     return faellig;
 }
 
-const buchungstyp* satzVon(const DatModul& dm, bool termin, std::int32_t nr) {
+const buchungstyp* satzVon(const Datenspeicher& dm, bool termin, std::int32_t nr) {
     const TBuchungObject* o = termin ? dm.terminbuchungen.NachNr(nr) : dm.rgmbuchungen.NachNr(nr);
     return o ? &o->daten : nullptr;
 }
 
-Terminzelle zelle(const DatModul& dm, const JournalFormat& f, const buchungstyp& b, int quelle,
+Terminzelle zelle(const Datenspeicher& dm, const JournalFormat& f, const buchungstyp& b, int quelle,
                   const Terminlistenzeile& z, TDatum naechste) {
     Terminzelle c;
     switch (quelle) {
@@ -126,7 +126,7 @@ Terminzelle zelle(const DatModul& dm, const JournalFormat& f, const buchungstyp&
     return c;
 }
 
-void zellenFuellen(const DatModul& dm, const JournalFormat& f, Terminliste art, Terminlistenzeile& z,
+void zellenFuellen(const Datenspeicher& dm, const JournalFormat& f, Terminliste art, Terminlistenzeile& z,
                    const buchungstyp& b, TDatum naechste = 0) {
     const auto& s = spalten(art);
     z.zellen.reserve(s.size());
@@ -177,7 +177,7 @@ const char* StatusText(Faelligstatus s) {
     return kAbgelaufen;
 }
 
-std::vector<std::string> TerminlistenKoepfe(const DatModul& dm, Terminliste art) {
+std::vector<std::string> TerminlistenKoepfe(const Datenspeicher& dm, Terminliste art) {
     const JournalFormat f = JournalFormatVon(dm);
     std::vector<std::string> k;
     for (const Spalte& s : spalten(art))
@@ -185,7 +185,7 @@ std::vector<std::string> TerminlistenKoepfe(const DatModul& dm, Terminliste art)
     return k;
 }
 
-bool TerminspalteSichtbar(const DatModul& dm, Terminliste art, int spalte) {
+bool TerminspalteSichtbar(const Datenspeicher& dm, Terminliste art, int spalte) {
     const auto& s = spalten(art);
     if (spalte < 0 || static_cast<std::size_t>(spalte) >= s.size()) return false;
     const int q = s[static_cast<std::size_t>(spalte)].quelle;
@@ -206,7 +206,7 @@ int TerminVorgabespalte(Terminliste art) {
     return 4;
 }
 
-std::vector<Terminlistenzeile> TerminlistenZeilen(const DatModul& dm, Terminliste art, TDatum von,
+std::vector<Terminlistenzeile> TerminlistenZeilen(const Datenspeicher& dm, Terminliste art, TDatum von,
                                                   TDatum bis) {
     const JournalFormat f = JournalFormatVon(dm);
     std::vector<Terminlistenzeile> zeilen;
@@ -265,7 +265,7 @@ void TerminlisteSortieren(std::vector<Terminlistenzeile>& zeilen, int spalte, bo
                      });
 }
 
-Terminknoepfe TerminlistenZustand(const DatModul& dm, const Terminlistenzeile* auswahl) {
+Terminknoepfe TerminlistenZustand(const Datenspeicher& dm, const Terminlistenzeile* auswahl) {
     Terminknoepfe k;
     const bool frei = !dm.schreibgeschuetzt;
     k.neu = frei;
@@ -280,7 +280,7 @@ Terminknoepfe TerminlistenZustand(const DatModul& dm, const Terminlistenzeile* a
 
 // ---- Executing --------------------------------------------------------------------------------
 
-std::optional<std::int32_t> ZeileAusfuehren(DatModul& dm, IRueckfragen& fragen, Terminliste art,
+std::optional<std::int32_t> ZeileAusfuehren(Datenspeicher& dm, IRueckfragen& fragen, Terminliste art,
                                             const Terminlistenzeile& z) {
     switch (art) {
     case Terminliste::Termin:
@@ -293,7 +293,7 @@ std::optional<std::int32_t> ZeileAusfuehren(DatModul& dm, IRueckfragen& fragen, 
     return FaelligAusfuehren(dm, fragen, z.faellig);
 }
 
-std::vector<Ausgefuehrt> FaelligeAusfuehren(DatModul& dm, IRueckfragen& fragen, TDatum von, TDatum bis) {
+std::vector<Ausgefuehrt> FaelligeAusfuehren(Datenspeicher& dm, IRueckfragen& fragen, TDatum von, TDatum bis) {
     std::vector<Ausgefuehrt> r;
     for (const Faelligzeile& z : FaelligeBuchungen(dm, von, bis)) {
         const auto nr = FaelligAusfuehren(dm, fragen, z);
@@ -305,7 +305,7 @@ std::vector<Ausgefuehrt> FaelligeAusfuehren(DatModul& dm, IRueckfragen& fragen, 
 
 // ---- The due list's range and statistics ------------------------------------------------------
 
-FaelligAnsicht FaelligAnsichtLesen(const DatModul& dm) {
+FaelligAnsicht FaelligAnsichtLesen(const Datenspeicher& dm) {
     FaelligAnsicht a;
     const TDatum heute = Heute();
     std::int32_t vor = 15, nach = 15;
@@ -322,7 +322,7 @@ FaelligAnsicht FaelligAnsichtLesen(const DatModul& dm) {
     return a;
 }
 
-bool FaelligAnsichtSpeichern(DatModul& dm, const FaelligAnsicht& a) {
+bool FaelligAnsichtSpeichern(Datenspeicher& dm, const FaelligAnsicht& a) {
     if (dm.nutzereinstellungen.Anzahl() <= kSlotFaellig) return false;
     const TDatum heute = Heute();
     const nutzereinstellungentyp& alt = dm.nutzereinstellungen[kSlotFaellig].daten;
@@ -340,7 +340,7 @@ bool FaelligAnsichtSpeichern(DatModul& dm, const FaelligAnsicht& a) {
     return true;
 }
 
-FaelligStatistik FaelligStatistikBerechnen(const DatModul& dm, const Terminlistenzeile* zeile,
+FaelligStatistik FaelligStatistikBerechnen(const Datenspeicher& dm, const Terminlistenzeile* zeile,
                                            const FaelligAnsicht& a) {
     const stammdatentyp& s = dm.stammdaten;
     auto geld = [&](Betragssumme w) { return BetragGruppiert(w, s.dezimalstellen) + " " + s.waehrung; };
@@ -429,7 +429,7 @@ std::vector<std::string> TTerminlistenDruck::Zeilen(const Terminlistenzeile& z) 
     return r;
 }
 
-void TTerminlistenDruck::BerichtErstellen(TmyPagePrinter& p) {
+void TTerminlistenDruck::BerichtErstellen(Seitendrucker& p) {
     const int slot = art_ == Terminliste::Termin ? kSlotTermin
                      : art_ == Terminliste::Rgm  ? kSlotRgm
                                                  : kSlotFaellig;
@@ -455,7 +455,7 @@ void TTerminlistenDruck::BerichtErstellen(TmyPagePrinter& p) {
     p.FinishReport();
 }
 
-void TTerminlistenDruck::SeitenKopf(TmyPagePrinter& p) {
+void TTerminlistenDruck::SeitenKopf(Seitendrucker& p) {
     if (titel_) {
         const std::string bereich =
             art_ == Terminliste::Faellig ? DatumText(von_) + " bis " + DatumText(bis_) : std::string();
@@ -472,7 +472,7 @@ std::optional<Terminliste> TerminlistenArt(std::string_view name) {
     return std::nullopt;
 }
 
-std::unique_ptr<TTerminlistenDruck> TerminlistenBericht(const DatModul& dm, Terminliste art,
+std::unique_ptr<TTerminlistenDruck> TerminlistenBericht(const Datenspeicher& dm, Terminliste art,
                                                         std::optional<TDatum> von,
                                                         std::optional<TDatum> bis) {
     const FaelligAnsicht a = FaelligAnsichtLesen(dm);

@@ -4,9 +4,9 @@
 // texts, executing a whole range, and their printouts. The windows only show these values.
 
 #include "basis/betrag.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/rueckfragen.h"
-#include "printing/func_modul_druck.h"
+#include "printing/berichtslayout.h"
 #include "printing/iprint.h"
 #include "schedule/termin.h"
 
@@ -45,16 +45,16 @@ struct Terminlistenzeile {
 };
 
 /// The captions of the window's columns; column 0 is the status icon.
-std::vector<std::string> TerminlistenKoepfe(const DatModul& dm, Terminliste art);
+std::vector<std::string> TerminlistenKoepfe(const Datenspeicher& dm, Terminliste art);
 /// VAT columns only with VAT handling, the cost centre only when the file has cost centres.
-bool TerminspalteSichtbar(const DatModul& dm, Terminliste art, int spalte);
+bool TerminspalteSichtbar(const Datenspeicher& dm, Terminliste art, int spalte);
 /// The column a window sorts by until the user picks one: the date (scheduled: 3, due: 4), the
 /// recurring bookings' name (1).
 int TerminVorgabespalte(Terminliste art);
 
 /// The rows: every scheduled booking, every recurring booking with its next due date, or the due
 /// list of [von, bis] in key order (date, then running number).
-std::vector<Terminlistenzeile> TerminlistenZeilen(const DatModul& dm, Terminliste art, TDatum von = 0,
+std::vector<Terminlistenzeile> TerminlistenZeilen(const Datenspeicher& dm, Terminliste art, TDatum von = 0,
                                                   TDatum bis = 0);
 /// Sorts by a column; rows that compare equal (such as equal dates) keep their order.
 void TerminlisteSortieren(std::vector<Terminlistenzeile>& zeilen, int spalte, bool absteigend);
@@ -64,13 +64,13 @@ struct Terminknoepfe {
     bool operator==(const Terminknoepfe&) const = default;
 };
 /// The buttons for the selected row (none: nothing selected).
-Terminknoepfe TerminlistenZustand(const DatModul& dm, const Terminlistenzeile* auswahl);
+Terminknoepfe TerminlistenZustand(const Datenspeicher& dm, const Terminlistenzeile* auswahl);
 
 // ---- Executing --------------------------------------------------------------------------------
 
 /// Executes one row of any of the three windows as one undoable step (see `TerminAusfuehren`,
 /// `RgmAusfuehren`, `FaelligAusfuehren`). The new booking's number, or nothing.
-std::optional<std::int32_t> ZeileAusfuehren(DatModul& dm, IRueckfragen& fragen, Terminliste art,
+std::optional<std::int32_t> ZeileAusfuehren(Datenspeicher& dm, IRueckfragen& fragen, Terminliste art,
                                             const Terminlistenzeile& z);
 
 struct Ausgefuehrt {
@@ -80,7 +80,7 @@ struct Ausgefuehrt {
 /// Executes every row of the due list of [von, bis] in list order, each as one step, as the due
 /// window's "Aus&führen" would row by row. Stops at the first row that is refused or cannot be
 /// booked; what was booked so far stays booked.
-std::vector<Ausgefuehrt> FaelligeAusfuehren(DatModul& dm, IRueckfragen& fragen, TDatum von, TDatum bis);
+std::vector<Ausgefuehrt> FaelligeAusfuehren(Datenspeicher& dm, IRueckfragen& fragen, TDatum von, TDatum bis);
 
 // ---- The due list's range and statistics ------------------------------------------------------
 
@@ -92,9 +92,9 @@ struct FaelligAnsicht {
 };
 /// The range from the view settings (slot 3): offsets from today, an offset beyond 1095 days
 /// (before) or 3650 days (after) replaced by 15.
-FaelligAnsicht FaelligAnsichtLesen(const DatModul& dm);
+FaelligAnsicht FaelligAnsichtLesen(const Datenspeicher& dm);
 /// Stores the range as offsets from today with the two switches; true when anything changed.
-bool FaelligAnsichtSpeichern(DatModul& dm, const FaelligAnsicht& a);
+bool FaelligAnsichtSpeichern(Datenspeicher& dm, const FaelligAnsicht& a);
 
 struct FaelligStatistik {
     std::string kontoText;
@@ -106,7 +106,7 @@ struct FaelligStatistik {
     std::string ausgaben, ausgabenReal;
 };
 /// The statistics of the selected due row (none: only the expected sums).
-FaelligStatistik FaelligStatistikBerechnen(const DatModul& dm, const Terminlistenzeile* zeile,
+FaelligStatistik FaelligStatistikBerechnen(const Datenspeicher& dm, const Terminlistenzeile* zeile,
                                            const FaelligAnsicht& a);
 
 // ---- Printing ---------------------------------------------------------------------------------
@@ -115,18 +115,18 @@ FaelligStatistik FaelligStatistikBerechnen(const DatModul& dm, const Terminliste
 /// its range): three lines per row in the order given.
 class TTerminlistenDruck final : public IPrint {
 public:
-    TTerminlistenDruck(const DatModul& dm, Terminliste art, std::vector<Terminlistenzeile> zeilen,
+    TTerminlistenDruck(const Datenspeicher& dm, Terminliste art, std::vector<Terminlistenzeile> zeilen,
                        TDatum von = 0, TDatum bis = 0)
         : dm_(dm), art_(art), zeilen_(std::move(zeilen)), von_(von), bis_(bis) {}
-    void BerichtErstellen(TmyPagePrinter& p) override;
-    void SeitenKopf(TmyPagePrinter& p) override;
+    void BerichtErstellen(Seitendrucker& p) override;
+    void SeitenKopf(Seitendrucker& p) override;
     [[nodiscard]] const char* Titel() const;
 
 private:
     [[nodiscard]] std::vector<std::string> Koepfe() const;
     [[nodiscard]] std::vector<std::string> Zeilen(const Terminlistenzeile& z) const;
 
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     Terminliste art_;
     std::vector<Terminlistenzeile> zeilen_;
     TDatum von_, bis_;
@@ -139,7 +139,7 @@ private:
 std::optional<Terminliste> TerminlistenArt(std::string_view name);
 /// The printout of a whole list in its window's first order; the due list of [von, bis], where
 /// not given the range the file keeps.
-std::unique_ptr<TTerminlistenDruck> TerminlistenBericht(const DatModul& dm, Terminliste art,
+std::unique_ptr<TTerminlistenDruck> TerminlistenBericht(const Datenspeicher& dm, Terminliste art,
                                                         std::optional<TDatum> von, std::optional<TDatum> bis);
 
 } // namespace kontorix

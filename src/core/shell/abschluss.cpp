@@ -1,7 +1,7 @@
 #include "shell/abschluss.h"
 
-#include "bookings/func_modul_buchg.h"
-#include "evaluations/func_modul_ausw.h"
+#include "bookings/buchungsoperationen.h"
+#include "evaluations/salden_und_listen.h"
 #include "schedule/termin.h"
 
 #include <algorithm>
@@ -48,13 +48,13 @@ TDatum StichtagVorschlag(TDatum heute) {
     return DatumAusTagen(31, 12, std::max(jahr, 1)).value_or(heute);
 }
 
-std::size_t BuchungenNachStichtag(const DatModul& dm, TDatum stichtag) {
+std::size_t BuchungenNachStichtag(const Datenspeicher& dm, TDatum stichtag) {
     if (stichtag == 0) return 0;
     return static_cast<std::size_t>(std::count_if(dm.buchungen.begin(), dm.buchungen.end(),
                                                   [&](const auto& b) { return b.daten.datum > stichtag; }));
 }
 
-void AbschlussNeubeginn(DatModul& dm, const Uebernahme& u) {
+void AbschlussNeubeginn(Datenspeicher& dm, const Uebernahme& u) {
     using namespace uebernahme;
     const auto& s = u.schalter;
     const auto bleibt = [&](const buchungstyp& b) { return u.stichtag != 0 && b.datum > u.stichtag; };
@@ -172,7 +172,7 @@ void AbschlussHakenSetzen(AbschlussDialog& d, std::size_t index, bool wert) {
     regelnAnwenden(d);
 }
 
-std::string AbschlussHinweis(const DatModul& dm, const AbschlussDialog& d) {
+std::string AbschlussHinweis(const Datenspeicher& dm, const AbschlussDialog& d) {
     if (d.art == UebernahmeArt::Keine)
         return "Ohne Übernahme beginnt eine leere Datei wie mit „Datei > Neu“; keine Buchung wird "
                "übernommen.";

@@ -5,7 +5,7 @@
 // it belong to the new period and move into it unchanged, so that no amount is counted twice and
 // none is lost. Here are the take-over switches, the rules of their dialog and the handler.
 
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 
 #include <array>
 #include <optional>
@@ -42,7 +42,7 @@ std::optional<Uebernahme> UebernahmeAusText(std::string_view liste);
 /// year before (the closing of a finished year, done in its first months), else the end of this one.
 TDatum StichtagVorschlag(TDatum heute);
 /// The bookings dated after the cut-off date, cancelled ones included: those the closing moves.
-std::size_t BuchungenNachStichtag(const DatModul& dm, TDatum stichtag);
+std::size_t BuchungenNachStichtag(const Datenspeicher& dm, TDatum stichtag);
 
 /// The data part of the new-special handler: everything not taken over is emptied or reset.
 /// Bookings up to the cut-off date leave; those after it stay with all their fields (number,
@@ -51,7 +51,7 @@ std::size_t BuchungenNachStichtag(const DatModul& dm, TDatum stichtag);
 /// switch is off, with the main categories of such sub-categories. Opening balances are the
 /// balances on the cut-off date. Recurring bookings remember their next unbooked due date in
 /// `naechstfaellig`. With no booking after the cut-off the result is that of a closing without one.
-void AbschlussNeubeginn(DatModul& dm, const Uebernahme& u);
+void AbschlussNeubeginn(Datenspeicher& dm, const Uebernahme& u);
 
 // ---- The dialog "Abschluß und Neubeginn" -------------------------------------------------------
 
@@ -75,7 +75,7 @@ void AbschlussArtWaehlen(AbschlussDialog& d, UebernahmeArt art);
 void AbschlussHakenSetzen(AbschlussDialog& d, std::size_t index, bool wert);
 /// What the dialog says under the cut-off date: how many bookings move into the new file and what
 /// the opening balances will be. A cut-off date of 0 stands for one that cannot be read.
-std::string AbschlussHinweis(const DatModul& dm, const AbschlussDialog& d);
+std::string AbschlussHinweis(const Datenspeicher& dm, const AbschlussDialog& d);
 /// The switches OK runs the new-special handler with; nothing for "Keine &Übernahme", which runs the
 /// ordinary New instead.
 std::optional<Uebernahme> AbschlussErgebnis(const AbschlussDialog& d);

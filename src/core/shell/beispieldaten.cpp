@@ -168,7 +168,7 @@ struct Eintrag {
     const std::array<const char*, 3>* texte;
 };
 
-std::int32_t kontoAnlegen(DatModul& dm, int art, std::int32_t obernr, const std::string& name,
+std::int32_t kontoAnlegen(Datenspeicher& dm, int art, std::int32_t obernr, const std::string& name,
                           const std::string& abk, TDatum abgleich) {
     TKontoObject k{};
     k.daten = NeuesKonto();
@@ -184,7 +184,7 @@ std::int32_t kontoAnlegen(DatModul& dm, int art, std::int32_t obernr, const std:
 }
 
 // The leaves bookings can use, in chart order.
-std::vector<Eintrag> rubrikenAnlegen(DatModul& dm, TDatum abgleich, int erweiterung) {
+std::vector<Eintrag> rubrikenAnlegen(Datenspeicher& dm, TDatum abgleich, int erweiterung) {
     std::vector<Eintrag> blaetter;
     int lfd = 0;
     for (const Rubrik& r : haushalt()) {
@@ -238,7 +238,7 @@ std::string Betrag5(std::int64_t cent) {
     return betragText(cent, 5);
 }
 
-void BeispielKontenrahmen(DatModul& dm, TDatum abgleichdatum) {
+void BeispielKontenrahmen(Datenspeicher& dm, TDatum abgleichdatum) {
     dm.konten.Leeren();
     kontoAnlegen(dm, kArtBestandskonto, 0, "Girokonto", "GIRO", abgleichdatum);
     kontoAnlegen(dm, kArtBestandskonto, 0, "Bargeld", "BAR", abgleichdatum);
@@ -246,7 +246,7 @@ void BeispielKontenrahmen(DatModul& dm, TDatum abgleichdatum) {
     rubrikenAnlegen(dm, abgleichdatum, 0);
 }
 
-void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o) {
+void DatenbestandErzeugen(Datenspeicher& dm, const GeneratorOptionen& o) {
     dm.zufall.Saat(o.saat);
     dm.NeuerDatenbestand(o.mwst);
     Zufall z(o.saat * 7919 + 17);

@@ -2,7 +2,7 @@
 // Generated households: the example chart of accounts, the example file and large synthetic files
 // for tests and measurements. Deterministic for a seed; nothing depends on the clock.
 
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 
 #include <cstdint>
 
@@ -18,10 +18,10 @@ struct GeneratorOptionen {
 };
 
 /// Replaces `konten` by the example household chart (Girokonto, Sparkonto, Bargeld, categories).
-void BeispielKontenrahmen(DatModul& dm, TDatum abgleichdatum);
+void BeispielKontenrahmen(Datenspeicher& dm, TDatum abgleichdatum);
 
 /// Replaces the whole store by a generated file.
-void DatenbestandErzeugen(DatModul& dm, const GeneratorOptionen& o);
+void DatenbestandErzeugen(Datenspeicher& dm, const GeneratorOptionen& o);
 
 /// Amount text in the shortest form the booking dialog writes ("119", "12,5", "-3,07").
 std::string BetragKurz(std::int64_t cent);

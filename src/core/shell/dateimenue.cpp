@@ -1,8 +1,8 @@
 #include "shell/dateimenue.h"
 
 #include "basis/textcodec.h"
-#include "data/func_modul_api.h"
-#include "data/func_modul_ini.h"
+#include "data/dateisystem.h"
+#include "data/neudatei_vorgaben.h"
 
 #include <algorithm>
 

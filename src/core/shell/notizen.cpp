@@ -45,7 +45,7 @@ std::optional<std::string> NotizdatenFehler(const Notizdaten& d) {
     return std::nullopt;
 }
 
-std::optional<std::size_t> NotizAnfuegen(DatModul& dm, notiztyp n) {
+std::optional<std::size_t> NotizAnfuegen(Datenspeicher& dm, notiztyp n) {
     const auto nr = dm.NeueNotizNr();
     if (!nr) return std::nullopt;
     n.nr = *nr;
@@ -55,13 +55,13 @@ std::optional<std::size_t> NotizAnfuegen(DatModul& dm, notiztyp n) {
     return dm.notizen.Anzahl() - 1;
 }
 
-void NotizAendern(DatModul& dm, std::size_t pos, const Notizdaten& d) {
+void NotizAendern(Datenspeicher& dm, std::size_t pos, const Notizdaten& d) {
     TNotizObject o = dm.notizen[pos];
     NotizdatenUebernehmen(o.daten, d);
     dm.notizen.Ersetzen(pos, std::move(o));
 }
 
-bool NotizLoeschen(DatModul& dm, std::int32_t nr) {
+bool NotizLoeschen(Datenspeicher& dm, std::int32_t nr) {
     const auto pos = dm.notizen.Position(nr);
     if (pos < 0) return false;
     dm.notizen.Entfernen(static_cast<std::size_t>(pos));

@@ -4,7 +4,7 @@
 // the settings file. The notes belong to the program, not to the open file: changing them never
 // touches the document's undo steps or its modified state.
 
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/inidatei.h"
 
 #include <cstddef>
@@ -35,11 +35,11 @@ void NotizdatenUebernehmen(notiztyp& n, const Notizdaten& d);
 std::optional<std::string> NotizdatenFehler(const Notizdaten& d);
 
 /// Appends `n` with a fresh number; the position, or nothing when every number is taken.
-std::optional<std::size_t> NotizAnfuegen(DatModul& dm, notiztyp n);
+std::optional<std::size_t> NotizAnfuegen(Datenspeicher& dm, notiztyp n);
 /// Replaces the dialog's fields of the note at `pos`.
-void NotizAendern(DatModul& dm, std::size_t pos, const Notizdaten& d);
+void NotizAendern(Datenspeicher& dm, std::size_t pos, const Notizdaten& d);
 /// Removes the note with number `nr`; false when there is none.
-bool NotizLoeschen(DatModul& dm, std::int32_t nr);
+bool NotizLoeschen(Datenspeicher& dm, std::int32_t nr);
 
 /// The question before deleting a note.
 std::string NotizLoeschfrage(const notiztyp& n);

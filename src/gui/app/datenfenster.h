@@ -5,7 +5,7 @@
 
 #include "data/aenderung.h"
 #include "gui/app/seiten.h"
-#include "shell/func_modul_design.h"
+#include "shell/farbschemata.h"
 
 #include <array>
 #include <cstddef>
@@ -16,15 +16,15 @@ class QAction;
 class QWidget;
 
 namespace kontorix {
-class DatModul;
+class Datenspeicher;
 class Dokument;
 class IniDatei;
 } // namespace kontorix
 
 namespace kontorix::gui {
 
-class TBuchungDatenDlg;
-class TFileMenuHandler;
+class BuchungsDialog;
+class DateimenueSteuerung;
 
 enum class Datenfenster {
     Kontenplan,
@@ -96,12 +96,12 @@ private:
 struct FensterKontext {
     QWidget* panel = nullptr; ///< the window's parent; the main window puts it into the panel's layout
     QAction* aktion = nullptr;
-    TFileMenuHandler* datei = nullptr;
-    DatModul* daten = nullptr;
+    DateimenueSteuerung* datei = nullptr;
+    Datenspeicher* daten = nullptr;
     Dokument* dokument = nullptr;
     IniDatei* einstellungen = nullptr; ///< the program's settings file (column widths, splitters)
     /// The one booking dialog every window posts through; made on first use.
-    std::function<TBuchungDatenDlg&()> buchungsdialog;
+    std::function<BuchungsDialog&()> buchungsdialog;
     /// Steps the start assistant back once the user builds a chart of his own.
     std::function<void()> startassistentVerbergen;
 };

@@ -1,9 +1,9 @@
 #include "gui/app/programmstart.h"
 
-#include "gui/app/main_form.h"
+#include "gui/app/hauptfenster.h"
+#include "gui/app/startbild.h"
 #include "gui/app/startoptionen.h"
 #include "gui/app/symbole.h"
-#include "gui/app/ti_bild.h"
 #include "gui/evaluations/pdfberichte.h"
 #include "gui/finding/registrierung.h"
 #include "gui/printing/berichtpdf.h"
@@ -12,7 +12,7 @@
 #include "data/dateiformat.h"
 #include "evaluations/gvr_bericht.h"
 #include "masterdata/stammberichte.h"
-#include "printing/mypageprnt.h"
+#include "printing/seitendrucker.h"
 #include "schedule/terminlisten.h"
 
 #include <QApplication>
@@ -76,7 +76,7 @@ bool PdfVerlangt(int argc, char** argv) {
 // The PDF path of the command line: load, lay out, write; no window is ever shown.
 int PdfSchreiben(const Startoptionen& optionen, const PdfAuftrag& auftrag) {
     const std::string pfad = optionen.datei.toStdString();
-    DatModul dm;
+    Datenspeicher dm;
     StilleRueckfragen fragen;
     if (DateiLaden(dm, pfad, false, fragen) == kNichtGeladen) {
         QString meldung =
@@ -160,7 +160,7 @@ int ProgrammStart(int argc, char** argv) {
     startbild.show();
     startbild.Fortschritt(0);
 
-    TFormMain hauptfenster(befehlszeile.optionen);
+    Hauptfenster hauptfenster(befehlszeile.optionen);
     hauptfenster.GemeinsameDialogeErzeugen([&startbild](int prozent) { startbild.Fortschritt(prozent); });
 
     hauptfenster.show();

@@ -3,7 +3,7 @@
 // with a tab row of its own, a title and one panel per tab into which the tab's window is placed.
 // Three evaluation tabs hold several windows each, chosen by a row of buttons.
 
-#include "shell/func_modul_design.h"
+#include "shell/farbschemata.h"
 
 #include <QTabWidget>
 

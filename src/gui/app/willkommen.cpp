@@ -16,7 +16,7 @@
 
 namespace kontorix::gui {
 
-TWillkommenDlg::TWillkommenDlg(const QString& letzteDatei, QWidget* parent)
+WillkommenDialog::WillkommenDialog(const QString& letzteDatei, QWidget* parent)
     : QDialog(parent), letzteDatei_(QDir::toNativeSeparators(letzteDatei)) {
     setObjectName(QStringLiteral("WillkommenDlg"));
     setWindowTitle(QStringLiteral("Willkommen"));
@@ -81,8 +81,8 @@ TWillkommenDlg::TWillkommenDlg(const QString& letzteDatei, QWidget* parent)
     setSizeGripEnabled(false);
 }
 
-QPushButton* TWillkommenDlg::Knopf(const QString& name, const QString& text, const QString& erklaerung,
-                                   Wahl wahl) {
+QPushButton* WillkommenDialog::Knopf(const QString& name, const QString& text, const QString& erklaerung,
+                                     Wahl wahl) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
     b->setMinimumHeight(34);
@@ -95,12 +95,12 @@ QPushButton* TWillkommenDlg::Knopf(const QString& name, const QString& text, con
     return b;
 }
 
-void TWillkommenDlg::PfadZeigen(bool zeigen) {
+void WillkommenDialog::PfadZeigen(bool zeigen) {
     const QString text = zeigen && letzteBtn_->isEnabled() ? letzteDatei_ : QString();
     pfadLabel_->setText(pfadLabel_->fontMetrics().elidedText(text, Qt::ElideMiddle, pfadLabel_->width()));
 }
 
-bool TWillkommenDlg::eventFilter(QObject* objekt, QEvent* e) {
+bool WillkommenDialog::eventFilter(QObject* objekt, QEvent* e) {
     if (objekt == letzteBtn_) {
         switch (e->type()) {
         case QEvent::Enter:
@@ -120,7 +120,7 @@ bool TWillkommenDlg::eventFilter(QObject* objekt, QEvent* e) {
     return QDialog::eventFilter(objekt, e);
 }
 
-void TWillkommenDlg::showEvent(QShowEvent* e) {
+void WillkommenDialog::showEvent(QShowEvent* e) {
     DialogFarbenAnwenden(this, AktuellesFarbschema());
     QDialog::showEvent(e);
     QPushButton* erster = letzteBtn_->isEnabled() ? letzteBtn_ : neuBtn_;
@@ -128,11 +128,11 @@ void TWillkommenDlg::showEvent(QShowEvent* e) {
     erster->setFocus();
 }
 
-TWillkommenDlg::Antwort TWillkommenDlg::Ergebnis() const {
+WillkommenDialog::Antwort WillkommenDialog::Ergebnis() const {
     return {result() == QDialog::Accepted ? wahl_ : Wahl::Abbrechen, nichtMehr_->isChecked()};
 }
 
-void TWillkommenDlg::Beantworten(const Antwort& antwort) {
+void WillkommenDialog::Beantworten(const Antwort& antwort) {
     nichtMehr_->setChecked(antwort.nichtMehrAnzeigen);
     wahl_ = antwort.wahl;
     if (antwort.wahl == Wahl::Abbrechen)
@@ -141,8 +141,8 @@ void TWillkommenDlg::Beantworten(const Antwort& antwort) {
         accept();
 }
 
-TWillkommenDlg::Antwort TWillkommenDlg::Fragen(QWidget* parent, const QString& letzteDatei) {
-    TWillkommenDlg dlg(letzteDatei, parent);
+WillkommenDialog::Antwort WillkommenDialog::Fragen(QWidget* parent, const QString& letzteDatei) {
+    WillkommenDialog dlg(letzteDatei, parent);
     Dialoge().Ausfuehren(dlg);
     return dlg.Ergebnis();
 }

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace kontorix::gui {
 
-class TWillkommenDlg : public QDialog {
+class WillkommenDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Wahl { Abbrechen, Neu, Letzte, Vorhanden };
@@ -23,7 +23,7 @@ public:
     };
 
     /// `letzteDatei` is the setting "Letzte Datei"; without it the last-file button is disabled.
-    explicit TWillkommenDlg(const QString& letzteDatei, QWidget* parent = nullptr);
+    explicit WillkommenDialog(const QString& letzteDatei, QWidget* parent = nullptr);
 
     [[nodiscard]] Antwort Ergebnis() const;
     [[nodiscard]] const QString& LetzteDatei() const noexcept { return letzteDatei_; }

@@ -2,27 +2,27 @@
 
 #include "basis/datum.h"
 #include "bookings/buchungdialog.h"
-#include "bookings/func_modul_buchg.h"
-#include "gui/bookings/f_buchungdaten.h"
+#include "bookings/buchungsoperationen.h"
+#include "gui/bookings/buchungsdialog.h"
 #include "gui/data/gui_rueckfragen.h"
 
 namespace kontorix::gui {
 
-TBuchungsdialogHalter::TBuchungsdialogHalter(DatModul& dm, QWidget* fenster)
+TBuchungsdialogHalter::TBuchungsdialogHalter(Datenspeicher& dm, QWidget* fenster)
     : buchungsDaten_(dm), fenster_(fenster), letztesDatum_(Heute()) {}
 
 TBuchungsdialogHalter::~TBuchungsdialogHalter() = default;
 
-TBuchungDatenDlg& TBuchungsdialogHalter::Buchungsdialog() {
+BuchungsDialog& TBuchungsdialogHalter::Buchungsdialog() {
     if (gemeinsamerDialog_) return *gemeinsamerDialog_;
-    if (!eigenerDialog_) eigenerDialog_ = std::make_unique<TBuchungDatenDlg>(buchungsDaten_, fenster_);
+    if (!eigenerDialog_) eigenerDialog_ = std::make_unique<BuchungsDialog>(buchungsDaten_, fenster_);
     return *eigenerDialog_;
 }
 
 std::optional<Gebucht> TBuchungsdialogHalter::NeuErfassen(BuchungsModus modus, const buchungstyp& b,
                                                           bool wiederholen, bool textBehalten,
                                                           const std::string& fehler) {
-    TBuchungDatenDlg& d = Buchungsdialog();
+    BuchungsDialog& d = Buchungsdialog();
     init_daten& e = buchungsDaten_.einstellungen;
     textBehalten = textBehalten && e.buchungstextbehalten;
     d.WiederholenAnbieten(wiederholen, wiederholen && e.buchungwiederholung);
@@ -43,7 +43,7 @@ std::optional<Gebucht> TBuchungsdialogHalter::NeuErfassen(BuchungsModus modus, c
 }
 
 bool TBuchungsdialogHalter::ImDialogBearbeiten(BuchungsModus modus, const buchungstyp& satz) {
-    TBuchungDatenDlg& d = Buchungsdialog();
+    BuchungsDialog& d = Buchungsdialog();
     d.WiederholenAnbieten(false, false);
     d.TextBehaltenAnbieten(false, false);
     return d.Ausfuehren(modus, satz, false) && d.Modell().Speichern().has_value();

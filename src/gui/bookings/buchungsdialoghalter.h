@@ -11,7 +11,7 @@
 class QWidget;
 
 namespace kontorix {
-class DatModul;
+class Datenspeicher;
 struct Gebucht;
 struct buchungstyp;
 enum class BuchungsModus : int;
@@ -19,17 +19,17 @@ enum class BuchungsModus : int;
 
 namespace kontorix::gui {
 
-class TBuchungDatenDlg;
+class BuchungsDialog;
 
 class TBuchungsdialogHalter {
 public:
     /// The booking dialog shared with the other windows; without one the window makes its own.
-    void BuchungsdialogSetzen(TBuchungDatenDlg* dialog) { gemeinsamerDialog_ = dialog; }
-    [[nodiscard]] TBuchungDatenDlg& Buchungsdialog();
+    void BuchungsdialogSetzen(BuchungsDialog* dialog) { gemeinsamerDialog_ = dialog; }
+    [[nodiscard]] BuchungsDialog& Buchungsdialog();
 
 protected:
     /// `fenster`: the window that owns this (the own dialog's parent).
-    TBuchungsdialogHalter(DatModul& dm, QWidget* fenster);
+    TBuchungsdialogHalter(Datenspeicher& dm, QWidget* fenster);
     ~TBuchungsdialogHalter();
     TBuchungsdialogHalter(const TBuchungsdialogHalter&) = delete;
     TBuchungsdialogHalter& operator=(const TBuchungsdialogHalter&) = delete;
@@ -48,10 +48,10 @@ protected:
     [[nodiscard]] std::int32_t LetztesDatum() const noexcept { return letztesDatum_; }
 
 private:
-    DatModul& buchungsDaten_;
+    Datenspeicher& buchungsDaten_;
     QWidget* fenster_;
-    TBuchungDatenDlg* gemeinsamerDialog_ = nullptr;
-    std::unique_ptr<TBuchungDatenDlg> eigenerDialog_;
+    BuchungsDialog* gemeinsamerDialog_ = nullptr;
+    std::unique_ptr<BuchungsDialog> eigenerDialog_;
     std::int32_t letztesDatum_ = 0;
     std::string letzterText_;
     bool textBehalten_ = false;

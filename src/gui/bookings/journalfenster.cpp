@@ -3,17 +3,17 @@
 #include "basis/datum.h"
 #include "bookings/abfrage.h"
 #include "bookings/buchungdialog.h"
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 #include "bookings/journal.h"
 #include "bookings/vorlagen.h"
 #include "data/inidatei.h"
-#include "gui/bookings/f_buchungdaten.h"
-#include "gui/bookings/f_vorlagen.h"
+#include "gui/bookings/buchungsdialog.h"
 #include "gui/bookings/journalmodell.h"
-#include "gui/data/file_menu_handler.h"
+#include "gui/bookings/vorlagenfenster.h"
+#include "gui/data/dateimenue_steuerung.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/masterdata/stammfarben.h"
-#include "gui/printing/printpreview.h"
+#include "gui/printing/druckvorschau.h"
 #include "gui/shell/design.h"
 #include "gui/shell/listenansicht.h"
 #include "gui/shell/texte.h"
@@ -55,7 +55,7 @@ struct TJournalFenster::Abfrage {
     std::unique_ptr<AbfragePruefer> pruefer;
 };
 
-TJournalFenster::TJournalFenster(DatModul& dm, const char* abschnitt, int ansicht,
+TJournalFenster::TJournalFenster(Datenspeicher& dm, const char* abschnitt, int ansicht,
                                  QAbstractItemView::SelectionMode auswahl, bool erfassungMerken,
                                  QWidget* parent)
     : QWidget(parent), TBuchungsdialogHalter(dm, this), dm_(dm), abschnitt_(abschnitt), ansicht_(ansicht),
@@ -116,7 +116,7 @@ TJournalFenster::TJournalFenster(DatModul& dm, const char* abschnitt, int ansich
 
 TJournalFenster::~TJournalFenster() = default;
 
-void TJournalFenster::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
+void TJournalFenster::Umgebung(IniDatei* ini, DateimenueSteuerung* datei) {
     ini_ = ini;
     datei_ = datei;
     SpaltenEinrichten();

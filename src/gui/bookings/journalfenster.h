@@ -32,7 +32,7 @@ struct buchungstyp;
 
 namespace kontorix::gui {
 
-class TFileMenuHandler;
+class DateimenueSteuerung;
 class TJournalModell;
 
 /// A read-only list of bookings in the journal's columns over `modell`, every column as wide as its
@@ -46,7 +46,7 @@ public:
     ~TJournalFenster() override;
 
     /// The settings file (column widths, print preview) and the file-menu controller (modified flag).
-    void Umgebung(IniDatei* ini, TFileMenuHandler* datei);
+    void Umgebung(IniDatei* ini, DateimenueSteuerung* datei);
 
     bool AenderungUebernehmen(const Aenderungsereignis& e) override;
 
@@ -84,7 +84,7 @@ protected:
     /// `abschnitt`: the section of the settings file; `ansicht`: the entry of the view settings that
     /// keeps the order; `erfassungMerken`: new bookings start with the last date and text, and
     /// "Ne&u wiederholen" is offered.
-    TJournalFenster(DatModul& dm, const char* abschnitt, int ansicht,
+    TJournalFenster(Datenspeicher& dm, const char* abschnitt, int ansicht,
                     QAbstractItemView::SelectionMode auswahl, bool erfassungMerken, QWidget* parent);
 
     /// The list with its buttons, and the line below for the count and the legend: the window puts
@@ -128,9 +128,9 @@ protected:
     /// The first show, after the columns were fitted to the rows.
     virtual void ErstesZeigen() {}
 
-    DatModul& dm_;
+    Datenspeicher& dm_;
     IniDatei* ini_ = nullptr;
-    TFileMenuHandler* datei_ = nullptr;
+    DateimenueSteuerung* datei_ = nullptr;
     int sortSpalte_ = 0;
     bool absteigend_ = false;
     bool baut_ = false;           // rows or columns are being set: no signal means the user

@@ -35,7 +35,7 @@ QIcon Buchungsartsymbol(std::int32_t typ) {
     return symbole[static_cast<std::size_t>(typ >= 0 && typ <= 2 ? typ : 2)];
 }
 
-TJournalModell::TJournalModell(const DatModul& dm, QObject* parent)
+TJournalModell::TJournalModell(const Datenspeicher& dm, QObject* parent)
     : QAbstractTableModel(parent), dm_(dm), format_(std::make_unique<JournalFormat>(JournalFormatVon(dm))) {}
 
 TJournalModell::~TJournalModell() = default;

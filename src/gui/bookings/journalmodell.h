@@ -14,7 +14,7 @@
 
 namespace kontorix {
 // Forward declarations only: moc cannot parse the standard headers the core pulls in.
-class DatModul;
+class Datenspeicher;
 struct JournalFormat;
 struct Zeilenaenderung;
 } // namespace kontorix
@@ -33,7 +33,7 @@ bool BuchungZeigen(QAbstractItemView& ansicht, const TJournalModell& modell, std
 class TJournalModell final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TJournalModell(const DatModul& dm, QObject* parent = nullptr);
+    explicit TJournalModell(const Datenspeicher& dm, QObject* parent = nullptr);
     ~TJournalModell() override;
 
     /// New rows (positions in `buchungen`) and the formats the texts follow.
@@ -57,7 +57,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     std::unique_ptr<JournalFormat> format_;
     std::vector<std::uint32_t> zeilen_;
     QColor positiv_ = Qt::blue;

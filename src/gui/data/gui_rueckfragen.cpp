@@ -1,7 +1,7 @@
 #include "gui/data/gui_rueckfragen.h"
 
-#include "gui/data/f_kennwort.h"
-#include "gui/shell/checkmessage.h"
+#include "gui/data/kennwortdialog.h"
+#include "gui/shell/rueckfragedialog.h"
 #include "gui/shell/texte.h"
 
 namespace kontorix::gui {
@@ -12,7 +12,7 @@ void TGuiRueckfragen::Fehler(const std::string& text) {
 
 KennwortAntwort TGuiRueckfragen::Kennwort(KennwortArt art,
                                           const std::function<bool(const std::string&)>& pruefen) {
-    const KennwortAntwort antwort = TKennwortDlg::Abfragen(fenster_, art, datei_, pruefen);
+    const KennwortAntwort antwort = KennwortDialog::Abfragen(fenster_, art, datei_, pruefen);
     if (art != KennwortArt::Schreibschutzkennwort && antwort != KennwortAntwort::Richtig)
         CheckMessageDlg(fenster_, QStringLiteral("Öffnen der Datei abgebrochen!"), MeldungsTyp::Information,
                         knopf::Ok);

@@ -1,7 +1,7 @@
 #include "gui/evaluations/auswertungsansicht.h"
 
 #include "bookings/journal.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/inidatei.h"
 #include "evaluations/auswertungen.h"
 #include "gui/masterdata/baummodell.h"
@@ -21,7 +21,7 @@
 
 namespace kontorix::gui {
 
-TAuswertungsModell::TAuswertungsModell(const DatModul& dm, QObject* parent)
+TAuswertungsModell::TAuswertungsModell(const Datenspeicher& dm, QObject* parent)
     : QAbstractTableModel(parent), dm_(dm), t_(std::make_unique<Auswertungstabelle>()) {}
 
 TAuswertungsModell::~TAuswertungsModell() = default;
@@ -200,12 +200,13 @@ std::size_t GewaehlterKnoten(const TBaumModell* modell, const QTreeView* baum) {
     return modell->KnotenVon(baum->currentIndex()).value_or(0);
 }
 
-nutzereinstellungentyp AnsichtLesen(const DatModul& dm, int slot) {
+nutzereinstellungentyp AnsichtLesen(const Datenspeicher& dm, int slot) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= dm.nutzereinstellungen.Anzahl()) return {};
     return dm.nutzereinstellungen[static_cast<std::size_t>(slot)].daten;
 }
 
-void AnsichtSchreiben(DatModul& dm, int slot, const std::function<void(nutzereinstellungentyp&)>& setzen) {
+void AnsichtSchreiben(Datenspeicher& dm, int slot,
+                      const std::function<void(nutzereinstellungentyp&)>& setzen) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= dm.nutzereinstellungen.Anzahl()) return;
     const nutzereinstellungentyp& alt = dm.nutzereinstellungen[static_cast<std::size_t>(slot)].daten;
     nutzereinstellungentyp neu = alt;

@@ -18,7 +18,7 @@ class QTableView;
 class QTreeView;
 
 namespace kontorix {
-class DatModul;
+class Datenspeicher;
 class IniDatei;
 struct Auswahlknoten;
 struct Auswertungstabelle;
@@ -44,7 +44,7 @@ struct Zeilenstil {
 class TAuswertungsModell final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    TAuswertungsModell(const DatModul& dm, QObject* parent = nullptr);
+    TAuswertungsModell(const Datenspeicher& dm, QObject* parent = nullptr);
     ~TAuswertungsModell() override;
 
     /// `gruppiert`: amounts with thousands separators (number format), else fixed format.
@@ -76,7 +76,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& wert, int role) override;
 
 private:
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     std::unique_ptr<Auswertungstabelle> t_;
     std::vector<std::vector<QString>> texte_;
     bool gruppiert_ = true;
@@ -115,9 +115,10 @@ std::size_t GewaehlterKnoten(const TBaumModell* modell, const QTreeView* baum);
 
 /// Writes the window's view settings when they differ from those stored: no step to undo, but the
 /// file counts as changed.
-void AnsichtSchreiben(DatModul& dm, int slot, const std::function<void(nutzereinstellungentyp&)>& setzen);
+void AnsichtSchreiben(Datenspeicher& dm, int slot,
+                      const std::function<void(nutzereinstellungentyp&)>& setzen);
 /// The slot's view settings (the defaults when the file has too few slots).
-nutzereinstellungentyp AnsichtLesen(const DatModul& dm, int slot);
+nutzereinstellungentyp AnsichtLesen(const Datenspeicher& dm, int slot);
 
 /// Column widths of `spalten` from the settings file (key `praefix` + column), `vorgabe` without one.
 void SpaltenLesen(QTableView* t, const IniDatei* ini, const char* abschnitt, const char* praefix,

@@ -1,8 +1,8 @@
 #include "gui/evaluations/auswertungsfenster.h"
 
-#include "bookings/func_modul_zeit.h"
 #include "bookings/journal.h"
-#include "data/datmodul.h"
+#include "bookings/zeitraeume.h"
+#include "data/datenspeicher.h"
 #include "evaluations/auswertungen.h"
 #include "evaluations/gvr_bericht.h"
 #include "gui/evaluations/auswertungsansicht.h"
@@ -20,7 +20,7 @@
 
 namespace kontorix::gui {
 
-TAuswertungsfenster::TAuswertungsfenster(DatModul& dm, int slot, QWidget* parent)
+TAuswertungsfenster::TAuswertungsfenster(Datenspeicher& dm, int slot, QWidget* parent)
     : QWidget(parent), dm_(dm), slot_(slot), konten_(std::make_unique<std::vector<Auswahlknoten>>()),
       zeitraeume_(std::make_unique<std::vector<MonatsDatenTyp>>()) {
     modell_ = new TAuswertungsModell(dm_, this);

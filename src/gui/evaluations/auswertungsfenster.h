@@ -32,7 +32,7 @@ class TBaumModell;
 
 class TAuswertungsfenster : public QWidget, public IDatenfenster {
 public:
-    TAuswertungsfenster(DatModul& dm, int slot, QWidget* parent);
+    TAuswertungsfenster(Datenspeicher& dm, int slot, QWidget* parent);
     ~TAuswertungsfenster() override;
 
     /// The settings file: column widths and the print preview's place.
@@ -85,7 +85,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
-    DatModul& dm_;
+    Datenspeicher& dm_;
     int slot_;
     IniDatei* ini_ = nullptr;
     bool baut_ = false;

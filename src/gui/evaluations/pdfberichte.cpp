@@ -4,7 +4,7 @@
 #include "evaluations/auswertungsberichte.h"
 #include "evaluations/gvr_bericht.h"
 #include "gui/app/startoptionen.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 
 #include <QMap>
 
@@ -34,7 +34,7 @@ int Monate(const PdfAuftrag& a, const char* name, QString& fehler) {
 
 } // namespace
 
-std::unique_ptr<IPrint> AuswertungsPdf(const DatModul& dm, const PdfAuftrag& a, QString& fehler) {
+std::unique_ptr<IPrint> AuswertungsPdf(const Datenspeicher& dm, const PdfAuftrag& a, QString& fehler) {
     std::int32_t auswahl = kAlleKonten;
     if (a.optionen.contains(QStringLiteral("--accounts"))) {
         const std::string t = a.optionen.value(QStringLiteral("--accounts")).toStdString();

@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace kontorix {
-class DatModul;
+class Datenspeicher;
 class IPrint;
 } // namespace kontorix
 
@@ -17,6 +17,6 @@ struct PdfAuftrag;
 
 /// "gvr", "balances", "development" or "whatif" as the window prints it; nothing for another kind, or when
 /// an option cannot be used (`fehler` then says why, in German).
-std::unique_ptr<IPrint> AuswertungsPdf(const DatModul& dm, const PdfAuftrag& auftrag, QString& fehler);
+std::unique_ptr<IPrint> AuswertungsPdf(const Datenspeicher& dm, const PdfAuftrag& auftrag, QString& fehler);
 
 } // namespace kontorix::gui

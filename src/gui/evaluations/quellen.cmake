@@ -5,11 +5,11 @@ target_sources(kontorix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/auswertungsansicht.cpp ${CMAKE_CURRENT_LIST_DIR}/auswertungsansicht.h
   ${CMAKE_CURRENT_LIST_DIR}/auswertungsfenster.cpp ${CMAKE_CURRENT_LIST_DIR}/auswertungsfenster.h
   ${CMAKE_CURRENT_LIST_DIR}/diagramm.cpp ${CMAKE_CURRENT_LIST_DIR}/diagramm.h
-  ${CMAKE_CURRENT_LIST_DIR}/f_gvr.cpp ${CMAKE_CURRENT_LIST_DIR}/f_gvr.h
-  ${CMAKE_CURRENT_LIST_DIR}/f_ktoabgleich.cpp ${CMAKE_CURRENT_LIST_DIR}/f_ktoabgleich.h
-  ${CMAKE_CURRENT_LIST_DIR}/f_ktostand.cpp ${CMAKE_CURRENT_LIST_DIR}/f_ktostand.h
-  ${CMAKE_CURRENT_LIST_DIR}/f_gesentw.cpp ${CMAKE_CURRENT_LIST_DIR}/f_gesentw.h
-  ${CMAKE_CURRENT_LIST_DIR}/f_www.cpp ${CMAKE_CURRENT_LIST_DIR}/f_www.h
+  ${CMAKE_CURRENT_LIST_DIR}/einnahmen_ausgaben.cpp ${CMAKE_CURRENT_LIST_DIR}/einnahmen_ausgaben.h
+  ${CMAKE_CURRENT_LIST_DIR}/kontoabgleich.cpp ${CMAKE_CURRENT_LIST_DIR}/kontoabgleich.h
+  ${CMAKE_CURRENT_LIST_DIR}/kontostaende.cpp ${CMAKE_CURRENT_LIST_DIR}/kontostaende.h
+  ${CMAKE_CURRENT_LIST_DIR}/gesamtentwicklung.cpp ${CMAKE_CURRENT_LIST_DIR}/gesamtentwicklung.h
+  ${CMAKE_CURRENT_LIST_DIR}/was_waere_wenn.cpp ${CMAKE_CURRENT_LIST_DIR}/was_waere_wenn.h
   ${CMAKE_CURRENT_LIST_DIR}/registrierung.cpp ${CMAKE_CURRENT_LIST_DIR}/registrierung.h
   ${CMAKE_CURRENT_LIST_DIR}/pdfberichte.cpp ${CMAKE_CURRENT_LIST_DIR}/pdfberichte.h
 )

@@ -1,14 +1,14 @@
 #include "gui/evaluations/registrierung.h"
 
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "data/inidatei.h"
 #include "gui/app/datenfenster.h"
-#include "gui/data/file_menu_handler.h"
-#include "gui/evaluations/f_gesentw.h"
-#include "gui/evaluations/f_gvr.h"
-#include "gui/evaluations/f_ktoabgleich.h"
-#include "gui/evaluations/f_ktostand.h"
-#include "gui/evaluations/f_www.h"
+#include "gui/data/dateimenue_steuerung.h"
+#include "gui/evaluations/einnahmen_ausgaben.h"
+#include "gui/evaluations/gesamtentwicklung.h"
+#include "gui/evaluations/kontoabgleich.h"
+#include "gui/evaluations/kontostaende.h"
+#include "gui/evaluations/was_waere_wenn.h"
 
 #include <QAction>
 #include <QPointer>
@@ -29,34 +29,34 @@ template <class T> Fensterfabrik Fabrik() {
 
 // The tool window lives as long as the main window; it is found again through a property.
 constexpr const char* kEigenschaft = "kontostandfenster";
-TKtoStandDlg* Vorhanden(const QWidget& haupt) {
-    return dynamic_cast<TKtoStandDlg*>(haupt.property(kEigenschaft).value<QObject*>());
+KontostaendeFenster* Vorhanden(const QWidget& haupt) {
+    return dynamic_cast<KontostaendeFenster*>(haupt.property(kEigenschaft).value<QObject*>());
 }
 
 } // namespace
 
-TKtoStandDlg* Kontostandfenster(QWidget& haupt, DatModul& daten, IniDatei& ini) {
-    TKtoStandDlg* w = Vorhanden(haupt);
+KontostaendeFenster* Kontostandfenster(QWidget& haupt, Datenspeicher& daten, IniDatei& ini) {
+    KontostaendeFenster* w = Vorhanden(haupt);
     if (!w) {
-        w = new TKtoStandDlg(daten, &ini, &haupt);
+        w = new KontostaendeFenster(daten, &ini, &haupt);
         haupt.setProperty(kEigenschaft, QVariant::fromValue<QObject*>(w));
     }
     return w;
 }
 
 void AuswertungsfensterRegistrieren(Fensterregister& r) {
-    r.Setzen(Datenfenster::Einnahmen, Fabrik<TGVRDlg>());
-    r.Setzen(Datenfenster::Kontenabgleich, Fabrik<TKtoAbgleichDlg>());
-    r.Setzen(Datenfenster::Gesamtentwicklung, Fabrik<TGesEntwDlg>());
-    r.Setzen(Datenfenster::WasWaereWenn, Fabrik<TWWWDlg>());
+    r.Setzen(Datenfenster::Einnahmen, Fabrik<EinnahmenAusgabenFenster>());
+    r.Setzen(Datenfenster::Kontenabgleich, Fabrik<KontoabgleichFenster>());
+    r.Setzen(Datenfenster::Gesamtentwicklung, Fabrik<GesamtentwicklungFenster>());
+    r.Setzen(Datenfenster::WasWaereWenn, Fabrik<WasWaereWennFenster>());
 }
 
-void KontostandfensterEinrichten(QWidget& haupt, QAction* aktion, DatModul& daten, IniDatei& ini,
-                                 TFileMenuHandler& datei) {
+void KontostandfensterEinrichten(QWidget& haupt, QAction* aktion, Datenspeicher& daten, IniDatei& ini,
+                                 DateimenueSteuerung& datei) {
     if (aktion)
         QObject::connect(aktion, &QAction::triggered, &haupt, [&haupt, &daten, &ini, &datei] {
             if (!datei.DateiOffen()) return;
-            TKtoStandDlg* w = Kontostandfenster(haupt, daten, ini);
+            KontostaendeFenster* w = Kontostandfenster(haupt, daten, ini);
             w->show();
             w->raise();
         });
@@ -64,15 +64,15 @@ void KontostandfensterEinrichten(QWidget& haupt, QAction* aktion, DatModul& date
     QPointer<QWidget> h(&haupt);
     daten.BeobachterHinzufuegen([h](const Aenderungsereignis&) {
         if (!h) return;
-        if (TKtoStandDlg* w = Vorhanden(*h)) w->NachBuchung();
+        if (KontostaendeFenster* w = Vorhanden(*h)) w->NachBuchung();
     });
     // Closing the file closes the tool window and remembers it; the next file opens it again.
     auto offen = std::make_shared<bool>(false);
-    QObject::connect(&datei, &TFileMenuHandler::zustandGeaendert, &haupt,
+    QObject::connect(&datei, &DateimenueSteuerung::zustandGeaendert, &haupt,
                      [&haupt, &daten, &ini, &datei, offen] {
                          if (datei.DateiOffen() == *offen) return;
                          *offen = datei.DateiOffen();
-                         TKtoStandDlg* w = Vorhanden(haupt);
+                         KontostaendeFenster* w = Vorhanden(haupt);
                          // The program's settings hold the switch: they are what is written at the
                          // end, so that the window opens again in the next run too.
                          if (!*offen) {

@@ -6,23 +6,23 @@ class QAction;
 class QWidget;
 
 namespace kontorix {
-class DatModul;
+class Datenspeicher;
 class IniDatei;
 } // namespace kontorix
 
 namespace kontorix::gui {
 
 class Fensterregister;
-class TFileMenuHandler;
-class TKtoStandDlg;
+class DateimenueSteuerung;
+class KontostaendeFenster;
 
 void AuswertungsfensterRegistrieren(Fensterregister& r);
 
 /// "Ansicht > &Kontostände...": the floating balance window over `haupt`, shown by `aktion` while a
 /// file is open, following every change, closed with the file and opened again with the next.
-void KontostandfensterEinrichten(QWidget& haupt, QAction* aktion, DatModul& daten, IniDatei& ini,
-                                 TFileMenuHandler& datei);
+void KontostandfensterEinrichten(QWidget& haupt, QAction* aktion, Datenspeicher& daten, IniDatei& ini,
+                                 DateimenueSteuerung& datei);
 /// The balance tool window of `haupt`, created on first use (tests).
-TKtoStandDlg* Kontostandfenster(QWidget& haupt, DatModul& daten, IniDatei& ini);
+KontostaendeFenster* Kontostandfenster(QWidget& haupt, Datenspeicher& daten, IniDatei& ini);
 
 } // namespace kontorix::gui

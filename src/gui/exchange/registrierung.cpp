@@ -1,18 +1,18 @@
 #include "gui/exchange/registrierung.h"
 
 #include "bookings/buchungdialog.h"
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "exchange/kontoauszug_import.h"
 #include "exchange/textimport.h"
-#include "gui/bookings/f_buchungdaten.h"
-#include "gui/data/file_menu_handler.h"
+#include "gui/bookings/buchungsdialog.h"
+#include "gui/data/dateimenue_steuerung.h"
 #include "gui/data/gui_rueckfragen.h"
-#include "gui/exchange/f_abschluss.h"
-#include "gui/exchange/f_export.h"
-#include "gui/exchange/f_import.h"
+#include "gui/exchange/abschlussdialog.h"
+#include "gui/exchange/exportdialog.h"
+#include "gui/exchange/importdialog.h"
 #include "gui/printing/druckwiedergabe.h"
-#include "gui/shell/checkmessage.h"
 #include "gui/shell/dialogdienst.h"
+#include "gui/shell/rueckfragedialog.h"
 #include "gui/shell/texte.h"
 #include "shell/abschluss.h"
 
@@ -30,7 +30,7 @@ ImportEditor Editor(const Austauschumgebung& u) {
     if (!u.buchungsdialog) return {};
     return [bd = u.buchungsdialog, dm = u.daten](buchungstyp& satz, bool* alleIgnorieren,
                                                  const ImportEintrag* eintrag) {
-        TBuchungDatenDlg& d = bd();
+        BuchungsDialog& d = bd();
         // A bank line shows whether it was a debit or a credit, and the dialog keeps it on that side.
         if (eintrag && eintrag->bankbetrag) {
             const Betrag betrag = *eintrag->bankbetrag;
@@ -66,7 +66,7 @@ void Exportieren(const Austauschumgebung& u) {
     if (!u.datei || !u.datei->DateiOffen()) return;
     // The period chosen last is chosen again while the program runs.
     static QString zeitraum;
-    TExportDlg dlg(*u.daten, u.datei->Unbenannt() ? QString() : u.datei->Dateiname(), zeitraum, u.haupt);
+    ExportDialog dlg(*u.daten, u.datei->Unbenannt() ? QString() : u.datei->Dateiname(), zeitraum, u.haupt);
     Dialoge().Ausfuehren(dlg);
     zeitraum = dlg.Zeitraum();
 }
@@ -74,18 +74,18 @@ void Exportieren(const Austauschumgebung& u) {
 void Importieren(const Austauschumgebung& u) {
     if (!Schreibbar(u)) return;
     const ImportEditor editor = Editor(u);
-    TImportDlg dlg(*u.daten, u.ini, editor, u.haupt);
+    ImportDialog dlg(*u.daten, u.ini, editor, u.haupt);
     if (Dialoge().Ausfuehren(dlg) != QDialog::Accepted) return;
     TGuiRueckfragen fragen(u.haupt);
     // Whatever the list posts, one entry or all of them, is one step that undo takes back.
-    const DatModul::Schrittklammer schritt(*u.daten, "Import");
-    TImportListeDlg liste(*u.daten, dlg.Liste(), u.ini, fragen, editor, dlg.Hinweis(), u.haupt);
+    const Datenspeicher::Schrittklammer schritt(*u.daten, "Import");
+    ImportListeDialog liste(*u.daten, dlg.Liste(), u.ini, fragen, editor, dlg.Hinweis(), u.haupt);
     Dialoge().Ausfuehren(liste);
 }
 
 bool AbschlussUndNeubeginn(const Austauschumgebung& u) {
     if (!Schreibbar(u)) return false;
-    TFileMenuHandler& datei = *u.datei;
+    DateimenueSteuerung& datei = *u.datei;
     const QString frage = MeldungsText(QStringLiteral(
         "Datei muß vor dem Neubeginn gespeichert werden.\rWollen Sie mit dem Speichern fortfahren?"));
     bool ja = true;
@@ -99,7 +99,7 @@ bool AbschlussUndNeubeginn(const Austauschumgebung& u) {
     }
     if (!ja || datei.Unbenannt() || datei.Geaendert()) return false;
 
-    TAbschlussDlg dlg(*u.daten, u.haupt);
+    AbschlussNeubeginnDialog dlg(*u.daten, u.haupt);
     if (Dialoge().Ausfuehren(dlg) != QDialog::Accepted) return false;
     const std::optional<Uebernahme> wahl = AbschlussErgebnis(dlg.Zustand());
     if (!wahl) return datei.Neu();

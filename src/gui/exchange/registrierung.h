@@ -8,23 +8,23 @@ class QAction;
 class QWidget;
 
 namespace kontorix {
-class DatModul;
+class Datenspeicher;
 class IniDatei;
 struct Uebernahme;
 } // namespace kontorix
 
 namespace kontorix::gui {
 
-class TBuchungDatenDlg;
-class TFileMenuHandler;
+class BuchungsDialog;
+class DateimenueSteuerung;
 
 struct Austauschumgebung {
     QWidget* haupt = nullptr;
-    DatModul* daten = nullptr;
+    Datenspeicher* daten = nullptr;
     IniDatei* ini = nullptr;
-    TFileMenuHandler* datei = nullptr;
+    DateimenueSteuerung* datei = nullptr;
     /// The booking dialog every window shares (unclear and listed lines are edited there).
-    std::function<TBuchungDatenDlg&()> buchungsdialog;
+    std::function<BuchungsDialog&()> buchungsdialog;
     /// Starts the new period in the main window: the data part of the closing with the switches,
     /// then the start assistant. True when started.
     std::function<bool(const Uebernahme&)> neubeginn;

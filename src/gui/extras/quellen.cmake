@@ -1,8 +1,8 @@
 # Notes, calculator, help window, and the help pages built into the program.
 target_sources(kontorix_gui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/f_notizdaten.cpp ${CMAKE_CURRENT_LIST_DIR}/f_notizdaten.h
-  ${CMAKE_CURRENT_LIST_DIR}/f_notizen.cpp ${CMAKE_CURRENT_LIST_DIR}/f_notizen.h
-  ${CMAKE_CURRENT_LIST_DIR}/f_rechner.cpp ${CMAKE_CURRENT_LIST_DIR}/f_rechner.h
+  ${CMAKE_CURRENT_LIST_DIR}/notizdialog.cpp ${CMAKE_CURRENT_LIST_DIR}/notizdialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/notizenfenster.cpp ${CMAKE_CURRENT_LIST_DIR}/notizenfenster.h
+  ${CMAKE_CURRENT_LIST_DIR}/rechnerfenster.cpp ${CMAKE_CURRENT_LIST_DIR}/rechnerfenster.h
   ${CMAKE_CURRENT_LIST_DIR}/hilfefenster.cpp ${CMAKE_CURRENT_LIST_DIR}/hilfefenster.h
   ${CMAKE_CURRENT_LIST_DIR}/werkzeuge.cpp ${CMAKE_CURRENT_LIST_DIR}/werkzeuge.h
 )

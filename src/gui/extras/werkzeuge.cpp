@@ -1,24 +1,24 @@
 #include "gui/extras/werkzeuge.h"
 
-#include "data/datmodul.h"
-#include "gui/extras/f_notizen.h"
-#include "gui/extras/f_rechner.h"
+#include "data/datenspeicher.h"
 #include "gui/extras/hilfefenster.h"
-#include "gui/shell/checkmessage.h"
-#include "gui/shell/einstellung.h"
+#include "gui/extras/notizenfenster.h"
+#include "gui/extras/rechnerfenster.h"
+#include "gui/shell/programmeinstellungen.h"
+#include "gui/shell/rueckfragedialog.h"
 
 #include <QProcess>
 #include <QWidget>
 
 namespace kontorix::gui {
 
-TWerkzeuge::TWerkzeuge(QWidget* hauptfenster, DatModul& dm, IniDatei& ini)
+TWerkzeuge::TWerkzeuge(QWidget* hauptfenster, Datenspeicher& dm, IniDatei& ini)
     : QObject(hauptfenster), hauptfenster_(hauptfenster), dm_(dm), ini_(ini) {}
 
-TRechnerDlg* TWerkzeuge::Rechnerfenster() const {
+RechnerWerkzeugfenster* TWerkzeuge::Rechnerfenster() const {
     return rechner_.data();
 }
-TNotizenDlg* TWerkzeuge::Notizenfenster() const {
+NotizenWerkzeugfenster* TWerkzeuge::Notizenfenster() const {
     return notizen_.data();
 }
 
@@ -28,7 +28,7 @@ void TWerkzeuge::Rechner() {
         SystemrechnerStarten();
         return;
     }
-    if (!rechner_) rechner_ = new TRechnerDlg(hauptfenster_, &ini_);
+    if (!rechner_) rechner_ = new RechnerWerkzeugfenster(hauptfenster_, &ini_);
     rechner_->show();
     rechner_->raise();
     rechner_->activateWindow();
@@ -46,7 +46,7 @@ void TWerkzeuge::SystemrechnerStarten() {
 }
 
 void TWerkzeuge::Notizen() {
-    if (!notizen_) notizen_ = new TNotizenDlg(hauptfenster_, dm_, &ini_);
+    if (!notizen_) notizen_ = new NotizenWerkzeugfenster(hauptfenster_, dm_, &ini_);
     notizen_->show();
     notizen_->raise();
     notizen_->activateWindow();

@@ -9,19 +9,19 @@
 class QWidget;
 
 namespace kontorix {
-class DatModul;
+class Datenspeicher;
 class IniDatei;
 } // namespace kontorix
 
 namespace kontorix::gui {
 
-class TNotizenDlg;
-class TRechnerDlg;
+class NotizenWerkzeugfenster;
+class RechnerWerkzeugfenster;
 
 class TWerkzeuge final : public QObject {
     Q_OBJECT
 public:
-    TWerkzeuge(QWidget* hauptfenster, DatModul& dm, IniDatei& ini);
+    TWerkzeuge(QWidget* hauptfenster, Datenspeicher& dm, IniDatei& ini);
 
     /// "&Rechner": the system's calculator when the settings ask for it, otherwise ours, brought
     /// forward or made anew.
@@ -33,17 +33,17 @@ public:
     /// When the program ends: remember what is open, then close it and the help window.
     void Ende();
 
-    [[nodiscard]] TRechnerDlg* Rechnerfenster() const;
-    [[nodiscard]] TNotizenDlg* Notizenfenster() const;
+    [[nodiscard]] RechnerWerkzeugfenster* Rechnerfenster() const;
+    [[nodiscard]] NotizenWerkzeugfenster* Notizenfenster() const;
 
 private:
     void SystemrechnerStarten();
 
     QWidget* hauptfenster_;
-    DatModul& dm_;
+    Datenspeicher& dm_;
     IniDatei& ini_;
-    QPointer<TRechnerDlg> rechner_;
-    QPointer<TNotizenDlg> notizen_;
+    QPointer<RechnerWerkzeugfenster> rechner_;
+    QPointer<NotizenWerkzeugfenster> notizen_;
 };
 
 } // namespace kontorix::gui

@@ -3,15 +3,15 @@
 #include "bookings/filterdaten.h"
 #include "bookings/journal.h"
 #include "gui/app/datenfenster.h"
-#include "gui/finding/f_filter.h"
-#include "gui/finding/f_rubrikorganisation.h"
-#include "gui/finding/f_such.h"
-#include "gui/masterdata/f_kontenplan.h"
+#include "gui/finding/filterfenster.h"
+#include "gui/finding/rubriken_organisieren.h"
+#include "gui/finding/suchfenster.h"
+#include "gui/masterdata/kontenplanfenster.h"
 #include "gui/sheets/listenblatt.h"
 
 namespace kontorix::gui {
 
-std::unique_ptr<IPrint> FindenPdfBericht(const DatModul& dm, const std::string& art) {
+std::unique_ptr<IPrint> FindenPdfBericht(const Datenspeicher& dm, const std::string& art) {
     if (art == "filters") return std::make_unique<TFilterDruck>(dm);
     if (art == "templates") return std::make_unique<TVorlagenDruck>(dm);
     if (art != "journal") return nullptr;
@@ -24,12 +24,12 @@ std::unique_ptr<IPrint> FindenPdfBericht(const DatModul& dm, const std::string& 
 
 void FindenRegistrieren(Fensterregister& r) {
     r.Setzen(Datenfenster::Filter, [](const FensterKontext& k) -> QWidget* {
-        auto* w = new TFilterDlg(*k.daten, k.panel);
+        auto* w = new FilterFenster(*k.daten, k.panel);
         w->Umgebung(k.einstellungen, k.datei);
         return w;
     });
     r.Setzen(Datenfenster::Suchen, [](const FensterKontext& k) -> QWidget* {
-        auto* w = new TSuchDlg(*k.daten, k.panel);
+        auto* w = new SuchFenster(*k.daten, k.panel);
         w->Umgebung(k.einstellungen, k.datei);
         w->BuchungsdialogSetzen(&k.buchungsdialog());
         return w;
@@ -38,7 +38,7 @@ void FindenRegistrieren(Fensterregister& r) {
     if (Fensterfabrik uebersicht = r.Fabrik(Datenfenster::Buchungsuebersicht))
         r.Setzen(Datenfenster::Buchungsuebersicht, [uebersicht](const FensterKontext& k) -> QWidget* {
             QWidget* w = uebersicht(k);
-            if (auto* blatt = qobject_cast<TListenblattDlg*>(w))
+            if (auto* blatt = qobject_cast<ListenblattFenster*>(w))
                 blatt->FilterdialogSetzen([dm = k.daten, blatt](std::int32_t nr) {
                     return FilterBearbeiten(*dm, blatt, nr, true);
                 });
@@ -47,7 +47,7 @@ void FindenRegistrieren(Fensterregister& r) {
     if (Fensterfabrik kontenplan = r.Fabrik(Datenfenster::Kontenplan))
         r.Setzen(Datenfenster::Kontenplan, [kontenplan](const FensterKontext& k) -> QWidget* {
             QWidget* w = kontenplan(k);
-            if (auto* plan = qobject_cast<TKontoPlanDlg*>(w))
+            if (auto* plan = qobject_cast<KontenplanFenster*>(w))
                 plan->OrganisierenSetzen([dm = k.daten, ini = k.einstellungen, plan](std::int32_t rubrik) {
                     return RubrikOrganisieren(*dm, rubrik, ini, plan);
                 });

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace kontorix {
-class DatModul;
+class Datenspeicher;
 class IPrint;
 } // namespace kontorix
 
@@ -15,7 +15,7 @@ namespace kontorix::gui {
 class Fensterregister;
 
 /// The printouts `kontorix FILE --pdf journal|filters|templates` writes; nothing for other kinds.
-std::unique_ptr<IPrint> FindenPdfBericht(const DatModul& dm, const std::string& art);
+std::unique_ptr<IPrint> FindenPdfBericht(const Datenspeicher& dm, const std::string& art);
 
 /// After the master-data and sheet windows are registered: their factories get the hooks.
 void FindenRegistrieren(Fensterregister& r);

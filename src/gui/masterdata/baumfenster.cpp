@@ -1,11 +1,11 @@
 #include "gui/masterdata/baumfenster.h"
 
-#include "data/datmodul.h"
-#include "gui/data/file_menu_handler.h"
+#include "data/datenspeicher.h"
+#include "gui/data/dateimenue_steuerung.h"
 #include "gui/masterdata/baummodell.h"
-#include "gui/masterdata/f_eintragdaten.h"
+#include "gui/masterdata/eintragdialog.h"
 #include "gui/masterdata/stammfarben.h"
-#include "gui/printing/printpreview.h"
+#include "gui/printing/druckvorschau.h"
 #include "gui/shell/listenansicht.h"
 
 #include <QHBoxLayout>
@@ -20,7 +20,8 @@
 
 namespace kontorix::gui {
 
-TBaumfenster::TBaumfenster(DatModul& dm, const QStringList& koepfe, const QString& baumName, QWidget* parent)
+TBaumfenster::TBaumfenster(Datenspeicher& dm, const QStringList& koepfe, const QString& baumName,
+                           QWidget* parent)
     : QDialog(parent), dm_(dm) {
     modell_ = new TBaumModell(koepfe, this);
     baum_ = new QTreeView;
@@ -145,8 +146,8 @@ void TBaumfenster::ZustandZeigen(const Knopfzustand& k, const std::string& fuss,
     hinweis_->setText(QString::fromStdString(hinweis));
 }
 
-TEintragDatenDlg& TBaumfenster::Eintragdialog() {
-    if (!dialog_) dialog_ = std::make_unique<TEintragDatenDlg>(this);
+EintragBearbeitenDialog& TBaumfenster::Eintragdialog() {
+    if (!dialog_) dialog_ = std::make_unique<EintragBearbeitenDialog>(this);
     return *dialog_;
 }
 
@@ -172,7 +173,7 @@ void TBaumfenster::keyPressEvent(QKeyEvent* e) {
 
 // ---- A flat list of records ----------------------------------------------------------------------
 
-TSatzlistenfenster::TSatzlistenfenster(DatModul& dm, const Liste<TBuchungObject>& saetze,
+TSatzlistenfenster::TSatzlistenfenster(Datenspeicher& dm, const Liste<TBuchungObject>& saetze,
                                        const QStringList& koepfe, const QString& baumName,
                                        const QString& wurzel, QWidget* parent)
     : TBaumfenster(dm, koepfe, baumName, parent), saetze_(saetze), wurzel_(wurzel) {}

@@ -36,8 +36,8 @@ namespace kontorix::gui {
 
 struct Baumknoten;
 class TBaumModell;
-class TEintragDatenDlg;
-class TFileMenuHandler;
+class EintragBearbeitenDialog;
+class DateimenueSteuerung;
 
 class TBaumfenster : public QDialog, public IDatenfenster {
     Q_OBJECT
@@ -46,7 +46,7 @@ public:
 
     /// The settings file the print preview keeps its placement in; the file-menu controller that
     /// hears of changed print settings.
-    void Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
+    void Umgebung(IniDatei* ini, DateimenueSteuerung* datei) {
         ini_ = ini;
         datei_ = datei;
         UmgebungGesetzt();
@@ -70,11 +70,11 @@ public:
     [[nodiscard]] QPushButton* DruckBtn() const noexcept { return drucken_; }
     [[nodiscard]] QLabel* Fusszeile() const noexcept { return fuss_; }
     [[nodiscard]] QLabel* Hinweis() const noexcept { return hinweis_; }
-    [[nodiscard]] TEintragDatenDlg& Eintragdialog();
+    [[nodiscard]] EintragBearbeitenDialog& Eintragdialog();
 
 protected:
     /// `koepfe`: the column captions; `baumName`: the tree's object name.
-    TBaumfenster(DatModul& dm, const QStringList& koepfe, const QString& baumName, QWidget* parent);
+    TBaumfenster(Datenspeicher& dm, const QStringList& koepfe, const QString& baumName, QWidget* parent);
 
     /// Puts the widgets in place: `extra` buttons below Delete, then the arrows, Print at the bottom
     /// with the `unten` buttons below it.
@@ -110,9 +110,9 @@ protected:
     /// Rows are being replaced: selection signals are ignored meanwhile.
     bool baut_ = false;
 
-    DatModul& dm_;
+    Datenspeicher& dm_;
     IniDatei* ini_ = nullptr;
-    TFileMenuHandler* datei_ = nullptr;
+    DateimenueSteuerung* datei_ = nullptr;
     TBaumModell* modell_ = nullptr;
     QTreeView* baum_ = nullptr;
     QPushButton* neu_ = nullptr;
@@ -129,7 +129,7 @@ protected:
 private:
     QMenu* menue_ = nullptr;
     std::vector<QPushButton*> menueKnoepfe_;
-    std::unique_ptr<TEintragDatenDlg> dialog_;
+    std::unique_ptr<EintragBearbeitenDialog> dialog_;
 };
 
 /// A window over one list of records, shown flat under a bold root row: the selection by number,
@@ -150,7 +150,7 @@ public:
 
 protected:
     /// `saetze`: the records listed; `wurzel`: the root row's caption.
-    TSatzlistenfenster(DatModul& dm, const Liste<TBuchungObject>& saetze, const QStringList& koepfe,
+    TSatzlistenfenster(Datenspeicher& dm, const Liste<TBuchungObject>& saetze, const QStringList& koepfe,
                        const QString& baumName, const QString& wurzel, QWidget* parent);
 
     /// One row per record, in list order.

@@ -1,7 +1,7 @@
 #include "gui/masterdata/registrierung.h"
 
-#include "gui/masterdata/f_kontenplan.h"
-#include "gui/masterdata/f_stammliste.h"
+#include "gui/masterdata/kontenplanfenster.h"
+#include "gui/masterdata/stammlistenfenster.h"
 
 namespace kontorix::gui {
 
@@ -19,15 +19,15 @@ template <class Fenster> Fensterfabrik Listenfabrik() {
 
 void StammfensterRegistrieren(Fensterregister& r) {
     r.Setzen(Datenfenster::Kontenplan, [](const FensterKontext& k) -> QWidget* {
-        auto* w = new TKontoPlanDlg(*k.daten, k.panel);
+        auto* w = new KontenplanFenster(*k.daten, k.panel);
         w->Umgebung(k.einstellungen, k.datei);
         // Once the user builds a chart of his own, the example chart is no longer offered.
         w->EintragAngelegt = k.startassistentVerbergen;
         return w;
     });
-    r.Setzen(Datenfenster::Kostenstellen, Listenfabrik<TKStelleDlg>());
-    r.Setzen(Datenfenster::Textbausteine, Listenfabrik<TTextBausteinDlg>());
-    r.Setzen(Datenfenster::Mwst, Listenfabrik<TMWSTSatzDlg>());
+    r.Setzen(Datenfenster::Kostenstellen, Listenfabrik<KostenstellenFenster>());
+    r.Setzen(Datenfenster::Textbausteine, Listenfabrik<TextbausteineFenster>());
+    r.Setzen(Datenfenster::Mwst, Listenfabrik<MwstSaetzeFenster>());
 }
 
 } // namespace kontorix::gui

@@ -1,6 +1,6 @@
 #include "gui/masterdata/stammfarben.h"
 
-#include "data/datmodul.h"
+#include "data/datenspeicher.h"
 #include "gui/shell/design.h"
 
 #include <QAbstractItemView>
@@ -50,13 +50,13 @@ void StatuszeileFaerben(QWidget* zeile, const Farbschema& s) {
 }
 
 void StammFarbenAnwenden(QWidget* fenster, QAbstractItemView* liste, const Farbschema& s,
-                         const DatModul& dm) {
+                         const Datenspeicher& dm) {
     SeitenFarbenAnwenden(fenster, Seitengruppe::Stammdaten, {liste}, s, dm);
 }
 
 void SeitenFarbenAnwenden(QWidget* fenster, Seitengruppe seite,
                           std::initializer_list<QAbstractItemView*> listen, const Farbschema& s,
-                          const DatModul& dm) {
+                          const Datenspeicher& dm) {
     const Seitenfarben& f = s.Seite(seite);
     QPalette p = QApplication::palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the master-data windows share on the screen: their buttons and their colours.
 
-#include "shell/func_modul_design.h"
+#include "shell/farbschemata.h"
 
 #include <Qt>
 #include <functional>
@@ -14,7 +14,7 @@ class QToolButton;
 class QWidget;
 
 namespace kontorix {
-class DatModul;
+class Datenspeicher;
 }
 
 namespace kontorix::gui {
@@ -30,10 +30,11 @@ QToolButton* PfeilKnopf(Qt::ArrowType richtung, const char* name);
 /// The window in the colours of the "Stammdaten" page, the list in white and the list colour.
 /// The footer line on the light colour of the page, so that it reads on every scheme.
 void StatuszeileFaerben(QWidget* zeile, const Farbschema& s);
-void StammFarbenAnwenden(QWidget* fenster, QAbstractItemView* liste, const Farbschema& s, const DatModul& dm);
+void StammFarbenAnwenden(QWidget* fenster, QAbstractItemView* liste, const Farbschema& s,
+                         const Datenspeicher& dm);
 /// The same for a window of another page (the journal: "Buchen") with several lists.
 void SeitenFarbenAnwenden(QWidget* fenster, Seitengruppe seite,
                           std::initializer_list<QAbstractItemView*> listen, const Farbschema& s,
-                          const DatModul& dm);
+                          const Datenspeicher& dm);
 
 } // namespace kontorix::gui

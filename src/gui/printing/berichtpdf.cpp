@@ -4,7 +4,7 @@
 #include "gui/printing/druckwiedergabe.h"
 #include "gui/shell/texte.h"
 #include "printing/iprint.h"
-#include "printing/mypageprnt.h"
+#include "printing/seitendrucker.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -23,7 +23,7 @@ void BerichtAlsPdf(IPrint& bericht, const QString& pfad) {
 
     // The same engine settings as the preview, so the file matches what the preview shows.
     QtTextMetrik metrik;
-    TmyPagePrinter drucker(metrik, GeraetAus(pdf));
+    Seitendrucker drucker(metrik, GeraetAus(pdf));
     drucker.MeasureUnit = TMeasureUnit::muMillimeters;
     drucker.TableGrid = true;
     drucker.PageBorders = pbBottom;

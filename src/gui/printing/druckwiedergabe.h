@@ -3,7 +3,7 @@
 // display lists replayed on any painter, and the one printer all printing goes to.
 
 #include "printing/anzeigeliste.h"
-#include "printing/mypageprnt.h"
+#include "printing/seitendrucker.h"
 
 #include <QColor>
 #include <QFont>

@@ -58,7 +58,7 @@ private:
 
 } // namespace
 
-TPagePrinterAnsicht::TPagePrinterAnsicht(QWidget* parent)
+SeitendruckerAnsicht::SeitendruckerAnsicht(QWidget* parent)
     : QAbstractScrollArea(parent), drucker_(metrik_, Druckgeraet::OhneDrucker(TMeasureUnit::muMillimeters)) {
     drucker_.MeasureUnit = TMeasureUnit::muMillimeters;
     drucker_.TableGrid = true;
@@ -67,11 +67,11 @@ TPagePrinterAnsicht::TPagePrinterAnsicht(QWidget* parent)
     viewport()->setBackgroundRole(QPalette::Dark);
 }
 
-void TPagePrinterAnsicht::GeraetSetzen(const QPrinter& drucker) {
+void SeitendruckerAnsicht::GeraetSetzen(const QPrinter& drucker) {
     drucker_.GeraetSetzen(GeraetAus(drucker));
 }
 
-QSizeF TPagePrinterAnsicht::SeiteBei100() const {
+QSizeF SeitendruckerAnsicht::SeiteBei100() const {
     const Druckgeraet& g = drucker_.Geraet();
     if (g.dpiX <= 0 || g.dpiY <= 0) return {};
     double b = g.papierBreite / static_cast<double>(g.dpiX) * logicalDpiX();
@@ -86,18 +86,18 @@ QSizeF TPagePrinterAnsicht::SeiteBei100() const {
     return {b, h};
 }
 
-void TPagePrinterAnsicht::ZoomSetzen(ZoomArt art, int prozent) {
+void SeitendruckerAnsicht::ZoomSetzen(ZoomArt art, int prozent) {
     zoomArt_ = art;
     if (art == ZoomArt::Prozent) zoom_ = std::clamp(prozent, 5, 1000);
     Anpassen();
 }
 
-void TPagePrinterAnsicht::ShowMarginsSetzen(bool an) {
+void SeitendruckerAnsicht::ShowMarginsSetzen(bool an) {
     raender_ = an;
     viewport()->update();
 }
 
-void TPagePrinterAnsicht::Anpassen() {
+void SeitendruckerAnsicht::Anpassen() {
     const QSizeF seite = SeiteBei100();
     if (zoomArt_ != ZoomArt::Prozent && seite.width() > 0 && seite.height() > 0) {
         const int rand = 2 * (ShadowOffset + 1);
@@ -118,7 +118,7 @@ void TPagePrinterAnsicht::Anpassen() {
     viewport()->update();
 }
 
-QRect TPagePrinterAnsicht::Blatt() const {
+QRect SeitendruckerAnsicht::Blatt() const {
     const QSizeF seite = SeiteBei100();
     const int b = static_cast<int>(std::lround(seite.width() * zoom_ / 100.0));
     const int h = static_cast<int>(std::lround(seite.height() * zoom_ / 100.0));
@@ -128,27 +128,27 @@ QRect TPagePrinterAnsicht::Blatt() const {
     return {x, y, b, h};
 }
 
-void TPagePrinterAnsicht::GotoPage(int seite) {
+void SeitendruckerAnsicht::GotoPage(int seite) {
     drucker_.GotoPage(seite);
     viewport()->update();
 }
 
-void TPagePrinterAnsicht::Neuzeichnen() {
+void SeitendruckerAnsicht::Neuzeichnen() {
     Anpassen();
 }
 
-void TPagePrinterAnsicht::resizeEvent(QResizeEvent* e) {
+void SeitendruckerAnsicht::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
     Anpassen();
 }
 
-void TPagePrinterAnsicht::HintergrundSetzen(const QColor& oben, const QColor& unten) {
+void SeitendruckerAnsicht::HintergrundSetzen(const QColor& oben, const QColor& unten) {
     oben_ = oben;
     unten_ = unten;
     viewport()->update();
 }
 
-void TPagePrinterAnsicht::paintEvent(QPaintEvent*) {
+void SeitendruckerAnsicht::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     const QColor oben = oben_.isValid() ? oben_ : palette().color(QPalette::Mid);
     const QColor unten = unten_.isValid() ? unten_ : palette().color(QPalette::Dark);
@@ -191,7 +191,7 @@ void TPagePrinterAnsicht::paintEvent(QPaintEvent*) {
     p.restore();
 }
 
-bool TPagePrinterAnsicht::PrintPages(QPrinter& drucker, int erste, int letzte, int kopien, bool sortiert) {
+bool SeitendruckerAnsicht::PrintPages(QPrinter& drucker, int erste, int letzte, int kopien, bool sortiert) {
     const std::vector<int> folge = DruckReihenfolge(erste, letzte, drucker_.PageCount(), kopien, sortiert);
     if (folge.empty()) return true;
     const int ende = std::min(letzte, drucker_.PageCount());

@@ -3,7 +3,7 @@
 // current page as a sheet of paper at the chosen zoom, and the print run onto a QPrinter.
 
 #include "gui/printing/druckwiedergabe.h"
-#include "printing/mypageprnt.h"
+#include "printing/seitendrucker.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -16,13 +16,13 @@ namespace kontorix::gui {
 
 enum class ZoomArt { Prozent, Seite, Breite, Hoehe };
 
-class TPagePrinterAnsicht : public QAbstractScrollArea {
+class SeitendruckerAnsicht : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit TPagePrinterAnsicht(QWidget* parent = nullptr);
+    explicit SeitendruckerAnsicht(QWidget* parent = nullptr);
 
     /// The layout engine; its geometry follows `GeraetSetzen`.
-    [[nodiscard]] TmyPagePrinter& Drucker() noexcept { return drucker_; }
+    [[nodiscard]] Seitendrucker& Drucker() noexcept { return drucker_; }
     /// Lays pages out for this printer from now on.
     void GeraetSetzen(const QPrinter& drucker);
 
@@ -61,7 +61,7 @@ private:
     void Anpassen();
 
     QtTextMetrik metrik_;
-    TmyPagePrinter drucker_;
+    Seitendrucker drucker_;
     int zoom_ = 100;
     ZoomArt zoomArt_ = ZoomArt::Prozent;
     bool raender_ = false;

@@ -1,8 +1,8 @@
 #include "gui/schedule/registrierung.h"
 
 #include "gui/app/datenfenster.h"
-#include "gui/schedule/f_faelligbuchung.h"
-#include "gui/schedule/f_termin.h"
+#include "gui/schedule/faellige_buchungen.h"
+#include "gui/schedule/terminbuchungen.h"
 
 namespace kontorix::gui {
 
@@ -21,9 +21,9 @@ template <class Fenster> Fensterfabrik Fabrik() {
 } // namespace
 
 void TerminfensterRegistrieren(Fensterregister& r) {
-    r.Setzen(Datenfenster::Termin, Fabrik<TTerminDlg>());
-    r.Setzen(Datenfenster::Regelmaessig, Fabrik<TrgmBuchungDlg>());
-    r.Setzen(Datenfenster::Faellig, Fabrik<TfaelligBuchungDlg>());
+    r.Setzen(Datenfenster::Termin, Fabrik<TerminbuchungenFenster>());
+    r.Setzen(Datenfenster::Regelmaessig, Fabrik<RegelmaessigeBuchungenFenster>());
+    r.Setzen(Datenfenster::Faellig, Fabrik<FaelligeBuchungenFenster>());
 }
 
 } // namespace kontorix::gui

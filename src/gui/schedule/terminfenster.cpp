@@ -1,13 +1,13 @@
 #include "gui/schedule/terminfenster.h"
 
 #include "bookings/buchungdialog.h"
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 #include "data/inidatei.h"
-#include "gui/bookings/f_buchungdaten.h"
-#include "gui/data/file_menu_handler.h"
+#include "gui/bookings/buchungsdialog.h"
+#include "gui/data/dateimenue_steuerung.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/masterdata/stammfarben.h"
-#include "gui/printing/printpreview.h"
+#include "gui/printing/druckvorschau.h"
 #include "gui/shell/design.h"
 #include "gui/shell/listenansicht.h"
 #include "gui/shell/texte.h"
@@ -137,7 +137,7 @@ private:
     QColor negativ_ = Qt::red;
 };
 
-TTerminFensterBasis::TTerminFensterBasis(DatModul& dm, Terminliste art, const char* abschnitt,
+TTerminFensterBasis::TTerminFensterBasis(Datenspeicher& dm, Terminliste art, const char* abschnitt,
                                          bool sortierungMerken, QWidget* parent)
     : QWidget(parent), TBuchungsdialogHalter(dm, this), dm_(dm), art_(art), abschnitt_(abschnitt),
       sortierungMerken_(sortierungMerken) {
@@ -226,7 +226,7 @@ void TTerminFensterBasis::NeuKnopfHinzufuegen(QPushButton* knopf, const QString&
     KnopfEintrag(menue_, menuetext, knopf);
 }
 
-void TTerminFensterBasis::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
+void TTerminFensterBasis::Umgebung(IniDatei* ini, DateimenueSteuerung* datei) {
     ini_ = ini;
     datei_ = datei;
     if (ini_ && sortierungMerken_) {

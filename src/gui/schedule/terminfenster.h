@@ -32,7 +32,7 @@ enum class BuchungsModus : int;
 
 namespace kontorix::gui {
 
-class TFileMenuHandler;
+class DateimenueSteuerung;
 class TTerminlistenModell;
 
 class TTerminFensterBasis : public QWidget, public IDatenfenster, public TBuchungsdialogHalter {
@@ -41,7 +41,7 @@ public:
     ~TTerminFensterBasis() override;
 
     /// The settings file (sort order, column widths, print preview) and the file-menu controller.
-    void Umgebung(IniDatei* ini, TFileMenuHandler* datei);
+    void Umgebung(IniDatei* ini, DateimenueSteuerung* datei);
 
     void Aktualisieren() override;
     bool AenderungUebernehmen(const Aenderungsereignis& e) override;
@@ -79,7 +79,7 @@ public:
 
 protected:
     /// `abschnitt`: the section of the settings file; `sortierungMerken`: whether the order is kept there.
-    TTerminFensterBasis(DatModul& dm, Terminliste art, const char* abschnitt, bool sortierungMerken,
+    TTerminFensterBasis(Datenspeicher& dm, Terminliste art, const char* abschnitt, bool sortierungMerken,
                         QWidget* parent);
 
     /// The window's own "New" buttons, added above the shared ones in this order.
@@ -112,7 +112,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
-    DatModul& dm_;
+    Datenspeicher& dm_;
 
 private:
     void ZustandAktualisieren();
@@ -130,7 +130,7 @@ private:
     std::string abschnitt_;
     bool sortierungMerken_;
     IniDatei* ini_ = nullptr;
-    TFileMenuHandler* datei_ = nullptr;
+    DateimenueSteuerung* datei_ = nullptr;
     int sortSpalte_ = 0;
     bool absteigend_ = false;
     bool baut_ = false;

@@ -62,7 +62,7 @@ std::size_t GewaehlterKnoten(const QTreeView* baum, const TBaumModell* modell, s
     return k ? *k : vorher;
 }
 
-const nutzereinstellungentyp* Ansichtsslot(const DatModul& dm, int slot) {
+const nutzereinstellungentyp* Ansichtsslot(const Datenspeicher& dm, int slot) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= dm.nutzereinstellungen.Anzahl()) return nullptr;
     return &dm.nutzereinstellungen[static_cast<std::size_t>(slot)].daten;
 }

@@ -2,8 +2,8 @@
 // What the sheets and the matrices share on the screen: their selection trees over the core's tree
 // rows, the period tree, and their slot of the file's view settings.
 
-#include "bookings/func_modul_zeit.h"
 #include "bookings/journal.h"
+#include "bookings/zeitraeume.h"
 #include "gui/app/datenfenster.h"
 
 #include <QString>
@@ -33,10 +33,10 @@ std::vector<Auswahlknoten> Zeitraumknoten(const Zeitraumauswahl& z);
 /// The node of the tree's current row, or `vorher` when none is selected.
 std::size_t GewaehlterKnoten(const QTreeView* baum, const TBaumModell* modell, std::size_t vorher);
 /// The window's view-settings record, or null when the file has too few.
-const nutzereinstellungentyp* Ansichtsslot(const DatModul& dm, int slot);
+const nutzereinstellungentyp* Ansichtsslot(const Datenspeicher& dm, int slot);
 /// Writes the window's view settings without making them a step the user could undo: a view
 /// chosen is no change of the data (they are saved with the file's next save).
-template <class F> void AnsichtSchreiben(DatModul& dm, int slot, F&& f) {
+template <class F> void AnsichtSchreiben(Datenspeicher& dm, int slot, F&& f) {
     if (!Ansichtsslot(dm, slot)) return;
     const Aenderungsprotokoll::Pause pause(dm.Protokoll());
     f(dm.nutzereinstellungen.Bearbeiten(static_cast<std::size_t>(slot)).daten);

@@ -3,7 +3,7 @@
 // core's headers).
 
 #include "evaluations/auswertungen.h"
-#include "evaluations/func_modul_ausw.h"
+#include "evaluations/salden_und_listen.h"
 
 namespace kontorix::gui {
 

@@ -2,14 +2,14 @@
 
 #include "basis/datum.h"
 #include "bookings/buchungdialog.h"
-#include "bookings/func_modul_buchg.h"
+#include "bookings/buchungsoperationen.h"
 #include "data/inidatei.h"
 #include "evaluations/blattberichte.h"
-#include "gui/data/file_menu_handler.h"
+#include "gui/data/dateimenue_steuerung.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/masterdata/baummodell.h"
 #include "gui/masterdata/stammfarben.h"
-#include "gui/printing/printpreview.h"
+#include "gui/printing/druckvorschau.h"
 #include "gui/sheets/blatthilfen.h"
 #include "gui/sheets/gridinhalt.h"
 #include "gui/sheets/gridmodell.h"
@@ -54,7 +54,7 @@ Blattart Kern(Blattfenster a) {
 
 } // namespace
 
-struct TListenblattDlg::Zustand {
+struct ListenblattFenster::Zustand {
     std::vector<Auswahlknoten> auswahl, rubriken;
     Zeitraumauswahl zeitraeume;
     std::size_t a = 0, r = 0, t = 0;
@@ -67,7 +67,7 @@ struct TListenblattDlg::Zustand {
     std::array<int, 11> breiten{};
 };
 
-TListenblattDlg::TListenblattDlg(DatModul& dm, Blattfenster art, QWidget* parent)
+ListenblattFenster::ListenblattFenster(Datenspeicher& dm, Blattfenster art, QWidget* parent)
     : QWidget(parent), TBuchungsdialogHalter(dm, this), dm_(dm), art_(art), z_(std::make_unique<Zustand>()) {
     static constexpr const char* kNamen[] = {"BuchgUebersichtDlg", "KtoBlattDlg", "RubrikBlattDlg",
                                              "KStelleBlattDlg"};
@@ -81,9 +81,9 @@ TListenblattDlg::TListenblattDlg(DatModul& dm, Blattfenster art, QWidget* parent
     VeraltetSetzen(true);
 }
 
-TListenblattDlg::~TListenblattDlg() = default;
+ListenblattFenster::~ListenblattFenster() = default;
 
-void TListenblattDlg::Aufbauen() {
+void ListenblattFenster::Aufbauen() {
     const bool uebersicht = art_ == Blattfenster::Uebersicht;
     auto* links = new QWidget;
     auto* spalte = new QVBoxLayout(links);
@@ -160,7 +160,7 @@ void TListenblattDlg::Aufbauen() {
             Gewaehlt();
         });
         connect(filterListe_, &QListWidget::currentRowChanged, this, [this] { Gewaehlt(); });
-        connect(filterLoeschen_, &QPushButton::clicked, this, &TListenblattDlg::FilterLoeschenClick);
+        connect(filterLoeschen_, &QPushButton::clicked, this, &ListenblattFenster::FilterLoeschenClick);
         connect(filterNeu_, &QPushButton::clicked, this, [this] { FilterBearbeitenClick(true); });
         connect(filterBearbeiten_, &QPushButton::clicked, this, [this] { FilterBearbeitenClick(false); });
     } else {
@@ -256,7 +256,7 @@ void TListenblattDlg::Aufbauen() {
     liste_->horizontalHeader()->setHighlightSections(false);
     liste_->installEventFilter(this);
     connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TListenblattDlg::SpaltenkopfClick);
+            &ListenblattFenster::SpaltenkopfClick);
     connect(liste_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { ZeileBearbeiten(i.row()); });
 
@@ -301,7 +301,7 @@ void TListenblattDlg::Aufbauen() {
     status_->setObjectName(QStringLiteral("Statuslabel"));
     drucken_ = StammKnopf("Dr&ucken", "DruckBtn");
     drucken_->setAutoDefault(false);
-    connect(drucken_, &QPushButton::clicked, this, &TListenblattDlg::DruckBtnClick);
+    connect(drucken_, &QPushButton::clicked, this, &ListenblattFenster::DruckBtnClick);
     auto* unten = new QHBoxLayout;
     unten->addLayout(fuss, 1);
     unten->addWidget(drucken_);
@@ -317,7 +317,7 @@ void TListenblattDlg::Aufbauen() {
     teiler_ = BlattTeiler(this, links, rechts, 220);
 }
 
-void TListenblattDlg::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
+void ListenblattFenster::Umgebung(IniDatei* ini, DateimenueSteuerung* datei) {
     ini_ = ini;
     datei_ = datei;
     if (!ini_) return;
@@ -330,14 +330,14 @@ void TListenblattDlg::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
     SplitterLesen(teiler_, ini_, abschnitt, "Teiler");
 }
 
-void TListenblattDlg::FilterdialogSetzen(Filterdialog d) {
+void ListenblattFenster::FilterdialogSetzen(Filterdialog d) {
     filterdialog_ = std::move(d);
     Freigaben();
 }
 
 // ---- Refresh ------------------------------------------------------------------------------------
 
-void TListenblattDlg::Aktualisieren() {
+void ListenblattFenster::Aktualisieren() {
     baut_ = true;
     const bool mwst = dm_.stammdaten.mwstaktiv;
     if (brutto_) brutto_->setVisible(mwst);
@@ -349,7 +349,7 @@ void TListenblattDlg::Aktualisieren() {
     ListeNeuAufbauen();
 }
 
-void TListenblattDlg::BaeumeAufbauen() {
+void ListenblattFenster::BaeumeAufbauen() {
     const nutzereinstellungentyp* a = Ansichtsslot(dm_, BlattSlot(Kern(art_)));
     // The stored selection, or what the trees showed before.
     auto nr = [](const std::vector<Auswahlknoten>& b, std::size_t i) { return i < b.size() ? b[i].nr : -1; };
@@ -384,7 +384,7 @@ void TListenblattDlg::BaeumeAufbauen() {
     BaumFuellen(zeitraum_, zeitraumModell_, Zeitraumknoten(z_->zeitraeume), z_->t);
 }
 
-void TListenblattDlg::FilterAufbauen() {
+void ListenblattFenster::FilterAufbauen() {
     const nutzereinstellungentyp* a = Ansichtsslot(dm_, BlattSlot(Kern(art_)));
     const std::int32_t gewaehlt = a ? a->zahl[3] : 0;
     filterListe_->clear();
@@ -399,7 +399,7 @@ void TListenblattDlg::FilterAufbauen() {
     filterListe_->setCurrentRow(zeile);
 }
 
-void TListenblattDlg::Gewaehlt() {
+void ListenblattFenster::Gewaehlt() {
     if (baut_) return;
     z_->a = GewaehlterKnoten(auswahl_, auswahlModell_, z_->a);
     if (rubriken_) z_->r = GewaehlterKnoten(rubriken_, rubrikenModell_, z_->r);
@@ -408,7 +408,7 @@ void TListenblattDlg::Gewaehlt() {
     ListeNeuAufbauen();
 }
 
-void TListenblattDlg::Freigaben() {
+void ListenblattFenster::Freigaben() {
     const bool mwst = dm_.stammdaten.mwstaktiv;
     const auto g = static_cast<Gruppe>(gruppe_->currentData().toInt());
     einzeln_->setEnabled(g == Gruppe::Rubrik);
@@ -443,7 +443,7 @@ void TListenblattDlg::Freigaben() {
     }
 }
 
-void TListenblattDlg::ListeNeuAufbauen() {
+void ListenblattFenster::ListeNeuAufbauen() {
     if (baut_) return;
     Freigaben();
     const Rechenhinweis hinweis(status_);
@@ -516,7 +516,7 @@ void TListenblattDlg::ListeNeuAufbauen() {
     FussAnzeigen();
 }
 
-void TListenblattDlg::SpaltenAnordnen() {
+void ListenblattFenster::SpaltenAnordnen() {
     const auto titel = Spaltentitel(dm_);
     std::array<QString, 11> koepfe;
     const int verborgen = VerborgeneSpalte(Kern(art_));
@@ -532,7 +532,7 @@ void TListenblattDlg::SpaltenAnordnen() {
     }
 }
 
-void TListenblattDlg::SpaltenbreitenMerken() {
+void ListenblattFenster::SpaltenbreitenMerken() {
     // Widths belong to the data column and follow it when the grouping changes the order.
     if (aufbauten_ == 0) return; // the view's widths are not ours before the first build
     for (int i = 0; i < 11; ++i)
@@ -540,7 +540,7 @@ void TListenblattDlg::SpaltenbreitenMerken() {
             z_->breiten[static_cast<std::size_t>(modell_->Datenspalte(i))] = liste_->columnWidth(i);
 }
 
-void TListenblattDlg::FussAnzeigen() {
+void ListenblattFenster::FussAnzeigen() {
     const Fusszeile& f = z_->fuss;
     const stammdatentyp& s = dm_.stammdaten;
     std::vector<std::pair<QString, Betragssumme>> felder;
@@ -566,7 +566,7 @@ void TListenblattDlg::FussAnzeigen() {
     }
 }
 
-std::vector<std::pair<QString, QString>> TListenblattDlg::Fusstexte() const {
+std::vector<std::pair<QString, QString>> ListenblattFenster::Fusstexte() const {
     std::vector<std::pair<QString, QString>> t;
     for (std::size_t i = 0; i < fussWerte_.size(); ++i) {
         QString titel = fussTitel_[i]->text();
@@ -578,7 +578,7 @@ std::vector<std::pair<QString, QString>> TListenblattDlg::Fusstexte() const {
 
 // ---- View settings --------------------------------------------------------------------------------
 
-void TListenblattDlg::AnsichtLesen() {
+void ListenblattFenster::AnsichtLesen() {
     const nutzereinstellungentyp* a = Ansichtsslot(dm_, BlattSlot(Kern(art_)));
     if (!a) return;
     auto waehlen = [](QComboBox* c, int wert) {
@@ -604,7 +604,7 @@ void TListenblattDlg::AnsichtLesen() {
     }
 }
 
-void TListenblattDlg::AnsichtSpeichern() {
+void ListenblattFenster::AnsichtSpeichern() {
     if (z_->auswahl.empty() || z_->zeitraeume.liste.empty()) return;
     AnsichtSchreiben(dm_, BlattSlot(Kern(art_)), [this](nutzereinstellungentyp& a) {
         a.auswahl1 = z_->auswahl[std::min(z_->a, z_->auswahl.size() - 1)].nr;
@@ -635,30 +635,30 @@ void TListenblattDlg::AnsichtSpeichern() {
 
 // ---- Selections, sorting, editing -----------------------------------------------------------------
 
-void TListenblattDlg::AuswahlWaehlen(std::int32_t nr) {
+void ListenblattFenster::AuswahlWaehlen(std::int32_t nr) {
     auswahl_->setCurrentIndex(auswahlModell_->IndexVon(KnotenSuchen(z_->auswahl, nr)));
 }
 
-void TListenblattDlg::RubrikWaehlen(std::int32_t nr) {
+void ListenblattFenster::RubrikWaehlen(std::int32_t nr) {
     if (rubriken_) rubriken_->setCurrentIndex(rubrikenModell_->IndexVon(KnotenSuchen(z_->rubriken, nr)));
 }
 
-void TListenblattDlg::ZeitraumWaehlen(const QString& bezeichnung) {
+void ListenblattFenster::ZeitraumWaehlen(const QString& bezeichnung) {
     zeitraum_->setCurrentIndex(
         zeitraumModell_->IndexVon(ZeitraumWiederfinden(z_->zeitraeume.liste, Std(bezeichnung))));
 }
 
-void TListenblattDlg::GruppeWaehlen(int gruppe) {
+void ListenblattFenster::GruppeWaehlen(int gruppe) {
     const int i = gruppe_->findData(gruppe);
     if (i >= 0) gruppe_->setCurrentIndex(i);
 }
 
-void TListenblattDlg::SortierungWaehlen(int sortierung) {
+void ListenblattFenster::SortierungWaehlen(int sortierung) {
     const int i = sortierung_->findData(sortierung);
     if (i >= 0) sortierung_->setCurrentIndex(i);
 }
 
-bool TListenblattDlg::BuchungWaehlen(std::int32_t nr) {
+bool ListenblattFenster::BuchungWaehlen(std::int32_t nr) {
     for (int r = 0; r < modell_->rowCount(); ++r)
         if (modell_->BuchungsNr(r) == nr) {
             liste_->setCurrentIndex(modell_->index(r, 0));
@@ -668,7 +668,7 @@ bool TListenblattDlg::BuchungWaehlen(std::int32_t nr) {
     return false;
 }
 
-void TListenblattDlg::SpaltenkopfClick(int spalte) {
+void ListenblattFenster::SpaltenkopfClick(int spalte) {
     if (spalte < 0 || spalte > 10 || !sortierung_->isEnabled()) return;
     using S = Sortierung;
     static constexpr S kNachSpalte[] = {S::Nummer, S::Datum,      S::Storniert,   S::Betrag,
@@ -677,7 +677,7 @@ void TListenblattDlg::SpaltenkopfClick(int spalte) {
     SortierungWaehlen(static_cast<int>(kNachSpalte[modell_->Datenspalte(spalte)]));
 }
 
-void TListenblattDlg::ZeileBearbeiten(int zeile) {
+void ListenblattFenster::ZeileBearbeiten(int zeile) {
     const std::int32_t nr = modell_->BuchungsNr(zeile);
     if (nr == 0 || dm_.schreibgeschuetzt) return;
     const std::int64_t pos = dm_.buchungen.Position(nr);
@@ -690,7 +690,7 @@ void TListenblattDlg::ZeileBearbeiten(int zeile) {
     BuchungWaehlen(nr);
 }
 
-void TListenblattDlg::FilterLoeschenClick() {
+void ListenblattFenster::FilterLoeschenClick() {
     const int zeile = filterListe_->currentRow();
     if (zeile <= 0 || static_cast<std::size_t>(zeile) >= z_->filterNr.size()) return;
     const std::int32_t nr = z_->filterNr[static_cast<std::size_t>(zeile)];
@@ -703,7 +703,7 @@ void TListenblattDlg::FilterLoeschenClick() {
     if (aufbauten_ == vorher) Aktualisieren(); // on its own, without the main window's notice
 }
 
-void TListenblattDlg::FilterBearbeitenClick(bool neu) {
+void ListenblattFenster::FilterBearbeitenClick(bool neu) {
     if (!filterdialog_) return;
     const int zeile = filterListe_->currentRow();
     const std::int32_t nr = neu || zeile < 0 ? 0 : z_->filterNr[static_cast<std::size_t>(zeile)];
@@ -716,14 +716,14 @@ void TListenblattDlg::FilterBearbeitenClick(bool neu) {
 
 // ---- Printing, look, keys, window events ----------------------------------------------------------
 
-void TListenblattDlg::DruckBtnClick() {
+void ListenblattFenster::DruckBtnClick() {
     TBlattListenDruck bericht(dm_, BlattSlot(Kern(art_)), z_->bericht, modell_->Inhalt().zeilen);
     DruckenAusFenster(this, bericht, Qs(BlattTitel(Kern(art_))), dm_, BlattSlot(Kern(art_)), ini_, [this] {
         if (datei_) datei_->GeaendertSetzen(true);
     });
 }
 
-void TListenblattDlg::FarbenAnwenden(const Farbschema& s) {
+void ListenblattFenster::FarbenAnwenden(const Farbschema& s) {
     SeitenFarbenAnwenden(this, Seitengruppe::Auswertungen, {liste_, auswahl_, zeitraum_}, s, dm_);
     modell_->FarbenSetzen(QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbepositiv)),
                           QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbenegativ)),
@@ -731,7 +731,7 @@ void TListenblattDlg::FarbenAnwenden(const Farbschema& s) {
     StatuszeileFaerben(status_, s);
 }
 
-bool TListenblattDlg::eventFilter(QObject* objekt, QEvent* e) {
+bool ListenblattFenster::eventFilter(QObject* objekt, QEvent* e) {
     if (objekt == liste_ && e->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(e)->key();
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
@@ -742,12 +742,12 @@ bool TListenblattDlg::eventFilter(QObject* objekt, QEvent* e) {
     return QWidget::eventFilter(objekt, e);
 }
 
-void TListenblattDlg::showEvent(QShowEvent* e) {
+void ListenblattFenster::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     NachDemZeigen(this, *this);
 }
 
-void TListenblattDlg::hideEvent(QHideEvent* e) {
+void ListenblattFenster::hideEvent(QHideEvent* e) {
     if (ini_) {
         SpaltenbreitenMerken();
         const char* abschnitt = kAbschnitte[static_cast<int>(art_)];

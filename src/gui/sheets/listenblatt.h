@@ -34,20 +34,20 @@ class IniDatei;
 namespace kontorix::gui {
 
 class TBaumModell;
-class TFileMenuHandler;
+class DateimenueSteuerung;
 class TGridModell;
 
 /// Which of the four windows (the order of the core's `Blattart`).
 enum class Blattfenster { Uebersicht, Konto, Rubrik, Kostenstelle };
 
-class TListenblattDlg : public QWidget, public IDatenfenster, public TBuchungsdialogHalter {
+class ListenblattFenster : public QWidget, public IDatenfenster, public TBuchungsdialogHalter {
     Q_OBJECT
 public:
-    TListenblattDlg(DatModul& dm, Blattfenster art, QWidget* parent = nullptr);
-    ~TListenblattDlg() override;
+    ListenblattFenster(Datenspeicher& dm, Blattfenster art, QWidget* parent = nullptr);
+    ~ListenblattFenster() override;
 
     /// The settings file (column widths, splitter) and the file-menu controller (modified flag).
-    void Umgebung(IniDatei* ini, TFileMenuHandler* datei);
+    void Umgebung(IniDatei* ini, DateimenueSteuerung* datei);
 
     void Aktualisieren() override;
     void FarbenAnwenden(const Farbschema& s) override;
@@ -125,10 +125,10 @@ private:
     void FilterLoeschenClick();
     void FilterBearbeitenClick(bool neu);
 
-    DatModul& dm_;
+    Datenspeicher& dm_;
     Blattfenster art_;
     IniDatei* ini_ = nullptr;
-    TFileMenuHandler* datei_ = nullptr;
+    DateimenueSteuerung* datei_ = nullptr;
     std::unique_ptr<Zustand> z_;
     bool baut_ = false;
     bool gemessen_ = false;
@@ -170,32 +170,32 @@ private:
 };
 
 /// "Buchungsübersicht".
-class TBuchgUebersichtDlg final : public TListenblattDlg {
+class BuchungsuebersichtFenster final : public ListenblattFenster {
     Q_OBJECT
 public:
-    explicit TBuchgUebersichtDlg(DatModul& dm, QWidget* parent = nullptr)
-        : TListenblattDlg(dm, Blattfenster::Uebersicht, parent) {}
+    explicit BuchungsuebersichtFenster(Datenspeicher& dm, QWidget* parent = nullptr)
+        : ListenblattFenster(dm, Blattfenster::Uebersicht, parent) {}
 };
 /// "Kontenblatt".
-class TKtoBlattDlg final : public TListenblattDlg {
+class KontoblattFenster final : public ListenblattFenster {
     Q_OBJECT
 public:
-    explicit TKtoBlattDlg(DatModul& dm, QWidget* parent = nullptr)
-        : TListenblattDlg(dm, Blattfenster::Konto, parent) {}
+    explicit KontoblattFenster(Datenspeicher& dm, QWidget* parent = nullptr)
+        : ListenblattFenster(dm, Blattfenster::Konto, parent) {}
 };
 /// "Rubrikenblatt".
-class TRubrikBlattDlg final : public TListenblattDlg {
+class RubrikblattFenster final : public ListenblattFenster {
     Q_OBJECT
 public:
-    explicit TRubrikBlattDlg(DatModul& dm, QWidget* parent = nullptr)
-        : TListenblattDlg(dm, Blattfenster::Rubrik, parent) {}
+    explicit RubrikblattFenster(Datenspeicher& dm, QWidget* parent = nullptr)
+        : ListenblattFenster(dm, Blattfenster::Rubrik, parent) {}
 };
 /// "Kostenstellenblatt".
-class TKStelleBlattDlg final : public TListenblattDlg {
+class KostenstellenblattFenster final : public ListenblattFenster {
     Q_OBJECT
 public:
-    explicit TKStelleBlattDlg(DatModul& dm, QWidget* parent = nullptr)
-        : TListenblattDlg(dm, Blattfenster::Kostenstelle, parent) {}
+    explicit KostenstellenblattFenster(Datenspeicher& dm, QWidget* parent = nullptr)
+        : ListenblattFenster(dm, Blattfenster::Kostenstelle, parent) {}
 };
 
 } // namespace kontorix::gui

@@ -3,7 +3,7 @@
 #include "basis/datum.h"
 #include "evaluations/blattberichte.h"
 #include "evaluations/gvr_bericht.h"
-#include "masterdata/func_modul_konto.h"
+#include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammlisten.h"
 
 #include <QStringList>
@@ -42,7 +42,7 @@ struct Fehler : std::runtime_error {
 
 class Optionen {
 public:
-    Optionen(const DatModul& dm, const Pdfoptionen& o) : dm_(dm) {
+    Optionen(const Datenspeicher& dm, const Pdfoptionen& o) : dm_(dm) {
         for (const auto& [k, v] : o)
             werte_[k.toStdString()] = v.toStdString();
     }
@@ -91,7 +91,7 @@ public:
     }
 
 private:
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     std::map<std::string, std::string> werte_;
 };
 
@@ -116,7 +116,7 @@ int BlattPdfOption(const QString& name) {
     return it == kOptionen.end() ? 0 : it->second;
 }
 
-std::unique_ptr<IPrint> BlattPdfBericht(const DatModul& dm, const QString& art, const QString& zeitraum,
+std::unique_ptr<IPrint> BlattPdfBericht(const Datenspeicher& dm, const QString& art, const QString& zeitraum,
                                         const Pdfoptionen& optionen, QString& fehler) {
     try {
         const Optionen o(dm, optionen);

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace kontorix {
-class DatModul;
+class Datenspeicher;
 class IPrint;
 } // namespace kontorix
 
@@ -25,7 +25,7 @@ int BlattPdfOption(const QString& name);
 using Pdfoptionen = std::vector<std::pair<QString, QString>>;
 /// The report of `art` on `zeitraum` ("all", "YYYY", ...) with the options; nothing and a German
 /// message in `fehler` when an option names nothing of the file or is missing.
-std::unique_ptr<IPrint> BlattPdfBericht(const DatModul& dm, const QString& art, const QString& zeitraum,
+std::unique_ptr<IPrint> BlattPdfBericht(const Datenspeicher& dm, const QString& art, const QString& zeitraum,
                                         const Pdfoptionen& optionen, QString& fehler);
 
 } // namespace kontorix::gui

@@ -29,13 +29,13 @@ template <class T> void Matrix(Fensterregister& r, Datenfenster d) {
 } // namespace
 
 void BlaetterRegistrieren(Fensterregister& r) {
-    Liste<TBuchgUebersichtDlg>(r, Datenfenster::Buchungsuebersicht);
-    Liste<TKtoBlattDlg>(r, Datenfenster::Kontenblatt);
-    Liste<TRubrikBlattDlg>(r, Datenfenster::Rubrikenblatt);
-    Liste<TKStelleBlattDlg>(r, Datenfenster::Kostenstellenblatt);
-    Matrix<TRubrKtoDlg>(r, Datenfenster::RubrikKonto);
-    Matrix<TRubrZeitDlg>(r, Datenfenster::RubrikZeit);
-    Matrix<TRubrKStelleDlg>(r, Datenfenster::RubrikKostenstelle);
+    Liste<BuchungsuebersichtFenster>(r, Datenfenster::Buchungsuebersicht);
+    Liste<KontoblattFenster>(r, Datenfenster::Kontenblatt);
+    Liste<RubrikblattFenster>(r, Datenfenster::Rubrikenblatt);
+    Liste<KostenstellenblattFenster>(r, Datenfenster::Kostenstellenblatt);
+    Matrix<RubrikKontoMatrixFenster>(r, Datenfenster::RubrikKonto);
+    Matrix<RubrikZeitMatrixFenster>(r, Datenfenster::RubrikZeit);
+    Matrix<RubrikKostenstellenMatrixFenster>(r, Datenfenster::RubrikKostenstelle);
 }
 
 } // namespace kontorix::gui

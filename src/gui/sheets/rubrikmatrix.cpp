@@ -3,10 +3,10 @@
 #include "data/inidatei.h"
 #include "evaluations/blattberichte.h"
 #include "evaluations/gvr_bericht.h"
-#include "gui/data/file_menu_handler.h"
+#include "gui/data/dateimenue_steuerung.h"
 #include "gui/masterdata/baummodell.h"
 #include "gui/masterdata/stammfarben.h"
-#include "gui/printing/printpreview.h"
+#include "gui/printing/druckvorschau.h"
 #include "gui/sheets/blatthilfen.h"
 #include "gui/sheets/gridinhalt.h"
 #include "gui/shell/design.h"
@@ -51,7 +51,7 @@ bool Gefaerbt(int art) {
 
 // ---- Model ----------------------------------------------------------------------------------------
 
-TMatrixModell::TMatrixModell(const DatModul& dm, QObject* parent)
+TMatrixModell::TMatrixModell(const Datenspeicher& dm, QObject* parent)
     : QAbstractTableModel(parent), dm_(dm), inhalt_(std::make_unique<Matrixinhalt>()) {}
 
 TMatrixModell::~TMatrixModell() = default;
@@ -118,14 +118,14 @@ QVariant TMatrixModell::headerData(int section, Qt::Orientation orientation, int
 
 // ---- Window ---------------------------------------------------------------------------------------
 
-struct TRubrikMatrixDlg::Zustand {
+struct RubrikMatrixFenster::Zustand {
     std::vector<Auswahlknoten> konten, kstellen;
     Zeitraumauswahl zeitraeume;
     std::size_t k = 0, t = 0, s = 0;
     Matrixwahl wahl; // of the table shown
 };
 
-TRubrikMatrixDlg::TRubrikMatrixDlg(DatModul& dm, Matrixfenster art, QWidget* parent)
+RubrikMatrixFenster::RubrikMatrixFenster(Datenspeicher& dm, Matrixfenster art, QWidget* parent)
     : QWidget(parent), dm_(dm), art_(art), z_(std::make_unique<Zustand>()) {
     static constexpr const char* kNamen[] = {"RubrKtoDlg", "RubrZeitDlg", "RubrKStelleDlg"};
     static constexpr const char* kTitel[] = {"Auswertung - Rubrik-Konto-Übersicht",
@@ -205,7 +205,7 @@ TRubrikMatrixDlg::TRubrikMatrixDlg(DatModul& dm, Matrixfenster art, QWidget* par
     status_->setObjectName(QStringLiteral("Statuslabel"));
     drucken_ = StammKnopf("Dr&ucken", "DruckBtn");
     drucken_->setAutoDefault(false);
-    connect(drucken_, &QPushButton::clicked, this, &TRubrikMatrixDlg::DruckBtnClick);
+    connect(drucken_, &QPushButton::clicked, this, &RubrikMatrixFenster::DruckBtnClick);
 
     auto* rechts = new QWidget;
     auto* rl = new QVBoxLayout(rechts);
@@ -224,9 +224,9 @@ TRubrikMatrixDlg::TRubrikMatrixDlg(DatModul& dm, Matrixfenster art, QWidget* par
     VeraltetSetzen(true);
 }
 
-TRubrikMatrixDlg::~TRubrikMatrixDlg() = default;
+RubrikMatrixFenster::~RubrikMatrixFenster() = default;
 
-void TRubrikMatrixDlg::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
+void RubrikMatrixFenster::Umgebung(IniDatei* ini, DateimenueSteuerung* datei) {
     ini_ = ini;
     datei_ = datei;
     const int breite = ini_
@@ -235,7 +235,7 @@ void TRubrikMatrixDlg::Umgebung(IniDatei* ini, TFileMenuHandler* datei) {
     teiler_->setSizes({std::max(breite, 60), 800});
 }
 
-void TRubrikMatrixDlg::Aktualisieren() {
+void RubrikMatrixFenster::Aktualisieren() {
     baut_ = true;
     AnsichtLesen();
     BaeumeAufbauen();
@@ -243,7 +243,7 @@ void TRubrikMatrixDlg::Aktualisieren() {
     Berechnen();
 }
 
-void TRubrikMatrixDlg::BaeumeAufbauen() {
+void RubrikMatrixFenster::BaeumeAufbauen() {
     const nutzereinstellungentyp* a = Ansichtsslot(dm_, kSlots[static_cast<int>(art_)]);
     auto nr = [](const std::vector<Auswahlknoten>& b, std::size_t i, std::int32_t sonst) {
         return i < b.size() ? b[i].nr : sonst;
@@ -267,7 +267,7 @@ void TRubrikMatrixDlg::BaeumeAufbauen() {
     }
 }
 
-void TRubrikMatrixDlg::Gewaehlt() {
+void RubrikMatrixFenster::Gewaehlt() {
     if (baut_) return;
     z_->k = GewaehlterKnoten(konten_, kontenModell_, z_->k);
     z_->t = GewaehlterKnoten(zeitraum_, zeitraumModell_, z_->t);
@@ -276,7 +276,7 @@ void TRubrikMatrixDlg::Gewaehlt() {
     Berechnen();
 }
 
-void TRubrikMatrixDlg::Berechnen() {
+void RubrikMatrixFenster::Berechnen() {
     if (baut_ || z_->konten.empty() || z_->zeitraeume.liste.empty()) return;
     Matrixwahl& w = z_->wahl;
     w.art = static_cast<Matrixart>(static_cast<int>(art_));
@@ -327,24 +327,24 @@ void TRubrikMatrixDlg::Berechnen() {
                     QStringLiteral(" - ") + Qs(knoten));
 }
 
-QString TRubrikMatrixDlg::Zelle(int zeile, int spalte) const {
+QString RubrikMatrixFenster::Zelle(int zeile, int spalte) const {
     return modell_->data(modell_->index(zeile, spalte), Qt::DisplayRole).toString();
 }
 
-void TRubrikMatrixDlg::KontoWaehlen(std::int32_t nr) {
+void RubrikMatrixFenster::KontoWaehlen(std::int32_t nr) {
     konten_->setCurrentIndex(kontenModell_->IndexVon(KnotenSuchen(z_->konten, nr)));
 }
 
-void TRubrikMatrixDlg::ZeitraumWaehlen(const QString& bezeichnung) {
+void RubrikMatrixFenster::ZeitraumWaehlen(const QString& bezeichnung) {
     zeitraum_->setCurrentIndex(
         zeitraumModell_->IndexVon(ZeitraumWiederfinden(z_->zeitraeume.liste, Std(bezeichnung))));
 }
 
-void TRubrikMatrixDlg::KStelleWaehlen(std::int32_t nr) {
+void RubrikMatrixFenster::KStelleWaehlen(std::int32_t nr) {
     if (kstellen_) kstellen_->setCurrentIndex(kstellenModell_->IndexVon(KnotenSuchen(z_->kstellen, nr)));
 }
 
-void TRubrikMatrixDlg::AnsichtLesen() {
+void RubrikMatrixFenster::AnsichtLesen() {
     const nutzereinstellungentyp* a = Ansichtsslot(dm_, kSlots[static_cast<int>(art_)]);
     if (!a) return;
     (a->option1 ? lang_ : kurz_)->setChecked(true);
@@ -356,7 +356,7 @@ void TRubrikMatrixDlg::AnsichtLesen() {
     }
 }
 
-void TRubrikMatrixDlg::AnsichtSpeichern() {
+void RubrikMatrixFenster::AnsichtSpeichern() {
     if (z_->konten.empty() || z_->zeitraeume.liste.empty()) return;
     AnsichtSchreiben(dm_, kSlots[static_cast<int>(art_)], [this](nutzereinstellungentyp& a) {
         a.auswahl1 = z_->konten[std::min(z_->k, z_->konten.size() - 1)].nr;
@@ -372,7 +372,7 @@ void TRubrikMatrixDlg::AnsichtSpeichern() {
     });
 }
 
-void TRubrikMatrixDlg::DruckBtnClick() {
+void RubrikMatrixFenster::DruckBtnClick() {
     const std::string konto =
         z_->konten.empty() ? std::string() : z_->konten[std::min(z_->k, z_->konten.size() - 1)].text;
     TMatrixDruck bericht(dm_, z_->wahl, art_ == Matrixfenster::Kostenstelle ? "Konto: " + konto : konto);
@@ -383,19 +383,19 @@ void TRubrikMatrixDlg::DruckBtnClick() {
                       });
 }
 
-void TRubrikMatrixDlg::FarbenAnwenden(const Farbschema& s) {
+void RubrikMatrixFenster::FarbenAnwenden(const Farbschema& s) {
     SeitenFarbenAnwenden(this, Seitengruppe::Auswertungen, {tabelle_, konten_, zeitraum_}, s, dm_);
     modell_->FarbenSetzen(QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbepositiv)),
                           QFarbe(FarbeAusEinstellung(dm_.einstellungen.farbenegativ)));
     StatuszeileFaerben(status_, s);
 }
 
-void TRubrikMatrixDlg::showEvent(QShowEvent* e) {
+void RubrikMatrixFenster::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     NachDemZeigen(this, *this);
 }
 
-void TRubrikMatrixDlg::hideEvent(QHideEvent* e) {
+void RubrikMatrixFenster::hideEvent(QHideEvent* e) {
     if (ini_ && !teiler_->sizes().isEmpty())
         ini_->SchreibeGanz(kAbschnitte[static_cast<int>(art_)], "Splitter", teiler_->sizes().value(0));
     QWidget::hideEvent(e);

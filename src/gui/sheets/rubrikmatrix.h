@@ -26,13 +26,13 @@ class IniDatei;
 namespace kontorix::gui {
 
 class TBaumModell;
-class TFileMenuHandler;
+class DateimenueSteuerung;
 struct Matrixinhalt; // the core table, kept out of moc's sight
 
 class TMatrixModell final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    TMatrixModell(const DatModul& dm, QObject* parent = nullptr);
+    TMatrixModell(const Datenspeicher& dm, QObject* parent = nullptr);
     ~TMatrixModell() override;
     void Setzen(Matrixinhalt&& inhalt);
     [[nodiscard]] const Matrixinhalt& Inhalt() const noexcept { return *inhalt_; }
@@ -45,7 +45,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const DatModul& dm_;
+    const Datenspeicher& dm_;
     std::unique_ptr<Matrixinhalt> inhalt_;
     QColor positiv_ = Qt::blue, negativ_ = Qt::red;
 };
@@ -53,13 +53,13 @@ private:
 /// Which matrix (the order of the core's `Matrixart`).
 enum class Matrixfenster { Konto, Zeit, Kostenstelle };
 
-class TRubrikMatrixDlg : public QWidget, public IDatenfenster {
+class RubrikMatrixFenster : public QWidget, public IDatenfenster {
     Q_OBJECT
 public:
-    TRubrikMatrixDlg(DatModul& dm, Matrixfenster art, QWidget* parent = nullptr);
-    ~TRubrikMatrixDlg() override;
+    RubrikMatrixFenster(Datenspeicher& dm, Matrixfenster art, QWidget* parent = nullptr);
+    ~RubrikMatrixFenster() override;
 
-    void Umgebung(IniDatei* ini, TFileMenuHandler* datei);
+    void Umgebung(IniDatei* ini, DateimenueSteuerung* datei);
     void Aktualisieren() override;
     void FarbenAnwenden(const Farbschema& s) override;
 
@@ -96,10 +96,10 @@ private:
     void AnsichtSpeichern();
     void Gewaehlt();
 
-    DatModul& dm_;
+    Datenspeicher& dm_;
     Matrixfenster art_;
     IniDatei* ini_ = nullptr;
-    TFileMenuHandler* datei_ = nullptr;
+    DateimenueSteuerung* datei_ = nullptr;
     std::unique_ptr<Zustand> z_;
     bool baut_ = false;
 
@@ -125,25 +125,25 @@ private:
 };
 
 /// "Auswertung - Rubrik-Konto-Übersicht".
-class TRubrKtoDlg final : public TRubrikMatrixDlg {
+class RubrikKontoMatrixFenster final : public RubrikMatrixFenster {
     Q_OBJECT
 public:
-    explicit TRubrKtoDlg(DatModul& dm, QWidget* parent = nullptr)
-        : TRubrikMatrixDlg(dm, Matrixfenster::Konto, parent) {}
+    explicit RubrikKontoMatrixFenster(Datenspeicher& dm, QWidget* parent = nullptr)
+        : RubrikMatrixFenster(dm, Matrixfenster::Konto, parent) {}
 };
 /// "Auswertung - Rubrik-Zeit-Übersicht".
-class TRubrZeitDlg final : public TRubrikMatrixDlg {
+class RubrikZeitMatrixFenster final : public RubrikMatrixFenster {
     Q_OBJECT
 public:
-    explicit TRubrZeitDlg(DatModul& dm, QWidget* parent = nullptr)
-        : TRubrikMatrixDlg(dm, Matrixfenster::Zeit, parent) {}
+    explicit RubrikZeitMatrixFenster(Datenspeicher& dm, QWidget* parent = nullptr)
+        : RubrikMatrixFenster(dm, Matrixfenster::Zeit, parent) {}
 };
 /// "Rubrik-Kostenstelle-Übersicht".
-class TRubrKStelleDlg final : public TRubrikMatrixDlg {
+class RubrikKostenstellenMatrixFenster final : public RubrikMatrixFenster {
     Q_OBJECT
 public:
-    explicit TRubrKStelleDlg(DatModul& dm, QWidget* parent = nullptr)
-        : TRubrikMatrixDlg(dm, Matrixfenster::Kostenstelle, parent) {}
+    explicit RubrikKostenstellenMatrixFenster(Datenspeicher& dm, QWidget* parent = nullptr)
+        : RubrikMatrixFenster(dm, Matrixfenster::Kostenstelle, parent) {}
 };
 
 } // namespace kontorix::gui

@@ -1,8 +1,8 @@
 #pragma once
 // The colour scheme on the screen: the one current scheme record, and palettes built from it for
-// dialogs. The main window's own recolouring (`DesignAnwenden`) is TFormMain's.
+// dialogs. The main window's own recolouring (`DesignAnwenden`) is Hauptfenster's.
 
-#include "shell/func_modul_design.h"
+#include "shell/farbschemata.h"
 
 #include <QColor>
 

@@ -1,8 +1,8 @@
 #include "gui/shell/dialogdienst.h"
 
 #include "gui/data/dateidialog.h"
-#include "gui/printing/printpreview.h"
-#include "gui/shell/checkmessage.h"
+#include "gui/printing/druckvorschau.h"
+#include "gui/shell/rueckfragedialog.h"
 
 #include <QDialog>
 
@@ -22,7 +22,7 @@ Dialogdienst*& Aktiv() {
 } // namespace
 
 int Dialogdienst::Meldung(QWidget* parent, const CheckMessageAnfrage& anfrage, QPoint ort) {
-    TCheckMessageForm box(parent, anfrage);
+    RueckfrageDialog box(parent, anfrage);
     box.PositionSetzen(ort);
     return box.Ausfuehren();
 }

@@ -2,7 +2,7 @@
 
 #include "basis/datum.h"
 #include "bookings/buchungdialog.h"
-#include "gui/shell/checkmessage.h"
+#include "gui/shell/rueckfragedialog.h"
 
 #include <QLineEdit>
 

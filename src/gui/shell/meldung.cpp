@@ -1,6 +1,6 @@
 #include "gui/shell/meldung.h"
 
-#include "gui/shell/checkmessage.h"
+#include "gui/shell/rueckfragedialog.h"
 
 #include <cstdlib>
 #include <utility>
