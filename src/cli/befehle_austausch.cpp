@@ -174,8 +174,8 @@ std::string auszugsstelle(const Kontoauszug& a, std::size_t n) {
 
 /// A bank statement (CSV export, CAMT.053 or MT940) without a mapping: the layout is detected and
 /// shown, lines already in the file are skipped, categories come from earlier bookings and rules.
-int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& ziel, bool selbst,
-                      std::string bytes, AuszugOptionen o, bool probe, bool kontoGenannt) {
+int auszugImportieren(Dokument& dok, const std::string& ziel, std::string bytes, AuszugOptionen o, bool probe,
+                      bool kontoGenannt) {
     Datenspeicher& dm = dok.Daten();
     IniDatei ini;
     if (!gEinstellungsdatei.empty()) ini = IniDatei(gEinstellungsdatei);
@@ -264,7 +264,7 @@ int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& z
     // the save needs room for the file's bytes: the statement's lines are no longer needed then
     const std::size_t gelesenZeilen = auszug.zeilen.size();
     std::vector<Auszugszeile>().swap(gelesen.auszug.zeilen);
-    if (!probe && buchungen + termine > 0) speichern(dok, ziel, selbst ? &kennung : nullptr);
+    if (!probe && buchungen + termine > 0) speichern(dok, ziel);
     std::cout << "Gelesen: " << gelesenZeilen << " Umsätze; " << (probe ? "zu buchen: " : "gebucht: ")
               << buchungen << " Buchungen, " << termine << " Terminbuchungen; bereits gebucht: " << doppelt
               << "; vorgemerkt: " << vorgemerkt << "; ohne Rubrik: " << ohneRubrik << "\n";
@@ -294,8 +294,7 @@ int importierenGanz(Argumente& a) {
     if (!probe) sperre = selbst ? sperren(ziel) : ausgabeSperren(ziel);
     Dokument dok;
     Datenspeicher& dm = dok.Daten();
-    DateiKennung kennung;
-    laden(dok, pfad, probe ? Zugriff::Lesen : Zugriff::Schreiben, &kennung);
+    laden(dok, pfad, probe ? Zugriff::Lesen : Zugriff::Schreiben);
     ImportOptionen o;
     o.trenner = trenner.empty() ? ';' : trenner[0];
     o.negativAusgaben = !ohneNegativ;
@@ -341,8 +340,7 @@ int importierenGanz(Argumente& a) {
         ao.ersatzRubriken = o.ersatzRubriken;
         ao.einnahmeRubrik = o.einnahmeRubrik;
         ao.ausgabeRubrik = o.ausgabeRubrik;
-        return auszugImportieren(dok, kennung, ziel, selbst, std::move(auszugBytes), std::move(ao), probe,
-                                 konto.has_value());
+        return auszugImportieren(dok, ziel, std::move(auszugBytes), std::move(ao), probe, konto.has_value());
     }
     const auto kopf = ImportKopfAusText(ImportTextDekodieren(bytes), o.trenner);
     if (!kopf || kopf->empty()) fehler("Die Importdatei " + csv + " hat keine Kopfzeile mit Feldnamen.");
@@ -371,7 +369,7 @@ int importierenGanz(Argumente& a) {
             }
         }
         liste.Leeren();
-        if (buchungen + termine > 0) speichern(dok, ziel, selbst ? &kennung : nullptr);
+        if (buchungen + termine > 0) speichern(dok, ziel);
     }
     std::cout << "Gelesen: " << r.zeilen << " Zeilen; " << (probe ? "zu buchen: " : "gebucht: ") << buchungen
               << " Buchungen, " << termine << " Terminbuchungen; verworfen: " << r.verworfen.size() << "\n";
