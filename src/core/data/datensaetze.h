@@ -537,6 +537,29 @@ struct nutzereinstellungentyp {
 };
 
 /// A selectable period ("Gesamter Zeitraum", a year, a quarter or a month); never stored.
+/// The plan of one income or expense category (a main category: of its group) for one year. The
+/// format has no place for it: budgets travel in the file's extension block. Amounts are texts as in
+/// the bookings, with two decimals.
+struct budgettyp {
+    std::int32_t nr = 0;
+    std::int32_t jahr = 0;
+    std::int32_t rubrik = 0;
+    std::int32_t art = 0; // how it was entered: 0 the same every month, 1 one per month, 2 a yearly amount
+    std::string betrag;   // the amount entered for kinds 0 and 2 (the month's or the year's)
+    std::array<std::string, 12> monate; // what each month plans; kind 2 spreads the year exactly
+
+    template <class V> void felder(V& v) {
+        v.ganz(nr);
+        v.ganz(jahr);
+        v.ganz(rubrik);
+        v.ganz(art);
+        v.text(betrag);
+        for (auto& m : monate)
+            v.text(m);
+    }
+    bool operator==(const budgettyp&) const = default;
+};
+
 struct MonatsDatenTyp {
     std::int32_t index = 0;
     std::string bezeichnung;
@@ -569,6 +592,7 @@ struct TKontoObject {
         bool operator==(const Klasse&) const = default;                                                      \
     }
 KONTORIX_ELEMENT(TBuchungObject, buchungstyp);
+KONTORIX_ELEMENT(TBudgetObject, budgettyp);
 KONTORIX_ELEMENT(TMWSTObject, mwsttyp);
 KONTORIX_ELEMENT(TKStelleObject, kstelletyp);
 KONTORIX_ELEMENT(TTBSObject, tbstyp);
