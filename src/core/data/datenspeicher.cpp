@@ -28,6 +28,7 @@ void Datenspeicher::Verdrahten() {
     vorlagen.Verdrahten(&protokoll_, Listenart::Vorlagen);
     terminbuchungen.Verdrahten(&protokoll_, Listenart::Terminbuchungen);
     rgmbuchungen.Verdrahten(&protokoll_, Listenart::Rgmbuchungen);
+    zuordnungsregeln.Verdrahten(&protokoll_, Listenart::Zuordnungsregeln);
 }
 
 void Datenspeicher::ListenAbschliessen() {
@@ -37,6 +38,7 @@ void Datenspeicher::ListenAbschliessen() {
     textbausteine.Abschliessen();
     kostenstellen.Abschliessen();
     mwstsaetze.Abschliessen();
+    zuordnungsregeln.Abschliessen();
 }
 
 void Datenspeicher::ProtokollNeuBeginnen() {
@@ -151,6 +153,9 @@ void Datenspeicher::Anwenden(const Schritt& s, bool rueckwaerts) {
             versionsdaten = std::get<versionstyp>(rueckwaerts ? *a.alt : a.satz);
             versionStand_ = versionsdaten;
             break;
+        case Listenart::Zuordnungsregeln:
+            zuordnungsregeln.Anwenden(a, rueckwaerts);
+            break;
         }
     };
     if (rueckwaerts)
@@ -236,6 +241,7 @@ void Datenspeicher::DateilistenLeeren() {
     rgmbuchungen.Leeren();
     nutzereinstellungen.Leeren();
     kostenstellen.Leeren();
+    zuordnungsregeln.Leeren();
 }
 
 void Datenspeicher::EinstellungsSlotsAuffuellen(int anzahl) {

@@ -89,6 +89,19 @@ bool keineReferenz(const std::string& r) {
     return r.empty() || r == "NOTPROVIDED" || r == "NONREF";
 }
 
+/// A booked opening ("OPBD", or the previous closing "PRCD") or closing ("CLBD") balance; the
+/// available and interim balances say nothing about the books.
+void saldoLesen(const xml::Knoten& bal, Kontoauszug& a) {
+    const std::string art = bal.wert("Tp/CdOrPrtry/Cd");
+    const bool ende = art == "CLBD";
+    if (!ende && art != "OPBD" && art != "PRCD") return;
+    const auto betrag = isoBetrag(bal.wert("Amt"));
+    const Richtung rt = richtung(bal);
+    const auto datum = isoDatum(bal, "Dt");
+    if (!betrag || rt == Richtung::Unbekannt || !datum) return;
+    SaldoMerken(a, {*datum, rt == Richtung::Soll ? -*betrag : *betrag}, ende);
+}
+
 } // namespace
 
 AuszugGelesen Camt053Lesen(std::string_view bytes) {
@@ -115,6 +128,8 @@ AuszugGelesen Camt053Lesen(std::string_view bytes) {
         ++auszuege;
         if (r.auszug.kontoIban.empty()) r.auszug.kontoIban = stmt.wert("Acct/Id/IBAN");
         const std::string kontoWaehrung = stmt.wert("Acct/Ccy");
+        for (const xml::Knoten& bal : stmt.kinder)
+            if (bal.name == "Bal") saldoLesen(bal, r.auszug);
         for (const xml::Knoten& ntry : stmt.kinder) {
             if (ntry.name != "Ntry") continue;
             ++nummer;
