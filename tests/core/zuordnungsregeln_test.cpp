@@ -350,3 +350,20 @@ TEST(Auszugssaldo, AbgleichMitDerDateiUndAbgleichdatum) {
     // no closing balance, no comparison
     EXPECT_FALSE(AuszugAbgleichen(h.dm, KontoauszugLesen(auszug({"02.01.2025;-1,00;A;B"})).auszug, h.giro));
 }
+
+// The intraday report: its entries like a statement's; its interim balance is no closing balance.
+TEST(Auszugssaldo, KontoberichtCamt052) {
+    const AuszugGelesen g = KontoauszugLesen(fixture("camt052.xml"));
+    ASSERT_TRUE(g.ok()) << g.fehler;
+    EXPECT_EQ(g.auszug.beschreibung, "CAMT.052, 1 Bericht, Konto DE45120300001234567890");
+    ASSERT_EQ(g.auszug.zeilen.size(), 2u);
+    EXPECT_EQ(g.auszug.zeilen[0].gegenname, "Stadtwerke Musterau");
+    EXPECT_EQ(g.auszug.zeilen[0].betrag, betrag("-58,90"));
+    EXPECT_TRUE(g.auszug.zeilen[1].vorgemerkt);
+    EXPECT_EQ(g.auszug.anfangssaldo, (Auszugssaldo{tag(7, 1, 2025), betrag("2450,47")}));
+    EXPECT_FALSE(g.auszug.endsaldo.has_value());
+    // a report without its report element says what it lacks
+    const AuszugGelesen leer = KontoauszugLesen(
+        "<Document xmlns='urn:iso:std:iso:20022:tech:xsd:camt.052.001.02'><BkToCstmrStmt/></Document>");
+    EXPECT_NE(leer.fehler.find("kein Kontobericht im Format CAMT.052"), std::string::npos) << leer.fehler;
+}
