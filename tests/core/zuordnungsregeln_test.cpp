@@ -367,3 +367,24 @@ TEST(Auszugssaldo, KontoberichtCamt052) {
         "<Document xmlns='urn:iso:std:iso:20022:tech:xsd:camt.052.001.02'><BkToCstmrStmt/></Document>");
     EXPECT_NE(leer.fehler.find("kein Kontobericht im Format CAMT.052"), std::string::npos) << leer.fehler;
 }
+
+// What a rules window needs: a rule made from a line in one step, tried on the statement before it is
+// kept.
+TEST(Zuordnungsregeln, RegelAusZeileUndProbeAmAuszug) {
+    Haushalt h;
+    const AuszugGelesen g = KontoauszugLesen(fixture("camt053.xml"));
+    ASSERT_TRUE(g.ok());
+    const zuordnungsregeltyp r = RegelAusZeile(g.auszug.zeilen[2], h.lebm); // the rent, a debit
+    EXPECT_EQ(r.muster, "Hausverwaltung Ahornweg");
+    EXPECT_EQ(r.vorzeichen, -1);
+    EXPECT_EQ(RegelTreffer(h.dm, r, g.auszug), std::vector<std::size_t>{2});
+    Auszugszeile ohneName = zeile("-3,00", "", "Kartenzahlung Bäckerei Korn Filiale 12");
+    EXPECT_EQ(RegelAusZeile(ohneName, h.lebm).muster, "Kartenzahlung Bäckerei Korn");
+    // an expression that does not compile takes nothing instead of failing
+    zuordnungsregeltyp kaputt = r;
+    kaputt.muster = "(";
+    kaputt.regulaer = true;
+    EXPECT_TRUE(RegelTreffer(h.dm, kaputt, g.auszug).empty());
+    ASSERT_EQ(RegelAnfuegen(h.dm, r), "");
+    EXPECT_EQ(h.vorbereiten(fixture("camt053.xml"))[2].herkunft, "Regel: Hausverwaltung Ahornweg");
+}

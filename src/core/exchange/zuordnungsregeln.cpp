@@ -172,23 +172,29 @@ std::string RegelBeschreibung(const Datenspeicher& dm, const zuordnungsregeltyp&
 }
 
 Regelwerk::Regelwerk(const Datenspeicher& dm) : dm_(dm) {
-    for (std::size_t i = 0; i < dm.zuordnungsregeln.Anzahl(); ++i) {
-        const zuordnungsregeltyp& r = dm.zuordnungsregeln[i].daten;
-        if (!r.aktiv || !RegelPruefen(dm, r).empty()) continue;
-        Regel g;
-        g.pos = i;
-        g.suchfeld = r.suchfeld;
-        g.iban = ibanNormal(r.iban);
-        if (!AuszugTrimmen(r.betragvon).empty()) g.von = grenze(r.betragvon);
-        if (!AuszugTrimmen(r.betragbis).empty()) g.bis = grenze(r.betragbis);
-        g.vorzeichen = r.vorzeichen;
-        g.rubrik = r.rubrik;
-        if (r.regulaer && !AuszugTrimmen(r.muster).empty())
-            g.ausdruck = ausdruck(r.muster); // compiled by RegelPruefen just now
-        else
-            g.woerter = woerter(r.muster);
-        regeln_.push_back(std::move(g));
-    }
+    for (std::size_t i = 0; i < dm.zuordnungsregeln.Anzahl(); ++i)
+        Aufnehmen(dm.zuordnungsregeln[i].daten, i);
+}
+
+Regelwerk::Regelwerk(const Datenspeicher& dm, const zuordnungsregeltyp& einzeln) : dm_(dm) {
+    Aufnehmen(einzeln, 0);
+}
+
+void Regelwerk::Aufnehmen(const zuordnungsregeltyp& r, std::size_t pos) {
+    if (!r.aktiv || !RegelPruefen(dm_, r).empty()) return;
+    Regel g;
+    g.pos = pos;
+    g.suchfeld = r.suchfeld;
+    g.iban = ibanNormal(r.iban);
+    if (!AuszugTrimmen(r.betragvon).empty()) g.von = grenze(r.betragvon);
+    if (!AuszugTrimmen(r.betragbis).empty()) g.bis = grenze(r.betragbis);
+    g.vorzeichen = r.vorzeichen;
+    g.rubrik = r.rubrik;
+    if (r.regulaer && !AuszugTrimmen(r.muster).empty())
+        g.ausdruck = ausdruck(r.muster); // compiled by RegelPruefen just now
+    else
+        g.woerter = woerter(r.muster);
+    regeln_.push_back(std::move(g));
 }
 
 Regelwerk::~Regelwerk() = default;
@@ -245,6 +251,34 @@ std::optional<std::size_t> Regelwerk::Treffer(const Auszugszeile& z) const {
         return g.pos;
     }
     return std::nullopt;
+}
+
+std::vector<std::size_t> RegelTreffer(const Datenspeicher& dm, const zuordnungsregeltyp& r,
+                                      const Kontoauszug& a) {
+    std::vector<std::size_t> treffer;
+    const Regelwerk w(dm, r);
+    if (w.Leer()) return treffer;
+    for (std::size_t i = 0; i < a.zeilen.size(); ++i)
+        if (w.Treffer(a.zeilen[i])) treffer.push_back(i);
+    return treffer;
+}
+
+zuordnungsregeltyp RegelAusZeile(const Auszugszeile& z, std::int32_t rubrik) {
+    zuordnungsregeltyp r;
+    std::string muster = AuszugEinzeilig(z.gegenname);
+    if (muster.empty()) {
+        // the purpose's first three words: enough to recognise a payee, few enough to recur
+        const std::string zweck = AuszugEinzeilig(z.zweck);
+        std::size_t ende = 0;
+        for (int w = 0; w < 3 && ende != std::string::npos; ++w)
+            ende = zweck.find(' ', ende == 0 ? 0 : ende + 1);
+        muster = zweck.substr(0, ende);
+    }
+    r.muster = std::string(ersteZeichen(muster, kRegelMusterHoechstlaenge));
+    r.name = r.muster;
+    r.vorzeichen = z.betrag.null() ? 0 : z.betrag.negativ() ? -1 : 1;
+    r.rubrik = rubrik;
+    return r;
 }
 
 std::string RegelAnfuegen(Datenspeicher& dm, zuordnungsregeltyp r) {

@@ -31,6 +31,9 @@ std::string RegelBeschreibung(const Datenspeicher& dm, const zuordnungsregeltyp&
 class Regelwerk {
 public:
     explicit Regelwerk(const Datenspeicher& dm);
+    /// One rule alone (being edited, not yet in the list), to try it on a statement; a rule that
+    /// cannot be kept takes nothing. `Treffer` then answers 0 for a line it takes.
+    Regelwerk(const Datenspeicher& dm, const zuordnungsregeltyp& einzeln);
     ~Regelwerk();
     Regelwerk(const Regelwerk&) = delete;
     Regelwerk& operator=(const Regelwerk&) = delete;
@@ -42,9 +45,20 @@ public:
 
 private:
     struct Regel;
+    void Aufnehmen(const zuordnungsregeltyp& r, std::size_t pos);
     const Datenspeicher& dm_;
     std::vector<Regel> regeln_;
 };
+
+/// The lines of a statement the rule takes (positions in `a.zeilen`), for trying a rule before it
+/// is kept.
+std::vector<std::size_t> RegelTreffer(const Datenspeicher& dm, const zuordnungsregeltyp& r,
+                                      const Kontoauszug& a);
+
+/// A rule made from a line the user gave a category: the counterparty's name as its words (the
+/// purpose's first words when the bank names none), the line's sign, that category. Still to be
+/// appended with `RegelAnfuegen`.
+zuordnungsregeltyp RegelAusZeile(const Auszugszeile& z, std::int32_t rubrik);
 
 /// Appends a rule (with a new number) as one step of the document; the reason when it is refused.
 std::string RegelAnfuegen(Datenspeicher& dm, zuordnungsregeltyp r);
