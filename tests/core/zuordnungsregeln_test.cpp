@@ -32,7 +32,6 @@ Betrag betrag(const char* text) {
 
 struct Haushalt {
     Haushalt() {
-        HeuteFestlegen(tag(15, 1, 2025));
         KleinerBestand(dm);
         dm.stammdaten.mwstaktiv = false;
         giro = KontoNachPfad(dm, "GIRO");
@@ -42,7 +41,6 @@ struct Haushalt {
         lebm = EintragAnlegen(dm, kArtAusgabeRubrik, 0, "Lebensmittel", "LEBM");
         o.konto = giro;
     }
-    ~Haushalt() { HeuteFestlegen(std::nullopt); }
     Haushalt(const Haushalt&) = delete;
     Haushalt& operator=(const Haushalt&) = delete;
 
@@ -60,6 +58,7 @@ struct Haushalt {
         return AuszugVorbereiten(dm, g.auszug, o);
     }
 
+    const HeuteFestgelegt heute{tag(15, 1, 2025)};
     Datenspeicher dm;
     AuszugOptionen o;
     std::int32_t giro = 0, spar = 0, gehalt = 0, strom = 0, lebm = 0;

@@ -87,7 +87,6 @@ protected:
         const Befehlszeile b = BefehlszeileLesen(argumente);
         EXPECT_TRUE(b.fehler.isEmpty()) << S(b.fehler);
         fenster = std::make_unique<Hauptfenster>(b.optionen);
-        startdialog = std::make_unique<QSignalSpy>(fenster.get(), &Hauptfenster::startdialogFaellig);
         fenster->show();
         QCoreApplication::processEvents();
         return *fenster;
@@ -114,7 +113,6 @@ protected:
 
     QTemporaryDir ordner_;
     std::unique_ptr<Hauptfenster> fenster;
-    std::unique_ptr<QSignalSpy> startdialog;
     QStringList meldungen;
     std::deque<QMessageBox::StandardButton> antworten;
     std::vector<DateiDialogAnfrage> dialoge;
@@ -229,7 +227,7 @@ TEST_F(HauptfensterTest, StartOhneDateiZeigtNurDieFreienBefehle) {
     EXPECT_FALSE(w.Aktion(QStringLiteral("StammMWSTAction"))->isVisible());
 
     // Without a file on the command line the start dialog is offered half a second later.
-    EXPECT_TRUE(startdialog->wait(2000));
+    EXPECT_TRUE(w.StartdialogGeplant());
     EXPECT_TRUE(meldungen.isEmpty());
 }
 
@@ -355,7 +353,7 @@ TEST_F(HauptfensterTest, BefehlszeileOeffnetNurEineVorhandeneDateiUndNieDenStart
         EXPECT_EQ(w.Seiten()->isHidden(), !fall.vorhanden);
         EXPECT_EQ(S(w.windowTitle()), fall.vorhanden ? "Kontorix - [.../haus.zkx]" : "Kontorix");
         EXPECT_TRUE(meldungen.isEmpty()) << S(meldungen.join(QLatin1Char('|')));
-        EXPECT_FALSE(startdialog->wait(800));
+        EXPECT_FALSE(w.StartdialogGeplant());
         fenster.reset();
     }
 }
