@@ -32,9 +32,10 @@ enum class Listenart : std::uint8_t {
     Zeitraeume,
     Stammdaten,
     Versionsdaten,
+    Zuordnungsregeln,
     Budgets,
 };
-inline constexpr int kListenarten = 16;
+inline constexpr int kListenarten = 17;
 
 enum class Aenderungsart : std::uint8_t {
     Einfuegen,   ///< `satz` was inserted at `pos`
@@ -47,7 +48,7 @@ enum class Aenderungsart : std::uint8_t {
 /// One record of any list, or the master data or version record.
 using Datensatz = std::variant<std::monostate, TKontoObject, TTBSObject, TKStelleObject, TBuchungObject,
                                TMWSTObject, TDruckObject, TNutzerObject, TNotizObject, TMonatsObject,
-                               stammdatentyp, versionstyp, TBudgetObject>;
+                               stammdatentyp, versionstyp, TRegelObject, TBudgetObject>;
 
 struct Aenderung {
     Listenart liste = Listenart::Buchungen;

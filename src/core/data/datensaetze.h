@@ -571,6 +571,44 @@ struct MonatsDatenTyp {
     bool operator==(const MonatsDatenTyp&) const = default;
 };
 
+/// An assignment rule of the bank statement import. The data file's format has no place for it: the
+/// rules travel in the file's extension block. Amounts are texts as in the bookings ("12,50"); an
+/// empty bound is open.
+struct zuordnungsregeltyp {
+    std::int32_t nr = 0;
+    std::string name;
+    std::string muster;        // plain words (all must occur), or a regular expression
+    bool regulaer = false;     // `muster` is a regular expression
+    std::int32_t suchfeld = 0; // 0 counterparty or purpose, 1 counterparty only, 2 purpose only
+    std::string iban;          // the counterparty's IBAN; empty: any
+    std::string betragvon;     // bounds of the line's amount without its sign
+    std::string betragbis;
+    std::int32_t vorzeichen = 0; // 0 either, 1 credits only, -1 debits only
+    std::int32_t rubrik = 0;     // category (or account, for a transfer)
+    std::string buchungstext;    // replaces the counterparty as booking text when set
+    std::string bemerkung;       // replaces the purpose as remark when set
+    std::int32_t kstelle = 0;    // cost centre, 0 none
+    bool aktiv = true;
+
+    template <class V> void felder(V& v) {
+        v.ganz(nr);
+        v.text(name);
+        v.text(muster);
+        v.wahr(regulaer);
+        v.ganz(suchfeld);
+        v.text(iban);
+        v.text(betragvon);
+        v.text(betragbis);
+        v.ganz(vorzeichen);
+        v.ganz(rubrik);
+        v.text(buchungstext);
+        v.text(bemerkung);
+        v.ganz(kstelle);
+        v.wahr(aktiv);
+    }
+    bool operator==(const zuordnungsregeltyp&) const = default;
+};
+
 // Element classes: each holds exactly one record.
 struct TKontoObject {
     kontotyp daten;
@@ -599,6 +637,7 @@ KONTORIX_ELEMENT(TTBSObject, tbstyp);
 KONTORIX_ELEMENT(TNotizObject, notiztyp);
 KONTORIX_ELEMENT(TDruckObject, druckereinstellungtyp);
 KONTORIX_ELEMENT(TNutzerObject, nutzereinstellungentyp);
+KONTORIX_ELEMENT(TRegelObject, zuordnungsregeltyp);
 #undef KONTORIX_ELEMENT
 
 struct TMonatsObject {

@@ -28,6 +28,7 @@ void Datenspeicher::Verdrahten() {
     vorlagen.Verdrahten(&protokoll_, Listenart::Vorlagen);
     terminbuchungen.Verdrahten(&protokoll_, Listenart::Terminbuchungen);
     rgmbuchungen.Verdrahten(&protokoll_, Listenart::Rgmbuchungen);
+    zuordnungsregeln.Verdrahten(&protokoll_, Listenart::Zuordnungsregeln);
     budgets.Verdrahten(&protokoll_, Listenart::Budgets);
 }
 
@@ -38,6 +39,7 @@ void Datenspeicher::ListenAbschliessen() {
     textbausteine.Abschliessen();
     kostenstellen.Abschliessen();
     mwstsaetze.Abschliessen();
+    zuordnungsregeln.Abschliessen();
     budgets.Abschliessen();
 }
 
@@ -153,6 +155,9 @@ void Datenspeicher::Anwenden(const Schritt& s, bool rueckwaerts) {
             versionsdaten = std::get<versionstyp>(rueckwaerts ? *a.alt : a.satz);
             versionStand_ = versionsdaten;
             break;
+        case Listenart::Zuordnungsregeln:
+            zuordnungsregeln.Anwenden(a, rueckwaerts);
+            break;
         case Listenart::Budgets:
             budgets.Anwenden(a, rueckwaerts);
             break;
@@ -241,6 +246,7 @@ void Datenspeicher::DateilistenLeeren() {
     rgmbuchungen.Leeren();
     nutzereinstellungen.Leeren();
     kostenstellen.Leeren();
+    zuordnungsregeln.Leeren();
     budgets.Leeren();
 }
 
