@@ -5,9 +5,11 @@
 #include "bookings/zeitraeume.h"
 #include "cli_gemeinsam.h"
 #include "evaluations/auswertungen.h"
+#include "evaluations/budgetplan.h"
 #include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammlisten.h"
 #include "masterdata/textbausteine.h"
+#include "schedule/budgetbericht.h"
 #include "schedule/termin.h"
 #include "shell/abschluss.h"
 
@@ -493,6 +495,23 @@ std::vector<Ausgabe> faellig(Datenspeicher& dm, Argumente& a) {
     return {r};
 }
 
+std::vector<Ausgabe> budget(Datenspeicher& dm, Argumente& a) {
+    const auto j = a.wert("--year");
+    if (!j) fehler("report budget braucht --year JJJJ.");
+    Budgetanfrage r;
+    r.jahr = static_cast<int>(zahl(*j, "--year"));
+    if (const auto p = a.wert("--period")) {
+        const auto m = BudgetMonateAusText(r.jahr, *p);
+        if (!m)
+            fehler("Ungültiger Zeitraum: " + *p + " (JJJJ, JJJJ-Qn, JJJJ-MM, Qn oder MM des Jahres " + *j +
+                   ")");
+        std::tie(r.vonMonat, r.bisMonat) = *m;
+    }
+    r.auswahl = kontenauswahl(dm, a);
+    if (a.option("--left")) r.heute = Heute();
+    return {ausTabelle(BudgetTabelle(BudgetBerechnen(dm, r)))};
+}
+
 int bericht(Argumente& a) {
     static const std::map<std::string, Bericht> arten = {
         {"gvr", gvr},
@@ -508,6 +527,7 @@ int bericht(Argumente& a) {
         {"matrix-costcentre", matrixKStelle},
         {"recurring", regelmaessig},
         {"due", faellig},
+        {"budget", budget},
     };
     const Format f = formatLesen(a);
     // The positions are known only once every option is taken out; the options are read by the
@@ -515,12 +535,12 @@ int bericht(Argumente& a) {
     Argumente probe = a;
     for (const char* o : {"--period", "--accounts", "--date", "--show", "--view", "--variant", "--months",
                           "--past", "--categories", "--group", "--sort", "--account", "--from", "--to",
-                          "--category", "--costcentre", "--filter"})
+                          "--category", "--costcentre", "--filter", "--year"})
         while (probe.wert(o)) {
         }
     for (const char* o : {"--no-subtotals", "--no-total", "--yearly", "--chart", "--cancelled",
                           "--direct-tax", "--net", "--real", "--subcategories", "--since-reconciliation",
-                          "--short", "--no-subcategories", "--no-shares", "--average"})
+                          "--short", "--no-subcategories", "--no-shares", "--average", "--left"})
         while (probe.option(o)) {
         }
     const std::vector<std::string> pos = probe.positionen(2);
@@ -582,7 +602,9 @@ std::vector<Befehl> AuswertungsBefehle() {
          "                                      category-sheet --category R, costcentre-sheet --costcentre "
          "K,\n"
          "                                      matrix-account, matrix-time, matrix-costcentre, recurring, "
-         "due",
+         "due,\n"
+         "                                      budget --year JJJJ [--period P] [--left]: Plan, Ist, "
+         "Differenz",
          bericht},
         {"close",
          "close DATEI AUSGABE [--cutoff TT.MM.JJJJ] [--keep LISTE]\n"

@@ -167,6 +167,7 @@ std::vector<Befehl> AustauschBefehle();
 std::vector<Befehl> AuswertungsBefehle();
 std::vector<Befehl> BuchungsBefehle();
 std::vector<Befehl> TerminBefehle();
+std::vector<Befehl> BudgetBefehle();
 std::vector<Befehl> RegelBefehle();
 
 } // namespace kontorix::cli

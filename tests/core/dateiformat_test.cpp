@@ -592,7 +592,7 @@ TEST(Erweiterungsblock, UnbekannteVersionWirdMitMeldungAbgelehnt) {
     EXPECT_EQ(lade(b, bytes, fragen, "/daten/neu.zkx"), kNichtGeladen);
     ASSERT_EQ(fragen.fehler.size(), 1u);
     EXPECT_EQ(fragen.fehler[0], UnbekannteErweiterungMeldung("/daten/neu.zkx", 7));
-    for (const char* teil : {"/daten/neu.zkx", "Version 7", "bis Version 1", "neueren Version"})
+    for (const char* teil : {"/daten/neu.zkx", "Version 7", "bis Version 2", "neueren Version"})
         EXPECT_NE(fragen.fehler[0].find(teil), std::string::npos) << teil;
 }
 

@@ -105,6 +105,7 @@ template <class S, class E> void abschnittSchreiben(S& s, const Liste<E>& liste)
 
 constexpr std::string_view kErweiterungsKennung = "KONTORIX-ERWEITERUNGEN";
 constexpr std::int32_t kTeilZuordnungsregeln = 1;
+constexpr std::int32_t kTeilBudgets = 2;
 
 /// A block of a version this build does not know; the file is refused, not read in part.
 struct UnbekannteErweiterung {
@@ -130,7 +131,7 @@ std::size_t erweiterungenLesen(std::string_view rest, Datenspeicher& dm) {
         throw UngueltigeDatei("Erweiterungsversion " + std::to_string(version) + " ist ungültig");
     const std::int32_t teile = kopf.anzahl();
     std::size_t pos = kopf.Position();
-    bool regelnGelesen = false;
+    bool regelnGelesen = false, budgetsGelesen = false;
     for (std::int32_t t = 0; t < teile; ++t) {
         Leser l(rest.substr(pos));
         std::int32_t art = 0;
@@ -140,30 +141,45 @@ std::size_t erweiterungenLesen(std::string_view rest, Datenspeicher& dm) {
         if (static_cast<std::size_t>(laenge) > rest.size() - pos) throw UngueltigeDatei("Dateiende");
         const std::string_view inhalt = rest.substr(pos, static_cast<std::size_t>(laenge));
         pos += inhalt.size();
-        if (art != kTeilZuordnungsregeln || regelnGelesen)
+        // Budgets came with version 2: in a block of version 1 their kind is as unknown as any other.
+        const bool budgets = art == kTeilBudgets && version >= 2;
+        bool& gelesen = budgets ? budgetsGelesen : regelnGelesen;
+        if ((art != kTeilZuordnungsregeln && !budgets) || gelesen)
             throw UngueltigeDatei("Erweiterungsteil " + std::to_string(art) +
-                                  (regelnGelesen ? " doppelt" : " ist unbekannt"));
-        regelnGelesen = true;
+                                  (gelesen ? " doppelt" : " ist unbekannt"));
+        gelesen = true;
         Leser r(inhalt);
-        abschnittLesen(r, dm.zuordnungsregeln);
+        if (budgets)
+            abschnittLesen(r, dm.budgets);
+        else
+            abschnittLesen(r, dm.zuordnungsregeln);
         if (r.Rest() != 0)
-            throw UngueltigeDatei("die Zuordnungsregeln enden " + std::to_string(r.Rest()) +
-                                  " Bytes vor ihrem Teil");
+            throw UngueltigeDatei(std::string(budgets ? "die Budgets" : "die Zuordnungsregeln") + " enden " +
+                                  std::to_string(r.Rest()) + " Bytes vor ihrem Teil");
     }
     return pos;
 }
 
-template <class S, class Ziel> void erweiterungenSchreiben(S& s, Ziel& z, const Datenspeicher& dm) {
-    if (dm.zuordnungsregeln.Leer()) return; // a file without extensions keeps the plain format
-    s.text(kErweiterungsKennung);
-    s.ganz(kErweiterungsVersion);
-    s.anzahl(1);
-    s.ganz(kTeilZuordnungsregeln);
+template <class S, class Ziel, class E>
+void erweiterungsteilSchreiben(S& s, Ziel& z, std::int32_t art, const Liste<E>& liste) {
+    s.ganz(art);
     std::string teil;
     Schreiber t(teil);
-    abschnittSchreiben(t, dm.zuordnungsregeln);
+    abschnittSchreiben(t, liste);
     s.anzahl(static_cast<std::int32_t>(teil.size()));
     z.append(teil.data(), teil.size());
+}
+
+template <class S, class Ziel> void erweiterungenSchreiben(S& s, Ziel& z, const Datenspeicher& dm) {
+    const bool regeln = !dm.zuordnungsregeln.Leer(), budgets = !dm.budgets.Leer();
+    if (!regeln && !budgets) return; // a file without extensions keeps the plain format
+    s.text(kErweiterungsKennung);
+    // The lowest version that holds what is there: a file without budgets stays readable by a build
+    // that knows only the rules.
+    s.ganz(budgets ? kErweiterungsVersion : 1);
+    s.anzahl((regeln ? 1 : 0) + (budgets ? 1 : 0));
+    if (regeln) erweiterungsteilSchreiben(s, z, kTeilZuordnungsregeln, dm.zuordnungsregeln);
+    if (budgets) erweiterungsteilSchreiben(s, z, kTeilBudgets, dm.budgets);
 }
 
 // Reads the sections of a file in the current format into the store. A damaged file names the

@@ -22,9 +22,9 @@ inline constexpr const char* kFremdeDateiMeldung =
     "Diese Datei kann nur im Programm\rZahlwerk\rbearbeitet werden.";
 
 /// The extension block after the master data record holds what the format has no place for (the
-/// statement import's assignment rules). A file without extensions has no block, so that it stays
-/// byte for byte what the format describes; a build refuses a block of a later version.
-inline constexpr std::int32_t kErweiterungsVersion = 1;
+/// statement import's assignment rules; budgets from version 2). A file without extensions has no block, so
+/// that it stays byte for byte what the format describes; a build refuses a block of a later version.
+inline constexpr std::int32_t kErweiterungsVersion = 2;
 /// "Die Datei PFAD enthält Erweiterungen der Version N, ..." for a block of a version not known here.
 std::string UnbekannteErweiterungMeldung(const std::string& pfad, std::int32_t version);
 
