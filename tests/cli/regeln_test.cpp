@@ -157,12 +157,12 @@ TEST(KommandozeileRegeln, DateiMitNeuererErweiterungWirdAbgelehnt) {
     std::string bytes = LeseDatei(daten);
     const std::size_t p = bytes.rfind("KONTORIX-ERWEITERUNGEN") + 22;
     ASSERT_EQ(bytes.substr(p, 2), std::string("\x02\x01", 2));
-    bytes[p + 1] = '\x02';
+    bytes[p + 1] = '\x03'; // a version after the one this build knows
     SchreibeDatei(daten, bytes);
     for (const char* befehl : {"rules ", "info "}) {
         const Lauf l = starte(std::string(befehl) + daten + (befehl[0] == 'r' ? " list" : ""));
         EXPECT_EQ(l.status, 1) << l.ausgabe;
-        EXPECT_TRUE(enthaelt(l.ausgabe, "enthält Erweiterungen der Version 2")) << l.ausgabe;
+        EXPECT_TRUE(enthaelt(l.ausgabe, "enthält Erweiterungen der Version 3")) << l.ausgabe;
     }
     EXPECT_TRUE(LeseDatei(daten) == bytes);
 }
