@@ -3,6 +3,7 @@
 
 #include "evaluations/auswertungen.h"
 #include "masterdata/konten_und_rubriken.h"
+#include "schedule/budgetbericht.h"
 #include "schedule/termin.h"
 #include "shell/beispieldaten.h"
 
@@ -131,6 +132,12 @@ void BM_FaelligeBuchungen(benchmark::State& s) {
     });
 }
 
+void BM_BudgetJahrMitMonatsrest(benchmark::State& s) {
+    messen(s, [](const Datenspeicher& dm) {
+        return BudgetBerechnen(dm, {2026, 1, 12, 5000, Heute()}).zeilen.size();
+    });
+}
+
 } // namespace
 
 #define KONTORIX_AUSWERTUNG(b) BENCHMARK(b)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
@@ -147,5 +154,6 @@ KONTORIX_AUSWERTUNG(BM_MatrixKonto);
 KONTORIX_AUSWERTUNG(BM_MatrixZeit120Monate);
 KONTORIX_AUSWERTUNG(BM_MatrixKostenstelle);
 KONTORIX_AUSWERTUNG(BM_FaelligeBuchungen);
+KONTORIX_AUSWERTUNG(BM_BudgetJahrMitMonatsrest);
 
 BENCHMARK_MAIN();

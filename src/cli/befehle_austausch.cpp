@@ -5,6 +5,7 @@
 #include "bookings/zeitraeume.h"
 #include "cli_gemeinsam.h"
 #include "data/einstellungen.h"
+#include "exchange/auszugsabgleich.h"
 #include "exchange/kontoauszug_import.h"
 #include "exchange/textexport.h"
 #include "exchange/textimport.h"
@@ -175,7 +176,7 @@ std::string auszugsstelle(const Kontoauszug& a, std::size_t n) {
 /// A bank statement (CSV export, CAMT.053 or MT940) without a mapping: the layout is detected and
 /// shown, lines already in the file are skipped, categories come from earlier bookings and rules.
 int auszugImportieren(Dokument& dok, const std::string& ziel, std::string bytes, AuszugOptionen o, bool probe,
-                      bool kontoGenannt) {
+                      bool kontoGenannt, bool abgleichen) {
     Datenspeicher& dm = dok.Daten();
     IniDatei ini;
     if (!gEinstellungsdatei.empty()) ini = IniDatei(gEinstellungsdatei);
@@ -261,15 +262,39 @@ int auszugImportieren(Dokument& dok, const std::string& ziel, std::string bytes,
     }
     schritt.reset();
     ohneVerlauf.reset();
+    // The books against the bank's closing balance, once what could be posted is posted.
+    std::string abgleich;
+    bool abgeglichen = false;
+    if (const auto ab = probe ? std::nullopt : AuszugAbgleichen(dm, auszug, o.konto)) {
+        abgleich = AbgleichText(dm, *ab) + "\n";
+        if (abgleichen && !ab->stimmt()) {
+            abgleich += "Nicht abgeglichen: Datei und Auszug weichen voneinander ab.\n";
+        } else if (abgleichen) {
+            const auto abgleichdatum = [&] {
+                return dm.konten[static_cast<std::size_t>(KontoIndex(dm, o.konto))].daten.abgleichdatum;
+            };
+            const TDatum vorher = abgleichdatum();
+            std::string hinweis;
+            if (AbgleichdatumSetzen(dm, o.konto, ab->datum, &hinweis))
+                abgleich +=
+                    "Konto " + KontoPfad(dm, o.konto) + " abgeglichen bis " + DatumText(ab->datum) + ".\n";
+            else
+                abgleich += hinweis + "\n";
+            abgeglichen = abgleichdatum() != vorher;
+        }
+    } else if (abgleichen && !probe) {
+        abgleich = "Der Auszug nennt keinen Endsaldo; das Konto wurde nicht abgeglichen.\n";
+    }
     // the save needs room for the file's bytes: the statement's lines are no longer needed then
     const std::size_t gelesenZeilen = auszug.zeilen.size();
     std::vector<Auszugszeile>().swap(gelesen.auszug.zeilen);
-    if (!probe && buchungen + termine > 0) speichern(dok, ziel);
+    if (!probe && (buchungen + termine > 0 || abgeglichen)) speichern(dok, ziel);
     std::cout << "Gelesen: " << gelesenZeilen << " Umsätze; " << (probe ? "zu buchen: " : "gebucht: ")
               << buchungen << " Buchungen, " << termine << " Terminbuchungen; bereits gebucht: " << doppelt
               << "; vorgemerkt: " << vorgemerkt << "; ohne Rubrik: " << ohneRubrik << "\n";
     if (!probe && buchungen + termine == 0)
         std::cout << AuszugNichtUebernommenText(gelesenZeilen, 0, doppelt, vorgemerkt, ohneRubrik) << "\n";
+    std::cout << abgleich;
     return 0;
 }
 
@@ -282,10 +307,13 @@ int importierenGanz(Argumente& a) {
     const auto aus = a.wert("--out");
     const bool probe = a.option("--dry-run");
     const bool vorgemerkte = a.option("--pending");
+    const bool abgleichen = a.option("--reconcile");
     const auto& pos = a.positionen(2);
     const std::string pfad = pos[0], csv = pos[1];
     if (!map && (sep || ohneNegativ)) fehler("--sep und --no-neg-expense gelten nur zusammen mit --map.");
     if (map && vorgemerkte) fehler("--pending gilt nur für Kontoauszüge ohne --map.");
+    if (map && abgleichen) fehler("--reconcile gilt nur für Kontoauszüge ohne --map.");
+    if (probe && abgleichen) fehler("--reconcile gilt nicht zusammen mit --dry-run.");
     const std::string trenner = sep.value_or(";");
     const std::string ziel = aus.value_or(pfad);
 
@@ -340,7 +368,8 @@ int importierenGanz(Argumente& a) {
         ao.ersatzRubriken = o.ersatzRubriken;
         ao.einnahmeRubrik = o.einnahmeRubrik;
         ao.ausgabeRubrik = o.ausgabeRubrik;
-        return auszugImportieren(dok, ziel, std::move(auszugBytes), std::move(ao), probe, konto.has_value());
+        return auszugImportieren(dok, ziel, std::move(auszugBytes), std::move(ao), probe, konto.has_value(),
+                                 abgleichen);
     }
     const auto kopf = ImportKopfAusText(ImportTextDekodieren(bytes), o.trenner);
     if (!kopf || kopf->empty()) fehler("Die Importdatei " + csv + " hat keine Kopfzeile mit Feldnamen.");
@@ -424,7 +453,7 @@ std::vector<Befehl> AustauschBefehle() {
          "                                      account1, account2, text, receipt, remark, costcentre, "
          "cancelled\n"
          "import DATEI AUSZUG [--account ABK] [--fallback-categories EINNAHME,AUSGABE] [--pending]\n"
-         "       [--out NEUEDATEI] [--dry-run]\n"
+         "       [--reconcile] [--out NEUEDATEI] [--dry-run]\n"
          "                                      Kontoauszug (Bank-CSV, CAMT.053, MT940) ohne --map: Aufbau\n"
          "                                      erkennen, bereits Gebuchtes überspringen, Rubriken "
          "vorschlagen",

@@ -242,7 +242,9 @@ std::vector<Befehl> AuswertungsBefehle() {
          "                                      category-sheet --category R, costcentre-sheet --costcentre "
          "K,\n"
          "                                      matrix-account, matrix-time, matrix-costcentre, recurring, "
-         "due",
+         "due,\n"
+         "                                      budget --year JJJJ [--period P] [--left]: Plan, Ist, "
+         "Differenz",
          bericht},
         {"close",
          "close DATEI AUSGABE [--cutoff TT.MM.JJJJ] [--keep LISTE]\n"

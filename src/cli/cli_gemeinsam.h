@@ -96,6 +96,8 @@ public:
     /// The remaining arguments, which must be exactly `n` and no unknown option.
     const std::vector<std::string>& positionen(std::size_t n);
     [[nodiscard]] const std::string& befehl() const { return befehl_; }
+    /// How many arguments are left (positional ones and options not yet asked for).
+    [[nodiscard]] std::size_t Verbleibend() const { return rest_.size(); }
 
 private:
     std::string befehl_;
@@ -172,5 +174,7 @@ std::vector<Befehl> AustauschBefehle();
 std::vector<Befehl> AuswertungsBefehle();
 std::vector<Befehl> BuchungsBefehle();
 std::vector<Befehl> TerminBefehle();
+std::vector<Befehl> BudgetBefehle();
+std::vector<Befehl> RegelBefehle();
 
 } // namespace kontorix::cli

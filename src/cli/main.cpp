@@ -15,7 +15,8 @@ namespace {
 
 std::vector<Befehl> alleBefehle() {
     std::vector<Befehl> r;
-    for (auto gruppe : {DatenBefehle, AustauschBefehle, AuswertungsBefehle, BuchungsBefehle, TerminBefehle}) {
+    for (auto gruppe : {DatenBefehle, AustauschBefehle, AuswertungsBefehle, BuchungsBefehle, TerminBefehle,
+                        RegelBefehle, BudgetBefehle}) {
         auto b = gruppe();
         r.insert(r.end(), b.begin(), b.end());
     }

@@ -514,3 +514,122 @@ TEST(Dateiformat, Notizen) {
     SchreibeDatei(tmp.datei("kaputt.ntz"), LeseDatei(tmp.datei("k.ntz")).substr(0, 60));
     EXPECT_FALSE(NotizenLaden(b, tmp.datei("kaputt.ntz")));
 }
+
+namespace {
+
+zuordnungsregeltyp regel(std::int32_t nr, const char* name, const char* muster, std::int32_t rubrik) {
+    zuordnungsregeltyp r;
+    r.nr = nr;
+    r.name = name;
+    r.muster = muster;
+    r.rubrik = rubrik;
+    return r;
+}
+
+/// A store with two rules, one using every field (umlauts and a long remark included).
+void mitRegeln(Datenspeicher& dm) {
+    KleinerBestand(dm);
+    dm.EinstellungsSlotsAuffuellen(kEinstellungsIndizesGeladen); // as a loaded file has them
+    zuordnungsregeltyp r = regel(1, "Strom", "Stadtwerke Strom", dm.konten[0].daten.nr);
+    r.regulaer = true;
+    r.suchfeld = 2;
+    r.iban = "DE26 5001 0517 5566 7788 99";
+    r.betragvon = "10,00";
+    r.betragbis = "120,50";
+    r.vorzeichen = -1;
+    r.buchungstext = "Stadtwerke Müllheim";
+    r.bemerkung = std::string(300, 'x');
+    r.kstelle = dm.kostenstellen[0].daten.nr;
+    r.aktiv = false;
+    dm.zuordnungsregeln.Anfuegen({r});
+    dm.zuordnungsregeln.Anfuegen({regel(2, "Bäcker", "bäckerei", dm.konten[0].daten.nr)});
+}
+
+/// Where the extension block starts in a file's bytes.
+std::size_t blockAnfang(const std::string& bytes) {
+    const std::size_t p = bytes.rfind("KONTORIX-ERWEITERUNGEN");
+    return p == std::string::npos ? p : p - 2;
+}
+
+} // namespace
+
+TEST(Erweiterungsblock, OhneRegelnUnveraendertMitRegelnAngehaengtUndGelesen) {
+    Datenspeicher ohne;
+    KleinerBestand(ohne);
+    ohne.EinstellungsSlotsAuffuellen(kEinstellungsIndizesGeladen);
+    const std::string schlicht = DateiBytes(ohne);
+    EXPECT_EQ(blockAnfang(schlicht), std::string::npos);
+
+    Datenspeicher a;
+    mitRegeln(a);
+    const std::string bytes = DateiBytes(a);
+    // the block only follows the master data: the rest is the plain format, byte for byte
+    ASSERT_EQ(blockAnfang(bytes), schlicht.size());
+    EXPECT_TRUE(bytes.substr(0, schlicht.size()) == schlicht);
+
+    for (const bool vorlage : {false, true}) {
+        Datenspeicher b;
+        Antworten fragen;
+        ASSERT_EQ(lade(b, bytes, fragen, "x.zkx", vorlage), kGeladen);
+        EXPECT_TRUE(fragen.fehler.empty());
+        EXPECT_TRUE(fragen.meldungen.empty()) << "no overhang warning for a block";
+        EXPECT_EQ(b.zuordnungsregeln, a.zuordnungsregeln); // a template keeps the rules
+        if (!vorlage) {
+            EXPECT_TRUE(DateiBytes(b) == bytes);
+        }
+    }
+}
+
+TEST(Erweiterungsblock, UnbekannteVersionWirdMitMeldungAbgelehnt) {
+    Datenspeicher a;
+    mitRegeln(a);
+    std::string bytes = DateiBytes(a);
+    const std::size_t p = blockAnfang(bytes) + 2 + 22; // after the label: the version, tag 2 and 1
+    ASSERT_EQ(bytes.substr(p, 2), std::string("\x02\x01", 2));
+    bytes[p + 1] = '\x07';
+    Datenspeicher b;
+    Antworten fragen;
+    EXPECT_EQ(lade(b, bytes, fragen, "/daten/neu.zkx"), kNichtGeladen);
+    ASSERT_EQ(fragen.fehler.size(), 1u);
+    EXPECT_EQ(fragen.fehler[0], UnbekannteErweiterungMeldung("/daten/neu.zkx", 7));
+    for (const char* teil : {"/daten/neu.zkx", "Version 7", "bis Version 2", "neueren Version"})
+        EXPECT_NE(fragen.fehler[0].find(teil), std::string::npos) << teil;
+}
+
+TEST(Erweiterungsblock, BeschaedigterBlockGibtDieBeschaedigtMeldung) {
+    Datenspeicher a;
+    mitRegeln(a);
+    const std::string bytes = DateiBytes(a);
+    const std::size_t anfang = blockAnfang(bytes);
+    // cut anywhere after the label: a block that breaks off is damage, not an overhang
+    for (std::size_t n = anfang + 24; n < bytes.size(); ++n) {
+        Datenspeicher b;
+        Antworten fragen;
+        ASSERT_EQ(lade(b, bytes.substr(0, n), fragen), kNichtGeladen) << n;
+        ASSERT_EQ(fragen.fehler.size(), 1u) << n;
+        EXPECT_NE(fragen.fehler[0].find("beschädigt"), std::string::npos) << fragen.fehler[0];
+        EXPECT_NE(fragen.fehler[0].find("Erweiterungen"), std::string::npos) << fragen.fehler[0];
+    }
+    const auto fehlerBei = [&](std::size_t pos, char wert) {
+        std::string kaputt = bytes;
+        kaputt[pos] = wert;
+        Datenspeicher b;
+        Antworten fragen;
+        EXPECT_EQ(lade(b, kaputt, fragen), kNichtGeladen);
+        return fragen.fehler.empty() ? std::string() : fragen.fehler[0];
+    };
+    // version 0, an unknown part kind, a part length that disagrees with its records
+    EXPECT_NE(fehlerBei(anfang + 25, '\x00').find("Erweiterungsversion 0"), std::string::npos);
+    EXPECT_NE(fehlerBei(anfang + 31, '\x05').find("Erweiterungsteil 5 ist unbekannt"), std::string::npos);
+    EXPECT_NE(fehlerBei(anfang + 32, static_cast<char>(bytes[anfang + 32] + 1)).find("beschädigt"),
+              std::string::npos);
+
+    // bytes after the end that are no block stay what they were: a warning, the file opens
+    Datenspeicher b;
+    Antworten fragen;
+    Datenspeicher ohne;
+    KleinerBestand(ohne);
+    EXPECT_EQ(lade(b, DateiBytes(ohne) + "KONTORIX", fragen), kGeladen);
+    ASSERT_EQ(fragen.meldungen.size(), 1u);
+    EXPECT_NE(fragen.meldungen[0].text.find("8 Bytes"), std::string::npos);
+}

@@ -2,9 +2,11 @@
 // the file's bookings, categories proposed, posted. Never a crash or undefined behaviour, and what
 // is posted is what was proposed: the counts agree, every record's gross is the line's amount, and
 // a second reading of the same statement posts nothing again.
+#include "exchange/auszugsabgleich.h"
 #include "exchange/kontoauszug.h"
 #include "exchange/kontoauszug_import.h"
 #include "exchange/textimport.h"
+#include "exchange/zuordnungsregeln.h"
 #include "masterdata/konten_und_rubriken.h"
 #include "shell/beispieldaten.h"
 
@@ -37,6 +39,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     o.ausgabeRubrik = KontoNachPfad(dm, "LEBM");
     o.regeln = {{"a", "BENZ"}, {"Miete", "MIET"}, {"spar", "SPAR"}};
     if (o.konto == -1 || o.einnahmeRubrik == -1 || o.ausgabeRubrik == -1) __builtin_trap();
+    // the file's own rules: words with a text of their own, an expression, IBAN and amount bounds
+    const auto regel = [&](const char* muster, bool regulaer, const char* rubrik) {
+        zuordnungsregeltyp r;
+        r.muster = muster;
+        r.regulaer = regulaer;
+        r.rubrik = KontoNachPfad(dm, rubrik);
+        return r;
+    };
+    zuordnungsregeltyp mitText = regel("e", false, "LEBM");
+    mitText.buchungstext = "Regeltext";
+    mitText.betragbis = "100";
+    zuordnungsregeltyp iban = regel("", false, "GESC");
+    iban.iban = "DE26 5001 0517 5566 7788 99";
+    iban.betragvon = "1";
+    iban.vorzeichen = 1;
+    for (const zuordnungsregeltyp& r : {mitText, regel("^[0-9]+(a|b)*$", true, "BENZ"), iban})
+        if (!RegelAnfuegen(dm, r).empty()) __builtin_trap();
 
     const std::vector<AuszugPosten> posten = AuszugVorbereiten(dm, g.auszug, o);
     if (posten.size() != g.auszug.zeilen.size()) __builtin_trap();
@@ -52,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         if (b != z || z == 0) __builtin_trap();
         if (p.satz.typ != kUmbuchung && p.satz.mwstsatz < 0) __builtin_trap();
     }
+    if (const auto abgleich = AuszugAbgleichen(dm, g.auszug, o.konto))
+        if (AbgleichText(dm, *abgleich).empty()) __builtin_trap();
     const std::size_t buchungen = dm.buchungen.Anzahl(), termine = dm.terminbuchungen.Anzahl();
     StilleRueckfragen fragen;
     const AuszugGebucht gebucht = AuszugBuchen(dm, fragen, posten);

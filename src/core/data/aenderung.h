@@ -32,8 +32,10 @@ enum class Listenart : std::uint8_t {
     Zeitraeume,
     Stammdaten,
     Versionsdaten,
+    Zuordnungsregeln,
+    Budgets,
 };
-inline constexpr int kListenarten = 15;
+inline constexpr int kListenarten = 17;
 
 enum class Aenderungsart : std::uint8_t {
     Einfuegen,   ///< `satz` was inserted at `pos`
@@ -44,9 +46,9 @@ enum class Aenderungsart : std::uint8_t {
 };
 
 /// One record of any list, or the master data or version record.
-using Datensatz =
-    std::variant<std::monostate, TKontoObject, TTBSObject, TKStelleObject, TBuchungObject, TMWSTObject,
-                 TDruckObject, TNutzerObject, TNotizObject, TMonatsObject, stammdatentyp, versionstyp>;
+using Datensatz = std::variant<std::monostate, TKontoObject, TTBSObject, TKStelleObject, TBuchungObject,
+                               TMWSTObject, TDruckObject, TNutzerObject, TNotizObject, TMonatsObject,
+                               stammdatentyp, versionstyp, TRegelObject, TBudgetObject>;
 
 struct Aenderung {
     Listenart liste = Listenart::Buchungen;

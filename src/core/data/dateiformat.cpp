@@ -91,6 +91,97 @@ void textbausteinFEinfuegen(Datenspeicher& dm) {
     dm.textbausteine.Einfuegen(pos, std::move(f));
 }
 
+template <class S, class E> void abschnittSchreiben(S& s, const Liste<E>& liste) {
+    s.anzahl(static_cast<std::int32_t>(liste.Anzahl()));
+    for (const E& e : liste)
+        s.satz(const_cast<E&>(e)); // the writer only reads the fields
+}
+
+// ---- The extension block -----------------------------------------------------------------------
+// After the master data: the text "KONTORIX-ERWEITERUNGEN", the block's version, a raw count of
+// parts, and per part its kind (an integer) and the raw byte length of its contents. A part's length
+// lets a damaged part be told from the next one; an unknown kind within a known version is damage,
+// since a later build that adds a kind raises the version.
+
+constexpr std::string_view kErweiterungsKennung = "KONTORIX-ERWEITERUNGEN";
+constexpr std::int32_t kTeilZuordnungsregeln = 1;
+constexpr std::int32_t kTeilBudgets = 2;
+
+/// A block of a version this build does not know; the file is refused, not read in part.
+struct UnbekannteErweiterung {
+    std::int32_t version;
+};
+
+bool erweiterungFolgt(std::string_view rest) {
+    return rest.size() >= 2 + kErweiterungsKennung.size() &&
+           static_cast<std::uint8_t>(rest[0]) == kTagKurztext &&
+           static_cast<std::uint8_t>(rest[1]) == kErweiterungsKennung.size() &&
+           rest.substr(2, kErweiterungsKennung.size()) == kErweiterungsKennung;
+}
+
+/// Reads the block at the start of `rest` into the store; returns the bytes it took.
+std::size_t erweiterungenLesen(std::string_view rest, Datenspeicher& dm) {
+    Leser kopf(rest);
+    std::string kennung;
+    kopf.text(kennung);
+    std::int32_t version = 0;
+    kopf.ganz(version);
+    if (version > kErweiterungsVersion) throw UnbekannteErweiterung{version};
+    if (version < 1)
+        throw UngueltigeDatei("Erweiterungsversion " + std::to_string(version) + " ist ungültig");
+    const std::int32_t teile = kopf.anzahl();
+    std::size_t pos = kopf.Position();
+    bool regelnGelesen = false, budgetsGelesen = false;
+    for (std::int32_t t = 0; t < teile; ++t) {
+        Leser l(rest.substr(pos));
+        std::int32_t art = 0;
+        l.ganz(art);
+        const std::int32_t laenge = l.anzahl();
+        pos += l.Position();
+        if (static_cast<std::size_t>(laenge) > rest.size() - pos) throw UngueltigeDatei("Dateiende");
+        const std::string_view inhalt = rest.substr(pos, static_cast<std::size_t>(laenge));
+        pos += inhalt.size();
+        // Budgets came with version 2: in a block of version 1 their kind is as unknown as any other.
+        const bool budgets = art == kTeilBudgets && version >= 2;
+        bool& gelesen = budgets ? budgetsGelesen : regelnGelesen;
+        if ((art != kTeilZuordnungsregeln && !budgets) || gelesen)
+            throw UngueltigeDatei("Erweiterungsteil " + std::to_string(art) +
+                                  (gelesen ? " doppelt" : " ist unbekannt"));
+        gelesen = true;
+        Leser r(inhalt);
+        if (budgets)
+            abschnittLesen(r, dm.budgets);
+        else
+            abschnittLesen(r, dm.zuordnungsregeln);
+        if (r.Rest() != 0)
+            throw UngueltigeDatei(std::string(budgets ? "die Budgets" : "die Zuordnungsregeln") + " enden " +
+                                  std::to_string(r.Rest()) + " Bytes vor ihrem Teil");
+    }
+    return pos;
+}
+
+template <class S, class Ziel, class E>
+void erweiterungsteilSchreiben(S& s, Ziel& z, std::int32_t art, const Liste<E>& liste) {
+    s.ganz(art);
+    std::string teil;
+    Schreiber t(teil);
+    abschnittSchreiben(t, liste);
+    s.anzahl(static_cast<std::int32_t>(teil.size()));
+    z.append(teil.data(), teil.size());
+}
+
+template <class S, class Ziel> void erweiterungenSchreiben(S& s, Ziel& z, const Datenspeicher& dm) {
+    const bool regeln = !dm.zuordnungsregeln.Leer(), budgets = !dm.budgets.Leer();
+    if (!regeln && !budgets) return; // a file without extensions keeps the plain format
+    s.text(kErweiterungsKennung);
+    // The lowest version that holds what is there: a file without budgets stays readable by a build
+    // that knows only the rules.
+    s.ganz(budgets ? kErweiterungsVersion : 1);
+    s.anzahl((regeln ? 1 : 0) + (budgets ? 1 : 0));
+    if (regeln) erweiterungsteilSchreiben(s, z, kTeilZuordnungsregeln, dm.zuordnungsregeln);
+    if (budgets) erweiterungsteilSchreiben(s, z, kTeilBudgets, dm.budgets);
+}
+
 // Reads the sections of a file in the current format into the store. A damaged file names the
 // list it broke in and how far it was read, so that the user can tell a cut-off copy from garbage.
 // Returns the bytes left after the file's end.
@@ -137,7 +228,18 @@ std::size_t inhaltLesen(Datenspeicher& dm, std::string_view bytes, bool alsVorla
         buchungsabschnittLesen(l, dm.rgmbuchungen, alsVorlage, false, false);
         abschnitt = "Stammdaten";
         l.satz(dm.stammdaten);
-        return l.Rest();
+        const std::string_view rest = bytes.substr(bytes.size() - l.Rest());
+        if (!erweiterungFolgt(rest)) return rest.size();
+        abschnitt = "Erweiterungen";
+        try {
+            return rest.size() - erweiterungenLesen(rest, dm);
+        } catch (const UngueltigeDatei& e) {
+            std::string grund = e.what();
+            if (grund.starts_with("Dateiende")) grund.replace(0, 9, "die Datei endet vorzeitig");
+            throw UngueltigeDatei(grund + " (im Abschnitt \"Erweiterungen\" ab Byte " +
+                                  std::to_string(bytes.size() - rest.size()) + " von " +
+                                  std::to_string(bytes.size()) + ")");
+        }
     } catch (const UngueltigeDatei& e) {
         std::string grund = e.what();
         if (grund.starts_with("Dateiende")) grund.replace(0, 9, "die Datei endet vorzeitig");
@@ -158,12 +260,6 @@ VersionErgebnis versionAusBytes(std::string_view bytes) {
         r.version.versionsnr = -1;
     }
     return r;
-}
-
-template <class S, class E> void abschnittSchreiben(S& s, const Liste<E>& liste) {
-    s.anzahl(static_cast<std::int32_t>(liste.Anzahl()));
-    for (const E& e : liste)
-        s.satz(const_cast<E&>(e)); // the writer only reads the fields
 }
 
 } // namespace
@@ -214,6 +310,14 @@ bool DatenbestandVorhanden(const std::string& pfad) {
     if (IstVerschluesselt(anfang)) return true;
     const VersionErgebnis v = versionAusBytes(anfang);
     return v.erfolg && istAktuellesFormat(v.version);
+}
+
+std::string UnbekannteErweiterungMeldung(const std::string& pfad, std::int32_t version) {
+    return "Die Datei " + pfad + " enthält Erweiterungen der Version " + std::to_string(version) +
+           ", die dieses Programm nicht kennt (es liest Erweiterungen bis Version " +
+           std::to_string(kErweiterungsVersion) +
+           ").\rBitte öffnen Sie die Datei mit einer neueren Version von Kontorix. Die Datei wurde nicht "
+           "geöffnet und bleibt unverändert.";
 }
 
 std::string BeschaedigtMeldung(const std::string& pfad, const std::string& grund) {
@@ -274,6 +378,10 @@ int DateiLadenAusSpeicher(Datenspeicher& dm, std::string_view bytes, const std::
         } catch (const UngueltigeDatei& e) {
             // What was read stays, the caller opens nothing; the user learns which file and why.
             fragen.Fehler(BeschaedigtMeldung(pfad, e.what()));
+            return kNichtGeladen;
+        } catch (const UnbekannteErweiterung& e) {
+            // Opening it in part and saving would lose what a later version stored there.
+            fragen.Fehler(UnbekannteErweiterungMeldung(pfad, e.version));
             return kNichtGeladen;
         }
         // Whatever follows the end was not read and would be gone after the next save.
@@ -343,6 +451,7 @@ template <class Ziel> void bytesSchreiben(const Datenspeicher& dm, Ziel& z) {
     abschnittSchreiben(s, dm.terminbuchungen);
     abschnittSchreiben(s, dm.rgmbuchungen);
     s.satz(const_cast<stammdatentyp&>(dm.stammdaten));
+    erweiterungenSchreiben(s, z, dm);
 }
 
 } // namespace

@@ -21,6 +21,13 @@ inline constexpr int kNichtGeladen = -1;
 inline constexpr const char* kFremdeDateiMeldung =
     "Diese Datei kann nur im Programm\rZahlwerk\rbearbeitet werden.";
 
+/// The extension block after the master data record holds what the format has no place for (the
+/// statement import's assignment rules; budgets from version 2). A file without extensions has no block, so
+/// that it stays byte for byte what the format describes; a build refuses a block of a later version.
+inline constexpr std::int32_t kErweiterungsVersion = 2;
+/// "Die Datei PFAD enthält Erweiterungen der Version N, ..." for a block of a version not known here.
+std::string UnbekannteErweiterungMeldung(const std::string& pfad, std::int32_t version);
+
 /// The message for a file in the current format whose body cannot be read: the file and the reason.
 std::string BeschaedigtMeldung(const std::string& pfad, const std::string& grund);
 

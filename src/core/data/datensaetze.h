@@ -537,6 +537,29 @@ struct nutzereinstellungentyp {
 };
 
 /// A selectable period ("Gesamter Zeitraum", a year, a quarter or a month); never stored.
+/// The plan of one income or expense category (a main category: of its group) for one year. The
+/// format has no place for it: budgets travel in the file's extension block. Amounts are texts as in
+/// the bookings, with two decimals.
+struct budgettyp {
+    std::int32_t nr = 0;
+    std::int32_t jahr = 0;
+    std::int32_t rubrik = 0;
+    std::int32_t art = 0; // how it was entered: 0 the same every month, 1 one per month, 2 a yearly amount
+    std::string betrag;   // the amount entered for kinds 0 and 2 (the month's or the year's)
+    std::array<std::string, 12> monate; // what each month plans; kind 2 spreads the year exactly
+
+    template <class V> void felder(V& v) {
+        v.ganz(nr);
+        v.ganz(jahr);
+        v.ganz(rubrik);
+        v.ganz(art);
+        v.text(betrag);
+        for (auto& m : monate)
+            v.text(m);
+    }
+    bool operator==(const budgettyp&) const = default;
+};
+
 struct MonatsDatenTyp {
     std::int32_t index = 0;
     std::string bezeichnung;
@@ -546,6 +569,44 @@ struct MonatsDatenTyp {
     std::int32_t jahr = 0;
     bool flag = true;
     bool operator==(const MonatsDatenTyp&) const = default;
+};
+
+/// An assignment rule of the bank statement import. The data file's format has no place for it: the
+/// rules travel in the file's extension block. Amounts are texts as in the bookings ("12,50"); an
+/// empty bound is open.
+struct zuordnungsregeltyp {
+    std::int32_t nr = 0;
+    std::string name;
+    std::string muster;        // plain words (all must occur), or a regular expression
+    bool regulaer = false;     // `muster` is a regular expression
+    std::int32_t suchfeld = 0; // 0 counterparty or purpose, 1 counterparty only, 2 purpose only
+    std::string iban;          // the counterparty's IBAN; empty: any
+    std::string betragvon;     // bounds of the line's amount without its sign
+    std::string betragbis;
+    std::int32_t vorzeichen = 0; // 0 either, 1 credits only, -1 debits only
+    std::int32_t rubrik = 0;     // category (or account, for a transfer)
+    std::string buchungstext;    // replaces the counterparty as booking text when set
+    std::string bemerkung;       // replaces the purpose as remark when set
+    std::int32_t kstelle = 0;    // cost centre, 0 none
+    bool aktiv = true;
+
+    template <class V> void felder(V& v) {
+        v.ganz(nr);
+        v.text(name);
+        v.text(muster);
+        v.wahr(regulaer);
+        v.ganz(suchfeld);
+        v.text(iban);
+        v.text(betragvon);
+        v.text(betragbis);
+        v.ganz(vorzeichen);
+        v.ganz(rubrik);
+        v.text(buchungstext);
+        v.text(bemerkung);
+        v.ganz(kstelle);
+        v.wahr(aktiv);
+    }
+    bool operator==(const zuordnungsregeltyp&) const = default;
 };
 
 // Element classes: each holds exactly one record.
@@ -569,12 +630,14 @@ struct TKontoObject {
         bool operator==(const Klasse&) const = default;                                                      \
     }
 KONTORIX_ELEMENT(TBuchungObject, buchungstyp);
+KONTORIX_ELEMENT(TBudgetObject, budgettyp);
 KONTORIX_ELEMENT(TMWSTObject, mwsttyp);
 KONTORIX_ELEMENT(TKStelleObject, kstelletyp);
 KONTORIX_ELEMENT(TTBSObject, tbstyp);
 KONTORIX_ELEMENT(TNotizObject, notiztyp);
 KONTORIX_ELEMENT(TDruckObject, druckereinstellungtyp);
 KONTORIX_ELEMENT(TNutzerObject, nutzereinstellungentyp);
+KONTORIX_ELEMENT(TRegelObject, zuordnungsregeltyp);
 #undef KONTORIX_ELEMENT
 
 struct TMonatsObject {

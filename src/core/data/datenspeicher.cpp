@@ -28,6 +28,8 @@ void Datenspeicher::Verdrahten() {
     vorlagen.Verdrahten(&protokoll_, Listenart::Vorlagen);
     terminbuchungen.Verdrahten(&protokoll_, Listenart::Terminbuchungen);
     rgmbuchungen.Verdrahten(&protokoll_, Listenart::Rgmbuchungen);
+    zuordnungsregeln.Verdrahten(&protokoll_, Listenart::Zuordnungsregeln);
+    budgets.Verdrahten(&protokoll_, Listenart::Budgets);
 }
 
 void Datenspeicher::ListenAbschliessen() {
@@ -37,6 +39,8 @@ void Datenspeicher::ListenAbschliessen() {
     textbausteine.Abschliessen();
     kostenstellen.Abschliessen();
     mwstsaetze.Abschliessen();
+    zuordnungsregeln.Abschliessen();
+    budgets.Abschliessen();
 }
 
 void Datenspeicher::ProtokollNeuBeginnen() {
@@ -155,6 +159,12 @@ void Datenspeicher::Anwenden(const Schritt& s, bool rueckwaerts) {
             versionsdaten = std::get<versionstyp>(rueckwaerts ? *a.alt : a.satz);
             versionStand_ = versionsdaten;
             break;
+        case Listenart::Zuordnungsregeln:
+            zuordnungsregeln.Anwenden(a, rueckwaerts);
+            break;
+        case Listenart::Budgets:
+            budgets.Anwenden(a, rueckwaerts);
+            break;
         }
     };
     if (rueckwaerts)
@@ -240,6 +250,8 @@ void Datenspeicher::DateilistenLeeren() {
     rgmbuchungen.Leeren();
     nutzereinstellungen.Leeren();
     kostenstellen.Leeren();
+    zuordnungsregeln.Leeren();
+    budgets.Leeren();
 }
 
 void Datenspeicher::DateiinhaltTauschen(Datenspeicher& o) noexcept {

@@ -48,6 +48,10 @@ public:
     Liste<TBuchungObject> rgmbuchungen;
     Liste<TNotizObject> notizen;
     Liste<TMonatsObject> zeitraeume;
+    /// The bank statement import's assignment rules, in the order they are tried.
+    Liste<TRegelObject> zuordnungsregeln;
+    /// The plans per category and year, in the order they were made.
+    Liste<TBudgetObject> budgets;
     Textvorschlaege buchungstexte;
     Textvorschlaege bemerkungen;
 
@@ -73,6 +77,8 @@ public:
     std::optional<std::int32_t> NeueRgmNr() const { return NaechsteNr(rgmbuchungen, kBasisRgm); }
     std::optional<std::int32_t> NeueFilterNr() const { return NaechsteNr(filter, kBasisFilter); }
     std::optional<std::int32_t> NeueTerminNr() const { return NaechsteNr(terminbuchungen, kBasisTermin); }
+    std::optional<std::int32_t> NeueRegelNr() const { return NaechsteNr(zuordnungsregeln, 0); }
+    std::optional<std::int32_t> NeueBudgetNr() const { return NaechsteNr(budgets, 0); }
     /// A key for a new recurring booking: a character 48..127 and a number 100..999, unique.
     std::optional<std::string> NeueRgmKennung();
     /// A new recurring booking with its defaults and its own key; nothing when no key is free.

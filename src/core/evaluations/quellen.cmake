@@ -9,4 +9,5 @@ target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gvr_bericht.cpp
   ${CMAKE_CURRENT_LIST_DIR}/auswertungsberichte.cpp
   ${CMAKE_CURRENT_LIST_DIR}/blattberichte.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/budgetplan.cpp
 )

@@ -1,6 +1,6 @@
-// CAMT.053 (ISO 20022 bank-to-customer statement): every entry of every statement of the file.
-// Only a statement of a version we know is read; other ISO 20022 messages (the day report camt.052,
-// the notices camt.054) and other XML are refused with what they are.
+// CAMT.053 (ISO 20022 bank-to-customer statement) and its intraday sibling CAMT.052 (account
+// report): every entry of every statement or report of the file. Only versions we know are read;
+// other ISO 20022 messages (the notices camt.054) and other XML are refused with what they are.
 
 #include "exchange/kontoauszug.h"
 #include "exchange/xmlleser.h"
@@ -31,7 +31,8 @@ constexpr int kErsteVersion = 2, kLetzteVersion = 8;
 /// of camt.053.001.02 to .08).
 std::string dokumentPruefen(const xml::Dokument& d) {
     const std::string lesbar = "Gelesen werden Kontoauszüge im Format CAMT.053 (camt.053.001.02 bis "
-                               "camt.053.001.08).";
+                               "camt.053.001.08) und Kontoberichte im Format CAMT.052 (camt.052.001.02 bis "
+                               "camt.052.001.08).";
     if (d.wurzel.name != "Document")
         return "Die XML-Datei ist kein Kontoauszug: ihr Wurzelelement heißt <" + d.wurzel.name +
                "> statt <Document>. " + lesbar;
@@ -47,20 +48,22 @@ std::string dokumentPruefen(const xml::Dokument& d) {
         return "Die XML-Datei ist keine ISO-20022-Nachricht, die gelesen wird (\"" + ns + "\"). " + lesbar;
     const std::string_view nachricht = art.substr(5, 3);
     const int version = (art[13] - '0') * 10 + (art[14] - '0');
-    if (nachricht == "052")
-        return "Die Datei ist ein Kontoreport im Format CAMT.052 (Umsätze des Tages), kein Kontoauszug. " +
-               lesbar;
     if (nachricht == "054")
         return "Die Datei ist eine Buchungsmitteilung im Format CAMT.054 (Avis), kein Kontoauszug; die "
                "Umsätze "
                "stehen im Kontoauszug der Bank. " +
                lesbar;
-    if (nachricht != "053")
+    if (nachricht != "053" && nachricht != "052")
         return "Die Datei ist eine ISO-20022-Nachricht camt." + std::string(nachricht) +
                ", kein Kontoauszug. " + lesbar;
     if (version < kErsteVersion || version > kLetzteVersion)
         return "Die Version " + std::string(art) + " des Kontoauszugs wird nicht gelesen. " + lesbar;
     return {};
+}
+
+/// The intraday report (camt.052) has the statement's entries under other element names.
+bool istBericht(const xml::Dokument& d) {
+    return std::string_view(d.namensraum).substr(kIsoNamensraum.size()).starts_with("camt.052");
 }
 
 std::optional<TDatum> isoDatum(const xml::Knoten& e, std::string_view wo) {
@@ -89,6 +92,19 @@ bool keineReferenz(const std::string& r) {
     return r.empty() || r == "NOTPROVIDED" || r == "NONREF";
 }
 
+/// A booked opening ("OPBD", or the previous closing "PRCD") or closing ("CLBD") balance; the
+/// available and interim balances say nothing about the books.
+void saldoLesen(const xml::Knoten& bal, Kontoauszug& a) {
+    const std::string art = bal.wert("Tp/CdOrPrtry/Cd");
+    const bool ende = art == "CLBD";
+    if (!ende && art != "OPBD" && art != "PRCD") return;
+    const auto betrag = isoBetrag(bal.wert("Amt"));
+    const Richtung rt = richtung(bal);
+    const auto datum = isoDatum(bal, "Dt");
+    if (!betrag || rt == Richtung::Unbekannt || !datum) return;
+    SaldoMerken(a, {*datum, rt == Richtung::Soll ? -*betrag : *betrag}, ende);
+}
+
 } // namespace
 
 AuszugGelesen Camt053Lesen(std::string_view bytes) {
@@ -103,18 +119,25 @@ AuszugGelesen Camt053Lesen(std::string_view bytes) {
         r.fehler = std::move(grund);
         return r;
     }
-    const xml::Knoten* nachricht = d.wurzel.kind("BkToCstmrStmt");
+    const bool bericht = istBericht(d);
+    const xml::Knoten* nachricht = d.wurzel.kind(bericht ? "BkToCstmrAcctRpt" : "BkToCstmrStmt");
     if (!nachricht) {
-        r.fehler = "Die XML-Datei ist kein Kontoauszug im Format CAMT.053.";
+        r.fehler = bericht ? "Die XML-Datei ist kein Kontobericht im Format CAMT.052 (es fehlt "
+                             "<BkToCstmrAcctRpt>). Gelesen werden Kontoauszüge im Format CAMT.053 "
+                             "(camt.053.001.02 bis camt.053.001.08) und Kontoberichte im Format CAMT.052."
+                           : "Die XML-Datei ist kein Kontoauszug im Format CAMT.053.";
         return r;
     }
+    const std::string_view teil = bericht ? "Rpt" : "Stmt";
     std::size_t nummer = 0;
     std::size_t auszuege = 0;
     for (const xml::Knoten& stmt : nachricht->kinder) {
-        if (stmt.name != "Stmt") continue;
+        if (stmt.name != teil) continue;
         ++auszuege;
         if (r.auszug.kontoIban.empty()) r.auszug.kontoIban = stmt.wert("Acct/Id/IBAN");
         const std::string kontoWaehrung = stmt.wert("Acct/Ccy");
+        for (const xml::Knoten& bal : stmt.kinder)
+            if (bal.name == "Bal") saldoLesen(bal, r.auszug);
         for (const xml::Knoten& ntry : stmt.kinder) {
             if (ntry.name != "Ntry") continue;
             ++nummer;
@@ -255,9 +278,10 @@ AuszugGelesen Camt053Lesen(std::string_view bytes) {
         }
     }
     AuszugZeilenPruefen(r.auszug);
-    r.auszug.beschreibung = std::string("CAMT.053, ") + std::to_string(auszuege) +
-                            (auszuege == 1 ? " Auszug" : " Auszüge") +
-                            (r.auszug.kontoIban.empty() ? std::string() : ", Konto " + r.auszug.kontoIban);
+    r.auszug.beschreibung =
+        std::string(bericht ? "CAMT.052, " : "CAMT.053, ") + std::to_string(auszuege) +
+        (bericht ? (auszuege == 1 ? " Bericht" : " Berichte") : (auszuege == 1 ? " Auszug" : " Auszüge")) +
+        (r.auszug.kontoIban.empty() ? std::string() : ", Konto " + r.auszug.kontoIban);
     return r;
 }
 

@@ -310,4 +310,9 @@ AuszugGelesen KontoauszugLesen(std::string_view bytes, const CsvLayout* layout) 
     return r;
 }
 
+void SaldoMerken(Kontoauszug& a, const Auszugssaldo& s, bool ende) {
+    std::optional<Auszugssaldo>& ziel = ende ? a.endsaldo : a.anfangssaldo;
+    if (!ziel || (ende ? s.datum >= ziel->datum : s.datum < ziel->datum)) ziel = s;
+}
+
 } // namespace kontorix

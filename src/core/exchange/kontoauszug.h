@@ -57,13 +57,28 @@ struct Auszugshinweis {
     std::string grund;
 };
 
+/// A balance the bank states: at the end of `datum` the account held `betrag`.
+struct Auszugssaldo {
+    TDatum datum = 0;
+    Betrag betrag;
+    bool operator==(const Auszugssaldo&) const = default;
+};
+
 struct Kontoauszug {
     Auszugsformat format = Auszugsformat::Csv;
     std::string beschreibung; // what was detected, in one German line
     std::string kontoIban;    // the statement's own account when the file names it
     std::vector<Auszugszeile> zeilen;
     std::vector<Auszugshinweis> hinweise;
+    /// The balances the file states: before its first statement and after its last (of several
+    /// statements in one file, the earliest opening and the latest closing).
+    std::optional<Auszugssaldo> anfangssaldo;
+    std::optional<Auszugssaldo> endsaldo;
 };
+
+/// Takes a balance the file states into the statement: an opening one counts when it is the earliest
+/// so far, a closing one when it is the latest (a later statement of the same day wins).
+void SaldoMerken(Kontoauszug& a, const Auszugssaldo& s, bool ende);
 
 /// The outcome of reading: `fehler` holds a German sentence when the file cannot be read at all.
 struct AuszugGelesen {

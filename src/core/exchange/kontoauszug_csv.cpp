@@ -185,6 +185,35 @@ bool saldoZeile(const std::vector<Feld>& felder, int datumSpalte) {
     return false;
 }
 
+/// Whether a balance line states the opening (1) or the closing balance (2); 0 for totals and
+/// anything else.
+int saldoArt(const std::vector<Feld>& felder) {
+    for (const Feld& f : felder) {
+        const std::string_view roh = AuszugTrimmen(f.text);
+        if (roh.empty() || roh.size() > 60 || (roh[0] >= '0' && roh[0] <= '9')) continue;
+        const std::string n = normalName(roh);
+        for (const char* w : {"anfangssaldo", "alterkontostand", "saldovortrag"})
+            if (n.starts_with(w)) return 1;
+        for (const char* w : {"endsaldo", "schlusssaldo", "neuerkontostand", "kontostand"})
+            if (n.starts_with(w)) return 2;
+        if (n == "saldo") return 2;
+    }
+    return 0;
+}
+
+/// The day a balance line names: a field that is a date, or "Kontostand vom 31.01.2024:".
+std::optional<TDatum> saldoDatum(const std::vector<Feld>& felder) {
+    for (const Feld& f : felder) {
+        std::string_view t = AuszugTrimmen(f.text);
+        if (const auto vom = t.find("vom "); vom != std::string_view::npos)
+            t = AuszugTrimmen(t.substr(vom + 4));
+        if (t.ends_with(':')) t.remove_suffix(1);
+        if (t.empty() || t[0] < '0' || t[0] > '9') continue;
+        if (const auto d = AuszugDatumLesen(t)) return d;
+    }
+    return std::nullopt;
+}
+
 bool enthaeltOhneGross(std::string_view text, std::string_view wort) {
     return kleinSchreiben(text).find(wort) != std::string::npos;
 }
@@ -420,39 +449,9 @@ Kontoauszug CsvAuszugLesen(std::string_view bytes, const CsvLayout& layout) {
         if (s < 0 || static_cast<std::size_t>(s) >= felder.size()) return {};
         return AuszugTrimmen(felder[static_cast<std::size_t>(s)].text);
     };
-    while (leser.naechste(felder, zeile)) {
-        if (zeile <= layout.kopfzeile) continue;
-        if (leser.unbalanciert()) {
-            a.hinweise.push_back({zeile, "ein Anführungszeichen ist nicht geschlossen, die Felder der Zeile "
-                                         "sind nicht sicher getrennt: keine Buchung (die Zeilen danach "
-                                         "werden für sich gelesen)"});
-            continue;
-        }
-        if (std::all_of(felder.begin(), felder.end(),
-                        [](const Feld& f) { return AuszugTrimmen(f.text).empty(); }))
-            continue;
-        if (saldoZeile(felder, layout.spalte(Spaltenfeld::Datum))) {
-            a.hinweise.push_back({zeile, "Saldo- oder Summenzeile, keine Buchung"});
-            continue;
-        }
-        Auszugszeile z;
-        z.zeile = zeile;
-        const std::string_view datumText = feld(Spaltenfeld::Datum);
-        z.vorgemerkt = enthaeltOhneGross(feld(Spaltenfeld::Status), "vorgemerkt") ||
-                       enthaeltOhneGross(feld(Spaltenfeld::Status), "pending") ||
-                       gleichOhneGross(datumText, "offen");
-        const auto datum = AuszugDatumLesen(datumText);
-        const auto valuta = AuszugDatumLesen(feld(Spaltenfeld::Valuta));
-        z.valuta = valuta.value_or(0);
-        z.datum = datum ? *datum : z.vorgemerkt ? z.valuta : 0;
-        if (!datum && !z.vorgemerkt) {
-            a.hinweise.push_back({zeile, datumText.empty() ? std::string("kein Buchungstag, keine Buchung")
-                                                           : "Buchungstag \"" + std::string(datumText) +
-                                                                 "\" ist kein Datum, keine Buchung"});
-            continue;
-        }
+    // The line's signed amount: one amount column (with an S/H marker beside it), or debit and credit.
+    auto zeilenBetrag = [&](std::string& betragText, std::string& betragGrund) {
         std::optional<Betrag> betrag;
-        std::string betragText, betragGrund;
         auto lesen = [&betragGrund](std::string_view wert) {
             ImportBetrag b = ImportBetragLesen(wert);
             if (!b.betrag && betragGrund.empty())
@@ -479,6 +478,47 @@ Kontoauszug CsvAuszugLesen(std::string_view bytes, const CsvLayout& layout) {
                 betrag = Betrag::AusEinheiten((h->negativ() ? -*h : *h).einheiten() -
                                               (s->negativ() ? -*s : *s).einheiten());
         }
+        return betrag;
+    };
+    while (leser.naechste(felder, zeile)) {
+        if (zeile <= layout.kopfzeile) continue;
+        if (leser.unbalanciert()) {
+            a.hinweise.push_back({zeile, "ein Anführungszeichen ist nicht geschlossen, die Felder der Zeile "
+                                         "sind nicht sicher getrennt: keine Buchung (die Zeilen danach "
+                                         "werden für sich gelesen)"});
+            continue;
+        }
+        if (std::all_of(felder.begin(), felder.end(),
+                        [](const Feld& f) { return AuszugTrimmen(f.text).empty(); }))
+            continue;
+        if (saldoZeile(felder, layout.spalte(Spaltenfeld::Datum))) {
+            a.hinweise.push_back({zeile, "Saldo- oder Summenzeile, keine Buchung"});
+            if (const int art = saldoArt(felder); art != 0) {
+                std::string t, g;
+                const auto betrag = zeilenBetrag(t, g);
+                const auto datum = saldoDatum(felder);
+                if (betrag && datum) SaldoMerken(a, {*datum, *betrag}, art == 2);
+            }
+            continue;
+        }
+        Auszugszeile z;
+        z.zeile = zeile;
+        const std::string_view datumText = feld(Spaltenfeld::Datum);
+        z.vorgemerkt = enthaeltOhneGross(feld(Spaltenfeld::Status), "vorgemerkt") ||
+                       enthaeltOhneGross(feld(Spaltenfeld::Status), "pending") ||
+                       gleichOhneGross(datumText, "offen");
+        const auto datum = AuszugDatumLesen(datumText);
+        const auto valuta = AuszugDatumLesen(feld(Spaltenfeld::Valuta));
+        z.valuta = valuta.value_or(0);
+        z.datum = datum ? *datum : z.vorgemerkt ? z.valuta : 0;
+        if (!datum && !z.vorgemerkt) {
+            a.hinweise.push_back({zeile, datumText.empty() ? std::string("kein Buchungstag, keine Buchung")
+                                                           : "Buchungstag \"" + std::string(datumText) +
+                                                                 "\" ist kein Datum, keine Buchung"});
+            continue;
+        }
+        std::string betragText, betragGrund;
+        const std::optional<Betrag> betrag = zeilenBetrag(betragText, betragGrund);
         if (!betrag) {
             a.hinweise.push_back({zeile, betragText.empty() ? std::string("kein Betrag, keine Buchung")
                                                             : betragGrund + ", keine Buchung"});

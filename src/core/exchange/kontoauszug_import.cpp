@@ -7,6 +7,7 @@
 #include "bookings/buchungsoperationen.h"
 #include "data/dateisystem.h"
 #include "exchange/textimport.h"
+#include "exchange/zuordnungsregeln.h"
 #include "masterdata/konten_und_rubriken.h"
 
 #include <algorithm>
@@ -293,7 +294,7 @@ void PostenRubrikSetzen(const Datenspeicher& dm, AuszugPosten& p, std::int32_t k
 struct AuszugVorbereitung::Zustand {
     Zustand(const Datenspeicher& d, const Kontoauszug& a, const AuszugOptionen& opt)
         : dm(d), auszug(a), o(opt), bestand(d, opt.konto, von(a), bis(a)),
-          frueher(fruehereRubriken(d, opt.konto, namen(a))), zaehler(BelegnummernZaehlen(d)) {
+          frueher(fruehereRubriken(d, opt.konto, namen(a))), zaehler(BelegnummernZaehlen(d)), regelwerk(d) {
         for (const Kategorieregel& regel : o.regeln) {
             const std::int32_t nr = KontoNachPfad(dm, regel.rubrik);
             if (nr != -1 && (istKonto(dm, nr) || BuchungsartBestimmen(dm, nr)))
@@ -331,6 +332,8 @@ struct AuszugVorbereitung::Zustand {
     Belegzaehler zaehler;
     // the rules' keywords and categories, looked up once
     std::vector<std::pair<std::string, std::int32_t>> regeln;
+    // the data file's assignment rules, prepared once
+    Regelwerk regelwerk;
 };
 
 AuszugVorbereitung::AuszugVorbereitung(const Datenspeicher& dm, const Kontoauszug& auszug,
@@ -358,11 +361,22 @@ AuszugPosten AuszugVorbereitung::Posten(std::size_t i) {
         const auto art = BuchungsartBestimmen(dm, nr);
         return art && BuchungsartErlaubt(z.betrag, art->typ);
     };
+    // The user's own rules come first: they say what he wants, the history only what he did.
+    const zuordnungsregeltyp* regel = nullptr;
+    if (const auto k = z_->regelwerk.Treffer(z)) {
+        regel = &dm.zuordnungsregeln[*k].daten;
+        rubrik = regel->rubrik;
+        p.quelle = Rubrikquelle::Zuordnungsregel;
+        p.regelNr = regel->nr;
+        p.grund = "Regel \"" + regel->name + "\"";
+        p.herkunft = "Regel: " + regel->name;
+    }
     if (const auto it = z_->frueher.find(name);
-        !name.empty() && it != z_->frueher.end() && passt(it->second.second)) {
+        rubrik == 0 && !name.empty() && it != z_->frueher.end() && passt(it->second.second)) {
         rubrik = it->second.second;
         p.quelle = Rubrikquelle::FruehereBuchung;
         p.grund = "Rubrik wie die Buchung vom " + DatumText(it->second.first);
+        p.herkunft = "wie " + DatumText(it->second.first).substr(0, 6) + " " + z.gegenname;
     }
     for (std::size_t k = 0; rubrik == 0 && k < z_->regeln.size(); ++k) {
         const auto& [wort, nr] = z_->regeln[k];
@@ -370,22 +384,33 @@ AuszugPosten AuszugVorbereitung::Posten(std::size_t i) {
         rubrik = nr;
         p.quelle = Rubrikquelle::Regel;
         p.grund = "Regel \"" + o.regeln[k].stichwort + "\"";
+        p.herkunft = "Stichwort: " + o.regeln[k].stichwort;
     }
     if (rubrik == 0 && o.ersatzRubriken) {
         rubrik = z.betrag.negativ() ? o.ausgabeRubrik : o.einnahmeRubrik;
         p.quelle = Rubrikquelle::Ersatz;
         p.grund = "Ersatzrubrik";
+        p.herkunft = "Ersatzrubrik";
     }
     PostenRubrikSetzen(dm, p, o.konto, rubrik);
+    // The bank's texts as the duplicate check knows them from earlier imports without the rule.
+    const std::string bankText = vergleichsText(p.satz.buchungstext, p.satz.bemerkung);
+    if (regel) {
+        if (!regel->buchungstext.empty()) p.satz.buchungstext = regel->buchungstext;
+        if (!regel->bemerkung.empty()) p.satz.bemerkung = regel->bemerkung;
+        if (regel->kstelle != 0 && dm.kostenstellen.Enthaelt(regel->kstelle)) p.satz.kstelle = regel->kstelle;
+    }
 
     if (z.vorgemerkt && !o.vorgemerkte) {
         p.status = Postenstatus::Vorgemerkt;
         p.grund = "vorgemerkt, von der Bank noch nicht gebucht";
-    } else if (const auto alt = z_->bestand.nehmen(
+    } else if (auto alt = z_->bestand.nehmen(
                    schluessel(p.satz.datum, z.betrag.einheiten(),
                               vergleichsText(p.satz.buchungstext, p.satz.bemerkung)),
                    z.referenz.empty() ? std::string()
-                                      : schluessel(p.satz.datum, z.betrag.einheiten(), z.referenz))) {
+                                      : schluessel(p.satz.datum, z.betrag.einheiten(), z.referenz));
+               alt || (regel && (alt = z_->bestand.nehmen(
+                                     schluessel(p.satz.datum, z.betrag.einheiten(), bankText), {})))) {
         p.status = Postenstatus::Doppelt;
         p.grund = std::string("bereits gebucht (") + (alt->termin ? "Terminbuchung" : "Buchung") + " Nr. " +
                   std::to_string(alt->nr) + " vom " + DatumText(alt->datum) + ")";

@@ -69,7 +69,9 @@ enum class Postenstatus {
     OhneRubrik, // no category found: the user has to choose one
 };
 
-enum class Rubrikquelle { Keine, FruehereBuchung, Regel, Ersatz };
+/// Where a line's category comes from: one of the data file's assignment rules, an earlier booking
+/// with the same counterparty, a keyword rule of the settings file, the fallback categories.
+enum class Rubrikquelle { Keine, FruehereBuchung, Regel, Ersatz, Zuordnungsregel };
 
 struct AuszugPosten {
     Auszugszeile zeile;
@@ -77,6 +79,10 @@ struct AuszugPosten {
     Postenstatus status = Postenstatus::Neu;
     Rubrikquelle quelle = Rubrikquelle::Keine;
     std::string grund; // why it is skipped, or where its category comes from (German)
+    /// The proposal's reason in a few words, for a column: "Regel: Strom", "wie 03.02. Stadtwerke",
+    /// "Stichwort: Bäcker", "Ersatzrubrik", "keine".
+    std::string herkunft = "keine";
+    std::int32_t regelNr = 0; // the assignment rule that decided, 0 when none
 };
 
 struct AuszugOptionen {

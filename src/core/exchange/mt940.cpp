@@ -163,6 +163,20 @@ void detailsLesen(const std::vector<std::string>& zeilen, Auszugszeile& z) {
     if (z.zweck.empty()) z.zweck = z.buchungsart;
 }
 
+/// ":60F:C250101EUR1000,00": mark, day, currency, amount. Nothing when it does not read.
+std::optional<Auszugssaldo> saldoLesen(const std::string& s) {
+    if (s.size() < 11 || (s[0] != 'C' && s[0] != 'D') || !std::all_of(s.begin() + 1, s.begin() + 7, ziffer))
+        return std::nullopt;
+    int jahr = zahl(std::string_view(s).substr(1, 2));
+    jahr += jahr >= 80 ? 1900 : 2000;
+    const auto datum =
+        DatumAusTagen(zahl(std::string_view(s).substr(5, 2)), zahl(std::string_view(s).substr(3, 2)), jahr);
+    if (!datum || !DatumSpeicherbar(*datum)) return std::nullopt;
+    const auto betrag = FormatBetragLesen(AuszugTrimmen(std::string_view(s).substr(10)), ',');
+    if (!betrag) return std::nullopt;
+    return Auszugssaldo{*datum, s[0] == 'D' ? -*betrag : *betrag};
+}
+
 } // namespace
 
 AuszugGelesen Mt940Lesen(std::string_view bytes) {
@@ -205,6 +219,8 @@ AuszugGelesen Mt940Lesen(std::string_view bytes) {
         if (f.tag == "20") ++auszuege;
         if (f.tag == "25" && a.kontoIban.empty() && !f.zeilen.empty())
             a.kontoIban = AuszugTrimmen(f.zeilen.front());
+        if ((f.tag == "60F" || f.tag == "60M" || f.tag == "62F" || f.tag == "62M") && !f.zeilen.empty())
+            if (const auto saldo = saldoLesen(f.zeilen.front())) SaldoMerken(a, *saldo, f.tag[1] == '2');
         if (f.tag != "61") continue;
         const Umsatz u = umsatzLesen(f.zeilen.empty() ? std::string() : f.zeilen.front());
         if (!u.fehler.empty()) {

@@ -9,4 +9,6 @@ target_sources(kontorix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/xmlleser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camt053.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mt940.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zuordnungsregeln.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/auszugsabgleich.cpp
 )

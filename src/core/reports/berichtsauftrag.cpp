@@ -9,6 +9,7 @@
 #include "masterdata/konten_und_rubriken.h"
 #include "masterdata/stammberichte.h"
 #include "masterdata/stammlisten.h"
+#include "schedule/budgetbericht.h"
 #include "schedule/terminlisten.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ struct Artname {
     std::string_view name;
 };
 
-constexpr std::array<Artname, 18> kArten = {{
+constexpr std::array<Artname, 19> kArten = {{
     {Berichtsart::Gvr, "gvr"},
     {Berichtsart::Kontostaende, "balances"},
     {Berichtsart::Gesamtentwicklung, "development"},
@@ -44,6 +45,7 @@ constexpr std::array<Artname, 18> kArten = {{
     {Berichtsart::MatrixKostenstelle, "matrix-costcentre"},
     {Berichtsart::Regelmaessig, "recurring"},
     {Berichtsart::Faellig, "due"},
+    {Berichtsart::Budget, "budget"},
     {Berichtsart::Termin, "scheduled"},
     {Berichtsart::Kontenplan, "accounts"},
     {Berichtsart::Journal, "journal"},
@@ -312,7 +314,7 @@ std::optional<Berichtsart> BerichtsartAusName(std::string_view name) {
 }
 
 bool HatZeilen(Berichtsart a) {
-    return static_cast<int>(a) <= static_cast<int>(Berichtsart::Faellig);
+    return static_cast<int>(a) <= static_cast<int>(Berichtsart::Budget);
 }
 
 bool IstListenbericht(Berichtsart a) {
@@ -360,6 +362,8 @@ const std::vector<Berichtsoptionsname>& BerichtsoptionsNamen() {
         {"--no-subcategories", Optionsform::Schalter, true},
         {"--no-shares", Optionsform::Schalter, true},
         {"--average", Optionsform::Schalter, true},
+        {"--year", Optionsform::Wert},
+        {"--left", Optionsform::Schalter},
     };
     return namen;
 }
@@ -381,10 +385,13 @@ std::optional<Berichtsauftrag> BerichtsauftragLesen(const Datenspeicher& dm, std
         const Optionen o(dm, optionen);
         Berichtsauftrag r;
         r.art = *a;
-        const std::string p = o.wert("--period").value_or("all");
-        const auto z = ZeitraumAusText(p);
-        if (!z) throw Fehler("Ungültiger Zeitraum: " + p + " (all, JJJJ, JJJJ-Qn oder JJJJ-MM)");
-        r.zeitraum = *z;
+        // The budget's period lies within its year and has forms of its own ("Q2", "05").
+        if (r.art != Berichtsart::Budget) {
+            const std::string p = o.wert("--period").value_or("all");
+            const auto z = ZeitraumAusText(p);
+            if (!z) throw Fehler("Ungültiger Zeitraum: " + p + " (all, JJJJ, JJJJ-Qn oder JJJJ-MM)");
+            r.zeitraum = *z;
+        }
         switch (r.art) {
         case Berichtsart::Gvr:
             r.auswahl = o.kontenauswahl();
@@ -432,6 +439,23 @@ std::optional<Berichtsauftrag> BerichtsauftragLesen(const Datenspeicher& dm, std
             r.bis = o.datum("--to");
             if (r.von && r.bis && *r.von > *r.bis) throw Fehler("--from liegt nach --to.");
             break;
+        case Berichtsart::Budget: {
+            const auto j = o.wert("--year");
+            if (!j) throw Fehler("report budget braucht --year JJJJ.");
+            r.budget.jahr = static_cast<int>(o.zahl("--year", 0));
+            if (r.budget.jahr < 1900 || r.budget.jahr > 9999)
+                throw Fehler("Ungültiges Jahr für --year: " + *j);
+            if (const auto p = o.wert("--period")) {
+                const auto m = BudgetMonateAusText(r.budget.jahr, *p);
+                if (!m)
+                    throw Fehler("Ungültiger Zeitraum: " + *p +
+                                 " (JJJJ, JJJJ-Qn, JJJJ-MM, Qn oder MM des Jahres " + *j + ")");
+                std::tie(r.budget.vonMonat, r.budget.bisMonat) = *m;
+            }
+            r.budget.auswahl = o.kontenauswahl();
+            if (o.an("--left")) r.budget.heute = Heute();
+            break;
+        }
         case Berichtsart::Regelmaessig:
         case Berichtsart::Termin:
         case Berichtsart::Kontenplan:
@@ -492,6 +516,8 @@ std::vector<Auswertungstabelle> BerichtZeilen(const Datenspeicher& dm, const Ber
         return {
             terminTabelle(dm, Terminliste::Faellig, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, von, bis)};
     }
+    case Berichtsart::Budget:
+        return {BudgetTabelle(BudgetBerechnen(dm, a.budget))};
     case Berichtsart::Termin:
     case Berichtsart::Kontenplan:
     case Berichtsart::Journal:
@@ -536,6 +562,14 @@ std::unique_ptr<IPrint> BerichtDruck(const Datenspeicher& dm, const Berichtsauft
         return TerminlistenBericht(dm, Terminliste::Rgm, a.von, a.bis);
     case Berichtsart::Faellig:
         return TerminlistenBericht(dm, Terminliste::Faellig, a.von, a.bis);
+    case Berichtsart::Budget: {
+        // Printed with the income/expense overview's page settings: the file keeps no slot of its own.
+        Drucktabelle t;
+        t.tabelle = BudgetTabelle(BudgetBerechnen(dm, a.budget));
+        return std::make_unique<TAuswertungsDruck>(
+            dm, kSlotEinnahmenAusgaben, "Budget - Plan und Ist", KontenauswahlName(dm, a.budget.auswahl),
+            "Jahr " + std::to_string(a.budget.jahr), std::vector<Drucktabelle>{std::move(t)});
+    }
     case Berichtsart::Termin:
         return TerminlistenBericht(dm, Terminliste::Termin, a.von, a.bis);
     case Berichtsart::Kontenplan:

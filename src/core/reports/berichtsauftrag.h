@@ -6,6 +6,7 @@
 
 #include "evaluations/auswertungen.h"
 #include "evaluations/blattberichte.h"
+#include "evaluations/budgetplan.h"
 #include "printing/iprint.h"
 
 #include <cstdint>
@@ -31,6 +32,7 @@ enum class Berichtsart {
     MatrixKostenstelle,
     Regelmaessig,
     Faellig,
+    Budget,
     // printed only
     Termin,
     Kontenplan,
@@ -88,6 +90,7 @@ struct Berichtsauftrag {
     Blattwahl blatt;                // the overview and the sheets
     Matrixwahl matrix;              // the category matrices
     std::optional<TDatum> von, bis; // the due list's range; not given: the range the file keeps
+    Budgetanfrage budget;           // plan against actual: `--year`, `--period` within it, `--left`
 };
 
 /// Reads the options of `art` into a request. Options other kinds take are ignored; a value that
