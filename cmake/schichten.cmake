@@ -5,7 +5,7 @@
 # they get what they need from their registration. A breach is reported as "file: include" and fails.
 
 # From the bottom up; a folder sees only itself and the folders before it.
-set(kontorix_schichten basis data printing masterdata bookings evaluations schedule exchange shell)
+set(kontorix_schichten basis data printing masterdata bookings evaluations schedule reports exchange shell)
 
 if(NOT DEFINED WURZEL)
   message(FATAL_ERROR "WURZEL (the src folder) fehlt.")

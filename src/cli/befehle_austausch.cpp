@@ -175,24 +175,18 @@ std::string auszugsstelle(const Kontoauszug& a, std::size_t n) {
 
 /// A bank statement (CSV export, CAMT.053 or MT940) without a mapping: the layout is detected and
 /// shown, lines already in the file are skipped, categories come from earlier bookings and rules.
-int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& ziel, bool selbst,
-                      std::string bytes, AuszugOptionen o, bool probe, bool kontoGenannt, bool abgleichen) {
+int auszugImportieren(Dokument& dok, const std::string& ziel, std::string bytes, AuszugOptionen o, bool probe,
+                      bool kontoGenannt, bool abgleichen) {
     Datenspeicher& dm = dok.Daten();
     IniDatei ini;
     if (!gEinstellungsdatei.empty()) ini = IniDatei(gEinstellungsdatei);
     o.regeln = KategorieregelnLesen(ini);
 
-    AuszugGelesen gelesen;
-    if (FormatErkennen(bytes) == Auszugsformat::Csv && bytes.size() <= kAuszugHoechstBytes) {
-        std::string grund;
-        auto layout = CsvLayoutErkennen(bytes, &grund);
-        if (!layout) fehler(grund + " (oder mit --map FELD=SPALTE,... einlesen)");
-        if (GemerkteZuordnungAnwenden(ini, *layout))
-            std::cout << "Gemerkte Zuordnung für " << layout->schluessel() << "\n";
-        gelesen = KontoauszugLesen(bytes, &*layout);
-    } else {
-        gelesen = KontoauszugLesen(bytes);
-    }
+    AuszugGeoeffnet geoeffnet = AuszugOeffnen(bytes, &ini);
+    if (geoeffnet.ohneAufbau) fehler(geoeffnet.gelesen.fehler + " (oder mit --map FELD=SPALTE,... einlesen)");
+    if (geoeffnet.gemerkteZuordnung)
+        std::cout << "Gemerkte Zuordnung für " << geoeffnet.layout->schluessel() << "\n";
+    AuszugGelesen& gelesen = geoeffnet.gelesen;
     if (!gelesen.ok()) fehler(gelesen.fehler);
     std::string().swap(bytes); // read: the lines hold what is needed
     const Kontoauszug& auszug = gelesen.auszug;
@@ -294,7 +288,7 @@ int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& z
     // the save needs room for the file's bytes: the statement's lines are no longer needed then
     const std::size_t gelesenZeilen = auszug.zeilen.size();
     std::vector<Auszugszeile>().swap(gelesen.auszug.zeilen);
-    if (!probe && (buchungen + termine > 0 || abgeglichen)) speichern(dok, ziel, selbst ? &kennung : nullptr);
+    if (!probe && (buchungen + termine > 0 || abgeglichen)) speichern(dok, ziel);
     std::cout << "Gelesen: " << gelesenZeilen << " Umsätze; " << (probe ? "zu buchen: " : "gebucht: ")
               << buchungen << " Buchungen, " << termine << " Terminbuchungen; bereits gebucht: " << doppelt
               << "; vorgemerkt: " << vorgemerkt << "; ohne Rubrik: " << ohneRubrik << "\n";
@@ -328,8 +322,7 @@ int importierenGanz(Argumente& a) {
     if (!probe) sperre = selbst ? sperren(ziel) : ausgabeSperren(ziel);
     Dokument dok;
     Datenspeicher& dm = dok.Daten();
-    DateiKennung kennung;
-    laden(dok, pfad, probe ? Zugriff::Lesen : Zugriff::Schreiben, &kennung);
+    laden(dok, pfad, probe ? Zugriff::Lesen : Zugriff::Schreiben);
     ImportOptionen o;
     o.trenner = trenner.empty() ? ';' : trenner[0];
     o.negativAusgaben = !ohneNegativ;
@@ -351,24 +344,23 @@ int importierenGanz(Argumente& a) {
     }
 
     // The file is read completely before anything is posted: a file that cannot be read changes nothing.
-    if (!DateiExistiert(csv) && plattform::Art(csv) == plattform::Pfadart::Fehlt)
-        fehler(kImportNichtGefunden);
-    if (const std::string grund = LesefehlerMeldung(csv); !grund.empty()) fehler("Importdatei: " + grund);
     std::string auszugBytes;
     DateiPuffer puffer;
     std::string_view bytes;
     if (!map) {
-        // A statement beyond the limit is refused by its size, before a byte of it is read.
-        bool zuGross = false;
-        if (!BegrenztEinlesen(csv, kAuszugHoechstBytes, auszugBytes, zuGross))
-            fehler("Die Importdatei " + csv + " kann nicht gelesen werden.");
-        if (zuGross) fehler(AuszugZuGrossMeldung());
+        // A statement is read as the window reads it: beyond the limit it is refused by its size.
+        AuszugDatei datei = AuszugDateiLesen(csv);
+        if (!datei.fehler.empty()) fehler(datei.fehler);
+        auszugBytes = std::move(datei.bytes);
         bytes = auszugBytes;
     } else {
+        if (!DateiExistiert(csv) && plattform::Art(csv) == plattform::Pfadart::Fehlt)
+            fehler(kImportNichtGefunden);
+        if (const std::string grund = LesefehlerMeldung(csv); !grund.empty()) fehler("Importdatei: " + grund);
         if (!DateiEinlesen(csv, puffer)) fehler("Die Importdatei " + csv + " kann nicht gelesen werden.");
         bytes = puffer.view();
+        if (const std::string grund = ImportKodierungsfehler(bytes); !grund.empty()) fehler(grund);
     }
-    if (const std::string grund = ImportKodierungsfehler(bytes); !grund.empty()) fehler(grund);
     if (!map) {
         AuszugOptionen ao;
         ao.konto = o.vorgabeKonto1;
@@ -376,8 +368,8 @@ int importierenGanz(Argumente& a) {
         ao.ersatzRubriken = o.ersatzRubriken;
         ao.einnahmeRubrik = o.einnahmeRubrik;
         ao.ausgabeRubrik = o.ausgabeRubrik;
-        return auszugImportieren(dok, kennung, ziel, selbst, std::move(auszugBytes), std::move(ao), probe,
-                                 konto.has_value(), abgleichen);
+        return auszugImportieren(dok, ziel, std::move(auszugBytes), std::move(ao), probe, konto.has_value(),
+                                 abgleichen);
     }
     const auto kopf = ImportKopfAusText(ImportTextDekodieren(bytes), o.trenner);
     if (!kopf || kopf->empty()) fehler("Die Importdatei " + csv + " hat keine Kopfzeile mit Feldnamen.");
@@ -406,7 +398,7 @@ int importierenGanz(Argumente& a) {
             }
         }
         liste.Leeren();
-        if (buchungen + termine > 0) speichern(dok, ziel, selbst ? &kennung : nullptr);
+        if (buchungen + termine > 0) speichern(dok, ziel);
     }
     std::cout << "Gelesen: " << r.zeilen << " Zeilen; " << (probe ? "zu buchen: " : "gebucht: ") << buchungen
               << " Buchungen, " << termine << " Terminbuchungen; verworfen: " << r.verworfen.size() << "\n";

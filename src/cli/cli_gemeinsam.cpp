@@ -117,34 +117,48 @@ int KonsolenRueckfragen::Melden(const Meldungsanfrage& anfrage) {
     return StilleRueckfragen::Melden(anfrage);
 }
 
-void laden(Datenspeicher& dm, const std::string& pfad, Zugriff zugriff, DateiKennung* kennung) {
+namespace {
+
+/// Why a file could not be loaded, as a user error; `gelesen` is the store it was read into.
+[[noreturn]] void ladefehler(const std::string& pfad, const Datenspeicher& gelesen) {
+    std::string anfang;
+    if (DateiAnfangLesen(pfad, anfang, kVerschluesseltKopf) && IstVerschluesselt(anfang))
+        fehler("Die Datei " + pfad +
+               " ist verschlüsselt. Kennwort am Terminal eingeben oder mit --password-file DATEI angeben.");
+    if (!gelesen.stammdaten.dateikennwort.empty())
+        fehler("Die Datei " + pfad +
+               " ist mit einem Kennwort geschützt. Kennwort am Terminal eingeben oder mit "
+               "--password-file DATEI "
+               "angeben.");
+    if (const std::string grund = LesefehlerMeldung(pfad); !grund.empty()) fehler(grund);
+    fehler("Die Datei " + pfad + " kann nicht gelesen werden (beschädigt oder kein Kontorix-Datenbestand).");
+}
+
+/// The settings a command loads with; a user error for a file that cannot be opened at all.
+void ladenVorbereiten(Datenspeicher& dm, const std::string& pfad) {
     if (!gEinstellungsdatei.empty())
         dm.einstellungen = EinstellungenLesen(IniDatei(gEinstellungsdatei), {}, ".");
     // Typing suggestions are for the booking dialog; no command of ours types.
     dm.einstellungen.textvorschlaege = false;
     if (const std::string grund = LesefehlerMeldung(pfad); !grund.empty()) fehler(grund);
-    KonsolenRueckfragen fragen(zugriff == Zugriff::Schreiben);
-    const int r = DateiLaden(dm, pfad, false, fragen, kennung);
-    if (r == kNichtGeladen) {
-        std::string anfang;
-        if (DateiAnfangLesen(pfad, anfang, kVerschluesseltKopf) && IstVerschluesselt(anfang))
-            fehler(
-                "Die Datei " + pfad +
-                " ist verschlüsselt. Kennwort am Terminal eingeben oder mit --password-file DATEI angeben.");
-        if (!dm.stammdaten.dateikennwort.empty())
-            fehler("Die Datei " + pfad +
-                   " ist mit einem Kennwort geschützt. Kennwort am Terminal eingeben oder mit "
-                   "--password-file DATEI "
-                   "angeben.");
-        if (const std::string grund = LesefehlerMeldung(pfad); !grund.empty()) fehler(grund);
-        fehler("Die Datei " + pfad +
-               " kann nicht gelesen werden (beschädigt oder kein Kontorix-Datenbestand).");
-    }
+}
+
+void schreibschutzPruefen(const Datenspeicher& dm, const std::string& pfad, Zugriff zugriff) {
     if (zugriff == Zugriff::Schreiben && dm.schreibgeschuetzt)
         fehler("Die Datei " + pfad +
                " ist schreibgeschützt. Schreibschutzkennwort am Terminal eingeben oder mit --password-file "
                "DATEI "
                "angeben.");
+}
+
+} // namespace
+
+void laden(Datenspeicher& dm, const std::string& pfad, Zugriff zugriff, DateiKennung* kennung) {
+    ladenVorbereiten(dm, pfad);
+    KonsolenRueckfragen fragen(zugriff == Zugriff::Schreiben);
+    const int r = DateiLaden(dm, pfad, false, fragen, kennung);
+    if (r == kNichtGeladen) ladefehler(pfad, dm);
+    schreibschutzPruefen(dm, pfad, zugriff);
 }
 
 Datenspeicher& NurLesenLaden(const std::string& pfad) {
@@ -196,14 +210,30 @@ void speichern(Datenspeicher& dm, const std::string& pfad, DateiKennung* kennung
     hinweisMelden(DateiSpeichern(dm, pfad, kennung));
 }
 
-void laden(Dokument& dok, const std::string& pfad, Zugriff zugriff, DateiKennung* kennung) {
-    laden(dok.Daten(), pfad, zugriff, kennung);
-    dok.PfadSetzen(pfad);
-    dok.Neuaufbau();
+void laden(Dokument& dok, const std::string& pfad, Zugriff zugriff) {
+    Datenspeicher& dm = dok.Daten();
+    ladenVorbereiten(dm, pfad);
+    KonsolenRueckfragen fragen(zugriff == Zugriff::Schreiben);
+    Oeffnungswunsch wunsch;
+    wunsch.belegtAblehnen = true;
+    const Oeffnungsergebnis r = dok.Oeffnen(pfad, fragen, wunsch);
+    if (r.belegt) fehler(r.sperrMeldung);
+    if (r.ergebnis == kNichtGeladen) {
+        // The document's store is left as it was; the reason comes from a quiet second reading,
+        // which asks for no password again.
+        Datenspeicher probe;
+        probe.einstellungen = dm.einstellungen;
+        StilleRueckfragen still;
+        DateiLaden(probe, pfad, false, still);
+        ladefehler(pfad, probe);
+    }
+    schreibschutzPruefen(dm, pfad, zugriff);
+    if (const std::string k = KonfliktkopienMeldung(pfad, r.konfliktkopien); !k.empty())
+        std::cerr << "kontorix-cli: Hinweis: " << einzeilig(k) << "\n";
 }
 
-void speichern(Dokument& dok, const std::string& pfad, DateiKennung* kennung) {
-    hinweisMelden(dok.Speichern(pfad, kennung));
+void speichern(Dokument& dok, const std::string& pfad) {
+    hinweisMelden(dok.Speichern(pfad));
 }
 
 bool gleicheDatei(const std::string& a, const std::string& b) {

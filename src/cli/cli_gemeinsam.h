@@ -71,10 +71,12 @@ void keinDatenbestandErsetzen(const std::string& ziel, const char* was);
 /// Saves atomically; a user error with the file layer's message when it cannot. With `kennung` a
 /// file changed on disk since it was loaded is not overwritten.
 void speichern(Datenspeicher& dm, const std::string& pfad, DateiKennung* kennung = nullptr);
-/// The same for the document that commands changing a file post through, as the window does.
-void laden(Dokument& dok, const std::string& pfad, Zugriff zugriff = Zugriff::Lesen,
-           DateiKennung* kennung = nullptr);
-void speichern(Dokument& dok, const std::string& pfad, DateiKennung* kennung = nullptr);
+/// The same for the document that commands changing a file post through, as the window does. The
+/// document keeps the file's identity: saving over the file it was loaded from is refused when that
+/// changed on disk meanwhile (its own earlier saves excepted). When the document holds its files
+/// (`DateienSperren`), another writer holding this one is a user error, and nothing is read.
+void laden(Dokument& dok, const std::string& pfad, Zugriff zugriff = Zugriff::Lesen);
+void speichern(Dokument& dok, const std::string& pfad);
 /// True when both paths name the same file (also through links); false when one does not exist.
 bool gleicheDatei(const std::string& a, const std::string& b);
 /// Checks and flushes standard output; a user error when what was printed did not all arrive.
@@ -115,18 +117,23 @@ struct Befehl {
 /// then loads what it saved.
 struct Schreibauftrag {
     Schreibauftrag(const std::string& pfad, const std::optional<std::string>& ausgabe)
-        : ziel(ausgabe.value_or(pfad)), selbst(!ausgabe || gleicheDatei(pfad, ziel)),
-          sperre(selbst ? sperren(ziel) : ausgabeSperren(ziel)) {
-        laden(dok, pfad, Zugriff::Schreiben, &kennung);
+        : ziel(ausgabe.value_or(pfad)), selbst(!ausgabe || gleicheDatei(pfad, ziel)) {
+        if (selbst) {
+            // The document holds the file it changes, as the window does.
+            dok.DateienSperren(gWartenMs);
+            laden(dok, pfad, Zugriff::Schreiben);
+        } else {
+            Dateisperre ausgabeSperre = ausgabeSperren(ziel);
+            laden(dok, pfad, Zugriff::Schreiben);
+            dok.SperreUebernehmen(std::move(ausgabeSperre));
+        }
     }
-    void Speichern() { speichern(dok, ziel, selbst ? &kennung : nullptr); }
+    void Speichern() { speichern(dok, ziel); }
     Datenspeicher& Daten() { return dok.Daten(); }
 
     const std::string ziel;
     const bool selbst;
-    const Dateisperre sperre;
     Dokument dok;
-    DateiKennung kennung;
 };
 
 // ---- Posting through the booking dialog's model (book, recurring) --------------------------------

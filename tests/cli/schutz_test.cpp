@@ -144,6 +144,19 @@ TEST(KommandozeileSchutz, ZweiSchreiberVerlierenKeineBuchung) {
     EXPECT_FALSE(std::filesystem::exists(Sperrpfad(d)));
 }
 
+// A sync program's conflict copy beside the file is pointed out; the command still does its work.
+TEST(KommandozeileSchutz, KonfliktkopieWirdGenannt) {
+    TempOrdner tmp;
+    const std::string d = haushalt(tmp, "d.zkx");
+    haushalt(tmp, "d (Max Mustermanns in Konflikt stehende Kopie 2026-03-14).zkx");
+    const std::size_t anfang = buchungen(d);
+    const Lauf l = starte("book " + d + kBuchen);
+    EXPECT_EQ(l.status, 0) << l.ausgabe;
+    EXPECT_TRUE(enthaelt(l.ausgabe, "Hinweis: Neben der Datei " + d + " liegen Konfliktkopien")) << l.ausgabe;
+    EXPECT_TRUE(enthaelt(l.ausgabe, "in Konflikt stehende Kopie 2026-03-14).zkx")) << l.ausgabe;
+    EXPECT_EQ(buchungen(d), anfang + 1);
+}
+
 // Days before 30.12.1899 and impossible days are refused where they come in, with the line of the
 // file; so are amounts of a billion or more.
 TEST(KommandozeileSchutz, DatenUndBetraegeDieDieDateiNichtHaltenKann) {

@@ -2,7 +2,7 @@
 
 #include "auswertung_daten.h"
 #include "data/dateiformat.h"
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/salden.h"
 #include "schedule/termin.h"
 #include "shell/abschluss.h"
 

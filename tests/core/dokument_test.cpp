@@ -1,12 +1,17 @@
 // The document: every change a user can make is one step that undo takes back to the byte and redo
-// applies again; the modified state follows the clean point.
+// applies again; the modified state follows the clean point. And the file behind it: opening beside
+// the open file, the lock, the write protection and a file changed elsewhere.
 
 #include "basis/zufall.h"
 #include "bookings/buchungsoperationen.h"
 #include "bookings/journal.h"
 #include "bookings/vorlagen.h"
 #include "data/dateiformat.h"
+#include "data/dateisperre.h"
 #include "data/dokument.h"
+#include "data/kennwort.h"
+#include "data/verschluesselung.h"
+#include "data/wiederherstellung.h"
 #include "evaluations/auswertungen.h"
 #include "masterdata/konten_und_rubriken.h"
 #include "masterdata/kontenplan.h"
@@ -17,9 +22,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kontorix {
 namespace {
@@ -355,6 +367,409 @@ TEST(Dokument, TausendZufaelligeAenderungenGanzZurueckgenommenGebenDieAusgangsda
         ASSERT_TRUE(f.dok.Wiederholen());
         ASSERT_TRUE(DateiBytes(f.dm()) == zustand[i]) << "nach Schritt " << i;
     }
+}
+
+} // namespace
+} // namespace kontorix
+
+// ---- The file on disk: opening beside the open file, the lock, a file changed elsewhere ----------
+
+namespace kontorix {
+namespace {
+
+/// A saved file "a.zkx" open in a document that holds its files, with one unsaved step.
+struct OffeneDatei {
+    test::TempOrdner ordner;
+    Fixture f;
+    std::string pfad = ordner.datei("a.zkx");
+    OffeneDatei() {
+        f.dok.DateienSperren(0);
+        f.dm().stammdaten.bezeichnung = "A";
+        f.dm().Aenderungsmeldung("Name");
+        EXPECT_TRUE(f.dok.Speichern(pfad).erfolg);
+        EXPECT_TRUE(BuchungAnfuegen(f.dm(), f.dm().buchungen[0].daten));
+    }
+    /// Another data file beside it, saved by a store of its own.
+    std::string andere(const char* name, const std::function<void(Datenspeicher&)>& vorbereiten = {}) {
+        Datenspeicher dm;
+        dm.NeuerDatenbestand(false);
+        dm.stammdaten.bezeichnung = name;
+        if (vorbereiten) vorbereiten(dm);
+        const std::string p = ordner.datei(name);
+        EXPECT_TRUE(DateiSpeichern(dm, p).erfolg);
+        return p;
+    }
+};
+
+// Whatever is wrong with the other file, the open one stays as it was: its data, its unsaved step
+// (undo still takes it back), its path and its lock.
+TEST(DokumentDatei, OeffnenDasScheitertLaesstDieOffeneDateiWieSieWar) {
+    OffeneDatei o;
+    const std::string verschluesselt =
+        o.andere("v.zkx", [](Datenspeicher& dm) { dm.schluessel = Dateischluessel::Neu("richtig-lang"); });
+    const std::string kennwort = o.andere("k.zkx", [](Datenspeicher& dm) {
+        dm.stammdaten.dateikennwort = KennwortVerschluesseln("sesam", dm.zufall);
+    });
+    const std::string abgeschnitten = o.ordner.datei("kurz.zkx");
+    test::SchreibeDatei(abgeschnitten, test::LeseDatei(o.pfad).substr(0, 300));
+    struct Fehlfall {
+        const char* name;
+        std::string pfad;
+        std::deque<std::string> eingaben;
+    };
+    const Fehlfall faelle[] = {
+        {"fehlt", o.ordner.datei("fehlt.zkx"), {}},
+        {"beschädigt", abgeschnitten, {}},
+        {"falsches Kennwort der Verschlüsselung", verschluesselt, {"falsch"}},
+        {"Dateikennwort abgebrochen", kennwort, {}},
+    };
+    const std::size_t buchungen = o.f.dm().buchungen.Anzahl();
+    for (const Fehlfall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        test::Antworten fragen;
+        fragen.eingaben = fall.eingaben;
+        bool getauscht = false;
+        Oeffnungswunsch w;
+        w.vorTausch = [&] { getauscht = true; };
+        EXPECT_EQ(o.f.dok.Oeffnen(fall.pfad, fragen, w).ergebnis, kNichtGeladen);
+        EXPECT_FALSE(getauscht);
+        EXPECT_EQ(o.f.dm().stammdaten.bezeichnung, "A");
+        EXPECT_EQ(o.f.dm().buchungen.Anzahl(), buchungen);
+        EXPECT_TRUE(o.f.dok.Geaendert());
+        EXPECT_EQ(o.f.dok.Pfad(), o.pfad);
+        EXPECT_EQ(DateiSperren(o.pfad, 0).stand, SperrErgebnis::Stand::Belegt);
+    }
+    ASSERT_TRUE(o.f.dok.Rueckgaengig());
+    EXPECT_EQ(o.f.dm().buchungen.Anzahl(), buchungen - 1);
+}
+
+TEST(DokumentDatei, OeffnenTauschtDatenSperreUndVerlauf) {
+    OffeneDatei o;
+    const std::string b = o.andere("b.zkx");
+    test::Antworten fragen;
+    const Oeffnungsergebnis r = o.f.dok.Oeffnen(b, fragen);
+    ASSERT_EQ(r.ergebnis, kGeladen);
+    EXPECT_FALSE(r.belegt);
+    EXPECT_EQ(o.f.dm().stammdaten.bezeichnung, "b.zkx");
+    EXPECT_EQ(o.f.dok.Pfad(), b);
+    EXPECT_FALSE(o.f.dok.Geaendert());
+    EXPECT_FALSE(o.f.dok.KannRueckgaengig());
+    EXPECT_EQ(DateiSperren(o.pfad, 0).stand, SperrErgebnis::Stand::Genommen) << "the old file is let go";
+    EXPECT_EQ(DateiSperren(b, 0).stand, SperrErgebnis::Stand::Belegt);
+    // Opening the open file again keeps its own lock instead of meeting it as another writer's.
+    EXPECT_FALSE(o.f.dok.Oeffnen(b, fragen).belegt);
+
+    // A file another writer holds opens write-protected, or not at all for a caller that refuses.
+    SperrErgebnis fremd = DateiSperren(o.pfad, 0);
+    ASSERT_EQ(fremd.stand, SperrErgebnis::Stand::Genommen);
+    Oeffnungswunsch ablehnen;
+    ablehnen.belegtAblehnen = true;
+    const Oeffnungsergebnis abgelehnt = o.f.dok.Oeffnen(o.pfad, fragen, ablehnen);
+    EXPECT_TRUE(abgelehnt.belegt);
+    EXPECT_EQ(abgelehnt.ergebnis, kNichtGeladen);
+    EXPECT_EQ(o.f.dok.Pfad(), b);
+    const Oeffnungsergebnis lesend = o.f.dok.Oeffnen(o.pfad, fragen);
+    EXPECT_TRUE(lesend.belegt);
+    EXPECT_NE(lesend.sperrMeldung.find("wird gerade von"), std::string::npos);
+    EXPECT_TRUE(o.f.dm().schreibgeschuetzt);
+    EXPECT_FALSE(o.f.dok.Speichern(o.pfad).erfolg);
+}
+
+// A sync client or another computer changed the file: the save says so and writes nothing, unless
+// the caller chose to overwrite. The document's own earlier saves are no such change.
+TEST(DokumentDatei, AnderswoGeaenderteDateiWirdNurAufWunschUeberschrieben) {
+    OffeneDatei o;
+    ASSERT_TRUE(o.f.dok.Speichern(o.pfad).erfolg);
+    ASSERT_TRUE(BuchungAnfuegen(o.f.dm(), o.f.dm().buchungen[0].daten));
+    ASSERT_TRUE(o.f.dok.Speichern(o.pfad).erfolg) << "its own save before is no change from elsewhere";
+    EXPECT_FALSE(o.f.dok.AufDerPlatteGeaendert());
+
+    // Another program writes the same number of bytes: the identity still tells.
+    std::string fremd = test::LeseDatei(o.pfad);
+    fremd[fremd.size() / 2] ^= 1;
+    test::SchreibeDatei(o.ordner.datei("neu"), fremd);
+    ASSERT_EQ(std::rename(o.ordner.datei("neu").c_str(), o.pfad.c_str()), 0);
+    EXPECT_TRUE(o.f.dok.AufDerPlatteGeaendert());
+    ASSERT_TRUE(BuchungAnfuegen(o.f.dm(), o.f.dm().buchungen[0].daten));
+    const SpeicherErgebnis r = o.f.dok.Speichern(o.pfad);
+    EXPECT_FALSE(r.erfolg);
+    EXPECT_TRUE(r.fremdGeaendert);
+    EXPECT_EQ(r.meldung, FremdGeaendertMeldung(o.pfad));
+    EXPECT_EQ(test::LeseDatei(o.pfad), fremd);
+    EXPECT_TRUE(o.f.dok.Geaendert());
+
+    Speicherwunsch ueberschreiben;
+    ueberschreiben.fremdAenderungUeberschreiben = true;
+    ASSERT_TRUE(o.f.dok.Speichern(o.pfad, ueberschreiben).erfolg);
+    EXPECT_NE(test::LeseDatei(o.pfad), fremd);
+    EXPECT_FALSE(o.f.dok.Geaendert());
+    EXPECT_FALSE(o.f.dok.AufDerPlatteGeaendert());
+}
+
+TEST(DokumentDatei, SpeichernUnterAnderemNamenNimmtDessenSperre) {
+    OffeneDatei o;
+    const std::string b = o.ordner.datei("b.zkx");
+    {
+        SperrErgebnis fremd = DateiSperren(b, 0);
+        ASSERT_EQ(fremd.stand, SperrErgebnis::Stand::Genommen);
+        const SpeicherErgebnis r = o.f.dok.Speichern(b);
+        EXPECT_FALSE(r.erfolg);
+        EXPECT_NE(r.meldung.find("wird gerade von"), std::string::npos);
+        EXPECT_FALSE(DateiExistiert(b));
+    }
+    ASSERT_TRUE(o.f.dok.Speichern(b).erfolg);
+    EXPECT_EQ(o.f.dok.Pfad(), b);
+    EXPECT_EQ(DateiSperren(b, 0).stand, SperrErgebnis::Stand::Belegt);
+    EXPECT_EQ(DateiSperren(o.pfad, 0).stand, SperrErgebnis::Stand::Genommen);
+
+    // A backup copy takes nothing over: path, lock and write protection stay.
+    o.f.dm().schreibgeschuetzt = true;
+    ASSERT_TRUE(o.f.dok.KopieSpeichern(o.ordner.datei("kopie.zk_")).erfolg);
+    EXPECT_EQ(o.f.dok.Pfad(), b);
+    EXPECT_TRUE(o.f.dm().schreibgeschuetzt);
+    const SpeicherErgebnis geschuetzt = o.f.dok.Speichern(b);
+    EXPECT_FALSE(geschuetzt.erfolg);
+    EXPECT_EQ(geschuetzt.meldung, "Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen.");
+}
+
+TEST(DokumentDatei, KonfliktkopienDerSyncProgrammeWerdenGefunden) {
+    test::TempOrdner ordner;
+    const char* kopien[] = {
+        "haus (Max Mustermanns in Konflikt stehende Kopie 2026-03-15).zkx",
+        "haus (Max's conflicted copy 2026-03-15).zkx",
+        "haus_conflict-20260315-101500.zkx",
+        "haus (conflicted copy 2026-03-15 101500).zkx",
+        "haus.sync-conflict-20260315-101500-ABCDEFG.zkx",
+    };
+    const char* keine[] = {
+        "haus.zkx",
+        "haus-LAPTOP.zkx",
+        "haus (2).zkx",
+        "haushalt_conflict-1.zkx",
+        "haus_conflict-1.zk_",
+        "anders (in Konflikt stehende Kopie).zkx",
+    };
+    for (const char* n : kopien)
+        test::SchreibeDatei(ordner.datei(n), "x");
+    for (const char* n : keine)
+        test::SchreibeDatei(ordner.datei(n), "x");
+    std::vector<std::string> erwartet;
+    for (const char* n : kopien)
+        erwartet.push_back(ordner.datei(n));
+    std::sort(erwartet.begin(), erwartet.end());
+    const std::vector<std::string> gefunden = Konfliktkopien(ordner.datei("haus.zkx"));
+    EXPECT_EQ(gefunden, erwartet);
+    const std::string meldung = KonfliktkopienMeldung(ordner.datei("haus.zkx"), gefunden);
+    EXPECT_NE(meldung.find("haus_conflict-20260315-101500.zkx"), std::string::npos) << meldung;
+    EXPECT_TRUE(KonfliktkopienMeldung(ordner.datei("haus.zkx"), {}).empty());
+}
+
+// A command that changed data without closing its step is caught when it ends.
+TEST(DokumentDatei, OffenerSchrittAmEndeEinesBefehlsFaellt) {
+    Fixture f;
+    EXPECT_TRUE(f.dok.BefehlBeendet());
+    f.dm().stammdaten.bezeichnung = "ohne Meldung";
+    EXPECT_TRUE(f.dm().SchrittOffen());
+#ifdef NDEBUG
+    EXPECT_FALSE(f.dok.BefehlBeendet());
+#else
+    EXPECT_DEATH(f.dok.BefehlBeendet(), "Aenderungsmeldung");
+#endif
+    f.dm().Aenderungsmeldung("Name");
+    EXPECT_TRUE(f.dok.BefehlBeendet());
+}
+
+// ---- Recovery after a crash ----------------------------------------------------------------------
+
+/// A document as the window keeps one: holding its file and writing its recovery file.
+struct Fenstersitzung {
+    Dokument dok;
+    test::Antworten fragen;
+    Fenstersitzung() {
+        dok.DateienSperren(0);
+        dok.WiederherstellungSchreiben(true);
+    }
+    Oeffnungsergebnis oeffnen(const std::string& pfad) { return dok.Oeffnen(pfad, fragen); }
+    void buchen(const char* text) {
+        buchungstyp b = dok.Daten().buchungen[0].daten;
+        b.buchungstext = text;
+        ASSERT_TRUE(BuchungAnfuegen(dok.Daten(), b));
+    }
+    [[nodiscard]] bool hat(const char* text) const {
+        for (const auto& b : dok.Daten().buchungen)
+            if (b.daten.buchungstext == text) return true;
+        return false;
+    }
+};
+
+std::string kleineDatei(const test::TempOrdner& ordner, bool verschluesselt = false) {
+    const std::string pfad = ordner.datei("haus.zkx");
+    Datenspeicher dm;
+    test::KleinerBestand(dm);
+    if (verschluesselt) dm.schluessel = Dateischluessel::Neu("richtig-lang");
+    EXPECT_TRUE(DateiSpeichern(dm, pfad).erfolg);
+    return pfad;
+}
+
+/// Types bookings in a process of its own, undoes the last one, saves when told, and is killed.
+void TippenUndAbstuerzen(const std::string& pfad, bool speichern) {
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        Fenstersitzung s;
+        if (s.oeffnen(pfad).ergebnis != kGeladen) ::_exit(3);
+        for (const char* text : {"Absturz 1", "Absturz 2", "Absturz 3"}) {
+            buchungstyp b = s.dok.Daten().buchungen[0].daten;
+            b.buchungstext = text;
+            if (!BuchungAnfuegen(s.dok.Daten(), b)) ::_exit(4);
+        }
+        if (!s.dok.Rueckgaengig()) ::_exit(5);
+        if (speichern && !s.dok.Speichern(pfad).erfolg) ::_exit(6);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(7);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "exit " << WEXITSTATUS(status);
+}
+
+TEST(Wiederherstellung, NachDemAbsturzKommenDieUngespeichertenSchritteWieder) {
+    test::TempOrdner ordner;
+    const std::string pfad = kleineDatei(ordner);
+    const std::size_t gespeichert = [&] {
+        Datenspeicher dm;
+        test::Antworten fragen;
+        DateiLaden(dm, pfad, false, fragen);
+        return dm.buchungen.Anzahl();
+    }();
+    TippenUndAbstuerzen(pfad, false);
+    ASSERT_TRUE(DateiExistiert(Wiederherstellungspfad(pfad)));
+    {
+        Fenstersitzung s;
+        const Oeffnungsergebnis r = s.oeffnen(pfad);
+        ASSERT_EQ(r.ergebnis, kGeladen);
+        EXPECT_EQ(r.wiederherstellbareSchritte, 4u) << "three bookings and the undo";
+        EXPECT_EQ(r.wiederherstellbareBuchungen, 3u);
+        EXPECT_TRUE(r.wiederherstellungHinweis.empty()) << r.wiederherstellungHinweis;
+        ASSERT_TRUE(s.dok.Wiederherstellen());
+        EXPECT_EQ(s.dok.Daten().buchungen.Anzahl(), gespeichert + 2);
+        EXPECT_TRUE(s.hat("Absturz 1") && s.hat("Absturz 2"));
+        EXPECT_FALSE(s.hat("Absturz 3"));
+        EXPECT_TRUE(s.dok.Geaendert());
+        // The restored steps are steps again: undo takes them back one by one.
+        EXPECT_EQ(s.dok.Schritte(), 4u);
+        ASSERT_TRUE(s.dok.Rueckgaengig());
+        EXPECT_TRUE(s.hat("Absturz 3"));
+        ASSERT_TRUE(s.dok.Wiederholen());
+        ASSERT_TRUE(s.dok.Speichern(pfad).erfolg);
+        EXPECT_FALSE(DateiExistiert(Wiederherstellungspfad(pfad))) << "gone after the save";
+    }
+    // Saved before the crash: nothing to restore.
+    TippenUndAbstuerzen(pfad, true);
+    Fenstersitzung s;
+    const Oeffnungsergebnis r = s.oeffnen(pfad);
+    EXPECT_EQ(r.wiederherstellbareSchritte, 0u);
+    EXPECT_TRUE(r.wiederherstellungHinweis.empty()) << r.wiederherstellungHinweis;
+    EXPECT_FALSE(s.dok.Wiederherstellen());
+    EXPECT_EQ(s.dok.Daten().buchungen.Anzahl(), gespeichert + 4);
+    // A normal close leaves nothing behind either.
+    s.buchen("offen");
+    EXPECT_TRUE(DateiExistiert(Wiederherstellungspfad(pfad)));
+    s.dok.Schliessen();
+    EXPECT_FALSE(DateiExistiert(Wiederherstellungspfad(pfad)));
+}
+
+// A recovery file that does not fit is ignored with a note and never applied in part.
+TEST(Wiederherstellung, BeschaedigteOderFremdeDateiWirdNichtVerwendet) {
+    struct Verderben {
+        const char* name;
+        std::function<void(const std::string& datei, const std::string& wh)> verderben;
+        const char* hinweisTeil;
+    };
+    const Verderben faelle[] = {
+        {"letzter Block abgeschnitten",
+         [](const std::string&, const std::string& wh) {
+             const std::string b = test::LeseDatei(wh);
+             test::SchreibeDatei(wh, b.substr(0, b.size() - 3));
+         },
+         "beschädigt"},
+        {"ein Byte im ersten Block",
+         [](const std::string&, const std::string& wh) {
+             std::string b = test::LeseDatei(wh);
+             b[60] ^= 0x10;
+             test::SchreibeDatei(wh, b);
+         },
+         "beschädigt"},
+        {"Datei seither anderswo gespeichert",
+         [](const std::string& datei, const std::string&) {
+             Datenspeicher dm;
+             test::Antworten fragen;
+             DateiLaden(dm, datei, false, fragen);
+             dm.stammdaten.bezeichnung = "anderswo";
+             ASSERT_TRUE(DateiSpeichern(dm, datei).erfolg);
+         },
+         "anderen Stand"},
+        {"keine Wiederherstellungsdatei",
+         [](const std::string&, const std::string& wh) { test::SchreibeDatei(wh, "Das ist etwas anderes."); },
+         "beschädigt"},
+    };
+    for (const Verderben& f : faelle) {
+        SCOPED_TRACE(f.name);
+        test::TempOrdner ordner;
+        const std::string pfad = kleineDatei(ordner);
+        {
+            Fenstersitzung s; // ends without closing, as a crash does
+            ASSERT_EQ(s.oeffnen(pfad).ergebnis, kGeladen);
+            s.buchen("eins");
+            s.buchen("zwei");
+        }
+        f.verderben(pfad, Wiederherstellungspfad(pfad));
+        Fenstersitzung s;
+        const Oeffnungsergebnis r = s.oeffnen(pfad);
+        ASSERT_EQ(r.ergebnis, kGeladen);
+        EXPECT_EQ(r.wiederherstellbareSchritte, 0u);
+        EXPECT_NE(r.wiederherstellungHinweis.find(f.hinweisTeil), std::string::npos)
+            << r.wiederherstellungHinweis;
+        EXPECT_FALSE(s.dok.Wiederherstellen());
+        EXPECT_FALSE(s.hat("eins"));
+        EXPECT_FALSE(s.dok.Geaendert());
+    }
+}
+
+TEST(Wiederherstellung, EinerVerschluesseltenDateiIstVerschluesselt) {
+    test::TempOrdner ordner;
+    const std::string pfad = kleineDatei(ordner, true);
+    {
+        Fenstersitzung s;
+        s.fragen.eingaben = {"richtig-lang"};
+        ASSERT_EQ(s.oeffnen(pfad).ergebnis, kGeladen);
+        s.buchen("Geheime Buchung");
+    }
+    EXPECT_EQ(test::LeseDatei(Wiederherstellungspfad(pfad)).find("Geheime"), std::string::npos);
+    Fenstersitzung s;
+    s.fragen.eingaben = {"richtig-lang"};
+    const Oeffnungsergebnis r = s.oeffnen(pfad);
+    ASSERT_EQ(r.wiederherstellbareSchritte, 1u) << r.wiederherstellungHinweis;
+    ASSERT_TRUE(s.dok.Wiederherstellen());
+    EXPECT_TRUE(s.hat("Geheime Buchung"));
+}
+
+// An entry reads back as written; cut anywhere it is refused, never half read.
+TEST(Wiederherstellung, EintragLiestSichZurueckUndAbgeschnittenNicht) {
+    Fixture f;
+    std::string bytes;
+    {
+        Schritt s;
+        s.name = "Test";
+        s.aenderungen.push_back(
+            {Listenart::Buchungen, Aenderungsart::Einfuegen, 0, 0, f.dm().buchungen[0], {}});
+        bytes = EintragBytes(s);
+        const Protokolleintrag e = EintragLesen(bytes);
+        ASSERT_EQ(e.schritt.aenderungen.size(), 1u);
+        EXPECT_EQ(std::get<TBuchungObject>(e.schritt.aenderungen[0].satz), f.dm().buchungen[0]);
+    }
+    for (std::size_t n = 0; n < bytes.size(); ++n)
+        EXPECT_THROW(EintragLesen(std::string_view(bytes).substr(0, n)), std::runtime_error) << n;
 }
 
 } // namespace

@@ -26,6 +26,8 @@ TEST(Optionen, OkUebernimmtAllesAusserDerListenfarbe) {
     neu.tabalign = 3;
     neu.design = 2;
     neu.letztedatei = "/nicht/von/hier.zkx";
+    neu.sicherungen = 3;
+    neu.sicherungsordner = "/sicher/woanders";
 
     init_daten ziel = alt;
     const OptionenErgebnis r = OptionenUebernehmen(ziel, neu, false);
@@ -40,6 +42,8 @@ TEST(Optionen, OkUebernimmtAllesAusserDerListenfarbe) {
     EXPECT_EQ(ziel.tabalign, 3);
     EXPECT_EQ(ziel.design, 2);
     EXPECT_EQ(ziel.letztedatei, alt.letztedatei);
+    EXPECT_EQ(ziel.sicherungen, 3);
+    EXPECT_EQ(ziel.sicherungsordner, "/sicher/woanders");
 }
 
 TEST(Optionen, HinweisNurBeiOffenerDateiUndGeaendertenQuartalen) {

@@ -4,7 +4,7 @@
 #include "auswertung_daten.h"
 #include "bookings/buchungsoperationen.h"
 #include "data/dokument.h"
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/salden.h"
 #include "schedule/termin.h"
 #include "schedule/terminlisten.h"
 #include "testhilfen.h"

@@ -5,12 +5,14 @@
 #include "gui_testhilfen.h"
 
 #include "data/dateisperre.h"
+#include "data/verschluesselung.h"
 #include "gui/app/seiten.h"
 #include "gui/data/sicherungsdialoge.h"
 #include "gui/shell/texte.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -184,9 +186,9 @@ TEST_F(Dateileben, OffeneDateiIstGesperrtUndWirdNichtFremdUeberschrieben) {
     DatenDatei(pfad, false, "von anderswo");
     const QByteArray fremd = Inhalt(pfad);
     Datei().GeaendertSetzen(true);
+    Skript().Naechster<FremdGeaendertDialog>([](FremdGeaendertDialog& d) { d.reject(); });
     EXPECT_FALSE(Datei().Speichern());
-    ASSERT_EQ(fragen.size(), 1u);
-    EXPECT_EQ(S(fragen.front().text), FremdGeaendertMeldung(StdPfad(pfad)));
+    EXPECT_TRUE(fragen.empty());
     EXPECT_EQ(Inhalt(pfad), fremd);
     EXPECT_TRUE(Datei().Geaendert());
 
@@ -202,6 +204,146 @@ TEST_F(Dateileben, OffeneDateiIstGesperrtUndWirdNichtFremdUeberschrieben) {
     EXPECT_NE(S(fragen.front().text).find("wird gerade von"), std::string::npos);
     EXPECT_TRUE(w.Daten().schreibgeschuetzt);
     EXPECT_FALSE(w.Aktion(QStringLiteral("DateiSaveAction"))->isEnabled());
+}
+
+// A sync client or another computer changed the file behind the program's back: before it saves,
+// the program asks, and each way keeps what the user chose.
+TEST_F(Dateileben, AnderswoGeaenderteDateiFragtVorDemSpeichern) {
+    using Wahl = FremdGeaendertDialog::Wahl;
+    struct Fall {
+        const char* name;
+        Wahl wahl;
+        std::deque<int> antworten; // for the question after "Neu laden"
+        bool gespeichert;
+        bool eigenerStand; // our change is what the window shows afterwards, not the state on disk
+        bool fremdBleibt;
+    };
+    const Fall faelle[] = {
+        {"abbrechen", Wahl::Abbrechen, {}, false, true, true},
+        {"überschreiben", Wahl::Ueberschreiben, {}, true, true, false},
+        {"als Kopie", Wahl::AlsKopie, {}, true, true, true},
+        {"neu laden", Wahl::NeuLaden, {mrJa}, false, false, true},
+    };
+    const QString pfad = Pfad("haus.zkx");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(Pfad("kopie.zkx"));
+        DatenDatei(pfad, false, "Haus");
+        Hauptfenster& w = Starten({pfad});
+        ASSERT_TRUE(w.DateiOffen());
+        const std::string aufDerPlatte = w.Daten().stammdaten.kopfzeile3;
+        w.Daten().stammdaten.kopfzeile3 = "geändert";
+        w.Daten().Aenderungsmeldung("Kopfzeile");
+
+        DatenDatei(pfad, false, "Haus"); // the same file, written again elsewhere
+        const QByteArray fremd = Inhalt(pfad);
+        QString gezeigt;
+        Skript().Naechster<FremdGeaendertDialog>([&](FremdGeaendertDialog& d) {
+            gezeigt = d.findChild<QLabel*>(QStringLiteral("Text"))->text();
+            d.Waehlen(f.wahl);
+        });
+        naechsteDateien = {Pfad("kopie.zkx")};
+        fragen.clear();
+        antworten = f.antworten;
+        EXPECT_EQ(Datei().Speichern(), f.gespeichert);
+        EXPECT_TRUE(gezeigt.contains(QStringLiteral("von einem anderen Programm geändert"))) << S(gezeigt);
+        EXPECT_TRUE(gezeigt.contains(QDir::toNativeSeparators(pfad))) << S(gezeigt);
+        EXPECT_EQ(Inhalt(pfad) == fremd, f.fremdBleibt);
+        EXPECT_EQ(w.Daten().stammdaten.kopfzeile3, f.eigenerStand ? "geändert" : aufDerPlatte);
+        EXPECT_EQ(Datei().Geaendert(), f.wahl == Wahl::Abbrechen);
+        if (f.wahl == Wahl::AlsKopie) {
+            EXPECT_EQ(Datei().Dateiname(), Pfad("kopie.zkx"));
+            EXPECT_TRUE(QFileInfo::exists(Pfad("kopie.zkx")));
+        }
+        if (f.wahl == Wahl::NeuLaden) {
+            ASSERT_EQ(fragen.size(), 1u);
+            EXPECT_TRUE(fragen.front().text.contains(QStringLiteral("gehen beim Neuladen verloren")));
+        } else {
+            EXPECT_TRUE(fragen.empty()) << S(Fragetexte().join(QLatin1Char('|')));
+        }
+        fenster.reset();
+    }
+}
+
+// A wrong password for an encrypted file costs the open file nothing.
+TEST_F(Dateileben, FalschesKennwortLaesstDieOffeneDateiOffen) {
+    const QString haus = Pfad("haus.zkx");
+    DatenDatei(haus, false, "Haushalt");
+    const QString geheim = Pfad("geheim.zkx");
+    {
+        Datenspeicher dm;
+        dm.NeuerDatenbestand(false);
+        dm.schluessel = Dateischluessel::Neu("richtig-lang");
+        ASSERT_TRUE(DateiSpeichern(dm, StdPfad(geheim)).erfolg);
+    }
+    Hauptfenster& w = Starten({haus});
+    ASSERT_TRUE(w.DateiOffen());
+    Aendern(w.Daten());
+    const QString titel = w.windowTitle();
+    BeimNaechstenDialog<KennwortDialog>([&](KennwortDialog* dlg) {
+        QTest::keyClicks(dlg->findChild<QLineEdit*>(QStringLiteral("KennwortEdit")),
+                         QStringLiteral("falsch"));
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
+        dlg->reject();
+    });
+    antworten = {mrNein}; // do not save the changes first
+    EXPECT_FALSE(Datei().OeffnenPfad(geheim));
+    EXPECT_TRUE(w.DateiOffen());
+    EXPECT_EQ(w.windowTitle(), titel);
+    EXPECT_EQ(w.Daten().stammdaten.bezeichnung, "Haushalt");
+    EXPECT_TRUE(w.Dok().Geaendert());
+    EXPECT_TRUE(w.Dok().KannRueckgaengig());
+    EXPECT_EQ(DateiSperren(StdPfad(haus), 0).stand, SperrErgebnis::Stand::Belegt);
+    EXPECT_EQ(DateiSperren(StdPfad(geheim), 0).stand, SperrErgebnis::Stand::Genommen);
+}
+
+// Typed but unsaved changes survive a crash: the next opening offers them with the number of bookings
+// they touch. (The document of a window that ends without closing leaves its recovery file as a crash
+// does; the core tests kill a real process.)
+TEST_F(Dateileben, NachEinemAbsturzWerdenDieAenderungenAngeboten) {
+    const QString haus = Pfad("haus.zkx");
+    DatenDatei(haus, false, "Haushalt");
+    for (const int antwort : {mrNein, mrJa}) {
+        SCOPED_TRACE(antwort);
+        {
+            Hauptfenster& w = Starten({haus});
+            ASSERT_TRUE(w.DateiOffen());
+            w.Daten().stammdaten.kopfzeile3 = "nicht gespeichert";
+            w.Daten().Aenderungsmeldung("Kopfzeile");
+            fenster.reset(); // gone without closing the file
+        }
+        fragen.clear();
+        antworten = {antwort};
+        Hauptfenster& w = Starten({haus});
+        ASSERT_TRUE(w.DateiOffen());
+        ASSERT_EQ(fragen.size(), 1u) << S(Fragetexte().join(QLatin1Char('|')));
+        EXPECT_TRUE(fragen.front().text.contains(
+            QStringLiteral("Änderungsschritte: 1\nDavon betroffene Buchungen: 0")))
+            << S(fragen.front().text);
+        EXPECT_EQ(w.Daten().stammdaten.kopfzeile3 == "nicht gespeichert", antwort == mrJa);
+        EXPECT_EQ(w.Dok().Geaendert(), antwort == mrJa);
+        EXPECT_EQ(S(w.windowTitle()).ends_with("*"), antwort == mrJa) << S(w.windowTitle());
+    }
+    // Saved and closed normally: nothing is offered.
+    ASSERT_TRUE(Datei().Speichern());
+    ASSERT_TRUE(Datei().Schliessen());
+    fragen.clear();
+    Starten({haus});
+    EXPECT_TRUE(fragen.empty()) << S(Fragetexte().join(QLatin1Char('|')));
+}
+
+TEST_F(Dateileben, KonfliktkopienWerdenBeimOeffnenGenannt) {
+    const QString haus = Pfad("haus.zkx");
+    DatenDatei(haus, false, "Haushalt");
+    DatenDatei(Pfad("haus.sync-conflict-20260315-101500-ABCDEFG.zkx"), false, "Haushalt");
+    Hauptfenster& w = Starten();
+    ASSERT_TRUE(Datei().OeffnenPfad(haus));
+    EXPECT_TRUE(w.DateiOffen());
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(fragen.front().typ, MeldungsTyp::Warnung);
+    EXPECT_TRUE(
+        fragen.front().text.contains(QStringLiteral("haus.sync-conflict-20260315-101500-ABCDEFG.zkx")))
+        << S(fragen.front().text);
 }
 
 TEST_F(Dateileben, ZuletztHoechstensVierEindeutigOhneGeloeschte) {

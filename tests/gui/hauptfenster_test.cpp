@@ -174,9 +174,9 @@ TEST(Befehlszeile, PdfAuftragMitZeitraum) {
         {"--pdf accounts aus.pdf h.zkx", "accounts", "aus.pdf", "all", ""},
         {"h.zkx --pdf gvr", "", "", "", "Nach --pdf fehlen der Bericht und die PDF-Datei."},
         {"h.zkx --pdf bilanz aus.pdf", "", "", "",
-         "Unbekannter Bericht bilanz (gvr, accounts, balances, development, whatif, scheduled, recurring, "
-         "due, journal, filters, templates, overview, account-sheet, category-sheet, costcentre-sheet, "
-         "matrix-account, matrix-time, matrix-costcentre)."},
+         "Unbekannter Bericht bilanz (gvr, balances, development, whatif, overview, account-sheet, "
+         "category-sheet, costcentre-sheet, matrix-account, matrix-time, matrix-costcentre, recurring, due, "
+         "scheduled, accounts, journal, filters, templates)."},
         {"h.zkx --pdf account-sheet aus.pdf --account GIRO --period 2025 --cancelled", "account-sheet",
          "aus.pdf", "2025", ""},
         {"h.zkx --pdf gvr aus.pdf --account GIRO", "", "", "",

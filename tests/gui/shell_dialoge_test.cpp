@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -174,6 +175,11 @@ TEST_F(Optionen, OkUebernimmtSchalterUndDesign) {
         dlg->findChild<QRadioButton*>(QStringLiteral("TabulatorGruppe1"))->click();
         auto* negativ = dlg->findChild<QComboBox*>(QStringLiteral("NegativFarbe"));
         negativ->setCurrentIndex(negativ->findData(0x000080));
+        auto* anzahl = dlg->findChild<QSpinBox*>(QStringLiteral("SicherungenAnzahl"));
+        EXPECT_EQ(anzahl->value(), 10);
+        anzahl->setValue(3);
+        QTest::keyClicks(dlg->findChild<QLineEdit*>(QStringLiteral("SicherungenOrdner")),
+                         QStringLiteral("/sicher/woanders"));
         dlg->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
     });
     ASSERT_TRUE(w.OptionenBearbeiten());
@@ -186,6 +192,8 @@ TEST_F(Optionen, OkUebernimmtSchalterUndDesign) {
     EXPECT_EQ(w.Design(), 4);
     EXPECT_EQ(e.tabalign, 1);
     EXPECT_EQ(e.farbenegativ, 0x000080);
+    EXPECT_EQ(e.sicherungen, 3);
+    EXPECT_EQ(e.sicherungsordner, "/sicher/woanders");
     EXPECT_EQ(FarbeAusEinstellung(e.farbeliste), 0xB7FFB7u);
     EXPECT_EQ(w.Seiten()->tabPosition(), QTabWidget::North);
     EXPECT_TRUE(fragen.empty()) << "no file open: the quarters change says nothing";

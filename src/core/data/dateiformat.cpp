@@ -447,8 +447,11 @@ std::string DateiBytes(const Datenspeicher& dm) {
 }
 
 SpeicherErgebnis DateiSpeichern(Datenspeicher& dm, const std::string& pfad, DateiKennung* kennung) {
-    if (kennung && kennung->vorhanden && plattform::Kennung(pfad) != *kennung)
-        return {false, FremdGeaendertMeldung(pfad), {}};
+    if (kennung && kennung->vorhanden && plattform::Kennung(pfad) != *kennung) {
+        SpeicherErgebnis abgelehnt{false, FremdGeaendertMeldung(pfad), {}};
+        abgelehnt.fremdGeaendert = true;
+        return abgelehnt;
+    }
     Dateibytes bytes;
     bytesSchreiben(dm, bytes);
     // The new file replaces the name, not the file: other hard links would keep the old contents.

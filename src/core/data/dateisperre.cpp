@@ -2,6 +2,8 @@
 
 #include "dateisystem.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace kontorix {
@@ -121,6 +123,47 @@ std::string FremdGeaendertMeldung(const std::string& datei) {
     return "Die Datei " + datei +
            " wurde seit dem Öffnen von einem anderen Programm geändert. Damit nichts verloren geht, wird sie "
            "nicht überschrieben; bitte unter einem anderen Namen speichern.";
+}
+
+namespace {
+
+bool istKonfliktkopie(std::string_view name, std::string_view stamm, std::string_view endung) {
+    if (name.size() <= stamm.size() + endung.size() || !name.starts_with(stamm) || !name.ends_with(endung))
+        return false;
+    const std::string_view mitte = name.substr(stamm.size(), name.size() - stamm.size() - endung.size());
+    if (mitte.starts_with("_conflict-") || mitte.starts_with(".sync-conflict-")) return true;
+    // Dropbox and newer Nextcloud: " (" ... ")" around the words they use.
+    if (!mitte.starts_with(" (") || !mitte.ends_with(")")) return false;
+    return mitte.find("in Konflikt stehende Kopie") != std::string_view::npos ||
+           mitte.find("conflicted copy") != std::string_view::npos;
+}
+
+} // namespace
+
+std::vector<std::string> Konfliktkopien(const std::string& datei) {
+    const std::string ziel = plattform::LinkAufgeloest(datei);
+    const std::string verzeichnis = Verzeichnis(ziel);
+    const std::string name = Dateiname(ziel);
+    const std::string endung = Erweiterung(name);
+    const std::string stamm = name.substr(0, name.size() - endung.size());
+    std::vector<std::string> kopien;
+    if (stamm.empty()) return kopien;
+    for (const plattform::Verzeichniseintrag& e : plattform::Eintraege(verzeichnis))
+        if (e.regulaer && istKonfliktkopie(e.name, stamm, endung))
+            kopien.push_back(PfadVerbinden(verzeichnis, e.name));
+    std::sort(kopien.begin(), kopien.end());
+    return kopien;
+}
+
+std::string KonfliktkopienMeldung(const std::string& datei, const std::vector<std::string>& kopien) {
+    if (kopien.empty()) return {};
+    std::string t = "Neben der Datei " + datei +
+                    " liegen Konfliktkopien eines Synchronisierungsprogramms. Sie können Änderungen "
+                    "enthalten, die in dieser Datei fehlen:\r";
+    for (const std::string& k : kopien)
+        t += "\r" + Dateiname(k);
+    t += "\r\rBitte die Kopien öffnen und vergleichen; was übernommen ist, kann gelöscht werden.";
+    return t;
 }
 
 } // namespace kontorix

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kontorix {
 
@@ -76,5 +77,14 @@ std::size_t VerwaisteTempdateienEntfernen(const std::string& datei, std::int64_t
 
 /// The message for a save refused because the file changed on disk since it was loaded.
 std::string FremdGeaendertMeldung(const std::string& datei);
+
+/// The copies that sync programs leave beside a file when two computers changed it at once, by name:
+/// Dropbox "NAME (... in Konflikt stehende Kopie ...).zkx" (and its English "conflicted
+/// copy"), Nextcloud and ownCloud "NAME_conflict-....zkx" and "NAME (conflicted copy ...).zkx",
+/// Syncthing "NAME.sync-conflict-....zkx". OneDrive's "NAME-RECHNER.zkx" is too vague to tell from a
+/// user's own file and is not looked for.
+std::vector<std::string> Konfliktkopien(const std::string& datei);
+/// "Neben der Datei liegen Konfliktkopien ..." naming them; empty for none.
+std::string KonfliktkopienMeldung(const std::string& datei, const std::vector<std::string>& kopien);
 
 } // namespace kontorix

@@ -10,8 +10,9 @@ namespace kontorix {
 
 struct SpeicherErgebnis {
     bool erfolg = false;
-    std::string meldung; // the message for the user when it failed
-    std::string hinweis; // after a save that went through: what the user should know about it
+    std::string meldung;         // the message for the user when it failed
+    std::string hinweis;         // after a save that went through: what the user should know about it
+    bool fremdGeaendert = false; // refused: the file on disk changed since it was read
 };
 
 /// A whole file in memory, without zero-filling it first (data files can be hundreds of megabytes).

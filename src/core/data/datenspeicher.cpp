@@ -68,6 +68,10 @@ void Datenspeicher::Aenderungsmeldung(std::string_view was) {
     SchrittSchliessen(was);
 }
 
+bool Datenspeicher::SchrittOffen() const {
+    return !protokoll_.Leer() || !(stammdaten == stammdatenStand_) || !(versionsdaten == versionStand_);
+}
+
 void Datenspeicher::SchrittSchliessen(std::string_view name) {
     Aenderungsereignis e;
     if (!protokoll_.Aufzeichnend()) {
@@ -242,6 +246,27 @@ void Datenspeicher::DateilistenLeeren() {
     nutzereinstellungen.Leeren();
     kostenstellen.Leeren();
     zuordnungsregeln.Leeren();
+}
+
+void Datenspeicher::DateiinhaltTauschen(Datenspeicher& o) noexcept {
+    konten.Tauschen(o.konten);
+    textbausteine.Tauschen(o.textbausteine);
+    kostenstellen.Tauschen(o.kostenstellen);
+    filter.Tauschen(o.filter);
+    mwstsaetze.Tauschen(o.mwstsaetze);
+    druckeinstellungen.Tauschen(o.druckeinstellungen);
+    nutzereinstellungen.Tauschen(o.nutzereinstellungen);
+    buchungen.Tauschen(o.buchungen);
+    vorlagen.Tauschen(o.vorlagen);
+    terminbuchungen.Tauschen(o.terminbuchungen);
+    rgmbuchungen.Tauschen(o.rgmbuchungen);
+    zuordnungsregeln.Tauschen(o.zuordnungsregeln);
+    buchungstexte.swap(o.buchungstexte);
+    bemerkungen.swap(o.bemerkungen);
+    std::swap(versionsdaten, o.versionsdaten);
+    std::swap(stammdaten, o.stammdaten);
+    std::swap(schreibgeschuetzt, o.schreibgeschuetzt);
+    schluessel.swap(o.schluessel);
 }
 
 void Datenspeicher::EinstellungsSlotsAuffuellen(int anzahl) {

@@ -87,11 +87,18 @@ public:
     void TextvorschlaegeNeu(bool einschalten);
     /// Empties every list of the data file (not the notes, periods or suggestions).
     void DateilistenLeeren();
+    /// Exchanges everything a data file holds (lists, version and master data, write protection, key,
+    /// suggestions) with `o`; the program settings, the notes and the recorders stay where they are.
+    /// The way to take a file read into a second store without risking the first one.
+    void DateiinhaltTauschen(Datenspeicher& o) noexcept;
 
     /// The one seam every change goes through: closes the step of the command that made the changes
     /// (`was` names it for the undo menu) and tells the observers what changed. Inside a
     /// `Schrittklammer` the changes wait for the outermost one to close.
     void Aenderungsmeldung(std::string_view was = {});
+    /// True while changes were made that no `Aenderungsmeldung` closed yet: at the end of a command
+    /// that is a fault (the change would join the next command's step or be lost for undo).
+    [[nodiscard]] bool SchrittOffen() const;
     using Beobachter = std::function<void(const Aenderungsereignis&)>;
     void BeobachterHinzufuegen(Beobachter b) { beobachter_.push_back(std::move(b)); }
     /// Tells the observers, e.g. that everything changed after a file was opened.

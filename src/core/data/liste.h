@@ -132,6 +132,13 @@ public:
         IndexVerwerfen();
     }
     void Reservieren(std::size_t n) { elemente_.reserve(n); }
+    /// Exchanges the elements with another list; each keeps its tie to its own recorder. Nothing is
+    /// recorded: a whole file is exchanged, not a step of the user.
+    void Tauschen(Liste& o) noexcept {
+        elemente_.swap(o.elemente_);
+        IndexVerwerfen();
+        o.IndexVerwerfen();
+    }
 
     /// Writes the new values of the elements changed in place into their recorded changes; an edit
     /// that changed nothing is dropped. The store calls it before a step closes.

@@ -120,6 +120,21 @@ Entschluesselt Entschluesseln(std::string_view b, std::string_view kennwort, std
     return Entschluesselt::Ok;
 }
 
+std::optional<std::string> MitSchluesselEntschluesseln(const Dateischluessel& schluessel,
+                                                       std::string_view b) {
+    if (VerschluesseltenKopfPruefen(b) != Entschluesselt::Ok || !bereit()) return std::nullopt;
+    const unsigned char* nonce = roh(b) + 18 + 16;
+    const std::string_view versiegelt = b.substr(kVerschluesseltKopf);
+    std::string klartext(versiegelt.size() - crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
+    unsigned long long laenge = 0;
+    if (::crypto_aead_xchacha20poly1305_ietf_decrypt(
+            reinterpret_cast<unsigned char*>(klartext.data()), &laenge, nullptr, roh(versiegelt),
+            versiegelt.size(), roh(b), kVerschluesseltKopf, nonce, schluessel.schluessel.data()) != 0)
+        return std::nullopt;
+    klartext.resize(static_cast<std::size_t>(laenge));
+    return klartext;
+}
+
 std::string EntschluesselungsMeldung(const std::string& pfad, Entschluesselt e) {
     switch (e) {
     case Entschluesselt::Ok:

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,10 @@ Entschluesselt VerschluesseltenKopfPruefen(std::string_view bytes);
 /// key to save it with again.
 Entschluesselt Entschluesseln(std::string_view bytes, std::string_view kennwort, std::string& klartext,
                               std::shared_ptr<const Dateischluessel>& schluessel);
+/// Opens bytes that `Verschluesseln` sealed with this very key (no password, no key derivation): the
+/// blocks of a recovery file. Nothing when the seal does not open.
+std::optional<std::string> MitSchluesselEntschluesseln(const Dateischluessel& schluessel,
+                                                       std::string_view bytes);
 /// The German sentence for a result other than `Ok`.
 std::string EntschluesselungsMeldung(const std::string& pfad, Entschluesselt e);
 

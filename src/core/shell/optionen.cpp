@@ -1,5 +1,7 @@
 #include "shell/optionen.h"
 
+#include <algorithm>
+
 namespace kontorix {
 
 namespace {
@@ -58,6 +60,8 @@ OptionenErgebnis OptionenUebernehmen(init_daten& ziel, const init_daten& auswahl
     ziel.farbepositiv = auswahl.farbepositiv;
     ziel.farbenegativ = auswahl.farbenegativ;
     ziel.tabalign = auswahl.tabalign;
+    ziel.sicherungen = std::clamp(auswahl.sicherungen, 0, 999);
+    ziel.sicherungsordner = auswahl.sicherungsordner;
     if (ziel.design != auswahl.design) {
         ziel.design = auswahl.design;
         r.designGeaendert = true;

@@ -14,8 +14,10 @@
 #include "gui/bookings/buchungsliste.h"
 #include "gui/bookings/registrierung.h"
 #include "gui/data/dateimenue_steuerung.h"
+#include "gui/data/dokumentadapter.h"
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/data/neue_datei.h"
+#include "gui/data/sicherungsdialoge.h"
 #include "gui/data/voreinstellungen.h"
 #include "gui/evaluations/registrierung.h"
 #include "gui/exchange/registrierung.h"
@@ -37,6 +39,7 @@
 #include "shell/dateimenue.h"
 #include "shell/optionen.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
@@ -129,6 +132,9 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen, QWidget* parent)
     EinstellungenLaden();
     aktionen_ = std::make_unique<TAktionen>(this);
     rueckfragen_ = std::make_unique<TGuiRueckfragen>(this);
+    // While a file is open no other writer saves over it, and a crash costs none of its changes.
+    dok_.DateienSperren(0);
+    dok_.WiederherstellungSchreiben(true);
     datei_ = new DateimenueSteuerung(this, dm_.einstellungen, dok_);
     werkzeuge_ = new TWerkzeuge(this, dm_, ini_);
     HilfetasteEinrichten();
@@ -162,8 +168,14 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen, QWidget* parent)
     datei_->MenueSetzen(menuBar()->findChild<QMenu*>(QStringLiteral("DateiMenu")));
     datei_->AutosaveSetzen(e.autosave);
 
-    dm_.BeobachterHinzufuegen([this](const Aenderungsereignis& ereignis) { AenderungVerteilen(ereignis); });
-    dok_.ZustandsbeobachterHinzufuegen([this] { VerlaufAnzeigen(); });
+    aenderungen_ = new Dokumentadapter(dok_, this);
+    connect(aenderungen_, &Dokumentadapter::zustandGeaendert, this, &Hauptfenster::VerlaufAnzeigen);
+#ifndef NDEBUG
+    // Every command has ended when the program waits for the user again: a step still open then was
+    // left without its Aenderungsmeldung and would join the next command's step.
+    if (auto* schleife = QAbstractEventDispatcher::instance())
+        connect(schleife, &QAbstractEventDispatcher::aboutToBlock, this, [this] { dok_.BefehlBeendet(); });
+#endif
 
     startTimer_.setSingleShot(true);
     startTimer_.setInterval(500);
@@ -533,6 +545,8 @@ QWidget* Hauptfenster::FensterErzeugen(Datenfenster f) {
     // Whatever width a window gives or a settings file kept: a date or an amount is never cut.
     for (QAbstractItemView* liste : w->findChildren<QAbstractItemView*>())
         DatumUndBetragImmerGanz(liste);
+    connect(aenderungen_, &Dokumentadapter::geaendert, w,
+            [this, w](const Aenderungsereignis& ereignis) { AenderungZustellen(w, ereignis); });
     fenster_[i] = w;
     return w;
 }
@@ -575,17 +589,15 @@ void Hauptfenster::FokusInsFenster(QWidget* w) {
     (ziel ? ziel : w)->setFocus(Qt::OtherFocusReason);
 }
 
-void Hauptfenster::AenderungVerteilen(const Aenderungsereignis& e) {
-    for (const QPointer<QWidget>& w : fenster_) {
-        auto* df = dynamic_cast<IDatenfenster*>(w.data());
-        if (!df) continue;
-        if (offen_ && df->AenderungUebernehmen(e)) continue;
-        if (offen_ && w->isVisible() && !seiten_->isHidden()) {
-            df->VeraltetSetzen(false);
-            df->Aktualisieren();
-        } else {
-            df->VeraltetSetzen(true);
-        }
+void Hauptfenster::AenderungZustellen(QWidget* w, const Aenderungsereignis& e) {
+    auto* df = dynamic_cast<IDatenfenster*>(w);
+    if (!df) return;
+    if (offen_ && df->AenderungUebernehmen(e)) return;
+    if (offen_ && w->isVisible() && !seiten_->isHidden()) {
+        df->VeraltetSetzen(false);
+        df->Aktualisieren();
+    } else {
+        df->VeraltetSetzen(true);
     }
 }
 
@@ -623,6 +635,7 @@ void Hauptfenster::FensterSchliessen() {
     // Later, not now: the command that closes the file may have come from inside one of them.
     for (auto& w : fenster_) {
         if (!w) continue;
+        disconnect(aenderungen_, nullptr, w, nullptr); // a window on its way out follows nothing
         w->hide();
         w->deleteLater();
         w = nullptr;
@@ -664,45 +677,34 @@ void Hauptfenster::BefehlAusfuehren(int nummer) {
 }
 
 bool Hauptfenster::DateiOeffnenHandler(const QString& pfad) {
-    if (offen_) {
-        // A file that cannot be read must not cost the one that is open: it is read on trial first,
-        // asking nothing (a password is asked when it is opened for real).
-        Datenspeicher probe;
-        StilleRueckfragen still;
-        if (DateiLaden(probe, StdPfad(pfad), false, still) == kNichtGeladen) {
-            const std::string grund =
-                !still.letzterFehler.empty() ? still.letzterFehler : LesefehlerMeldung(StdPfad(pfad));
-            if (!grund.empty()) {
-                CheckMessageDlg(this, Qs(grund), MeldungsTyp::Fehler, knopf::Ok);
-                datei_->OffenLassen();
-                return false;
-            }
-        }
-    }
-    AssistentSchliessen();
-    HauptfensterZustand(false);
     rueckfragen_->DateiSetzen(pfad);
-    sperre_.Freigeben();
-    SperrErgebnis sperre = DateiSperren(StdPfad(pfad), 0);
-    const int ergebnis = dok_.Laden(StdPfad(pfad), false, *rueckfragen_, &kennung_);
-    if (ergebnis == kNichtGeladen) {
+    Oeffnungswunsch wunsch;
+    // The windows of the open file go once the other one is read: a file that cannot be read, or a
+    // password that is wrong, leaves the open file as it was.
+    wunsch.vorTausch = [this] {
+        AssistentSchliessen();
+        HauptfensterZustand(false);
+    };
+    const Oeffnungsergebnis r = dok_.Oeffnen(StdPfad(pfad), *rueckfragen_, wunsch);
+    if (r.ergebnis == kNichtGeladen) {
         if (const std::string grund = LesefehlerMeldung(StdPfad(pfad)); !grund.empty())
             CheckMessageDlg(this, Qs(grund), MeldungsTyp::Fehler, knopf::Ok);
+        if (offen_) datei_->OffenLassen();
         return false;
     }
-    if (sperre.stand == SperrErgebnis::Stand::Belegt) {
-        // Another writer has it open: reading is safe, saving over it would lose its changes.
+    if (r.belegt)
         CheckMessageDlg(this,
-                        Qs(sperre.meldung) + QStringLiteral("\rDie Datei wird schreibgeschützt geöffnet."),
+                        Qs(r.sperrMeldung) + QStringLiteral("\rDie Datei wird schreibgeschützt geöffnet."),
                         MeldungsTyp::Information, knopf::Ok);
-        dm_.schreibgeschuetzt = true;
-    }
-    sperre_ = std::move(sperre.sperre);
     HauptfensterZustand(true);
-    if (ergebnis == kKonvertiert || ergebnis == kSicherungGeladen) {
+    WiederherstellungAnbieten(pfad, r);
+    if (!r.konfliktkopien.empty())
+        CheckMessageDlg(this, Qs(KonfliktkopienMeldung(StdPfad(pfad), r.konfliktkopien)),
+                        MeldungsTyp::Warnung, knopf::Ok);
+    if (r.ergebnis == kKonvertiert || r.ergebnis == kSicherungGeladen) {
         // Such a file must not be saved back under its own name: it becomes untitled.
         const QString grund =
-            ergebnis == kKonvertiert
+            r.ergebnis == kKonvertiert
                 ? QStringLiteral("stammt aus einer älteren ZKX-Version. \r"
                                  "Die Verwendung der neuen Datei in ZKX-Versionen 3 oder 4 ist "
                                  "nicht möglich!")
@@ -717,26 +719,34 @@ bool Hauptfenster::DateiOeffnenHandler(const QString& pfad) {
     return true;
 }
 
+void Hauptfenster::WiederherstellungAnbieten(const QString& pfad, const Oeffnungsergebnis& r) {
+    if (!r.wiederherstellungHinweis.empty())
+        CheckMessageDlg(this, Qs(r.wiederherstellungHinweis), MeldungsTyp::Warnung, knopf::Ok);
+    if (r.wiederherstellbareSchritte == 0) return;
+    const int antwort = CheckMessageDlg(
+        this,
+        QStringLiteral(
+            "Die Datei %1 wurde zuletzt nicht ordnungsgemäß geschlossen; ungespeicherte Änderungen "
+            "sind erhalten geblieben.\r\rÄnderungsschritte: %2\rDavon betroffene Buchungen: %3\r\r"
+            "Sollen die Änderungen wiederhergestellt werden?")
+            .arg(QDir::toNativeSeparators(pfad))
+            .arg(r.wiederherstellbareSchritte)
+            .arg(r.wiederherstellbareBuchungen),
+        MeldungsTyp::Bestaetigung, knopf::Ja | knopf::Nein, QStringLiteral("Wiederherstellung"));
+    if (antwort == mrJa)
+        dok_.Wiederherstellen();
+    else
+        dok_.WiederherstellungVerwerfen();
+}
+
 bool Hauptfenster::DateiSpeichernHandler(const QString& pfad) {
-    if (dm_.schreibgeschuetzt && QFileInfo(pfad) == QFileInfo(datei_->Dateiname())) {
-        CheckMessageDlg(this,
-                        QStringLiteral("Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen."),
-                        MeldungsTyp::Fehler, knopf::Ok);
-        return false;
-    }
     const bool warGeschuetzt = dm_.schreibgeschuetzt;
-    const bool eigene = !datei_->Unbenannt() && QFileInfo(pfad) == QFileInfo(datei_->Dateiname());
-    SperrErgebnis neueSperre;
-    if (!eigene) {
-        // Saved under another name, the file is held from now on under that one.
-        neueSperre = DateiSperren(StdPfad(pfad), 0);
-        if (neueSperre.stand == SperrErgebnis::Stand::Belegt) {
-            CheckMessageDlg(this, Qs(neueSperre.meldung), MeldungsTyp::Fehler, knopf::Ok);
-            return false;
-        }
+    SpeicherErgebnis ergebnis = dok_.Speichern(StdPfad(pfad));
+    if (ergebnis.fremdGeaendert) {
+        const std::optional<SpeicherErgebnis> gewaehlt = FremdGeaendertFragen(pfad);
+        if (!gewaehlt) return false; // reloaded or cancelled: the command that saved ends here
+        ergebnis = *gewaehlt;
     }
-    DateiKennung kennung = eigene ? kennung_ : DateiKennung{};
-    const SpeicherErgebnis ergebnis = dok_.Speichern(StdPfad(pfad), &kennung);
     if (!ergebnis.erfolg) {
         // The store, the name and the modified flag stay as they were; the old file is untouched.
         CheckMessageDlg(this,
@@ -747,13 +757,10 @@ bool Hauptfenster::DateiSpeichernHandler(const QString& pfad) {
                         MeldungsTyp::Fehler, knopf::Ok);
         return false;
     }
-    kennung_ = kennung;
-    if (!eigene) sperre_ = std::move(neueSperre.sperre);
     if (!ergebnis.hinweis.empty())
         CheckMessageDlg(this, Qs(ergebnis.hinweis), MeldungsTyp::Information, knopf::Ok);
     if (warGeschuetzt) {
         // Saved under a new name: that copy is the user's own to change.
-        dm_.schreibgeschuetzt = false;
         datei_->KeineAbfrageSetzen(false);
         aktionen_->Freigeben(true, false, dm_.stammdaten.mwstaktiv);
         VerlaufAnzeigen();
@@ -761,8 +768,38 @@ bool Hauptfenster::DateiSpeichernHandler(const QString& pfad) {
     return true;
 }
 
+std::optional<SpeicherErgebnis> Hauptfenster::FremdGeaendertFragen(const QString& pfad) {
+    for (;;) {
+        FremdGeaendertDialog frage(QDir::toNativeSeparators(pfad), this);
+        Dialoge().Ausfuehren(frage);
+        switch (frage.Gewaehlt()) {
+        case FremdGeaendertDialog::Wahl::Abbrechen:
+            return std::nullopt;
+        case FremdGeaendertDialog::Wahl::AlsKopie:
+            // Save As under a new name; the changed file stays for the user to compare.
+            if (!datei_->SpeichernUnter()) return std::nullopt;
+            return SpeicherErgebnis{true, {}, {}};
+        case FremdGeaendertDialog::Wahl::NeuLaden:
+            if (dok_.Geaendert() &&
+                CheckMessageDlg(
+                    this,
+                    QStringLiteral("Ihre Änderungen seit dem letzten Speichern gehen beim Neuladen "
+                                   "verloren.\rTrotzdem neu laden?"),
+                    MeldungsTyp::Warnung, knopf::Ja | knopf::Nein) != mrJa)
+                continue; // back to the three ways
+            datei_->OeffnenPfad(pfad, true, false);
+            return std::nullopt;
+        case FremdGeaendertDialog::Wahl::Ueberschreiben: {
+            Speicherwunsch w;
+            w.fremdAenderungUeberschreiben = true;
+            return dok_.Speichern(StdPfad(pfad), w);
+        }
+        }
+    }
+}
+
 bool Hauptfenster::DateiKopieHandler(const QString& pfad) {
-    const SpeicherErgebnis ergebnis = DateiSpeichern(dm_, StdPfad(pfad));
+    const SpeicherErgebnis ergebnis = dok_.KopieSpeichern(StdPfad(pfad));
     if (ergebnis.erfolg) return true;
     CheckMessageDlg(this,
                     ergebnis.meldung.empty()
@@ -798,27 +835,21 @@ bool Hauptfenster::NeubeginnHandler(const Uebernahme& u) {
     // The closed period stays on disk as it was; the new one has no name until it is saved.
     AssistentSchliessen();
     HauptfensterZustand(false);
-    sperre_.Freigeben();
-    kennung_ = {};
     {
         const Datenspeicher::Neuaufbau neu(dm_);
         AbschlussNeubeginn(dm_, u);
     }
-    dok_.PfadSetzen({});
-    dok_.Neuaufbau();
+    dok_.Unbenannt();
     HauptfensterZustand(true);
     AssistentZeigen(true);
     return true;
 }
 
 void Hauptfenster::DateiSchliessenHandler() {
-    sperre_.Freigeben();
-    kennung_ = {};
     statuslabel_->clear();
     AssistentSchliessen();
     HauptfensterZustand(false);
-    dok_.PfadSetzen({});
-    dok_.Neuaufbau(); // no step of a closed file can be undone in the next one
+    dok_.Schliessen();
 }
 
 void Hauptfenster::TitelSetzen() {

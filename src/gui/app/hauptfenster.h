@@ -3,7 +3,6 @@
 // It reads the program settings at start, switches between its no-file and file-open states and
 // writes its layout and the settings when the program ends.
 
-#include "data/dateisperre.h"
 #include "data/datenspeicher.h"
 #include "data/dokument.h"
 #include "data/inidatei.h"
@@ -18,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QSplitter;
@@ -31,6 +31,7 @@ namespace kontorix::gui {
 
 class TAktionen;
 class DateimenueSteuerung;
+class Dokumentadapter;
 class TGuiRueckfragen;
 class TNavigationsbaum;
 class TSeitenbereich;
@@ -67,9 +68,6 @@ public:
     /// After a change that concerns many windows: every window is marked for refresh, those on the
     /// active tab of each page refresh at once.
     void AlleAktualisieren();
-    /// Hands a change of the data to the windows: those that can follow it row by row do, the
-    /// others refresh (or are marked for it while out of sight).
-    void AenderungVerteilen(const Aenderungsereignis& e);
 
     /// Applies the colour scheme `nr` to the main window, its pages and every open data window.
     void DesignAnwenden(int nr);
@@ -124,6 +122,11 @@ private:
     /// The year-end closing's new period in place of the open file.
     bool NeubeginnHandler(const Uebernahme& u);
     bool DateiKopieHandler(const QString& pfad);
+    /// After a crash: offers the unsaved steps the recovery file kept, or notes why it is not used.
+    void WiederherstellungAnbieten(const QString& pfad, const Oeffnungsergebnis& r);
+    /// The file on disk changed since it was opened: copy, reload or overwrite. The outcome of the
+    /// copy or the overwrite; nothing after a reload or when the user cancelled.
+    std::optional<SpeicherErgebnis> FremdGeaendertFragen(const QString& pfad);
     void DateiSchliessenHandler();
     void AssistentZeigen(bool nachAbschluss);
     void AssistentAufgabe(StartAssistent::Aufgabe a);
@@ -143,15 +146,15 @@ private:
     void NumAnzeigen();
 #endif
     void FensterSchliessen();
+    /// Hands a change of the data to one window: if it can follow it row by row it does, else it
+    /// refreshes (or is marked for it while out of sight).
+    void AenderungZustellen(QWidget* w, const Aenderungsereignis& e);
     void InfoZeigen();
     [[nodiscard]] bool PfeiltasteFuerSeiten(QObject* objekt) const;
 
     Startoptionen optionen_;
     Dokument dok_;
     Datenspeicher& dm_ = dok_.Daten();
-    // While a file is open no other writer saves over it; what was on disk at load is checked at save.
-    Dateisperre sperre_;
-    DateiKennung kennung_;
     IniDatei ini_;
     QString notizpfad_;
     QString datenverzeichnis_;
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<TAktionen> aktionen_;
     std::unique_ptr<TGuiRueckfragen> rueckfragen_;
     DateimenueSteuerung* datei_ = nullptr;
+    Dokumentadapter* aenderungen_ = nullptr;
     TWerkzeuge* werkzeuge_ = nullptr;
 
     QSplitter* splitter_ = nullptr;

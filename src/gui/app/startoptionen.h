@@ -22,13 +22,13 @@ struct Startoptionen {
 
 /// `--pdf REPORT OUT [--period P]`: a report of the data file written to a PDF, without a window.
 struct PdfAuftrag {
-    QString bericht; ///< "gvr" (income/expense overview) or "accounts" (chart of accounts)
+    QString bericht; ///< a report kind as `kontorix-cli report` names it, or a printed-only kind ("accounts")
     QString ziel;
     QString zeitraum = QStringLiteral("all"); ///< "all", "YYYY", "YYYY-Qn" or "YYYY-MM"
     /// The other options of `kontorix-cli report` (`--accounts`, `--date`, `--variant`, ... and the
     /// switches `--yearly`, `--chart`, ...), by name with their value (empty for a switch).
     QMap<QString, QString> optionen;
-    QString von, bis; ///< the range of "due" (DD.MM.YYYY); empty: the file's own
+    QString von, bis; ///< "due": its range, the sheets: a free period (DD.MM.YYYY); empty: none given
 };
 
 struct Befehlszeile {

@@ -190,7 +190,7 @@ bool DateimenueSteuerung::Laden(const QString& pfad, bool fehlendMelden, bool au
         unbenannt_ = false;
         ZuletztOben(absolut);
     }
-    dok_.SauberSetzen();
+    // The document is at what the file holds, or at the unsaved steps a crash left and the user took.
     emit zustandGeaendert();
     if (umbenennen_ && sofortSpeichern_) SpeichernUnter();
     return true;

@@ -148,4 +148,53 @@ void VerschluesselnDialog::OkBtnClick() {
     erstes_->setFocus();
 }
 
+FremdGeaendertDialog::FremdGeaendertDialog(const QString& datei, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FremdGeaendertDlg"));
+    setWindowTitle(QStringLiteral("Datei wurde anderswo geändert"));
+    auto* text = new QLabel(
+        QStringLiteral(
+            "Die Datei %1 wurde seit dem Öffnen von einem anderen Programm geändert, etwa von "
+            "einem Synchronisierungsprogramm oder auf einem anderen Rechner.\n\n"
+            "Als Kopie speichern: Ihr Stand kommt in eine neue Datei, die geänderte Datei bleibt.\n"
+            "Neu laden: die Datei wird so geöffnet, wie sie jetzt auf der Platte liegt.\n"
+            "Überschreiben: Ihr Stand ersetzt die Datei; die Änderungen des anderen Programms "
+            "bleiben nur in der Sicherung.")
+            .arg(datei),
+        this);
+    text->setObjectName(QStringLiteral("Text"));
+    text->setWordWrap(true);
+    text->setMinimumWidth(480);
+    auto* reihe = new QDialogButtonBox(this);
+    struct Knopf {
+        const char* name;
+        const char* text;
+        Wahl wahl;
+    };
+    const Knopf knoepfe[] = {{"KopieBtn", "Als &Kopie speichern...", Wahl::AlsKopie},
+                             {"NeuLadenBtn", "&Neu laden", Wahl::NeuLaden},
+                             {"UeberschreibenBtn", "Ü&berschreiben", Wahl::Ueberschreiben},
+                             {"AbbruchBtn", "Abbrechen", Wahl::Abbrechen}};
+    for (const Knopf& k : knoepfe) {
+        QPushButton* b = reihe->addButton(QString::fromUtf8(k.text), k.wahl == Wahl::Abbrechen
+                                                                         ? QDialogButtonBox::RejectRole
+                                                                         : QDialogButtonBox::ActionRole);
+        b->setObjectName(QString::fromLatin1(k.name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, w = k.wahl] { Waehlen(w); });
+    }
+    // The safe answer is the one Enter gives: nothing is lost on either side.
+    if (auto* kopie = reihe->findChild<QPushButton*>(QStringLiteral("KopieBtn"))) kopie->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(reihe);
+}
+
+void FremdGeaendertDialog::Waehlen(Wahl w) {
+    wahl_ = w;
+    if (w == Wahl::Abbrechen)
+        reject();
+    else
+        accept();
+}
+
 } // namespace kontorix::gui

@@ -1,6 +1,7 @@
 #pragma once
 // The file menu's dialogs around keeping data safe: choosing a backup to open ("Sicherung
-// wiederherstellen...") and setting the password of an encrypted file ("Datei verschlüsseln...").
+// wiederherstellen..."), setting the password of an encrypted file ("Datei verschlüsseln...") and the
+// question when the file on disk changed since it was opened.
 
 #include "data/sicherungen.h"
 
@@ -43,6 +44,22 @@ public:
 private:
     QLineEdit* erstes_ = nullptr;
     QLineEdit* zweites_ = nullptr;
+};
+
+/// Before a save: the file on disk was changed by another program (a sync client, another computer)
+/// since it was opened. The user saves the own state as a copy, reloads the file from disk, or saves
+/// over it; Escape cancels the save.
+class FremdGeaendertDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Wahl { Abbrechen, AlsKopie, NeuLaden, Ueberschreiben };
+    FremdGeaendertDialog(const QString& datei, QWidget* parent = nullptr);
+    [[nodiscard]] Wahl Gewaehlt() const noexcept { return wahl_; }
+    /// Presses the button of `w` (tests, and the buttons themselves).
+    void Waehlen(Wahl w);
+
+private:
+    Wahl wahl_ = Wahl::Abbrechen;
 };
 
 /// The German text of a result of the password check, empty when the password can be used.

@@ -11,6 +11,5 @@ target_sources(kontorix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gesamtentwicklung.cpp ${CMAKE_CURRENT_LIST_DIR}/gesamtentwicklung.h
   ${CMAKE_CURRENT_LIST_DIR}/was_waere_wenn.cpp ${CMAKE_CURRENT_LIST_DIR}/was_waere_wenn.h
   ${CMAKE_CURRENT_LIST_DIR}/registrierung.cpp ${CMAKE_CURRENT_LIST_DIR}/registrierung.h
-  ${CMAKE_CURRENT_LIST_DIR}/pdfberichte.cpp ${CMAKE_CURRENT_LIST_DIR}/pdfberichte.h
 )
 target_link_libraries(kontorix_gui PUBLIC Qt6::Charts)

@@ -5,6 +5,5 @@ target_sources(kontorix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gridmodell.cpp ${CMAKE_CURRENT_LIST_DIR}/gridmodell.h
   ${CMAKE_CURRENT_LIST_DIR}/listenblatt.cpp ${CMAKE_CURRENT_LIST_DIR}/listenblatt.h
   ${CMAKE_CURRENT_LIST_DIR}/rubrikmatrix.cpp ${CMAKE_CURRENT_LIST_DIR}/rubrikmatrix.h
-  ${CMAKE_CURRENT_LIST_DIR}/pdfberichte.cpp ${CMAKE_CURRENT_LIST_DIR}/pdfberichte.h
   ${CMAKE_CURRENT_LIST_DIR}/registrierung.cpp ${CMAKE_CURRENT_LIST_DIR}/registrierung.h
 )

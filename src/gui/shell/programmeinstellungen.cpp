@@ -14,13 +14,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kontorix::gui {
 
@@ -178,7 +182,26 @@ QWidget* ProgrammeinstellungenDialog::SeiteAllgemein() {
     QGroupBox* rechner = Radiogruppe(this, "RechnerGruppe", QStringLiteral("Rechner"),
                                      {QStringLiteral("&Interner Rechner"), SystemrechnerBeschriftung()},
                                      rechner_, einstellungen_.rechnertyp == 0 ? 0 : 1, 2);
-    return Schalterseite(0, rechner);
+    // Backups kept before each save: how many, and where (empty: "Sicherungen" beside the file).
+    auto* sicherungen = new QGroupBox(QStringLiteral("Sicherungen vor jedem Speichern"), this);
+    sicherungen->setObjectName(QStringLiteral("SicherungenGruppe"));
+    sicherungen_ = new QSpinBox(sicherungen);
+    sicherungen_->setObjectName(QStringLiteral("SicherungenAnzahl"));
+    sicherungen_->setRange(0, 999);
+    sicherungen_->setSpecialValueText(QStringLiteral("keine"));
+    sicherungen_->setValue(std::clamp(einstellungen_.sicherungen, 0, 999));
+    sicherungsordner_ = new QLineEdit(Qs(einstellungen_.sicherungsordner), sicherungen);
+    sicherungsordner_->setObjectName(QStringLiteral("SicherungenOrdner"));
+    sicherungsordner_->setPlaceholderText(QStringLiteral("Ordner \"Sicherungen\" neben der Datei"));
+    auto* form = new QFormLayout(sicherungen);
+    form->addRow(QStringLiteral("&Anzahl aufbewahren:"), sicherungen_);
+    form->addRow(QStringLiteral("&Ordner:"), sicherungsordner_);
+    auto* unten = new QWidget(this);
+    auto* spalte = new QVBoxLayout(unten);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->addWidget(rechner);
+    spalte->addWidget(sicherungen);
+    return Schalterseite(0, unten);
 }
 
 QWidget* ProgrammeinstellungenDialog::SeiteBuchen() {
@@ -260,6 +283,8 @@ init_daten ProgrammeinstellungenDialog::Auswahl() const {
     e.farbenegativ = negativ_->currentData().toInt();
     if (design_->checkedId() >= 0) e.design = design_->checkedId();
     if (!dateiOffen_ && tabulator_->checkedId() >= 0) e.tabalign = tabulator_->checkedId();
+    e.sicherungen = sicherungen_->value();
+    e.sicherungsordner = Std(sicherungsordner_->text().trimmed());
     return e;
 }
 

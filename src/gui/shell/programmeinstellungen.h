@@ -15,6 +15,8 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QSpinBox;
 class QTabWidget;
 
 namespace kontorix::gui {
@@ -60,6 +62,8 @@ private:
     QComboBox* negativ_ = nullptr;
     QComboBox* liste_ = nullptr;
     QLabel* hinweis_ = nullptr;
+    QSpinBox* sicherungen_ = nullptr;
+    QLineEdit* sicherungsordner_ = nullptr;
 };
 
 } // namespace kontorix::gui
