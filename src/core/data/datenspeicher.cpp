@@ -266,6 +266,7 @@ void Datenspeicher::DateiinhaltTauschen(Datenspeicher& o) noexcept {
     vorlagen.Tauschen(o.vorlagen);
     terminbuchungen.Tauschen(o.terminbuchungen);
     rgmbuchungen.Tauschen(o.rgmbuchungen);
+    zuordnungsregeln.Tauschen(o.zuordnungsregeln);
     buchungstexte.swap(o.buchungstexte);
     bemerkungen.swap(o.bemerkungen);
     std::swap(versionsdaten, o.versionsdaten);

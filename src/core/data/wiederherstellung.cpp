@@ -135,6 +135,8 @@ Datensatz satzLesen(Zahlen& z, Listenart liste) {
         return satzAus<stammdatentyp>(b, liste);
     case 11:
         return satzAus<versionstyp>(b, liste);
+    case 12:
+        return satzAus<TRegelObject>(b, liste);
     default:
         throw std::runtime_error("unbekannte Satzart");
     }
@@ -169,6 +171,8 @@ std::size_t satzartVon(Listenart l) {
         return 10;
     case Listenart::Versionsdaten:
         return 11;
+    case Listenart::Zuordnungsregeln:
+        return 12;
     }
     return 0;
 }
@@ -211,6 +215,8 @@ std::size_t listengroesse(const Datenspeicher& dm, Listenart l) {
         return dm.notizen.Anzahl();
     case Listenart::Zeitraeume:
         return dm.zeitraeume.Anzahl();
+    case Listenart::Zuordnungsregeln:
+        return dm.zuordnungsregeln.Anzahl();
     case Listenart::Stammdaten:
     case Listenart::Versionsdaten:
         return 1;

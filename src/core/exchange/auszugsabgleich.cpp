@@ -1,6 +1,6 @@
 #include "auszugsabgleich.h"
 
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/salden.h"
 #include "masterdata/konten_und_rubriken.h"
 
 namespace kontorix {
