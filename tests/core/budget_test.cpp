@@ -7,7 +7,7 @@
 #include "data/dateiformat.h"
 #include "data/dokument.h"
 #include "evaluations/budgetplan.h"
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/salden.h"
 #include "masterdata/konten_und_rubriken.h"
 #include "schedule/budgetbericht.h"
 #include "schedule/ueberziehungswarnung.h"
@@ -378,6 +378,24 @@ TEST(BudgetDatei, OhneBudgetsUnveraendertMitBudgetsByteGleich) {
     EXPECT_EQ(DateiLadenAusSpeicher(c, alt, "x.zkx", false, f2), kNichtGeladen);
     ASSERT_EQ(f2.fehler.size(), 1u);
     EXPECT_NE(f2.fehler[0].find("Erweiterungsteil 2 ist unbekannt"), std::string::npos) << f2.fehler[0];
+}
+
+// Opening reads into a second store and swaps it in: the budgets must come along with the bookings.
+TEST(BudgetDatei, KommenBeimOeffnenDurchDasDokumentMit) {
+    test::TempOrdner tmp;
+    Datenspeicher a;
+    test::KleinerBestand(a);
+    const std::int32_t rubrik = ersteRubrik(a, kArtAusgabeRubrik, false);
+    ASSERT_EQ(PlanSetzen(a, {2026, rubrik, Planart::Monatlich, {B("50")}}), "");
+    ASSERT_TRUE(DateiSpeichern(a, tmp.datei("plan.zkx")).erfolg);
+    Dokument dok;
+    test::Antworten fragen;
+    ASSERT_EQ(dok.Oeffnen(tmp.datei("plan.zkx"), fragen).ergebnis, kGeladen);
+    EXPECT_EQ(dok.Daten().budgets, a.budgets);
+    ASSERT_TRUE(dok.Speichern(tmp.datei("plan.zkx")).erfolg);
+    Datenspeicher b;
+    ASSERT_EQ(DateiLaden(b, tmp.datei("plan.zkx"), false, fragen), kGeladen);
+    EXPECT_EQ(b.budgets, a.budgets);
 }
 
 } // namespace

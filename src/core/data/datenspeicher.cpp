@@ -267,6 +267,7 @@ void Datenspeicher::DateiinhaltTauschen(Datenspeicher& o) noexcept {
     terminbuchungen.Tauschen(o.terminbuchungen);
     rgmbuchungen.Tauschen(o.rgmbuchungen);
     zuordnungsregeln.Tauschen(o.zuordnungsregeln);
+    budgets.Tauschen(o.budgets);
     buchungstexte.swap(o.buchungstexte);
     bemerkungen.swap(o.bemerkungen);
     std::swap(versionsdaten, o.versionsdaten);

@@ -137,6 +137,8 @@ Datensatz satzLesen(Zahlen& z, Listenart liste) {
         return satzAus<versionstyp>(b, liste);
     case 12:
         return satzAus<TRegelObject>(b, liste);
+    case 13:
+        return satzAus<TBudgetObject>(b, liste);
     default:
         throw std::runtime_error("unbekannte Satzart");
     }
@@ -173,6 +175,8 @@ std::size_t satzartVon(Listenart l) {
         return 11;
     case Listenart::Zuordnungsregeln:
         return 12;
+    case Listenart::Budgets:
+        return 13;
     }
     return 0;
 }
@@ -217,6 +221,8 @@ std::size_t listengroesse(const Datenspeicher& dm, Listenart l) {
         return dm.zeitraeume.Anzahl();
     case Listenart::Zuordnungsregeln:
         return dm.zuordnungsregeln.Anzahl();
+    case Listenart::Budgets:
+        return dm.budgets.Anzahl();
     case Listenart::Stammdaten:
     case Listenart::Versionsdaten:
         return 1;

@@ -1,7 +1,7 @@
 #include "schedule/budgetbericht.h"
 
 #include "bookings/zeitraeume.h"
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/salden.h"
 #include "schedule/termin.h"
 
 namespace kontorix {

@@ -1,6 +1,6 @@
 #include "schedule/ueberziehungswarnung.h"
 
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/salden.h"
 #include "masterdata/konten_und_rubriken.h"
 #include "schedule/termin.h"
 
