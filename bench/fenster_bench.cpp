@@ -8,10 +8,10 @@
 
 #include "data/dateiformat.h"
 #include "data/datenspeicher.h"
-#include "gui/app/datenfenster.h"
 #include "gui/app/hauptfenster.h"
 #include "gui/app/startoptionen.h"
 #include "gui/bookings/buchungsdialog.h"
+#include "gui/shell/datenfenster.h"
 #include "shell/beispieldaten.h"
 
 #include <QAction>

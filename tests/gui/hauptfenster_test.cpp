@@ -9,10 +9,10 @@
 #include "gui/app/navigationsbaum.h"
 #include "gui/app/seiten.h"
 #include "gui/app/willkommen.h"
-#include "gui/data/dateidialog.h"
 #include "gui/data/dateimenue_steuerung.h"
 #include "gui/data/kennwortdialog.h"
 #include "gui/data/neue_datei.h"
+#include "gui/shell/dateidialog.h"
 #include "gui/shell/meldung.h"
 #include "gui_testhilfen.h"
 

@@ -4,9 +4,9 @@
 // against the space the window gives it. The journal is checked again after a run on an empty file,
 // whose narrow columns were once kept for every file opened later.
 
-#include "gui/app/datenfenster.h"
 #include "gui/app/hauptfenster.h"
 #include "gui/app/seiten.h"
+#include "gui/shell/datenfenster.h"
 #include "gui_testhilfen.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // Every command of the main window is one action of this list; menu, tool bar, navigation tree and
 // keyboard all run the same action.
 
-#include "gui/app/symbole.h"
+#include "gui/shell/symbole.h"
 
 #include <QHash>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "basis/datum.h"
 #include "evaluations/auswertungen.h"
-#include "gui/sheets/pdfberichte.h"
+#include "gui/evaluations/blattpdfberichte.h"
 
 #include <tuple>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Fills the register with the factories of the booking windows: the journal and the templates.
 
-#include "gui/app/datenfenster.h"
+#include "gui/shell/datenfenster.h"
 
 namespace kontorix::gui {
 

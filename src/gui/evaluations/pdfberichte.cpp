@@ -3,7 +3,7 @@
 #include "basis/datum.h"
 #include "evaluations/auswertungsberichte.h"
 #include "evaluations/gvr_bericht.h"
-#include "gui/app/startoptionen.h"
+#include "gui/shell/pdfauftrag.h"
 #include "masterdata/konten_und_rubriken.h"
 
 #include <QMap>

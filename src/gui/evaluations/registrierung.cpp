@@ -2,13 +2,13 @@
 
 #include "data/datenspeicher.h"
 #include "data/inidatei.h"
-#include "gui/app/datenfenster.h"
 #include "gui/data/dateimenue_steuerung.h"
 #include "gui/evaluations/einnahmen_ausgaben.h"
 #include "gui/evaluations/gesamtentwicklung.h"
 #include "gui/evaluations/kontoabgleich.h"
 #include "gui/evaluations/kontostaende.h"
 #include "gui/evaluations/was_waere_wenn.h"
+#include "gui/shell/datenfenster.h"
 
 #include <QAction>
 #include <QPointer>

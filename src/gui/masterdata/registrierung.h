@@ -2,7 +2,7 @@
 // Fills the register with the factories of the master-data windows: the chart of accounts, cost
 // centres, text blocks and VAT rates.
 
-#include "gui/app/datenfenster.h"
+#include "gui/shell/datenfenster.h"
 
 namespace kontorix::gui {
 

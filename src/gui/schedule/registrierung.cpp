@@ -1,8 +1,8 @@
 #include "gui/schedule/registrierung.h"
 
-#include "gui/app/datenfenster.h"
 #include "gui/schedule/faellige_buchungen.h"
 #include "gui/schedule/terminbuchungen.h"
+#include "gui/shell/datenfenster.h"
 
 namespace kontorix::gui {
 

@@ -1,6 +1,6 @@
 #include "gui/shell/hilfe.h"
 
-#include "gui/extras/hilfefenster.h"
+#include "gui/shell/hilfefenster.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,13 +1,12 @@
-#include "gui/finding/registrierung.h"
+#include "gui/bookings/finden_registrierung.h"
 
 #include "bookings/filterdaten.h"
 #include "bookings/journal.h"
-#include "gui/app/datenfenster.h"
-#include "gui/finding/filterfenster.h"
-#include "gui/finding/rubriken_organisieren.h"
-#include "gui/finding/suchfenster.h"
+#include "gui/bookings/filterfenster.h"
+#include "gui/bookings/rubriken_organisieren.h"
+#include "gui/bookings/suchfenster.h"
 #include "gui/masterdata/kontenplanfenster.h"
-#include "gui/sheets/listenblatt.h"
+#include "gui/shell/datenfenster.h"
 
 namespace kontorix::gui {
 
@@ -34,16 +33,6 @@ void FindenRegistrieren(Fensterregister& r) {
         w->BuchungsdialogSetzen(&k.buchungsdialog());
         return w;
     });
-    // The booking overview edits its filters in the same dialog as the filter list.
-    if (Fensterfabrik uebersicht = r.Fabrik(Datenfenster::Buchungsuebersicht))
-        r.Setzen(Datenfenster::Buchungsuebersicht, [uebersicht](const FensterKontext& k) -> QWidget* {
-            QWidget* w = uebersicht(k);
-            if (auto* blatt = qobject_cast<ListenblattFenster*>(w))
-                blatt->FilterdialogSetzen([dm = k.daten, blatt](std::int32_t nr) {
-                    return FilterBearbeiten(*dm, blatt, nr, true);
-                });
-            return w;
-        });
     if (Fensterfabrik kontenplan = r.Fabrik(Datenfenster::Kontenplan))
         r.Setzen(Datenfenster::Kontenplan, [kontenplan](const FensterKontext& k) -> QWidget* {
             QWidget* w = kontenplan(k);

@@ -4,7 +4,6 @@
 // which register a factory in the main window's register.
 
 #include "data/aenderung.h"
-#include "gui/app/seiten.h"
 #include "shell/farbschemata.h"
 
 #include <array>
@@ -25,6 +24,25 @@ namespace kontorix::gui {
 
 class BuchungsDialog;
 class DateimenueSteuerung;
+
+/// The tabs of the main window's page control, each with a panel for its window.
+enum class Reiter {
+    Liste,
+    Faellig,
+    Suchen,
+    Termin,
+    Regelmaessig,
+    Einnahmen,
+    Kontostaende,
+    Buchungsuebersicht,
+    Rubrikauswertung,
+    Kontenplan,
+    Vorlagen,
+    Filter,
+    Kostenstellen,
+    Textbausteine,
+    Mwst,
+};
 
 enum class Datenfenster {
     Kontenplan,

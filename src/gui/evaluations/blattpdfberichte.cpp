@@ -1,4 +1,4 @@
-#include "gui/sheets/pdfberichte.h"
+#include "gui/evaluations/blattpdfberichte.h"
 
 #include "basis/datum.h"
 #include "evaluations/blattberichte.h"

@@ -1,8 +1,9 @@
-#include "gui/sheets/registrierung.h"
+#include "gui/evaluations/blaetter_registrierung.h"
 
-#include "gui/app/datenfenster.h"
-#include "gui/sheets/listenblatt.h"
-#include "gui/sheets/rubrikmatrix.h"
+#include "gui/bookings/filterfenster.h"
+#include "gui/evaluations/listenblatt.h"
+#include "gui/evaluations/rubrikmatrix.h"
+#include "gui/shell/datenfenster.h"
 
 namespace kontorix::gui {
 
@@ -30,6 +31,14 @@ template <class T> void Matrix(Fensterregister& r, Datenfenster d) {
 
 void BlaetterRegistrieren(Fensterregister& r) {
     Liste<BuchungsuebersichtFenster>(r, Datenfenster::Buchungsuebersicht);
+    // The booking overview edits its filters in the same dialog as the filter list.
+    const Fensterfabrik uebersicht = r.Fabrik(Datenfenster::Buchungsuebersicht);
+    r.Setzen(Datenfenster::Buchungsuebersicht, [uebersicht](const FensterKontext& k) -> QWidget* {
+        auto* blatt = static_cast<ListenblattFenster*>(uebersicht(k));
+        blatt->FilterdialogSetzen(
+            [dm = k.daten, blatt](std::int32_t nr) { return FilterBearbeiten(*dm, blatt, nr, true); });
+        return blatt;
+    });
     Liste<KontoblattFenster>(r, Datenfenster::Kontenblatt);
     Liste<RubrikblattFenster>(r, Datenfenster::Rubrikenblatt);
     Liste<KostenstellenblattFenster>(r, Datenfenster::Kostenstellenblatt);

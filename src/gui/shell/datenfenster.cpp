@@ -1,4 +1,4 @@
-#include "gui/app/datenfenster.h"
+#include "gui/shell/datenfenster.h"
 
 #include <cstddef>
 #include <iterator>
