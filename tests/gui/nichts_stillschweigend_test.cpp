@@ -47,16 +47,16 @@ protected:
 TEST_F(Stillschweigend, DruckvorschauMarkiertDieDateiNichtAlsGeaendert) {
     Hauptfenster& w = MitBeispiel();
     int vorschauen = 0;
-    for (const DatenfensterEintrag& e : Datenfenstertabelle()) {
-        if (!w.Seiten()->HatReiter(e.reiter)) continue;
-        w.FensterAnzeigen(e.fenster);
-        QWidget* f = w.Fenster(e.fenster);
-        ASSERT_NE(f, nullptr) << e.aktion;
+    for (const Fensterbeschreibung* e : w.Register().Alle()) {
+        if (!w.Seiten()->HatReiter(e->reiter)) continue;
+        w.FensterAnzeigen(e->fenster);
+        QWidget* f = w.Fenster(e->fenster);
+        ASSERT_NE(f, nullptr) << e->befehl.name;
         for (QPushButton* knopf : f->findChildren<QPushButton*>()) {
             if (knopf->objectName() != QLatin1String("DruckBtn") || !knopf->isVisible() ||
                 !knopf->isEnabled())
                 continue;
-            SCOPED_TRACE(e.aktion);
+            SCOPED_TRACE(e->befehl.name);
             Skript().Naechster<DruckvorschauDialog>([](DruckvorschauDialog& d) { d.reject(); });
             QTest::mouseClick(knopf, Qt::LeftButton);
             ++vorschauen;

@@ -3,7 +3,7 @@
 #include "gui/app/hauptfenster.h"
 #include "gui/app/startbild.h"
 #include "gui/app/startoptionen.h"
-#include "gui/bookings/finden_registrierung.h"
+#include "gui/bookings/pdfberichte.h"
 #include "gui/evaluations/blattpdfberichte.h"
 #include "gui/evaluations/pdfberichte.h"
 #include "gui/printing/berichtpdf.h"

@@ -21,6 +21,5 @@ target_sources(kontorix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/listenblatt.cpp ${CMAKE_CURRENT_LIST_DIR}/listenblatt.h
   ${CMAKE_CURRENT_LIST_DIR}/rubrikmatrix.cpp ${CMAKE_CURRENT_LIST_DIR}/rubrikmatrix.h
   ${CMAKE_CURRENT_LIST_DIR}/blattpdfberichte.cpp ${CMAKE_CURRENT_LIST_DIR}/blattpdfberichte.h
-  ${CMAKE_CURRENT_LIST_DIR}/blaetter_registrierung.cpp ${CMAKE_CURRENT_LIST_DIR}/blaetter_registrierung.h
 )
 target_link_libraries(kontorix_gui PUBLIC Qt6::Charts)

@@ -1,6 +1,6 @@
 #pragma once
-// The filter list and the search window in the main window's register; the filter dialog for the
-// booking overview and the reorganisation window for the chart of accounts.
+// `kontorix FILE --pdf journal|filters|templates OUT.pdf`: the booking list, the filters and the
+// templates printed without a window.
 
 #include <memory>
 #include <string>
@@ -12,12 +12,7 @@ class IPrint;
 
 namespace kontorix::gui {
 
-class Fensterregister;
-
 /// The printouts `kontorix FILE --pdf journal|filters|templates` writes; nothing for other kinds.
 std::unique_ptr<IPrint> FindenPdfBericht(const Datenspeicher& dm, const std::string& art);
-
-/// After the master-data and sheet windows are registered: their factories get the hooks.
-void FindenRegistrieren(Fensterregister& r);
 
 } // namespace kontorix::gui
