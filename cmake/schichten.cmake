@@ -6,7 +6,7 @@
 # the main window. A breach is reported as "file: include" and fails.
 
 # From the bottom up; a folder sees only itself and the folders before it.
-set(kontorix_schichten basis data printing masterdata bookings evaluations schedule exchange shell)
+set(kontorix_schichten basis data printing masterdata bookings evaluations schedule reports exchange shell)
 set(kontorix_gui_schichten shell data printing masterdata bookings evaluations schedule exchange app)
 
 if(NOT DEFINED WURZEL)

@@ -181,17 +181,11 @@ int auszugImportieren(Dokument& dok, DateiKennung& kennung, const std::string& z
     if (!gEinstellungsdatei.empty()) ini = IniDatei(gEinstellungsdatei);
     o.regeln = KategorieregelnLesen(ini);
 
-    AuszugGelesen gelesen;
-    if (FormatErkennen(bytes) == Auszugsformat::Csv && bytes.size() <= kAuszugHoechstBytes) {
-        std::string grund;
-        auto layout = CsvLayoutErkennen(bytes, &grund);
-        if (!layout) fehler(grund + " (oder mit --map FELD=SPALTE,... einlesen)");
-        if (GemerkteZuordnungAnwenden(ini, *layout))
-            std::cout << "Gemerkte Zuordnung für " << layout->schluessel() << "\n";
-        gelesen = KontoauszugLesen(bytes, &*layout);
-    } else {
-        gelesen = KontoauszugLesen(bytes);
-    }
+    AuszugGeoeffnet geoeffnet = AuszugOeffnen(bytes, &ini);
+    if (geoeffnet.ohneAufbau) fehler(geoeffnet.gelesen.fehler + " (oder mit --map FELD=SPALTE,... einlesen)");
+    if (geoeffnet.gemerkteZuordnung)
+        std::cout << "Gemerkte Zuordnung für " << geoeffnet.layout->schluessel() << "\n";
+    AuszugGelesen& gelesen = geoeffnet.gelesen;
     if (!gelesen.ok()) fehler(gelesen.fehler);
     std::string().swap(bytes); // read: the lines hold what is needed
     const Kontoauszug& auszug = gelesen.auszug;
@@ -323,24 +317,23 @@ int importierenGanz(Argumente& a) {
     }
 
     // The file is read completely before anything is posted: a file that cannot be read changes nothing.
-    if (!DateiExistiert(csv) && plattform::Art(csv) == plattform::Pfadart::Fehlt)
-        fehler(kImportNichtGefunden);
-    if (const std::string grund = LesefehlerMeldung(csv); !grund.empty()) fehler("Importdatei: " + grund);
     std::string auszugBytes;
     DateiPuffer puffer;
     std::string_view bytes;
     if (!map) {
-        // A statement beyond the limit is refused by its size, before a byte of it is read.
-        bool zuGross = false;
-        if (!BegrenztEinlesen(csv, kAuszugHoechstBytes, auszugBytes, zuGross))
-            fehler("Die Importdatei " + csv + " kann nicht gelesen werden.");
-        if (zuGross) fehler(AuszugZuGrossMeldung());
+        // A statement is read as the window reads it: beyond the limit it is refused by its size.
+        AuszugDatei datei = AuszugDateiLesen(csv);
+        if (!datei.fehler.empty()) fehler(datei.fehler);
+        auszugBytes = std::move(datei.bytes);
         bytes = auszugBytes;
     } else {
+        if (!DateiExistiert(csv) && plattform::Art(csv) == plattform::Pfadart::Fehlt)
+            fehler(kImportNichtGefunden);
+        if (const std::string grund = LesefehlerMeldung(csv); !grund.empty()) fehler("Importdatei: " + grund);
         if (!DateiEinlesen(csv, puffer)) fehler("Die Importdatei " + csv + " kann nicht gelesen werden.");
         bytes = puffer.view();
+        if (const std::string grund = ImportKodierungsfehler(bytes); !grund.empty()) fehler(grund);
     }
-    if (const std::string grund = ImportKodierungsfehler(bytes); !grund.empty()) fehler(grund);
     if (!map) {
         AuszugOptionen ao;
         ao.konto = o.vorgabeKonto1;

@@ -1,19 +1,14 @@
-// Commands that print the evaluation tables the windows show, and the year-end closing.
+// Commands that print the rows the windows show, built from one report request, and the year-end
+// closing.
 
-#include "bookings/buchungsoperationen.h"
-#include "bookings/filterdaten.h"
-#include "bookings/zeitraeume.h"
 #include "cli_gemeinsam.h"
 #include "evaluations/auswertungen.h"
-#include "masterdata/konten_und_rubriken.h"
-#include "masterdata/stammlisten.h"
-#include "masterdata/textbausteine.h"
-#include "schedule/termin.h"
+#include "reports/berichtsauftrag.h"
 #include "shell/abschluss.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
-#include <map>
 #include <sstream>
 
 namespace kontorix::cli {
@@ -162,379 +157,44 @@ Ausgabe ausTabelle(const Auswertungstabelle& t) {
     return a;
 }
 
-// ---- Arguments --------------------------------------------------------------------------------
-
-MonatsDatenTyp zeitraum(Argumente& a) {
-    const std::string p = a.wert("--period").value_or("all");
-    const auto z = ZeitraumAusText(p);
-    if (!z) fehler("Ungültiger Zeitraum: " + p + " (all, JJJJ, JJJJ-Qn oder JJJJ-MM)");
-    return *z;
-}
-
-std::int32_t eintrag(const Datenspeicher& dm, const std::string& text, const char* was) {
-    if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
-        const auto n = static_cast<std::int32_t>(zahl(text, was));
-        if (n >= kErsteGruppenNr || dm.konten.Enthaelt(n)) return n;
-        fehler(std::string("Unbekannter Eintrag für ") + was + ": " + text);
-    }
-    const std::int32_t n = KontoNachPfad(dm, text);
-    if (n == -1 || n == 0) fehler(std::string("Unbekannter Eintrag für ") + was + ": " + text);
-    return n;
-}
-
-std::int32_t kontenauswahl(const Datenspeicher& dm, Argumente& a) {
-    const auto s = a.wert("--accounts");
-    return s ? eintrag(dm, *s, "--accounts") : kAlleKonten;
-}
-
 TDatum datum(const std::string& text, const char* was) {
     const auto d = DatumLesen(text);
     if (!d) fehler(std::string("Ungültiges Datum für ") + was + ": " + text);
     return *d;
 }
 
-std::int32_t kostenstelle(const Datenspeicher& dm, const std::string& text) {
-    if (text == "0") return 0;
-    if (text == "all") return kAlleKostenstellen;
-    std::int32_t n = KostenstelleNachName(dm, text);
-    if (n <= 0) n = KostenstelleNachAbkuerzung(dm, text);
-    if (n <= 0) fehler("Unbekannte Kostenstelle: " + text);
-    return n;
-}
-
-template <class T> T wahl(Argumente& a, const char* name, const std::map<std::string, T>& werte, T vorgabe) {
-    const auto w = a.wert(name);
-    if (!w) return vorgabe;
-    const auto it = werte.find(*w);
-    if (it == werte.end()) {
-        std::string erlaubt;
-        for (const auto& [k, v] : werte)
-            erlaubt += (erlaubt.empty() ? "" : ", ") + k;
-        fehler(std::string("Ungültiger Wert für ") + name + ": " + *w + " (" + erlaubt + ")");
-    }
-    return it->second;
-}
-
-// ---- Grouped lists ----------------------------------------------------------------------------
-
-Listenwahl listenwahl(Argumente& a, Gruppe vorgabe) {
-    Listenwahl w;
-    w.gruppe = wahl<Gruppe>(a, "--group", GruppenNamen(), vorgabe);
-    w.sortierung = wahl<Sortierung>(a, "--sort", SortierungsNamen(), Sortierung::Datum);
-    w.zwischensummen = !a.option("--no-subtotals");
-    w.real = a.option("--real");
-    w.unterrubrikenEinzeln = a.option("--subcategories");
-    return w;
-}
-
-/// The list rows in display order without the hidden columns; amounts as numbers.
-Ausgabe listenAusgabe(const Datenspeicher& dm, const Gruppenliste& l, Gruppe g, std::vector<int> verborgen) {
-    if (!dm.stammdaten.mwstaktiv) verborgen.insert(verborgen.end(), {7, 8, 9});
-    const auto titel = Spaltentitel(dm);
-    Ausgabe a;
-    std::vector<int> spalten;
-    for (int s : Anzeigereihenfolge(g))
-        if (std::find(verborgen.begin(), verborgen.end(), s) == verborgen.end()) spalten.push_back(s);
-    for (int s : spalten)
-        a.kopf.push_back(titel[static_cast<std::size_t>(s)]);
-    for (const TGridDaten& z : l.zeilen) {
-        std::vector<Zelle> r;
-        for (int s : spalten) {
-            const std::string t = z.Spalten[static_cast<std::size_t>(s)].str();
-            const auto w = (s == 3 || s == 7 || s == 8) && !t.empty() ? BetragWert(t) : std::nullopt;
-            r.push_back(w ? Zelle::Wert(*w) : Zelle::Text(t));
-        }
-        a.zeilen.push_back(std::move(r));
-    }
-    return a;
-}
-
-Ausgabe fussAusgabe(const Datenspeicher& dm, const Fusszeile& f, bool sheet, bool real) {
-    Ausgabe a;
-    a.kopf = {"Fußzeile", "Betrag"};
-    auto z = [&](std::string l, Betragssumme w) {
-        a.zeilen.push_back({Zelle::Text(std::move(l)), Zelle::Wert(w)});
-    };
-    if (sheet) z("Anfangsstand", f.anfangsstand);
-    z(dm.stammdaten.einnahmenname, f.einnahmen);
-    z(dm.stammdaten.ausgabenname, f.ausgaben);
-    if (sheet) z("Endstand", f.endstand);
-    z(f.saldoTitel, f.saldo);
-    if (real) {
-        z(dm.stammdaten.einnahmenname + " real", f.realEinnahmen);
-        z(dm.stammdaten.ausgabenname + " real", f.realAusgaben);
-        z(f.saldoTitel + " real", f.realSaldo);
-    }
-    return a;
-}
-
-Blattzeitraum blattzeitraum(const Datenspeicher& dm, Argumente& a, std::int32_t konto) {
-    const auto von = a.wert("--from"), bis = a.wert("--to");
-    if (konto != 0 && a.option("--since-reconciliation")) return AbLetztemAbgleich(dm, konto);
-    if (von || bis) {
-        const TDatum v = von ? datum(*von, "--from") : Heute(), b = bis ? datum(*bis, "--to") : Heute();
-        return FreierZeitraum(v, b);
-    }
-    return BlattzeitraumVon(zeitraum(a));
-}
-
 // ---- The report kinds -------------------------------------------------------------------------
 
-using Bericht = std::vector<Ausgabe> (*)(Datenspeicher&, Argumente&);
-
-std::vector<Ausgabe> gvr(Datenspeicher& dm, Argumente& a) {
-    const auto auswahl = kontenauswahl(dm, a);
-    return {ausTabelle(GvrTabelle(dm, auswahl, zeitraum(a)))};
-}
-
-std::vector<Ausgabe> kontostaende(Datenspeicher& dm, Argumente& a) {
-    const std::string tag = a.wert("--date").value_or(DatumText(Heute()));
-    const auto anzeige = wahl<Kontenanzeige>(a, "--show",
-                                             {{"all", Kontenanzeige::Alle},
-                                              {"current", Kontenanzeige::Bestandskonten},
-                                              {"savings", Kontenanzeige::Sparkonten}},
-                                             Kontenanzeige::Alle);
-    const bool zwischen = !a.option("--no-subtotals");
-    const bool gesamt = !a.option("--no-total");
-    return {ausTabelle(KontostandTabelle(dm, tag, anzeige, zwischen, gesamt))};
-}
-
-std::vector<Ausgabe> entwicklung(Datenspeicher& dm, Argumente& a) {
-    const auto auswahl = kontenauswahl(dm, a);
-    const MonatsDatenTyp z = zeitraum(a);
-    const bool jaehrlich = a.option("--yearly");
-    const bool saldo = wahl<bool>(a, "--view", {{"balance", false}, {"saldo", true}}, false);
-    const bool diagramm = a.option("--chart");
-    const auto g =
-        GesamtentwicklungBerechnen(dm, auswahl, z.erstermonat == 0 ? -1 : z.jahr, !jaehrlich, saldo);
-    std::vector<Ausgabe> r{ausTabelle(g.tabelle)};
-    if (diagramm) {
-        Ausgabe d;
-        d.kopf = {"Periode", "KtoStand", "Saldo", "Farbe KtoStand"};
-        for (const Balken& b : g.diagramm)
-            d.zeilen.push_back({Zelle::Text(b.kennung), Zelle::Wert(b.stand), Zelle::Wert(b.saldo),
-                                Zelle::Text(b.negativ ? "negativ" : "positiv")});
-        r.push_back(std::move(d));
-    }
-    return r;
-}
-
-std::vector<Ausgabe> wasWaereWenn(Datenspeicher& dm, Argumente& a) {
-    const auto auswahl = kontenauswahl(dm, a);
-    const auto v = wahl<Variante>(
-        a, "--variant",
-        {{"free", Variante::Frei}, {"regular", Variante::Regelmaessig}, {"all", Variante::Alle}},
-        Variante::Alle);
-    const auto monate = a.wert("--months"), vergangen = a.wert("--past");
-    const int m = monate ? static_cast<int>(std::clamp<std::int64_t>(zahl(*monate, "--months"), 1, 24)) : 1;
-    const int n =
-        vergangen ? static_cast<int>(std::clamp<std::int64_t>(zahl(*vergangen, "--past"), 1, 24)) : 1;
-    const auto w = WasWaereWennBerechnen(dm, auswahl, v, n, m);
-    return {ausTabelle(w.betraege), ausTabelle(w.ergebnis)};
-}
-
-std::vector<Ausgabe> uebersicht(Datenspeicher& dm, Argumente& a) {
-    if (const auto name = a.wert("--filter")) {
-        // The stored filter decides which bookings, as "S&peziell" in the window.
-        if (a.wert("--accounts") || a.wert("--categories") || a.wert("--period") || a.option("--cancelled") ||
-            a.option("--direct-tax"))
-            fehler("--filter lässt sich nicht mit --period, --accounts, --categories, --cancelled oder "
-                   "--direct-tax "
-                   "verbinden.");
-        const buchungstyp* filter = FilterNachName(dm, *name);
-        if (!filter) fehler("Filter nicht gefunden: " + *name);
-        abfragetyp q;
-        FilterZuAbfrage(dm, *filter, q);
-        const Listenwahl w = listenwahl(a, Gruppe::Typ);
-        const auto l = ListeAufbauen(dm, q, w);
-        const bool brutto = !dm.stammdaten.mwstaktiv || !a.option("--net");
-        return {listenAusgabe(dm, l, w.gruppe, {}),
-                fussAusgabe(dm, UebersichtFuss(dm, l.summen, brutto, 0), false, true)};
-    }
-    const auto auswahl = kontenauswahl(dm, a);
-    const auto r = a.wert("--categories");
-    const std::int32_t rubrik = r ? eintrag(dm, *r, "--categories") : kAlleRubriken;
-    const MonatsDatenTyp z = zeitraum(a);
-    const bool storniert = a.option("--cancelled");
-    const bool direkt = a.option("--direct-tax");
-    const bool netto = a.option("--net");
-    Listenwahl w = listenwahl(a, Gruppe::Typ);
-    const auto l = ListeAufbauen(dm, UebersichtAbfrage(dm, auswahl, rubrik, z, storniert, direkt), w);
-    const bool brutto = !dm.stammdaten.mwstaktiv || !netto;
-    return {listenAusgabe(dm, l, w.gruppe, {}),
-            fussAusgabe(dm, UebersichtFuss(dm, l.summen, brutto, rubrik), false, true)};
-}
-
-std::vector<Ausgabe> kontenblatt(Datenspeicher& dm, Argumente& a) {
-    const auto k = a.wert("--account");
-    if (!k) fehler("report account-sheet braucht --account KONTO.");
-    const std::int32_t konto = eintrag(dm, *k, "--account");
-    const Blattzeitraum z = blattzeitraum(dm, a, konto);
-    const bool storniert = a.option("--cancelled");
-    Listenwahl w = listenwahl(a, Gruppe::Typ);
-    if (w.gruppe == Gruppe::Konto) fehler("Das Kontenblatt kennt die Gruppierung nach Konto nicht.");
-    w.real = false;
-    w.kontoNr = konto;
-    const auto l = ListeAufbauen(dm, KontenblattAbfrage(dm, konto, z, storniert), w);
-    return {listenAusgabe(dm, l, w.gruppe, {6}),
-            fussAusgabe(dm, KontenblattFuss(dm, konto, z, l.summen), true, false)};
-}
-
-std::vector<Ausgabe> rubrikenblatt(Datenspeicher& dm, Argumente& a) {
-    const auto r = a.wert("--category");
-    if (!r) fehler("report category-sheet braucht --category RUBRIK.");
-    const std::int32_t rubrik = eintrag(dm, *r, "--category");
-    const Blattzeitraum z = blattzeitraum(dm, a, 0);
-    const bool storniert = a.option("--cancelled");
-    const bool direkt = a.option("--direct-tax");
-    Listenwahl w = listenwahl(a, Gruppe::Typ);
-    if (w.gruppe == Gruppe::Rubrik) fehler("Das Rubrikenblatt kennt die Gruppierung nach Rubrik nicht.");
-    w.real = false;
-    const auto l = ListeAufbauen(dm, RubrikenblattAbfrage(dm, rubrik, z, storniert, direkt), w);
-    return {listenAusgabe(dm, l, w.gruppe, {5}),
-            fussAusgabe(dm, RubrikenblattFuss(dm, rubrik, direkt, z, l.summen), true, false)};
-}
-
-std::vector<Ausgabe> kstellenblatt(Datenspeicher& dm, Argumente& a) {
-    const auto k = a.wert("--costcentre");
-    if (!k) fehler("report costcentre-sheet braucht --costcentre NAME (0 für ohne Kostenstelle).");
-    const std::int32_t ks = kostenstelle(dm, *k);
-    if (ks == kAlleKostenstellen) fehler("report costcentre-sheet braucht eine Kostenstelle oder 0.");
-    const Blattzeitraum z = blattzeitraum(dm, a, 0);
-    const bool storniert = a.option("--cancelled");
-    const bool netto = a.option("--net");
-    Listenwahl w = listenwahl(a, Gruppe::Typ);
-    w.real = false;
-    const auto l = ListeAufbauen(dm, KStellenblattAbfrage(dm, ks, z, storniert), w);
-    return {listenAusgabe(dm, l, w.gruppe, {10}),
-            fussAusgabe(dm, KStellenblattFuss(dm, ks, !netto, z, l.summen), true, false)};
-}
-
-Matrixwahl matrixwahl(Datenspeicher& dm, Argumente& a, Matrixart art) {
-    Matrixwahl w;
-    w.art = art;
-    w.auswahl = kontenauswahl(dm, a);
-    w.zeitraum = zeitraum(a);
-    w.lang = !a.option("--short");
-    w.unterrubrikenEinzeln = !a.option("--no-subcategories");
-    w.anteile = !a.option("--no-shares");
-    if (art == Matrixart::Zeit) {
-        w.monatlich = !a.option("--yearly");
-        w.durchschnitt = a.option("--average");
-    }
-    if (art == Matrixart::Kostenstelle)
-        if (auto k = a.wert("--costcentre")) w.kstelle = kostenstelle(dm, *k);
-    return w;
-}
-
-std::vector<Ausgabe> matrixKonto(Datenspeicher& dm, Argumente& a) {
-    return {ausTabelle(RubrikMatrix(dm, matrixwahl(dm, a, Matrixart::Konto)))};
-}
-std::vector<Ausgabe> matrixZeit(Datenspeicher& dm, Argumente& a) {
-    const Auswertungstabelle t = RubrikMatrix(dm, matrixwahl(dm, a, Matrixart::Zeit));
-    if (!t.meldung.empty()) fehler(t.meldung + " (--period, --yearly)");
-    return {ausTabelle(t)};
-}
-std::vector<Ausgabe> matrixKStelle(Datenspeicher& dm, Argumente& a) {
-    return {ausTabelle(RubrikMatrix(dm, matrixwahl(dm, a, Matrixart::Kostenstelle)))};
-}
-
-std::vector<Ausgabe> regelmaessig(Datenspeicher& dm, Argumente&) {
-    Ausgabe r;
-    r.kopf = {"Name", "Nächste Fälligkeit", "Zyklus"};
-    const Faelligkeiten f(dm);
-    for (const auto& o : dm.rgmbuchungen) {
-        const TDatum d = f.Naechste(o.daten, false, o.daten.datum);
-        r.zeilen.push_back({Zelle::Text(o.daten.name.str()), Zelle::Text(d == 0 ? kAbgelaufen : DatumText(d)),
-                            Zelle::Text(IntervallName(o.daten.intervall))});
-    }
-    return {r};
-}
-
-std::vector<Ausgabe> faellig(Datenspeicher& dm, Argumente& a) {
-    const auto von = a.wert("--from"), bis = a.wert("--to");
-    const TDatum v = von ? datum(*von, "--from") : Heute() - 15;
-    const TDatum b = bis ? datum(*bis, "--to") : Heute() + 15;
-    const bool mwst = dm.stammdaten.mwstaktiv;
-    Ausgabe r;
-    r.kopf = {"Name", "Beleg-Nr.", "Art", "fällig am", "Buchungstext", mwst ? "Brutto" : "Betrag"};
-    if (mwst) r.kopf.insert(r.kopf.end(), {"Netto", "MWSt.", "St.-Satz"});
-    r.kopf.insert(r.kopf.end(), {"Konto 1", "Konto 2/Rubrik", "Bemerkung", "Kostenstelle"});
-    const std::int32_t v0 = dm.stammdaten.ausgabevorzeichen;
-    for (const Faelligzeile& z : FaelligeBuchungen(dm, v, b)) {
-        const auto* o = z.termin ? dm.terminbuchungen.NachNr(z.nr) : dm.rgmbuchungen.NachNr(z.nr);
-        if (!o) continue;
-        const buchungstyp& x = o->daten;
-        const std::int32_t f = x.typ == kAusgabe ? v0 : 1;
-        const Betragssumme g = BetragOderNull(x.brutto), n = BetragOderNull(x.netto);
-        std::vector<Zelle> zeile{Zelle::Text(z.termin ? "TB" : x.name.str()),
-                                 Zelle::Text(x.belegnr.str()),
-                                 Zelle::Text(x.typ == kEinnahme  ? "E"
-                                             : x.typ == kAusgabe ? "A"
-                                                                 : "U"),
-                                 Zelle::Text(DatumText(z.datum)),
-                                 Zelle::Text(TextbausteinErsetzen(dm, x.buchungstext.view(), z.datum)),
-                                 Zelle::Wert(f < 0 ? -g : g)};
-        if (mwst) {
-            char s[32];
-            std::snprintf(s, sizeof s, "%.1f", x.mwstsatz);
-            std::string satz = s;
-            std::replace(satz.begin(), satz.end(), '.', ',');
-            zeile.push_back(Zelle::Wert(f < 0 ? -n : n));
-            zeile.push_back(Zelle::Wert(f < 0 ? -(g - n) : g - n));
-            zeile.push_back(Zelle::Text(satz));
-        }
-        zeile.push_back(Zelle::Text(KontoPfad(dm, x.konto1)));
-        zeile.push_back(Zelle::Text(KontoPfad(dm, x.konto2)));
-        zeile.push_back(Zelle::Text(x.bemerkung.str()));
-        zeile.push_back(Zelle::Text(KostenstellenName(dm, x.kstelle)));
-        r.zeilen.push_back(std::move(zeile));
-    }
-    return {r};
-}
-
 int bericht(Argumente& a) {
-    static const std::map<std::string, Bericht> arten = {
-        {"gvr", gvr},
-        {"balances", kontostaende},
-        {"development", entwicklung},
-        {"whatif", wasWaereWenn},
-        {"overview", uebersicht},
-        {"account-sheet", kontenblatt},
-        {"category-sheet", rubrikenblatt},
-        {"costcentre-sheet", kstellenblatt},
-        {"matrix-account", matrixKonto},
-        {"matrix-time", matrixZeit},
-        {"matrix-costcentre", matrixKStelle},
-        {"recurring", regelmaessig},
-        {"due", faellig},
-    };
     const Format f = formatLesen(a);
-    // The positions are known only once every option is taken out; the options are read by the
-    // report itself after loading, so a copy is stripped of all of them first.
-    Argumente probe = a;
-    for (const char* o : {"--period", "--accounts", "--date", "--show", "--view", "--variant", "--months",
-                          "--past", "--categories", "--group", "--sort", "--account", "--from", "--to",
-                          "--category", "--costcentre", "--filter"})
-        while (probe.wert(o)) {
+    // Every report option is taken out before the positions are read; the report reads them only
+    // once the file is loaded, as its accounts and categories are named there.
+    std::vector<Berichtsoption> optionen;
+    for (const Berichtsoptionsname& o : BerichtsoptionsNamen()) {
+        const std::string name(o.name);
+        if (o.form == Optionsform::Wert) {
+            if (auto w = a.wert(name)) optionen.push_back({name, *w});
+            while (a.wert(name)) {
+            }
+        } else if (a.option(name)) {
+            optionen.push_back({name, {}});
+            while (a.option(name)) {
+            }
         }
-    for (const char* o : {"--no-subtotals", "--no-total", "--yearly", "--chart", "--cancelled",
-                          "--direct-tax", "--net", "--real", "--subcategories", "--since-reconciliation",
-                          "--short", "--no-subcategories", "--no-shares", "--average"})
-        while (probe.option(o)) {
-        }
-    const std::vector<std::string> pos = probe.positionen(2);
-    const auto it = arten.find(pos[0]);
-    if (it == arten.end()) {
-        std::string liste;
-        for (const auto& [k, v] : arten)
-            liste += (liste.empty() ? "" : ", ") + k;
-        fehler("Unbekannte Auswertung: " + pos[0] + " (" + liste + ")");
     }
-    const std::string datei = pos[1];
-    Datenspeicher& dm = NurLesenLaden(datei);
-    const auto teile = it->second(dm, a);
-    a.positionen(2);
+    const std::vector<std::string> pos = a.positionen(2);
+    const auto art = BerichtsartAusName(pos[0]);
+    if (!art || !HatZeilen(*art))
+        fehler("Unbekannte Auswertung: " + pos[0] + " (" + BerichtsartenListe(true) + ")");
+    Datenspeicher& dm = NurLesenLaden(pos[1]);
+    std::string grund;
+    const auto auftrag = BerichtsauftragLesen(dm, pos[0], optionen, grund);
+    if (!auftrag) fehler(grund);
+    std::vector<Ausgabe> teile;
+    for (const Auswertungstabelle& t : BerichtZeilen(dm, *auftrag)) {
+        if (!t.meldung.empty()) fehler(t.meldung + " (--period, --yearly)");
+        teile.push_back(ausTabelle(t));
+    }
     schreiben(dm, teile, f);
     return 0;
 }

@@ -17,10 +17,6 @@ Lauf starte(const std::string& argumente) {
     return StarteCli(argumente, "--today 01.06.2026 ");
 }
 
-bool enthaelt(const std::string& text, const std::string& teil) {
-    return text.find(teil) != std::string::npos;
-}
-
 const std::string kBeispiel = std::string(KONTORIX_SHARE_DIR) + "/beispiel.zkx";
 
 } // namespace
@@ -30,7 +26,7 @@ TEST(KommandozeileAustausch, ExportUmfangUndFormen) {
     ASSERT_EQ(alle.status, 0) << alle.ausgabe;
     EXPECT_TRUE(alle.ausgabe.starts_with("Buchungsnummer;Typ;Datum;Betrag;Währung;Konto 1;"))
         << alle.ausgabe.substr(0, 200);
-    EXPECT_TRUE(enthaelt(alle.ausgabe, "\r\n900;"));
+    EXPECT_TRUE(Enthaelt(alle.ausgabe, "\r\n900;"));
 
     const Lauf ab = starte("export " + kBeispiel + " --numbers 899-0 --no-header --sep '|'");
     ASSERT_EQ(ab.status, 0) << ab.ausgabe;
@@ -39,13 +35,13 @@ TEST(KommandozeileAustausch, ExportUmfangUndFormen) {
 
     const Lauf monat = starte("export " + kBeispiel + " --period 2025-02 --accounts 5001 --no-header");
     ASSERT_EQ(monat.status, 0) << monat.ausgabe;
-    EXPECT_TRUE(enthaelt(monat.ausgabe, ";02.02.2025;"));
-    EXPECT_FALSE(enthaelt(monat.ausgabe, ".01.2025;"));
-    EXPECT_FALSE(enthaelt(monat.ausgabe, ".03.2025;"));
+    EXPECT_TRUE(Enthaelt(monat.ausgabe, ";02.02.2025;"));
+    EXPECT_FALSE(Enthaelt(monat.ausgabe, ".01.2025;"));
+    EXPECT_FALSE(Enthaelt(monat.ausgabe, ".03.2025;"));
 
     TempOrdner tmp;
     ASSERT_EQ(starte("export " + kBeispiel + " --out " + tmp.datei("a.csv")).status, 0);
-    EXPECT_TRUE(enthaelt(LeseDatei(tmp.datei("a.csv")), "W\xE4hrung")) << "Windows-1252 by default";
+    EXPECT_TRUE(Enthaelt(LeseDatei(tmp.datei("a.csv")), "W\xE4hrung")) << "Windows-1252 by default";
 
     for (const char* falsch :
          {" --period 2025-13", " --accounts NIEMAND", " --encoding latin9", " --out /nicht/da/a.csv"}) {
@@ -70,10 +66,10 @@ TEST(KommandozeileAustausch, ImportMeldetZeilenUndAendertNurMitErfolg) {
 
     const Lauf probe = starte("import " + daten + " " + tmp.datei("bank.csv") + map + " --dry-run");
     ASSERT_EQ(probe.status, 0) << probe.ausgabe;
-    EXPECT_TRUE(enthaelt(probe.ausgabe, "Zeile 3: \"Freizeit\" ist eine Hauptrubrik mit Unterrubriken\n"))
+    EXPECT_TRUE(Enthaelt(probe.ausgabe, "Zeile 3: \"Freizeit\" ist eine Hauptrubrik mit Unterrubriken\n"))
         << probe.ausgabe;
-    EXPECT_TRUE(enthaelt(probe.ausgabe, "Zeile 4: Betrag ist 0\n"));
-    EXPECT_TRUE(enthaelt(probe.ausgabe, "zu buchen: 1 Buchungen, 1 Terminbuchungen; verworfen: 3"));
+    EXPECT_TRUE(Enthaelt(probe.ausgabe, "Zeile 4: Betrag ist 0\n"));
+    EXPECT_TRUE(Enthaelt(probe.ausgabe, "zu buchen: 1 Buchungen, 1 Terminbuchungen; verworfen: 3"));
     EXPECT_TRUE(LeseDatei(daten) == vorher);
 
     for (const std::string& falsch :
@@ -88,12 +84,12 @@ TEST(KommandozeileAustausch, ImportMeldetZeilenUndAendertNurMitErfolg) {
     const Lauf echt = starte("import " + daten + " " + tmp.datei("bank.csv") + map +
                              " --fallback-categories GESC,BENZ --out " + tmp.datei("neu.zkx"));
     ASSERT_EQ(echt.status, 0) << echt.ausgabe;
-    EXPECT_TRUE(enthaelt(echt.ausgabe, "gebucht: 2 Buchungen, 1 Terminbuchungen; verworfen: 2"))
+    EXPECT_TRUE(Enthaelt(echt.ausgabe, "gebucht: 2 Buchungen, 1 Terminbuchungen; verworfen: 2"))
         << echt.ausgabe;
     EXPECT_TRUE(LeseDatei(daten) == vorher);
     const Lauf info = starte("info " + tmp.datei("neu.zkx"));
-    EXPECT_TRUE(enthaelt(info.ausgabe, "Buchungen: 902\n")) << info.ausgabe;
-    EXPECT_TRUE(enthaelt(info.ausgabe, "Terminbuchungen: 4\n"));
+    EXPECT_TRUE(Enthaelt(info.ausgabe, "Buchungen: 902\n")) << info.ausgabe;
+    EXPECT_TRUE(Enthaelt(info.ausgabe, "Terminbuchungen: 4\n"));
 }
 
 TEST(KommandozeileAustausch, ExportUndImportZurueck) {
@@ -108,7 +104,7 @@ TEST(KommandozeileAustausch, ExportUndImportZurueck) {
                           tmp.datei("doppelt.zkx"));
     ASSERT_EQ(l.status, 0) << l.ausgabe;
     EXPECT_TRUE(
-        enthaelt(l.ausgabe, "Gelesen: 500 Zeilen; gebucht: 500 Buchungen, 0 Terminbuchungen; verworfen: 0"))
+        Enthaelt(l.ausgabe, "Gelesen: 500 Zeilen; gebucht: 500 Buchungen, 0 Terminbuchungen; verworfen: 0"))
         << l.ausgabe;
     // the second half of the doubled file exports the same lines as the first, numbers aside
     const Lauf a =
@@ -133,13 +129,13 @@ TEST(KommandozeileAustausch, AlteDateiKonvertieren) {
     const Lauf l = starte("convert " + alt + " " + tmp.datei("neu.zkx"));
     ASSERT_EQ(l.status, 0) << l.ausgabe;
     const Lauf info = starte("info " + tmp.datei("neu.zkx"));
-    EXPECT_TRUE(enthaelt(info.ausgabe, "Version: 511 (ZKX V 5.9)\n")) << info.ausgabe;
+    EXPECT_TRUE(Enthaelt(info.ausgabe, "Version: 511 (ZKX V 5.9)\n")) << info.ausgabe;
     EXPECT_TRUE(
-        enthaelt(info.ausgabe, "Buchungen: 2\nVorlagen: 1\nTerminbuchungen: 1\nRegelmäßige Buchungen: 3\n"));
+        Enthaelt(info.ausgabe, "Buchungen: 2\nVorlagen: 1\nTerminbuchungen: 1\nRegelmäßige Buchungen: 3\n"));
 
     SchreibeDatei(tmp.datei("kaputt.zkx"), LeseDatei(alt).substr(0, 100));
     const Lauf kaputt = starte("convert " + tmp.datei("kaputt.zkx") + " " + tmp.datei("k.zkx"));
     EXPECT_EQ(kaputt.status, 1);
-    EXPECT_TRUE(enthaelt(kaputt.ausgabe, "Ungültige Datei! Öffnen nicht möglich!")) << kaputt.ausgabe;
+    EXPECT_TRUE(Enthaelt(kaputt.ausgabe, "Ungültige Datei! Öffnen nicht möglich!")) << kaputt.ausgabe;
     EXPECT_EQ(starte("convert " + kBeispiel + " " + tmp.datei("b.zkx")).status, 1) << "already current";
 }

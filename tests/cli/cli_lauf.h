@@ -27,6 +27,11 @@ inline Lauf StarteBefehl(const std::string& befehl) {
     return l;
 }
 
+/// Whether the tool's output says `teil` somewhere.
+inline bool Enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
+
 /// `vorweg` goes before the command, e.g. "--today 01.06.2026 ".
 inline Lauf StarteCli(const std::string& argumente, const std::string& vorweg = {}) {
     return StarteBefehl(std::string(KONTORIX_CLI) + " " + vorweg + argumente + " 2>&1");

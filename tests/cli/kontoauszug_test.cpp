@@ -16,10 +16,6 @@ Lauf starte(const std::string& argumente) {
     return StarteCli(argumente, "--today 15.01.2025 ");
 }
 
-bool enthaelt(const std::string& text, const std::string& teil) {
-    return text.find(teil) != std::string::npos;
-}
-
 std::string fixture(const std::string& name) {
     return std::string(KONTORIX_SOURCE_DIR) + "/tests/fixtures/kontoauszuege/" + name;
 }
@@ -47,29 +43,29 @@ TEST(KommandozeileKontoauszug, ErkennenBuchenUndNichtsDoppelt) {
 
     const Lauf probe = starte("import " + daten + " " + fixture("camt053.xml") + ersatz + " --dry-run");
     ASSERT_EQ(probe.status, 0) << probe.ausgabe;
-    EXPECT_TRUE(enthaelt(probe.ausgabe, "Erkannt: CAMT.053, 1 Auszug, Konto DE45120300001234567890\n"))
+    EXPECT_TRUE(Enthaelt(probe.ausgabe, "Erkannt: CAMT.053, 1 Auszug, Konto DE45120300001234567890\n"))
         << probe.ausgabe;
     EXPECT_TRUE(
-        enthaelt(probe.ausgabe, "Eintrag 4: übersprungen, vorgemerkt, von der Bank noch nicht gebucht"));
-    EXPECT_TRUE(enthaelt(probe.ausgabe, "Eintrag 1: 02.01.2025 -45,20 Frischmarkt Sonnenberg -> "));
-    EXPECT_TRUE(enthaelt(probe.ausgabe,
+        Enthaelt(probe.ausgabe, "Eintrag 4: übersprungen, vorgemerkt, von der Bank noch nicht gebucht"));
+    EXPECT_TRUE(Enthaelt(probe.ausgabe, "Eintrag 1: 02.01.2025 -45,20 Frischmarkt Sonnenberg -> "));
+    EXPECT_TRUE(Enthaelt(probe.ausgabe,
                          "zu buchen: 3 Buchungen, 0 Terminbuchungen; bereits gebucht: 0; vorgemerkt: 1"));
     EXPECT_TRUE(LeseDatei(daten) == vorher);
 
     const Lauf erst = starte("import " + daten + " " + fixture("volksbank_alt.csv") + ersatz);
     ASSERT_EQ(erst.status, 0) << erst.ausgabe;
-    EXPECT_TRUE(enthaelt(erst.ausgabe,
+    EXPECT_TRUE(Enthaelt(erst.ausgabe,
                          "Erkannt: CSV, Volksbank/Raiffeisenbank (alt), Windows-1252, Trennzeichen \";\", "
                          "Kopfzeile 12: Buchungstag=\"Buchungstag\""))
         << erst.ausgabe;
-    EXPECT_TRUE(enthaelt(erst.ausgabe, "Zeile 21: Saldo- oder Summenzeile, keine Buchung\n"));
-    EXPECT_TRUE(enthaelt(erst.ausgabe, "gebucht: 3 Buchungen")) << erst.ausgabe;
+    EXPECT_TRUE(Enthaelt(erst.ausgabe, "Zeile 21: Saldo- oder Summenzeile, keine Buchung\n"));
+    EXPECT_TRUE(Enthaelt(erst.ausgabe, "gebucht: 3 Buchungen")) << erst.ausgabe;
 
     const Lauf nochmal = starte("import " + daten + " " + fixture("volksbank_alt.csv") + ersatz);
     ASSERT_EQ(nochmal.status, 0) << nochmal.ausgabe;
-    EXPECT_TRUE(enthaelt(nochmal.ausgabe, "Zeile 13: übersprungen, bereits gebucht (Buchung Nr. "))
+    EXPECT_TRUE(Enthaelt(nochmal.ausgabe, "Zeile 13: übersprungen, bereits gebucht (Buchung Nr. "))
         << nochmal.ausgabe;
-    EXPECT_TRUE(enthaelt(nochmal.ausgabe, "gebucht: 0 Buchungen, 0 Terminbuchungen; bereits gebucht: 3"));
+    EXPECT_TRUE(Enthaelt(nochmal.ausgabe, "gebucht: 0 Buchungen, 0 Terminbuchungen; bereits gebucht: 3"));
 }
 
 TEST(KommandozeileKontoauszug, RegelnAusDenEinstellungenUndFehler) {
@@ -82,9 +78,9 @@ TEST(KommandozeileKontoauszug, RegelnAusDenEinstellungenUndFehler) {
     const Lauf regel = StarteCli("import " + daten + " " + fixture("mt940.sta") + " --account GIRO --dry-run",
                                  "--today 15.01.2025 --settings " + tmp.datei("k.ini") + " ");
     ASSERT_EQ(regel.status, 0) << regel.ausgabe;
-    EXPECT_TRUE(enthaelt(regel.ausgabe, "(Regel \"Frischmarkt\")\n")) << regel.ausgabe;
-    EXPECT_TRUE(enthaelt(regel.ausgabe, "verworfen, keine Rubrik gefunden (mit --fallback-categories"));
-    EXPECT_TRUE(enthaelt(regel.ausgabe, "zu buchen: 1 Buchungen")) << regel.ausgabe;
+    EXPECT_TRUE(Enthaelt(regel.ausgabe, "(Regel \"Frischmarkt\")\n")) << regel.ausgabe;
+    EXPECT_TRUE(Enthaelt(regel.ausgabe, "verworfen, keine Rubrik gefunden (mit --fallback-categories"));
+    EXPECT_TRUE(Enthaelt(regel.ausgabe, "zu buchen: 1 Buchungen")) << regel.ausgabe;
 
     SchreibeDatei(tmp.datei("fremd.csv"), "Name;Wert\nA;1\n");
     for (const std::string& falsch :
@@ -97,7 +93,7 @@ TEST(KommandozeileKontoauszug, RegelnAusDenEinstellungenUndFehler) {
         EXPECT_TRUE(LeseDatei(daten) == vorher);
     }
     const Lauf ohneKonto = starte("import " + daten + " " + fixture("camt053.xml"));
-    EXPECT_TRUE(enthaelt(ohneKonto.ausgabe, "--account ABK")) << ohneKonto.ausgabe;
+    EXPECT_TRUE(Enthaelt(ohneKonto.ausgabe, "--account ABK")) << ohneKonto.ausgabe;
 }
 
 // Every format into a file with VAT, a statement longer than the parts it is posted in (imported
@@ -113,7 +109,7 @@ TEST(KommandozeileKontoauszug, MehrwertsteuerLangeAuszuegeUndAblehnungenMitGrund
         SchreibeDatei(daten, vorher);
         const Lauf l = starte("import " + daten + " " + fixture(datei) + ersatz);
         ASSERT_EQ(l.status, 0) << datei << "\n" << l.ausgabe;
-        EXPECT_TRUE(enthaelt(l.ausgabe, "gebucht: 3 Buchungen")) << datei << "\n" << l.ausgabe;
+        EXPECT_TRUE(Enthaelt(l.ausgabe, "gebucht: 3 Buchungen")) << datei << "\n" << l.ausgabe;
     }
 
     std::string lang = "Buchungstag;Betrag;Name;Verwendungszweck\n";
@@ -122,9 +118,9 @@ TEST(KommandozeileKontoauszug, MehrwertsteuerLangeAuszuegeUndAblehnungenMitGrund
     SchreibeDatei(tmp.datei("lang.csv"), lang);
     const Lauf erst = starte("import " + daten + " " + tmp.datei("lang.csv") + ersatz);
     ASSERT_EQ(erst.status, 0) << erst.ausgabe.substr(erst.ausgabe.size() - 300);
-    EXPECT_TRUE(enthaelt(erst.ausgabe, "gebucht: 5000 Buchungen, 0 Terminbuchungen; bereits gebucht: 0;"));
+    EXPECT_TRUE(Enthaelt(erst.ausgabe, "gebucht: 5000 Buchungen, 0 Terminbuchungen; bereits gebucht: 0;"));
     const Lauf nochmal = starte("import " + daten + " " + tmp.datei("lang.csv") + ersatz);
-    EXPECT_TRUE(enthaelt(nochmal.ausgabe, "gebucht: 0 Buchungen, 0 Terminbuchungen; bereits gebucht: 5000;"))
+    EXPECT_TRUE(Enthaelt(nochmal.ausgabe, "gebucht: 0 Buchungen, 0 Terminbuchungen; bereits gebucht: 5000;"))
         << nochmal.ausgabe.substr(nochmal.ausgabe.size() - 300);
 
     // the notes of the reader reach the summary with their lines
@@ -141,7 +137,7 @@ TEST(KommandozeileKontoauszug, MehrwertsteuerLangeAuszuegeUndAblehnungenMitGrund
                               "Zeile 4: kein Buchungstag, keine Buchung\n",
                               "Zeile 5: Verwendungszweck mit 1000000 Zeichen auf die ersten 2000 gekürzt\n",
                               "gebucht: 1 Buchungen"})
-        EXPECT_TRUE(enthaelt(kaputt.ausgabe, zeile)) << zeile;
+        EXPECT_TRUE(Enthaelt(kaputt.ausgabe, zeile)) << zeile;
 
     // the --map import reads amounts with the same reader
     SchreibeDatei(tmp.datei("map.csv"), "Datum;Betrag;Text\n02.01.2025;1.500;A\n03.01.2025;0,015;B\n"
@@ -150,9 +146,9 @@ TEST(KommandozeileKontoauszug, MehrwertsteuerLangeAuszuegeUndAblehnungenMitGrund
                             " --map date=Datum,amount=Betrag,text=Text --account GIRO --fallback-categories "
                             "GESC,BENZ --dry-run");
     ASSERT_EQ(map.status, 0) << map.ausgabe;
-    EXPECT_TRUE(enthaelt(map.ausgabe, "Zeile 3: Betrag \"0,015\" hat mehr als zwei Nachkommastellen\n"))
+    EXPECT_TRUE(Enthaelt(map.ausgabe, "Zeile 3: Betrag \"0,015\" hat mehr als zwei Nachkommastellen\n"))
         << map.ausgabe;
-    EXPECT_TRUE(enthaelt(map.ausgabe, "zu buchen: 2 Buchungen")) << map.ausgabe;
+    EXPECT_TRUE(Enthaelt(map.ausgabe, "zu buchen: 2 Buchungen")) << map.ausgabe;
 }
 
 // A statement too large is refused by its size before it is read: a sparse file of 3 GB costs no
@@ -169,7 +165,7 @@ TEST(KommandozeileKontoauszug, GrosseDateiVorDemLesenAbgelehnt) {
     // 200 MB of address space: reading the file whole would not fit
     const Lauf l = StarteMitSpeichergrenze("import " + daten + " " + gross + " --account GIRO", 200);
     EXPECT_EQ(l.status, 1) << l.ausgabe;
-    EXPECT_TRUE(enthaelt(l.ausgabe, "größer als 64 MB und wird nicht als Kontoauszug gelesen")) << l.ausgabe;
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "größer als 64 MB und wird nicht als Kontoauszug gelesen")) << l.ausgabe;
 }
 
 // Memory running out ends the import with a German message and leaves the file as it was, never
@@ -190,7 +186,7 @@ TEST(KommandozeileKontoauszug, ZuWenigSpeicherMitMeldung) {
                                                " --account GIRO --fallback-categories GESC,BENZ",
                                            160);
     EXPECT_EQ(l.status, 1) << l.ausgabe.substr(l.ausgabe.size() > 500 ? l.ausgabe.size() - 500 : 0);
-    EXPECT_TRUE(enthaelt(l.ausgabe, "reicht der Arbeitsspeicher nicht; die Datei wurde nicht geändert"))
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "reicht der Arbeitsspeicher nicht; die Datei wurde nicht geändert"))
         << l.ausgabe.substr(l.ausgabe.size() > 500 ? l.ausgabe.size() - 500 : 0);
     EXPECT_TRUE(LeseDatei(daten) == vorher);
 }

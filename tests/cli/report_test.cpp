@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <sys/wait.h>
 
 using namespace kontorix;
@@ -53,33 +55,22 @@ TempOrdner* Bericht::ordner = nullptr;
 
 } // namespace
 
+// The cases are a file, so that a report case is added without writing C++ (see its head).
 TEST_F(Bericht, JedeArt) {
-    struct Fall {
-        const char* datei;
-        std::string argumente;
-    };
-    const std::string f = datei();
-    for (const Fall& c : {
-             Fall{"gvr_2025.csv", "report gvr " + f + " --period 2025"},
-             Fall{"gvr_alle.json", "report gvr " + f + " --format json"},
-             Fall{"gvr_2026-01_giro.csv", "report gvr " + f + " --period 2026-01 --accounts GIRO"},
-             Fall{"balances.csv", "report balances " + f + " --date 31.12.2025"},
-             Fall{"development.csv", "report development " + f + " --period 2025 --view saldo"},
-             Fall{"development_jahre.csv", "report development " + f + " --yearly --chart"},
-             Fall{"whatif.csv", "report whatif " + f + " --past 3 --months 3"},
-             Fall{"overview.csv", "report overview " + f + " --cancelled"},
-             Fall{"overview_rubrik.csv", "report overview " + f + " --group category --sort category --real"},
-             Fall{"account-sheet.csv",
-                  "report account-sheet " + f + " --account GIRO --period 2025 --group date"},
-             Fall{"category-sheet.csv", "report category-sheet " + f + " --category AUTO"},
-             Fall{"costcentre-sheet.csv", "report costcentre-sheet " + f + " --costcentre 0 --group account"},
-             Fall{"matrix-account.csv", "report matrix-account " + f + " --period 2025"},
-             Fall{"matrix-time.csv", "report matrix-time " + f + " --yearly --average --no-subcategories"},
-             Fall{"matrix-costcentre.csv", "report matrix-costcentre " + f},
-             Fall{"recurring.csv", "report recurring " + f},
-             Fall{"due.csv", "report due " + f + " --from 01.03.2026 --to 30.04.2026"},
-         })
-        vergleiche(c.datei, c.argumente);
+    std::istringstream faelle(LeseDatei(kGolden + "faelle.txt"));
+    std::size_t anzahl = 0;
+    for (std::string zeile; std::getline(faelle, zeile);) {
+        if (zeile.empty() || zeile.front() == '#') continue;
+        const std::size_t ende = zeile.find(' ');
+        ASSERT_NE(ende, std::string::npos) << zeile;
+        std::string argumente = zeile.substr(zeile.find_first_not_of(' ', ende));
+        const std::size_t platz = argumente.find("{datei}");
+        ASSERT_NE(platz, std::string::npos) << zeile;
+        argumente.replace(platz, 7, datei());
+        vergleiche(zeile.substr(0, ende), argumente);
+        ++anzahl;
+    }
+    EXPECT_GE(anzahl, 17u); // the file was read whole
 }
 
 // Without --cutoff the closing of 15.03.2026 is that of 2025: January's bookings move into the new

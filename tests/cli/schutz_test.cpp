@@ -20,10 +20,6 @@ Lauf starte(const std::string& argumente) {
     return StarteCli(argumente + " < /dev/null", "--today 15.03.2026 ");
 }
 
-bool enthaelt(const std::string& text, const std::string& teil) {
-    return text.find(teil) != std::string::npos;
-}
-
 std::size_t buchungen(const std::string& datei) {
     Datenspeicher dm;
     StilleRueckfragen still;
@@ -81,7 +77,7 @@ TEST(KommandozeileSchutz, SchreibschutzGiltFuerJedenSchreibendenBefehl) {
     for (const Fall& f : abgelehnt) {
         const Lauf l = starte(f.argumente);
         EXPECT_EQ(l.status, 1) << f.argumente;
-        EXPECT_TRUE(enthaelt(l.ausgabe, f.meldung)) << f.argumente << "\n" << l.ausgabe;
+        EXPECT_TRUE(Enthaelt(l.ausgabe, f.meldung)) << f.argumente << "\n" << l.ausgabe;
         EXPECT_EQ(std::count(l.ausgabe.begin(), l.ausgabe.end(), '\n'), 1) << l.ausgabe;
         EXPECT_TRUE(LeseDatei(w) == vorher) << f.argumente;
     }
@@ -102,7 +98,7 @@ TEST(KommandozeileSchutz, SchreibschutzGiltFuerJedenSchreibendenBefehl) {
     EXPECT_EQ(buchungen(w), anzahl + 2) << "the closed period stays whole";
     EXPECT_EQ(buchungen(tmp.datei("neu.zkx")), 0u);
     const Lauf info = starte("info " + w);
-    EXPECT_TRUE(enthaelt(info.ausgabe, "Schreibschutzkennwort: ja\n")) << "the file stays protected";
+    EXPECT_TRUE(Enthaelt(info.ausgabe, "Schreibschutzkennwort: ja\n")) << "the file stays protected";
 }
 
 TEST(KommandozeileSchutz, DateikennwortAusDateiOderAbgelehnt) {
@@ -111,13 +107,13 @@ TEST(KommandozeileSchutz, DateikennwortAusDateiOderAbgelehnt) {
     SchreibeDatei(tmp.datei("pw"), "offen");
     Lauf l = starte("info " + k);
     EXPECT_EQ(l.status, 1);
-    EXPECT_TRUE(enthaelt(l.ausgabe,
+    EXPECT_TRUE(Enthaelt(l.ausgabe,
                          "ist mit einem Kennwort geschützt. Kennwort am Terminal eingeben oder mit "
                          "--password-file DATEI angeben."))
         << l.ausgabe;
     l = starte("--password-file " + tmp.datei("pw") + " info " + k);
     EXPECT_EQ(l.status, 0) << l.ausgabe;
-    EXPECT_TRUE(enthaelt(l.ausgabe, "Dateikennwort: ja\n"));
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "Dateikennwort: ja\n"));
 }
 
 // Two writers on one file: the second waits for the first, then loads what it saved. One that
@@ -131,7 +127,7 @@ TEST(KommandozeileSchutz, ZweiSchreiberVerlierenKeineBuchung) {
         ASSERT_EQ(gehalten.stand, SperrErgebnis::Stand::Genommen);
         const Lauf l = StarteCli("--wait 0 book " + d + kBuchen + " < /dev/null", "--today 15.03.2026 ");
         EXPECT_EQ(l.status, 1);
-        EXPECT_TRUE(enthaelt(l.ausgabe, "wird gerade von " + plattform::Prozessinhaber() + " bearbeitet"))
+        EXPECT_TRUE(Enthaelt(l.ausgabe, "wird gerade von " + plattform::Prozessinhaber() + " bearbeitet"))
             << l.ausgabe;
         EXPECT_EQ(buchungen(d), anfang);
     }
@@ -142,7 +138,7 @@ TEST(KommandozeileSchutz, ZweiSchreiberVerlierenKeineBuchung) {
                                   tmp.datei("b.txt") + " 2>&1 & wait)";
         ASSERT_EQ(std::system(beide.c_str()), 0);
         for (const char* aus : {"a.txt", "b.txt"})
-            EXPECT_TRUE(enthaelt(LeseDatei(tmp.datei(aus)), " gebucht: ")) << LeseDatei(tmp.datei(aus));
+            EXPECT_TRUE(Enthaelt(LeseDatei(tmp.datei(aus)), " gebucht: ")) << LeseDatei(tmp.datei(aus));
     }
     EXPECT_EQ(buchungen(d), anfang + 6);
     EXPECT_FALSE(std::filesystem::exists(Sperrpfad(d)));
@@ -158,7 +154,7 @@ TEST(KommandozeileSchutz, DatenUndBetraegeDieDieDateiNichtHaltenKann) {
                     " --account GIRO --category BENZ --amount 10 --text x --costcentre KFZ --yes "
                     "--date 15.03.1024");
     EXPECT_EQ(l.status, 1);
-    EXPECT_TRUE(enthaelt(l.ausgabe, "Das Datum muss zwischen dem 30.12.1899 und dem 31.12.9999 liegen!"))
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "Das Datum muss zwischen dem 30.12.1899 und dem 31.12.9999 liegen!"))
         << l.ausgabe;
     EXPECT_TRUE(LeseDatei(d) == vorher);
     EXPECT_EQ(StarteCli("--today 01.01.1800 info " + d).status, 1);
@@ -177,7 +173,7 @@ TEST(KommandozeileSchutz, DatenUndBetraegeDieDieDateiNichtHaltenKann) {
           "Zeile 4: Datum \"heute\" ist kein gültiges Datum\n",
           "Zeile 5: Betrag \"1.000.000.000\" liegt außerhalb von -999.999.999,99 bis 999.999.999,99\n",
           "gebucht: 1 Buchungen, 0 Terminbuchungen; verworfen: 4\n"})
-        EXPECT_TRUE(enthaelt(l.ausgabe, zeile)) << zeile << l.ausgabe;
+        EXPECT_TRUE(Enthaelt(l.ausgabe, zeile)) << zeile << l.ausgabe;
 }
 
 // Output that does not arrive is an error; a save through a link writes the linked file.
@@ -188,7 +184,7 @@ TEST(KommandozeileSchutz, AusgabefehlerUndLinks) {
         std::string(KONTORIX_CLI) + " export " + d + " > /dev/full 2> " + tmp.datei("fehler.txt");
     const int s = std::system(voll.c_str());
     EXPECT_EQ(WIFEXITED(s) ? WEXITSTATUS(s) : -1, 1);
-    EXPECT_TRUE(enthaelt(LeseDatei(tmp.datei("fehler.txt")), "Fehler beim Schreiben der Ausgabe"));
+    EXPECT_TRUE(Enthaelt(LeseDatei(tmp.datei("fehler.txt")), "Fehler beim Schreiben der Ausgabe"));
 
     std::filesystem::create_symlink("d.zkx", tmp.datei("link.zkx"));
     const std::size_t anfang = buchungen(d);
@@ -205,7 +201,7 @@ TEST(KommandozeileSchutz, MeldungenSagenWasFalschIst) {
     const std::string d = haushalt(tmp, "d.zkx");
     Lauf l = starte("info " + tmp.pfad());
     EXPECT_EQ(l.status, 1);
-    EXPECT_TRUE(enthaelt(l.ausgabe, "ist ein Ordner und keine Datei.")) << l.ausgabe;
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "ist ein Ordner und keine Datei.")) << l.ausgabe;
     if (::geteuid() == 0) {
         // as another user, who may not enter the scratch folder
         const std::string befehl = std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ") +
@@ -217,19 +213,19 @@ TEST(KommandozeileSchutz, MeldungenSagenWasFalschIst) {
         while (std::fgets(puffer, sizeof puffer, p))
             aus += puffer;
         EXPECT_NE(::pclose(p), 0);
-        EXPECT_TRUE(enthaelt(aus, "Keine Berechtigung, die Datei " + d + " zu lesen.")) << aus;
+        EXPECT_TRUE(Enthaelt(aus, "Keine Berechtigung, die Datei " + d + " zu lesen.")) << aus;
     }
     SchreibeDatei(tmp.datei("u16.csv"), std::string("\xFF\xFE"
                                                     "D\0a\0t\0u\0m\0",
                                                     12));
     l = starte("import " + d + " " + tmp.datei("u16.csv") + " --map date=Datum");
     EXPECT_EQ(l.status, 1);
-    EXPECT_TRUE(enthaelt(l.ausgabe, "UTF-16")) << l.ausgabe;
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "UTF-16")) << l.ausgabe;
 
     SchreibeDatei(tmp.datei("rest.zkx"), LeseDatei(d) + "xyz");
     l = starte("info " + tmp.datei("rest.zkx"));
     EXPECT_EQ(l.status, 0);
-    EXPECT_TRUE(enthaelt(l.ausgabe, "Warnung: Die Datei " + tmp.datei("rest.zkx") +
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "Warnung: Die Datei " + tmp.datei("rest.zkx") +
                                         " enthält nach ihrem Ende noch 3 "
                                         "Bytes"))
         << l.ausgabe;
@@ -240,7 +236,7 @@ TEST(KommandozeileSchutz, MeldungenSagenWasFalschIst) {
     ASSERT_EQ(l.status, 0) << l.ausgabe;
     l = starte("report matrix-time " + d);
     EXPECT_EQ(l.status, 1);
-    EXPECT_TRUE(enthaelt(l.ausgabe, "Die Matrix hätte 1515 Spalten, höchstens 1200")) << l.ausgabe;
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "Die Matrix hätte 1515 Spalten, höchstens 1200")) << l.ausgabe;
     EXPECT_EQ(starte("report matrix-time " + d + " --yearly").status, 0);
 }
 
@@ -276,7 +272,7 @@ TEST(KommandozeileSchutz, GeschuetzteAusgabeBrauchtIhrKennwort) {
     for (const Fall& f : faelle) {
         const Lauf l = starte(f.argumente);
         EXPECT_EQ(l.status, 1) << f.argumente;
-        EXPECT_TRUE(enthaelt(l.ausgabe, f.meldung)) << f.argumente << "\n" << l.ausgabe;
+        EXPECT_TRUE(Enthaelt(l.ausgabe, f.meldung)) << f.argumente << "\n" << l.ausgabe;
         EXPECT_TRUE(LeseDatei(p) == vorherP) << f.argumente;
         EXPECT_TRUE(LeseDatei(offen) == vorherOffen) << f.argumente;
     }
@@ -284,7 +280,7 @@ TEST(KommandozeileSchutz, GeschuetzteAusgabeBrauchtIhrKennwort) {
     // another kind (a former export) may be replaced by a data file
     Lauf l = starte("resave " + quelle + " " + p + " --password-file " + tmp.datei("gut.txt"));
     ASSERT_EQ(l.status, 0) << l.ausgabe;
-    EXPECT_TRUE(enthaelt(starte("info " + p).ausgabe, "Schreibschutzkennwort: nein\n")) << "now the copy";
+    EXPECT_TRUE(Enthaelt(starte("info " + p).ausgabe, "Schreibschutzkennwort: nein\n")) << "now the copy";
     l = starte("book " + quelle + kBuchen + " --out " + offen);
     ASSERT_EQ(l.status, 0) << l.ausgabe;
     EXPECT_EQ(buchungen(offen), buchungen(quelle) + 1);
@@ -312,7 +308,7 @@ TEST(KommandozeileSchutz, SperreEinesAnderenNutzersGilt) {
         const std::string aus = tmp.datei("nobody.txt");
         const int s = std::system((alsNobody + buchen + " > " + aus + " 2>&1").c_str());
         EXPECT_EQ(WIFEXITED(s) ? WEXITSTATUS(s) : -1, 1) << LeseDatei(aus);
-        EXPECT_TRUE(enthaelt(LeseDatei(aus), "bearbeitet")) << LeseDatei(aus);
+        EXPECT_TRUE(Enthaelt(LeseDatei(aus), "bearbeitet")) << LeseDatei(aus);
         EXPECT_EQ(buchungen(d), anfang);
     }
     // a lock file root's killed writer left behind
@@ -357,12 +353,12 @@ TEST(KommandozeileSchutz, ZwoelfSpeicherungenLassenZehnSicherungen) {
     EXPECT_EQ(namen.size(), 10u);
     const Lauf l = starte("backups " + d);
     ASSERT_EQ(l.status, 0) << l.ausgabe;
-    EXPECT_TRUE(enthaelt(l.ausgabe, ": 10 (aufbewahrt werden die 10 neuesten)\n")) << l.ausgabe;
+    EXPECT_TRUE(Enthaelt(l.ausgabe, ": 10 (aufbewahrt werden die 10 neuesten)\n")) << l.ausgabe;
     const auto erste = l.ausgabe.find('\n') + 1;
     const std::string neueste = l.ausgabe.substr(erste, l.ausgabe.find('\n', erste) - erste);
     const std::string pfad = neueste.substr(neueste.rfind("  ") + 2);
     EXPECT_TRUE(LeseDatei(pfad) == vorLetzter) << neueste;
-    EXPECT_TRUE(enthaelt(neueste, std::to_string(buchungen(pfad)) + " Buchungen")) << neueste;
+    EXPECT_TRUE(Enthaelt(neueste, std::to_string(buchungen(pfad)) + " Buchungen")) << neueste;
 }
 
 // An encrypted file holds none of its texts in the clear; through --password-file every report reads
@@ -379,17 +375,17 @@ TEST(KommandozeileSchutz, VerschluesselteDatei) {
 
     Lauf l = starte("encrypt " + d);
     EXPECT_EQ(l.status, 1);
-    EXPECT_TRUE(enthaelt(l.ausgabe, "--password-file")) << l.ausgabe;
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "--password-file")) << l.ausgabe;
     l = starte("encrypt " + d + " --password-file " + tmp.datei("kurz.txt"));
-    EXPECT_TRUE(enthaelt(l.ausgabe, "mindestens 8 Zeichen")) << l.ausgabe;
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "mindestens 8 Zeichen")) << l.ausgabe;
     l = starte("encrypt " + d + gut);
     ASSERT_EQ(l.status, 0) << l.ausgabe;
     const std::string verschluesselt = LeseDatei(d);
     for (const char* text : {"GIRO", "BENZ", "Tanken", "ZKX"})
-        EXPECT_FALSE(enthaelt(verschluesselt, text)) << text;
+        EXPECT_FALSE(Enthaelt(verschluesselt, text)) << text;
     // nor does the backup of the plain version the encryption replaced
     for (const auto& e : std::filesystem::directory_iterator(tmp.datei("Sicherungen")))
-        EXPECT_FALSE(enthaelt(LeseDatei(e.path().string()), "GIRO")) << e.path();
+        EXPECT_FALSE(Enthaelt(LeseDatei(e.path().string()), "GIRO")) << e.path();
 
     l = starte("report gvr " + d + " --period all" + gut);
     ASSERT_EQ(l.status, 0) << l.ausgabe;
@@ -398,17 +394,17 @@ TEST(KommandozeileSchutz, VerschluesselteDatei) {
                                     "report gvr " + d + " --password-file " + tmp.datei("falsch.txt")}) {
         l = starte(ohne);
         EXPECT_EQ(l.status, 1) << ohne;
-        EXPECT_TRUE(enthaelt(l.ausgabe, "verschlüsselt") || enthaelt(l.ausgabe, "ist falsch")) << l.ausgabe;
+        EXPECT_TRUE(Enthaelt(l.ausgabe, "verschlüsselt") || Enthaelt(l.ausgabe, "ist falsch")) << l.ausgabe;
     }
     l = starte("book " + d + kBuchen + " --password-file " + tmp.datei("falsch.txt"));
     EXPECT_EQ(l.status, 1);
     EXPECT_TRUE(LeseDatei(d) == verschluesselt) << "a wrong password changes nothing";
     l = starte("book " + d + kBuchen + gut);
     ASSERT_EQ(l.status, 0) << l.ausgabe;
-    EXPECT_FALSE(enthaelt(LeseDatei(d), "GIRO")) << "saved sealed again";
+    EXPECT_FALSE(Enthaelt(LeseDatei(d), "GIRO")) << "saved sealed again";
 
     l = starte("decrypt " + d + gut);
     ASSERT_EQ(l.status, 0) << l.ausgabe;
-    EXPECT_TRUE(enthaelt(LeseDatei(d), "GIRO"));
+    EXPECT_TRUE(Enthaelt(LeseDatei(d), "GIRO"));
     EXPECT_EQ(buchungen(d), 4u);
 }

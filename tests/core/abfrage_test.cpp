@@ -146,8 +146,9 @@ TEST(Abfrage, Muster) {
 
 TEST(Abfrage, ZeitraumArtenUndSteuercodes) {
     Bestand b;
-    HeuteFestlegen(*DatumAusTagen(15, 1, 2026));
     buchungstyp f = NeuerFilter();
+    std::optional<HeuteFestgelegt> heute;
+    heute.emplace(*DatumAusTagen(15, 1, 2026));
     f.zeitraumart = 4;
     f.datum = *DatumAusTagen(10, 2, 2024);
     abfragetyp a;
@@ -161,7 +162,7 @@ TEST(Abfrage, ZeitraumArtenUndSteuercodes) {
     EXPECT_EQ(b.findeFilter(f), (Nummern{1, 2, 3, 4}));
     f.zeitraumart = 3; // the year of date from: 2024
     EXPECT_TRUE(b.findeFilter(f).empty());
-    HeuteFestlegen(std::nullopt);
+    heute.reset();
 
     // with VAT mode, a ticked system category brings its tax code: booking 1 has tax (45,9 / 38,57)
     buchungstyp v = NeuerFilter();

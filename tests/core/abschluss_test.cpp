@@ -2,7 +2,7 @@
 
 #include "auswertung_daten.h"
 #include "data/dateiformat.h"
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/salden.h"
 #include "schedule/termin.h"
 #include "shell/abschluss.h"
 
@@ -21,7 +21,7 @@ TDatum D(int t, int m, int j) {
 } // namespace
 
 TEST(Abschluss, CarriesOverBalancesAndKeepsTheChosenLists) {
-    HeuteFestlegen(D(15, 3, 2026));
+    const HeuteFestgelegt heute(D(15, 3, 2026));
     Datenspeicher dm;
     const Haushalt h = AuswertungsHaushalt(dm);
     dm.buchungen.Leeren();
@@ -42,7 +42,6 @@ TEST(Abschluss, CarriesOverBalancesAndKeepsTheChosenLists) {
     EXPECT_EQ(gehalt->daten.naechstfaellig, "02.02.2026");
     EXPECT_EQ(NaechsteFaelligkeit(dm, gehalt->daten, true, gehalt->daten.datum), D(2, 2, 2026));
     EXPECT_EQ(dm.rgmbuchungen.NachNr(11003)->daten.naechstfaellig, ""); // no month ticked: none
-    HeuteFestlegen(std::nullopt);
 }
 
 TEST(Abschluss, SwitchedOffListsAreEmptied) {

@@ -334,7 +334,7 @@ TEST(SortierteListe, EqualKeysComeOutInReverseIgnoringCase) {
 // A list long enough to have its texts written on several threads: every booking row carries the
 // texts of its own booking.
 TEST(Tabellen, LongListRowsMatchTheirBookings) {
-    HeuteFestlegen(D(15, 3, 2026));
+    const HeuteFestgelegt heute(D(15, 3, 2026));
     Datenspeicher dm;
     GeneratorOptionen o;
     o.buchungen = 30000;
@@ -356,7 +356,6 @@ TEST(Tabellen, LongListRowsMatchTheirBookings) {
         ++gepruefte;
     }
     EXPECT_GT(gepruefte, 29000u);
-    HeuteFestlegen(std::nullopt);
 }
 
 TEST_F(Engine, AccountSheetByDateShowsTheBalanceAfterEachDay) {
@@ -524,7 +523,7 @@ TEST_F(Engine, TablesAgreeWithTheSingleValueOperations) {
 }
 
 TEST(Tabellen, GeneratedFileAgreesWithTheSingleValueOperations) {
-    HeuteFestlegen(D(15, 3, 2026));
+    const HeuteFestgelegt heute(D(15, 3, 2026));
     Datenspeicher dm;
     GeneratorOptionen o;
     o.buchungen = 600;
@@ -533,7 +532,6 @@ TEST(Tabellen, GeneratedFileAgreesWithTheSingleValueOperations) {
     o.letztesJahr = 2026;
     DatenbestandErzeugen(dm, o);
     TabellenPruefen(dm, "erzeugt");
-    HeuteFestlegen(std::nullopt);
 }
 
 TEST_F(Engine, OverviewRowsAndSummaries) {
@@ -654,7 +652,7 @@ TEST_F(Engine, WhatIfProjectsFromTheAmountsAsShown) {
 
 // Reconciling records the key date per account; each command is one step that undo takes back.
 TEST(Abgleich, OneAccountOrEveryListedAccountAsOneUndoableStep) {
-    HeuteFestlegen(D(15, 3, 2026));
+    const HeuteFestgelegt heute(D(15, 3, 2026));
     Dokument dok;
     Haushalt h;
     {
@@ -701,5 +699,4 @@ TEST(Abgleich, OneAccountOrEveryListedAccountAsOneUndoableStep) {
     EXPECT_EQ(abgleich(h.bar), 0);
     dok.Wiederholen();
     EXPECT_EQ(abgleich(h.bar), D(14, 3, 2026));
-    HeuteFestlegen(std::nullopt);
 }

@@ -188,11 +188,12 @@ TEST(Dateiformat, LesekorrekturenDerBuchungen) {
     a.buchungen.Bearbeiten(0).daten.datum = -5;
     a.vorlagen.Bearbeiten(0).daten.brutto = "1.5";
     a.vorlagen.Bearbeiten(0).daten.netto = "1.5";
-    HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
+    std::optional<HeuteFestgelegt> heute;
+    heute.emplace(*DatumAusTagen(12, 12, 2026));
     Datenspeicher b;
     Antworten fragen;
     ASSERT_EQ(lade(b, DateiBytes(a), fragen), kGeladen);
-    HeuteFestlegen(std::nullopt);
+    heute.reset();
     EXPECT_EQ(b.buchungen[0].daten.brutto, "12,50");
     EXPECT_EQ(b.buchungen[0].daten.netto, "10,50");
     EXPECT_EQ(b.buchungen[0].daten.datum, *DatumAusTagen(12, 12, 2026));

@@ -143,7 +143,7 @@ TEST(Datenspeicher, KennungEinerRegelmaessigenBuchung) {
 }
 
 TEST(Datenspeicher, Initialisierer) {
-    HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
+    const HeuteFestgelegt heute(*DatumAusTagen(12, 12, 2026));
     const auto b = NeueBuchung();
     EXPECT_EQ(b.datum, *DatumAusTagen(12, 12, 2026));
     EXPECT_EQ(b.brutto, "0");
@@ -160,5 +160,4 @@ TEST(Datenspeicher, Initialisierer) {
     EXPECT_EQ(d.schriftart, "Arial");
     EXPECT_EQ(d.randlinks, 15);
     EXPECT_EQ(d.option, (std::array<bool, 7>{true, true, true, true, true, false, false}));
-    HeuteFestlegen(std::nullopt);
 }

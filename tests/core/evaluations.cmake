@@ -10,3 +10,4 @@ kontorix_add_test(NAME core_termin_test SOURCES termin_test.cpp LIBS kontorix_au
 kontorix_add_test(NAME core_abschluss_test SOURCES abschluss_test.cpp LIBS kontorix_auswertung_daten)
 kontorix_add_test(NAME core_gvr_bericht_test SOURCES gvr_bericht_test.cpp LIBS kontorix_auswertung_daten)
 kontorix_add_test(NAME core_auswertungsberichte_test SOURCES auswertungsberichte_test.cpp LIBS kontorix_auswertung_daten)
+kontorix_add_test(NAME core_berichtsauftrag_test SOURCES berichtsauftrag_test.cpp LIBS kontorix_auswertung_daten)

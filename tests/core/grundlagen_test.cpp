@@ -82,9 +82,8 @@ TEST(Datum, TexteUndGrenzen) {
         EXPECT_EQ(DatumLesen(f.text), f.erwartet) << f.text;
     }
     EXPECT_LT(*DatumLesen("01.01.1800"), 0);
-    HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
+    const HeuteFestgelegt heute(*DatumAusTagen(12, 12, 2026));
     EXPECT_EQ(DatumText(Heute()), "12.12.2026");
-    HeuteFestlegen(std::nullopt);
 }
 
 TEST(Extended80, JederDoubleKommtUnveraendertZurueck) {

@@ -370,7 +370,7 @@ TEST(Import, FehlendeDatei) {
 
 // Export, then import into the same chart: every booking comes back as it was, numbers aside.
 TEST(Import, ExportUndImportGebenDieselbenBuchungen) {
-    HeuteFestlegen(*DatumAusTagen(1, 1, 2030));
+    const HeuteFestgelegt heute(*DatumAusTagen(1, 1, 2030));
     for (const bool mwst : {false, true}) {
         Datenspeicher quelle;
         GeneratorOptionen g;
@@ -429,7 +429,6 @@ TEST(Import, ExportUndImportGebenDieselbenBuchungen) {
             if (HasFailure()) break;
         }
     }
-    HeuteFestlegen(std::nullopt);
 }
 
 // Every date the file cannot hold, and every amount outside the range of the booking fields, makes

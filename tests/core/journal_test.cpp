@@ -98,7 +98,7 @@ TEST(Journal, BaeumeUndVorbelegung) {
 TEST(Journal, AuswahlBestimmtDieZeilen) {
     Bestand b;
     b.vier();
-    HeuteFestlegen(Datum(15, 3, 2024));
+    const HeuteFestgelegt heute(Datum(15, 3, 2024));
     struct Fall {
         std::int32_t konto, rubrik;
         const char* zeitraum;
@@ -120,7 +120,6 @@ TEST(Journal, AuswahlBestimmtDieZeilen) {
         EXPECT_EQ(b.nummern(zeilen), f.nummern) << f.konto << " " << f.rubrik << " " << f.zeitraum;
     }
     EXPECT_EQ(JournalFusszeile(3, 4), "3 von 4");
-    HeuteFestlegen(std::nullopt);
 }
 
 TEST(Journal, ZellentexteOhneUndMitMwst) {

@@ -30,7 +30,7 @@ TEST(Neudatei, Kontenrahmen) {
     Datenspeicher a;
     BeispielKontenrahmen(a, 0);
     ASSERT_TRUE(KontenrahmenSpeichern(a, tmp.datei("ktorahmen.zks")));
-    HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
+    const HeuteFestgelegt heute(*DatumAusTagen(12, 12, 2026));
     Datenspeicher b;
     b.NeuerDatenbestand(false);
     ASSERT_TRUE(KontenrahmenLaden(b, tmp.datei("ktorahmen.zks")));
@@ -45,7 +45,6 @@ TEST(Neudatei, Kontenrahmen) {
     EXPECT_TRUE(b.konten.Leer());
     EXPECT_FALSE(KontenrahmenLaden(b, tmp.datei("fehlt.zks")));
     EXPECT_TRUE(b.konten.Leer());
-    HeuteFestlegen(std::nullopt);
 }
 
 TEST(Neudatei, VorlagenImOrdner) {
@@ -82,11 +81,14 @@ TEST(Neudatei, ErzeugteDatenSindReproduzierbar) {
         o.mwst = mwst;
         Datenspeicher a, b;
         // the same on any day the generator runs
-        HeuteFestlegen(*DatumAusTagen(12, 12, 2026));
-        DatenbestandErzeugen(a, o);
-        HeuteFestlegen(*DatumAusTagen(13, 12, 2026));
-        DatenbestandErzeugen(b, o);
-        HeuteFestlegen(std::nullopt);
+        {
+            const HeuteFestgelegt heute(*DatumAusTagen(12, 12, 2026));
+            DatenbestandErzeugen(a, o);
+        }
+        {
+            const HeuteFestgelegt heute(*DatumAusTagen(13, 12, 2026));
+            DatenbestandErzeugen(b, o);
+        }
         EXPECT_TRUE(DateiBytes(a) == DateiBytes(b));
         EXPECT_EQ(a.buchungen.Anzahl(), 3000u);
         EXPECT_GE(a.konten.Anzahl(), 150u);

@@ -4,7 +4,7 @@
 #include "auswertung_daten.h"
 #include "bookings/buchungsoperationen.h"
 #include "data/dokument.h"
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/salden.h"
 #include "schedule/termin.h"
 #include "schedule/terminlisten.h"
 #include "testhilfen.h"
@@ -63,7 +63,7 @@ TEST_F(Termin, DueDatesFollowTheDayAndTheTickedMonths) {
     EXPECT_EQ(folge(quartal, D(1, 1, 2005), 4),
               (std::vector<TDatum>{D(15, 4, 2005), D(15, 7, 2005), D(15, 10, 2005), D(15, 1, 2006)}));
     // (January lies before the span's lower bound, the first day of today's month)
-    HeuteFestlegen(D(1, 1, 2005));
+    const HeuteFestgelegt heute(D(1, 1, 2005));
     EXPECT_EQ(folge(quartal, D(1, 1, 2005), 1), (std::vector<TDatum>{D(15, 1, 2005)}));
 }
 
@@ -171,7 +171,7 @@ TEST_F(Termin, DueListNumbersOccurrencesAndForgetsBookedOnes) {
 }
 
 TEST(Prognose, ProjectedBalanceAndExpectedSums) {
-    HeuteFestlegen(*DatumAusTagen(15, 3, 2026));
+    const HeuteFestgelegt heute(*DatumAusTagen(15, 3, 2026));
     Datenspeicher dm;
     const Haushalt h = AuswertungsHaushalt(dm);
     const TDatum von = *DatumAusTagen(1, 3, 2026), bis = *DatumAusTagen(30, 4, 2026);
@@ -181,7 +181,6 @@ TEST(Prognose, ProjectedBalanceAndExpectedSums) {
     EXPECT_EQ(e.einnahmen, *BetragLesen("4000"));
     EXPECT_EQ(e.ausgaben, *BetragLesen("-340"));
     EXPECT_EQ(e.einnahmenReal, e.einnahmen);
-    HeuteFestlegen(std::nullopt);
 }
 
 // ---- Executing as one step, a whole range, the windows' rows and the due list's statistics ------

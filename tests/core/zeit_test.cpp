@@ -86,14 +86,15 @@ TEST(Zeitraeume, FutureBookingExtendsTheListAndTheStoreListIsRebuilt) {
 
 TEST(Zeitraeume, SpanBoundsAndDateRanges) {
     Datenspeicher dm;
-    HeuteFestlegen(Tag(15, 6, 2005));
+    std::optional<HeuteFestgelegt> heute;
+    heute.emplace(Tag(15, 6, 2005));
     Buchung(dm, Tag(20, 2, 2004));
     Buchung(dm, Tag(3, 1, 2005));
     EXPECT_EQ(SpannenAnfang(dm), Tag(1, 2, 2004));
     EXPECT_EQ(SpannenEnde(dm), Tag(30, 6, 2005));
     Buchung(dm, Tag(1, 2, 2008));
     EXPECT_EQ(SpannenEnde(dm), Tag(29, 2, 2008));
-    HeuteFestlegen(std::nullopt);
+    heute.reset();
 
     MonatsDatenTyp z;
     z.erstermonat = z.letztermonat = 2;

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         if (g.fehler.empty()) __builtin_trap();
         return 0;
     }
-    HeuteFestlegen(*DatumAusTagen(15, 6, 2026));
+    const HeuteFestgelegt heute(*DatumAusTagen(15, 6, 2026));
     Datenspeicher dm;
     GeneratorOptionen erzeugen;
     erzeugen.beispiel = true;
@@ -64,6 +64,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         for (const AuszugPosten& p : AuszugVorbereiten(dm, g.auszug, o))
             if (p.status == Postenstatus::Neu) __builtin_trap();
     }
-    HeuteFestlegen(std::nullopt);
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "gui_testhilfen.h"
 
 #include "bookings/buchungdialog.h"
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/salden.h"
 #include "exchange/textexport.h"
 #include "exchange/textimport.h"
 #include "gui/bookings/buchungsdialog.h"
@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace kontorix::gui::test {
 namespace {
@@ -322,6 +323,27 @@ TEST_F(Austausch, KontoauszugWirdErkannt) {
     EXPECT_EQ(b.konto1, KontoNachPfad(dm, "GIRO"));
     EXPECT_EQ(b.konto2, KontoNachPfad(dm, "GEH"));
     EXPECT_EQ(b.brutto, "2345,67");
+}
+
+// A statement beyond the size limit is refused by its size in the window as on the command line:
+// the preview reads only its first lines (for a text import), and no statement is offered.
+TEST_F(Austausch, ZuGrosserKontoauszugWirdNichtGanzGelesen) {
+    MitHaushalt();
+    const QString gross = Pfad("gross.csv");
+    Schreiben(gross, "Buchungstag;Betrag\n");
+    std::error_code fehler;
+    std::filesystem::resize_file(gross.toStdString(), 3ull << 30, fehler);
+    ASSERT_FALSE(fehler) << fehler.message();
+    Skript().Naechster<ImportDialog>([&](ImportDialog& d) {
+        d.DateinameEdit()->setText(gross);
+        d.DateinameGeaendert();
+        EXPECT_FALSE(d.Kontoauszug());
+        EXPECT_EQ(S(d.ErkanntLabel()->text()),
+                  "Die Datei ist größer als 64 MB und wird nicht als Kontoauszug gelesen.");
+        EXPECT_EQ(d.NamenListe()->count(), 2) << "the header's fields to assign";
+        d.reject();
+    });
+    Ausfuehren("DateiImportAction");
 }
 
 // The sign of a bank line decides its side: a debit never becomes income, a credit never an expense,

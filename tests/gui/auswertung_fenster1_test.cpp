@@ -1,20 +1,23 @@
 // The income/expense overview, the balance list with reconciliation and its tool window, the overall
-// development and the what-if window on the household of the report tests: what the windows show
-// equals what `kontorix-cli report` prints for the same choice (its golden files), reconciling is
-// undoable, the charts follow the table, printing lays out pages, and the state stays with the file.
+// development, the what-if window and the due and recurring bookings on the household of the report
+// tests: what the windows show equals what `kontorix-cli report` prints for the same choice (its
+// golden files), reconciling is undoable, the charts follow the table, printing lays out pages, and
+// the state stays with the file.
 
 #include "../core/auswertung_daten.h"
 #include "gui_testhilfen.h"
 
 #include "data/dokument.h"
 #include "data/inidatei.h"
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/salden.h"
 #include "gui/evaluations/auswertungsansicht.h"
 #include "gui/evaluations/diagramm.h"
 #include "gui/evaluations/einnahmen_ausgaben.h"
 #include "gui/evaluations/gesamtentwicklung.h"
 #include "gui/evaluations/kontostaende.h"
 #include "gui/evaluations/was_waere_wenn.h"
+#include "gui/schedule/faellige_buchungen.h"
+#include "gui/schedule/terminbuchungen.h"
 #include "printing/berichtslayout.h"
 
 #include <QBarSet>
@@ -68,6 +71,27 @@ std::vector<QStringList> Gezeigt(const QAbstractItemModel* m) {
         for (int s = 0; s < m->columnCount(); ++s) {
             QString t = m->index(r, s).data().toString();
             if (s > 0 && t.contains(QLatin1Char(','))) t.remove(QLatin1Char('.'));
+            z << t;
+        }
+        zeilen.push_back(z);
+    }
+    return zeilen;
+}
+
+/// A schedule window's columns as the command line writes them: amounts without thousands separators
+/// and without the blanks that follow a negative one, a zero rate "0,0" where the window leaves it blank.
+std::vector<QStringList> TerminGezeigt(const TTerminFensterBasis& w, const std::vector<int>& spalten,
+                                       int satzspalte = -1) {
+    const QAbstractItemModel* m = w.BuchgListView()->model();
+    std::vector<QStringList> zeilen(1);
+    for (int s : spalten)
+        zeilen[0] << m->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int r = 0; r < w.Zeilenanzahl(); ++r) {
+        QStringList z;
+        for (int s : spalten) {
+            QString t = w.Zelltext(r, s).trimmed();
+            if (t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char(' '))) t.remove(QLatin1Char('.'));
+            if (s == satzspalte && t.isEmpty()) t = QStringLiteral("0,0");
             z << t;
         }
         zeilen.push_back(z);
@@ -337,6 +361,28 @@ TEST_F(Auswertungsfenster, ZustandBleibtMitDerDatei) {
     EXPECT_FALSE(abgl.Gesamtsummen()->isChecked());
     // the key date was today: the next opening starts on the day it is opened
     EXPECT_EQ(S(abgl.Stichtag()->text()), "15.03.2026");
+}
+
+} // namespace
+} // namespace kontorix::gui::test
+
+namespace kontorix::gui::test {
+namespace {
+
+TEST_F(Auswertungsfenster, FaelligeUndRegelmaessigeWieDerBericht) {
+    FaelligeBuchungenFenster f(dm);
+    f.VonEdit()->setText(QStringLiteral("01.03.2026"));
+    f.BisEdit()->setText(QStringLiteral("30.04.2026"));
+    emit f.BisEdit()->editingFinished();
+    EXPECT_EQ(TerminGezeigt(f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 9), Golden("due.csv"));
+
+    // The window lists them by name, the command line in the file's order.
+    RegelmaessigeBuchungenFenster r(dm);
+    auto gezeigt = TerminGezeigt(r, {1, 3, 12});
+    auto golden = Golden("recurring.csv");
+    std::sort(gezeigt.begin() + 1, gezeigt.end());
+    std::sort(golden.begin() + 1, golden.end());
+    EXPECT_EQ(gezeigt, golden);
 }
 
 } // namespace

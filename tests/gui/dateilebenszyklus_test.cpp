@@ -409,7 +409,8 @@ TEST_F(Dateileben, WillkommenWaehltUndKannAbgeschaltetWerden) {
     Einstellungen(("[Hauptfenster]\r\nLetzte Datei=" + haus.toStdString() + "\r\n").c_str());
     willkommenAntwort = {WillkommenDialog::Wahl::Letzte, true};
     Hauptfenster& w = Starten();
-    QTest::qWait(700);
+    ASSERT_TRUE(w.StartdialogGeplant());
+    w.StartdialogZeigen();
     ASSERT_EQ(willkommen.size(), 1u);
     EXPECT_EQ(S(willkommen.front()), S(haus));
     EXPECT_TRUE(w.DateiOffen());
@@ -419,18 +420,15 @@ TEST_F(Dateileben, WillkommenWaehltUndKannAbgeschaltetWerden) {
     EXPECT_FALSE(ini.LeseWahr("Hauptfenster", "BeginnAssistent", true));
 
     // Switched off: the next start offers nothing.
-    Starten();
-    QTest::qWait(700);
-    EXPECT_EQ(willkommen.size(), 1u);
+    EXPECT_FALSE(Starten().StartdialogGeplant());
 }
 
 TEST_F(Dateileben, DateiAufDerBefehlszeileOhneWillkommen) {
     const QString haus = Pfad("haus.zkx");
     DatenDatei(haus, false, "Haushalt");
     Hauptfenster& w = Starten({haus});
-    QTest::qWait(700);
     EXPECT_TRUE(w.DateiOffen());
-    EXPECT_TRUE(willkommen.empty());
+    EXPECT_FALSE(w.StartdialogGeplant());
 }
 
 } // namespace

@@ -92,7 +92,6 @@ protected:
         const Befehlszeile b = BefehlszeileLesen(argumente);
         EXPECT_TRUE(b.fehler.isEmpty()) << S(b.fehler);
         fenster = std::make_unique<Hauptfenster>(b.optionen);
-        startdialog = std::make_unique<QSignalSpy>(fenster.get(), &Hauptfenster::startdialogFaellig);
         fenster->show();
         QCoreApplication::processEvents();
         return *fenster;
@@ -119,7 +118,6 @@ protected:
 
     QTemporaryDir ordner_;
     std::unique_ptr<Hauptfenster> fenster;
-    std::unique_ptr<QSignalSpy> startdialog;
     QStringList meldungen;
     std::deque<QMessageBox::StandardButton> antworten;
     std::vector<DateiDialogAnfrage> dialoge;
@@ -181,9 +179,9 @@ TEST(Befehlszeile, PdfAuftragMitZeitraum) {
         {"--pdf accounts aus.pdf h.zkx", "accounts", "aus.pdf", "all", ""},
         {"h.zkx --pdf gvr", "", "", "", "Nach --pdf fehlen der Bericht und die PDF-Datei."},
         {"h.zkx --pdf bilanz aus.pdf", "", "", "",
-         "Unbekannter Bericht bilanz (gvr, accounts, balances, development, whatif, scheduled, recurring, "
-         "due, journal, filters, templates, overview, account-sheet, category-sheet, costcentre-sheet, "
-         "matrix-account, matrix-time, matrix-costcentre)."},
+         "Unbekannter Bericht bilanz (gvr, balances, development, whatif, overview, account-sheet, "
+         "category-sheet, costcentre-sheet, matrix-account, matrix-time, matrix-costcentre, recurring, due, "
+         "scheduled, accounts, journal, filters, templates)."},
         {"h.zkx --pdf account-sheet aus.pdf --account GIRO --period 2025 --cancelled", "account-sheet",
          "aus.pdf", "2025", ""},
         {"h.zkx --pdf gvr aus.pdf --account GIRO", "", "", "",
@@ -234,7 +232,7 @@ TEST_F(HauptfensterTest, StartOhneDateiZeigtNurDieFreienBefehle) {
     EXPECT_FALSE(w.Aktion(QStringLiteral("StammMWSTAction"))->isVisible());
 
     // Without a file on the command line the start dialog is offered half a second later.
-    EXPECT_TRUE(startdialog->wait(2000));
+    EXPECT_TRUE(w.StartdialogGeplant());
     EXPECT_TRUE(meldungen.isEmpty());
 }
 
@@ -360,7 +358,7 @@ TEST_F(HauptfensterTest, BefehlszeileOeffnetNurEineVorhandeneDateiUndNieDenStart
         EXPECT_EQ(w.Seiten()->isHidden(), !fall.vorhanden);
         EXPECT_EQ(S(w.windowTitle()), fall.vorhanden ? "Kontorix - [.../haus.zkx]" : "Kontorix");
         EXPECT_TRUE(meldungen.isEmpty()) << S(meldungen.join(QLatin1Char('|')));
-        EXPECT_FALSE(startdialog->wait(800));
+        EXPECT_FALSE(w.StartdialogGeplant());
         fenster.reset();
     }
 }

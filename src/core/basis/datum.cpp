@@ -92,4 +92,12 @@ void HeuteFestlegen(std::optional<TDatum> tag) {
     gFesterTag = tag;
 }
 
+HeuteFestgelegt::HeuteFestgelegt(TDatum tag) : vorher_(gFesterTag) {
+    gFesterTag = tag;
+}
+
+HeuteFestgelegt::~HeuteFestgelegt() {
+    gFesterTag = vorher_;
+}
+
 } // namespace kontorix

@@ -45,4 +45,17 @@ inline constexpr const char* kDatumBereichText = "30.12.1899 bis 31.12.9999";
 TDatum Heute();
 void HeuteFestlegen(std::optional<TDatum> tag);
 
+/// Fixes today while it lives and gives back the day fixed before on every way out of the scope,
+/// a failed test assertion included, so that one test's day never leaks into the next.
+class HeuteFestgelegt {
+public:
+    explicit HeuteFestgelegt(TDatum tag);
+    ~HeuteFestgelegt();
+    HeuteFestgelegt(const HeuteFestgelegt&) = delete;
+    HeuteFestgelegt& operator=(const HeuteFestgelegt&) = delete;
+
+private:
+    std::optional<TDatum> vorher_;
+};
+
 } // namespace kontorix

@@ -2,7 +2,8 @@
 // One table builder per evaluation window: each returns the rows, columns, labels and values the
 // window shows, computed in one or a few passes over the bookings.
 
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/gruppenlisten.h"
+#include "evaluations/salden.h"
 
 #include <array>
 #include <cstdint>

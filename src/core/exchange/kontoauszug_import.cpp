@@ -1,9 +1,11 @@
 #include "kontoauszug_import.h"
 
 #include "basis/betrag.h"
+#include "basis/plattform.h"
 #include "basis/textcodec.h"
 #include "bookings/buchungdialog.h"
 #include "bookings/buchungsoperationen.h"
+#include "data/dateisystem.h"
 #include "exchange/textimport.h"
 #include "masterdata/konten_und_rubriken.h"
 
@@ -131,6 +133,45 @@ double satzVon(const Datenspeicher& dm, std::int32_t rubrik) {
 }
 
 } // namespace
+
+AuszugDatei AuszugDateiLesen(const std::string& pfad) {
+    AuszugDatei r;
+    if (!DateiExistiert(pfad) && plattform::Art(pfad) == plattform::Pfadart::Fehlt) {
+        r.fehler = kImportNichtGefunden;
+        return r;
+    }
+    if (const std::string grund = LesefehlerMeldung(pfad); !grund.empty()) {
+        r.fehler = "Importdatei: " + grund;
+        return r;
+    }
+    bool zuGross = false;
+    if (!BegrenztEinlesen(pfad, kAuszugHoechstBytes, r.bytes, zuGross))
+        r.fehler = "Die Importdatei " + pfad + " kann nicht gelesen werden.";
+    else if (zuGross)
+        r.fehler = AuszugZuGrossMeldung();
+    else
+        r.fehler = ImportKodierungsfehler(r.bytes);
+    if (!r.fehler.empty()) std::string().swap(r.bytes);
+    return r;
+}
+
+AuszugGeoeffnet AuszugOeffnen(std::string_view bytes, const IniDatei* ini) {
+    AuszugGeoeffnet r;
+    if (FormatErkennen(bytes) == Auszugsformat::Csv && bytes.size() <= kAuszugHoechstBytes) {
+        std::string grund;
+        r.layout = CsvLayoutErkennen(bytes, &grund);
+        if (!r.layout) {
+            r.ohneAufbau = true;
+            r.gelesen.fehler = grund;
+            return r;
+        }
+        if (ini) r.gemerkteZuordnung = GemerkteZuordnungAnwenden(*ini, *r.layout);
+        r.gelesen = KontoauszugLesen(bytes, &*r.layout);
+    } else {
+        r.gelesen = KontoauszugLesen(bytes);
+    }
+    return r;
+}
 
 std::vector<Kategorieregel> KategorieregelnLesen(const IniDatei& ini) {
     std::vector<Kategorieregel> r;

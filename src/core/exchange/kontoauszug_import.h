@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kontorix {
@@ -20,6 +22,25 @@ namespace kontorix {
 /// Sections of the settings file.
 inline constexpr const char* kAuszugRegelAbschnitt = "Kontoauszug Regeln";
 inline constexpr const char* kAuszugZuordnungAbschnitt = "Kontoauszug Zuordnungen";
+
+/// The bytes of a statement file as the window and the command line read it: a file beyond
+/// kAuszugHoechstBytes is refused by its size before a byte of it is read, and one that cannot be
+/// read or is in no encoding the import knows is refused with the reason. `fehler` empty on success.
+struct AuszugDatei {
+    std::string bytes;
+    std::string fehler;
+};
+AuszugDatei AuszugDateiLesen(const std::string& pfad);
+
+/// A statement read from its bytes: a CSV export in its detected layout, with the mapping the user
+/// corrected for that bank applied from `ini` (when given); CAMT.053 and MT940 as they are.
+struct AuszugGeoeffnet {
+    AuszugGelesen gelesen;
+    std::optional<CsvLayout> layout; // a CSV export's layout
+    bool gemerkteZuordnung = false;  // the remembered mapping was applied
+    bool ohneAufbau = false;         // a CSV file in no layout of a bank: `gelesen.fehler` says why
+};
+AuszugGeoeffnet AuszugOeffnen(std::string_view bytes, const IniDatei* ini);
 
 /// "A line whose counterparty or purpose contains the keyword goes to this category."
 struct Kategorieregel {

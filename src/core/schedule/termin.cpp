@@ -3,7 +3,7 @@
 #include "bookings/buchungdialog.h"
 #include "bookings/buchungsoperationen.h"
 #include "bookings/zeitraeume.h"
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/salden.h"
 #include "masterdata/textbausteine.h"
 #include "schedule/terminlisten.h"
 

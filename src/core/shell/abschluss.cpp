@@ -1,7 +1,7 @@
 #include "shell/abschluss.h"
 
 #include "bookings/buchungsoperationen.h"
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/salden.h"
 #include "schedule/termin.h"
 
 #include <algorithm>

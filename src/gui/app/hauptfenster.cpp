@@ -166,7 +166,6 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen, QWidget* parent)
 
     startTimer_.setSingleShot(true);
     startTimer_.setInterval(500);
-    connect(&startTimer_, &QTimer::timeout, this, &Hauptfenster::startdialogFaellig);
     connect(&startTimer_, &QTimer::timeout, this, &Hauptfenster::StartdialogZeigen);
 
     qApp->installEventFilter(this);

@@ -92,13 +92,13 @@ public:
     bool OptionenBearbeiten();
     /// The start dialog "Willkommen" and what it asks for.
     void StartdialogZeigen();
+    /// Whether the start dialog is due: half a second after a start without a file named on the
+    /// command line, while the setting "BeginnAssistent" is on. Tests ask this instead of waiting.
+    [[nodiscard]] bool StartdialogGeplant() const { return startTimer_.isActive(); }
 
 signals:
     /// A colour scheme was chosen that differs from the current one.
     void designGewaehlt(int nr);
-    /// Half a second after the start without a file named on the command line, while the setting
-    /// "BeginnAssistent" is on: the moment to offer the start dialog.
-    void startdialogFaellig();
 
 protected:
     bool event(QEvent* e) override;

@@ -3,17 +3,12 @@
 #include "gui/app/hauptfenster.h"
 #include "gui/app/startbild.h"
 #include "gui/app/startoptionen.h"
-#include "gui/bookings/pdfberichte.h"
-#include "gui/evaluations/blattpdfberichte.h"
-#include "gui/evaluations/pdfberichte.h"
 #include "gui/printing/berichtpdf.h"
 #include "gui/shell/symbole.h"
 
 #include "data/dateiformat.h"
-#include "evaluations/gvr_bericht.h"
-#include "masterdata/stammberichte.h"
 #include "printing/seitendrucker.h"
-#include "schedule/terminlisten.h"
+#include "reports/berichtsauftrag.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -91,23 +86,21 @@ int PdfSchreiben(const Startoptionen& optionen, const PdfAuftrag& auftrag) {
         Ausgeben(stderr, meldung);
         return 1;
     }
-    QString fehler;
+    // The same request and builder as `kontorix-cli report`; only the options are gathered here.
+    std::vector<Berichtsoption> berichtsoptionen;
+    if (auftrag.zeitraum != QLatin1String("all"))
+        berichtsoptionen.push_back({"--period", auftrag.zeitraum.toStdString()});
+    for (auto o = auftrag.optionen.cbegin(); o != auftrag.optionen.cend(); ++o)
+        berichtsoptionen.push_back({o.key().toStdString(), o.value().toStdString()});
+    if (!auftrag.von.isEmpty()) berichtsoptionen.push_back({"--from", auftrag.von.toStdString()});
+    if (!auftrag.bis.isEmpty()) berichtsoptionen.push_back({"--to", auftrag.bis.toStdString()});
+    std::string fehler;
     std::unique_ptr<IPrint> bericht;
-    if ((bericht = FindenPdfBericht(dm, auftrag.bericht.toStdString()))) {
-    } else if (auto art = TerminlistenArt(auftrag.bericht.toStdString())) {
-        bericht = TerminlistenBericht(dm, *art, DatumLesen(auftrag.von.toStdString()),
-                                      DatumLesen(auftrag.bis.toStdString()));
-    } else if (BlattPdfArt(auftrag.bericht)) {
-        Pdfoptionen blattoptionen;
-        for (auto o = auftrag.optionen.cbegin(); o != auftrag.optionen.cend(); ++o)
-            blattoptionen.emplace_back(o.key(), o.value());
-        bericht = BlattPdfBericht(dm, auftrag.bericht, auftrag.zeitraum, blattoptionen, fehler);
-    } else {
-        bericht = AuswertungsPdf(dm, auftrag, fehler);
-        if (!bericht && fehler.isEmpty()) bericht = std::make_unique<TKontenplanDruck>(dm);
-    }
+    if (const auto anfrage =
+            BerichtsauftragLesen(dm, auftrag.bericht.toStdString(), berichtsoptionen, fehler))
+        bericht = BerichtDruck(dm, *anfrage, fehler);
     if (!bericht) {
-        Ausgeben(stderr, QStringLiteral("kontorix: ") + fehler);
+        Ausgeben(stderr, QStringLiteral("kontorix: ") + QString::fromStdString(fehler));
         return 1;
     }
     try {

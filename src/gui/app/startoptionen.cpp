@@ -2,31 +2,24 @@
 
 #include "basis/datum.h"
 #include "evaluations/auswertungen.h"
-#include "gui/evaluations/blattpdfberichte.h"
+#include "reports/berichtsauftrag.h"
 
 #include <tuple>
 
 namespace kontorix::gui {
 
 namespace {
-// The reports `--pdf` writes, and the options of `kontorix-cli report` they take.
-const QStringList kPdfBerichte = {
-    QStringLiteral("gvr"),         QStringLiteral("accounts"), QStringLiteral("balances"),
-    QStringLiteral("development"), QStringLiteral("whatif"),   QStringLiteral("scheduled"),
-    QStringLiteral("recurring"),   QStringLiteral("due"),      QStringLiteral("journal"),
-    QStringLiteral("filters"),     QStringLiteral("templates")};
-const QStringList kPdfWerte = {QStringLiteral("--accounts"), QStringLiteral("--date"),
-                               QStringLiteral("--show"),     QStringLiteral("--view"),
-                               QStringLiteral("--variant"),  QStringLiteral("--months"),
-                               QStringLiteral("--past")};
-const QStringList kPdfSchalter = {QStringLiteral("--yearly"), QStringLiteral("--chart"),
-                                  QStringLiteral("--no-subtotals"), QStringLiteral("--no-total")};
-
-// 2 for an option that takes a value, 1 for a switch, 0 for none of the reports'.
+// 2 for a report option that takes a value, 1 for a switch, 0 for none of the reports'.
 int PdfOption(const QString& a) {
-    if (kPdfWerte.contains(a)) return 2;
-    if (kPdfSchalter.contains(a)) return 1;
-    return BlattPdfOption(a);
+    const auto form = BerichtsoptionForm(a.toStdString());
+    if (!form) return 0;
+    return *form == Optionsform::Wert ? 2 : 1;
+}
+
+bool NurListen(const QString& a) {
+    for (const Berichtsoptionsname& o : BerichtsoptionsNamen())
+        if (o.name == a.toStdString()) return o.nurListen;
+    return false;
 }
 } // namespace
 
@@ -88,7 +81,8 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
             b.optionen.dateiAngegeben = true;
         }
     }
-    const bool blatt = b.pdf && BlattPdfArt(b.pdf->bericht);
+    const auto art = b.pdf ? BerichtsartAusName(b.pdf->bericht.toStdString()) : std::nullopt;
+    const bool blatt = art && IstListenbericht(*art);
     const bool bereichGesetzt = !bereich.first.isEmpty() || !bereich.second.isEmpty();
     if (bereichGesetzt && !b.pdf) {
         b.fehler = QStringLiteral("--from und --to gelten nur zusammen mit --pdf.");
@@ -96,24 +90,18 @@ Befehlszeile BefehlszeileLesen(const QStringList& argumente) {
         b.fehler = QStringLiteral("--period und die Berichtsoptionen gelten nur zusammen mit --pdf.");
     } else if (b.pdf) {
         if (zeitraum) b.pdf->zeitraum = *zeitraum;
-        // The sheets take a free period from the same two options as the due list's range.
-        if (blatt) {
-            if (!bereich.first.isEmpty()) pdfOptionen.insert(QStringLiteral("--from"), bereich.first);
-            if (!bereich.second.isEmpty()) pdfOptionen.insert(QStringLiteral("--to"), bereich.second);
-        }
         b.pdf->optionen = pdfOptionen;
         std::tie(b.pdf->von, b.pdf->bis) = bereich;
         // An option only the overview, the sheets and the matrices know.
         QString nurBlatt;
         for (auto o = pdfOptionen.cbegin(); o != pdfOptionen.cend() && !blatt && nurBlatt.isEmpty(); ++o)
-            if (!kPdfWerte.contains(o.key()) && !kPdfSchalter.contains(o.key())) nurBlatt = o.key();
+            if (NurListen(o.key())) nurBlatt = o.key();
         if (!nurBlatt.isEmpty())
             b.fehler = QStringLiteral("%1 gilt nur zusammen mit --pdf und einer Auswertung wie overview.")
                            .arg(nurBlatt);
-        else if (!kPdfBerichte.contains(b.pdf->bericht) && !blatt)
-            b.fehler = QStringLiteral("Unbekannter Bericht %1 (%2, overview, account-sheet, category-sheet, "
-                                      "costcentre-sheet, matrix-account, matrix-time, matrix-costcentre).")
-                           .arg(b.pdf->bericht, kPdfBerichte.join(QStringLiteral(", ")));
+        else if (!art)
+            b.fehler = QStringLiteral("Unbekannter Bericht %1 (%2).")
+                           .arg(b.pdf->bericht, QString::fromStdString(BerichtsartenListe(false)));
         else if (bereichGesetzt && b.pdf->bericht != QLatin1String("due") && !blatt)
             b.fehler = QStringLiteral(
                 "--from und --to gelten nur zusammen mit --pdf due, den Übersichten und Blättern.");

@@ -1,8 +1,6 @@
 #pragma once
 // What the command line asks of a program start.
 
-#include "gui/shell/pdfauftrag.h"
-
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -20,6 +18,17 @@ struct Startoptionen {
     QString datei;
     /// Anything the command line named (even a missing file) keeps the start dialog away.
     bool dateiAngegeben = false;
+};
+
+/// `--pdf REPORT OUT [--period P]`: a report of the data file written to a PDF, without a window.
+struct PdfAuftrag {
+    QString bericht; ///< a report kind as `kontorix-cli report` names it, or a printed-only kind ("accounts")
+    QString ziel;
+    QString zeitraum = QStringLiteral("all"); ///< "all", "YYYY", "YYYY-Qn" or "YYYY-MM"
+    /// The other options of `kontorix-cli report` (`--accounts`, `--date`, `--variant`, ... and the
+    /// switches `--yearly`, `--chart`, ...), by name with their value (empty for a switch).
+    QMap<QString, QString> optionen;
+    QString von, bis; ///< "due": its range, the sheets: a free period (DD.MM.YYYY); empty: none given
 };
 
 struct Befehlszeile {

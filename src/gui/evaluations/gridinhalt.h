@@ -3,7 +3,7 @@
 // core's headers).
 
 #include "evaluations/auswertungen.h"
-#include "evaluations/salden_und_listen.h"
+#include "evaluations/gruppenlisten.h"
 
 namespace kontorix::gui {
 

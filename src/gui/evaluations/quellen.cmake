@@ -11,7 +11,6 @@ target_sources(kontorix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gesamtentwicklung.cpp ${CMAKE_CURRENT_LIST_DIR}/gesamtentwicklung.h
   ${CMAKE_CURRENT_LIST_DIR}/was_waere_wenn.cpp ${CMAKE_CURRENT_LIST_DIR}/was_waere_wenn.h
   ${CMAKE_CURRENT_LIST_DIR}/registrierung.cpp ${CMAKE_CURRENT_LIST_DIR}/registrierung.h
-  ${CMAKE_CURRENT_LIST_DIR}/pdfberichte.cpp ${CMAKE_CURRENT_LIST_DIR}/pdfberichte.h
 )
 # The booking overview, the account, category and cost-centre sheets and the three category matrices.
 target_sources(kontorix_gui PRIVATE
@@ -20,6 +19,5 @@ target_sources(kontorix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gridmodell.cpp ${CMAKE_CURRENT_LIST_DIR}/gridmodell.h
   ${CMAKE_CURRENT_LIST_DIR}/listenblatt.cpp ${CMAKE_CURRENT_LIST_DIR}/listenblatt.h
   ${CMAKE_CURRENT_LIST_DIR}/rubrikmatrix.cpp ${CMAKE_CURRENT_LIST_DIR}/rubrikmatrix.h
-  ${CMAKE_CURRENT_LIST_DIR}/blattpdfberichte.cpp ${CMAKE_CURRENT_LIST_DIR}/blattpdfberichte.h
 )
 target_link_libraries(kontorix_gui PUBLIC Qt6::Charts)

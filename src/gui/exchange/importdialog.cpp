@@ -78,6 +78,8 @@ constexpr const char* kOhneRubrikNichtBuchen =
     "eine Rubrik.";
 constexpr const char* kImportAbgebrochen = "Das Einlesen wurde abgebrochen; es wurde nichts importiert.";
 constexpr int kVorschauZeilen = 5;
+// What the preview reads of a file too large for a statement.
+constexpr qint64 kVorschauBytes = 64 * 1024;
 
 struct Slotbeschreibung {
     const char* titel;
@@ -281,11 +283,20 @@ void ImportDialog::DateinameGeaendert() {
     start_->setEnabled(false);
 
     const QString pfad = datei_->text();
-    if (pfad.isEmpty() || !QFileInfo(pfad).isFile() || !DateiEinlesen(StdPfad(pfad), bytes_)) {
+    bool zuGross = false;
+    if (pfad.isEmpty() || !QFileInfo(pfad).isFile() ||
+        !BegrenztEinlesen(StdPfad(pfad), kAuszugHoechstBytes, bytes_, zuGross)) {
         if (!pfad.isEmpty()) erkannt_->setText(QStringLiteral("Die Datei kann nicht gelesen werden."));
         bytes_.clear();
         AuszugUmschalten();
         return;
+    }
+    if (zuGross) {
+        // No statement is that large; a text import reads the file itself on "Start", so its first
+        // lines are enough to assign the fields.
+        QFile f(pfad);
+        if (f.open(QIODevice::ReadOnly)) bytes_ = f.read(kVorschauBytes).toStdString();
+        bytes_.resize(std::min(bytes_.size(), bytes_.rfind('\n') + 1));
     }
     if (const std::string grund = ImportKodierungsfehler(bytes_); !grund.empty()) {
         erkannt_->setText(Qs(grund));
@@ -351,6 +362,10 @@ void ImportDialog::DateinameGeaendert() {
         }
     }
     VorschauFuellen(zeilen, koepfe);
+    if (zuGross) {
+        auszugErkannt_ = false;
+        erkannt_->setText(Qs(AuszugZuGrossMeldung()));
+    }
 
     if (auszugErkannt_) {
         const std::string beschreibung =
@@ -479,20 +494,19 @@ bool ImportDialog::TextLesen() {
 }
 
 bool ImportDialog::AuszugLesen() {
-    std::string bytes;
-    if (!DateiEinlesen(StdPfad(datei_->text()), bytes)) {
-        CheckMessageDlg(this, QString::fromUtf8(kImportNichtGefunden), MeldungsTyp::Fehler, knopf::Ok);
+    // Read as the command line reads a statement: a file beyond the limit is refused by its size.
+    AuszugDatei datei = AuszugDateiLesen(StdPfad(datei_->text()));
+    if (!datei.fehler.empty()) {
+        CheckMessageDlg(this, MeldungsText(Qs(datei.fehler)), MeldungsTyp::Fehler, knopf::Ok);
         return false;
     }
-    std::optional<CsvLayout> layout;
-    if (FormatErkennen(bytes) == Auszugsformat::Csv) {
-        layout = CsvLayoutErkennen(bytes);
-        if (layout && ini_) GemerkteZuordnungAnwenden(*ini_, *layout);
-    }
+    const std::string bytes = std::move(datei.bytes);
     // Reading the statement shows no steps; matching its lines against the file does, with a cancel.
     auto fortschritt = Fortschritt(this, QStringLiteral("Kontoauszug wird eingelesen..."),
                                    static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
-    const AuszugGelesen g = KontoauszugLesen(bytes, layout ? &*layout : nullptr);
+    const AuszugGeoeffnet geoeffnet = AuszugOeffnen(bytes, ini_);
+    const std::optional<CsvLayout>& layout = geoeffnet.layout;
+    const AuszugGelesen& g = geoeffnet.gelesen;
     if (!g.ok()) {
         fortschritt.reset();
         CheckMessageDlg(this, Qs(g.fehler), MeldungsTyp::Fehler, knopf::Ok);
