@@ -87,8 +87,8 @@ void messen(std::int64_t buchungen, int laeufe) {
             std::fprintf(stderr, "Die Datei wurde nicht geöffnet.\n");
             std::exit(1);
         }
-        for (const Fensterbeschreibung* b : w->Register().Alle()) {
-            const Fensterbeschreibung& e = *b;
+        for (const Fensterbeschreibung* beschreibung : w->Register().Alle()) {
+            const Fensterbeschreibung& e = *beschreibung;
             const Fensterfabrik& fabrik = e.fabrik;
             if (!fabrik) continue;
             QWidget panel;
