@@ -3,9 +3,9 @@
 // 1,000,000 bookings: the window built, its trees and its whole list or table computed, and one
 // screen painted. Offscreen; wall-clock times of the user interface thread.
 
-#include "gui/sheets/gridmodell.h"
-#include "gui/sheets/listenblatt.h"
-#include "gui/sheets/rubrikmatrix.h"
+#include "gui/evaluations/gridmodell.h"
+#include "gui/evaluations/listenblatt.h"
+#include "gui/evaluations/rubrikmatrix.h"
 #include "shell/beispieldaten.h"
 
 #include <QPixmap>

@@ -8,10 +8,10 @@
 
 #include "data/dateiformat.h"
 #include "data/datenspeicher.h"
-#include "gui/app/datenfenster.h"
 #include "gui/app/hauptfenster.h"
 #include "gui/app/startoptionen.h"
 #include "gui/bookings/buchungsdialog.h"
+#include "gui/shell/datenfenster.h"
 #include "shell/beispieldaten.h"
 
 #include <QAction>
@@ -87,15 +87,16 @@ void messen(std::int64_t buchungen, int laeufe) {
             std::fprintf(stderr, "Die Datei wurde nicht geöffnet.\n");
             std::exit(1);
         }
-        for (const DatenfensterEintrag& e : Datenfenstertabelle()) {
-            const Fensterfabrik& fabrik = w->Register().Fabrik(e.fenster);
+        for (const Fensterbeschreibung* beschreibung : w->Register().Alle()) {
+            const Fensterbeschreibung& e = *beschreibung;
+            const Fensterfabrik& fabrik = e.fabrik;
             if (!fabrik) continue;
             QWidget panel;
             panel.resize(1200, 800);
             auto* layout = new QVBoxLayout(&panel);
             Hauptfenster* haupt = w.get();
             FensterKontext k{&panel,
-                             w->Aktion(QString::fromLatin1(e.aktion)),
+                             w->Aktion(QString::fromLatin1(e.befehl.name)),
                              &w->Dateimenue(),
                              &w->Daten(),
                              &w->Dok(),
@@ -126,10 +127,10 @@ void messen(std::int64_t buchungen, int laeufe) {
     std::printf("\n%lld Buchungen, Median von %d Läufen (ms)\n", static_cast<long long>(buchungen), laeufe);
     std::printf("  %-22s %10.0f\n", "Datei öffnen (Hauptf.)", median(oeffnen));
     std::printf("  %-22s %10s %10s\n", "Fenster", "öffnen", "wieder");
-    for (const DatenfensterEintrag& e : Datenfenstertabelle()) {
-        const auto i = static_cast<std::size_t>(e.fenster);
+    for (std::size_t i = 0; i < kAnzahlDatenfenster; ++i) {
+        const auto f = static_cast<Datenfenster>(i);
         if (erst[i].empty()) continue;
-        std::printf("  %-22s %10.1f", name(e.fenster), median(erst[i]));
+        std::printf("  %-22s %10.1f", name(f), median(erst[i]));
         if (!wieder[i].empty()) std::printf(" %10.1f", median(wieder[i]));
         std::printf("\n");
     }

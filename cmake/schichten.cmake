@@ -1,11 +1,13 @@
 # Checks the include order of the layers: cmake -DWURZEL=<src folder> -P schichten.cmake
 #
 # The core's folders form a stack; a file may include its own folder and those below it, never one
-# above, and never Qt. Windows outside the application folder never include the main window's units:
-# they get what they need from their registration. A breach is reported as "file: include" and fails.
+# above, and never Qt. The GUI's folders form a stack of their own over the whole core: the window
+# contract and the dialog service at the bottom, the main window at the top, so that no window knows
+# the main window. A breach is reported as "file: include" and fails.
 
 # From the bottom up; a folder sees only itself and the folders before it.
 set(kontorix_schichten basis data printing masterdata bookings evaluations schedule reports exchange shell)
+set(kontorix_gui_schichten shell data printing masterdata bookings evaluations schedule exchange app)
 
 if(NOT DEFINED WURZEL)
   message(FATAL_ERROR "WURZEL (the src folder) fehlt.")
@@ -54,19 +56,44 @@ foreach(datei IN LISTS lose)
   list(APPEND verstoesse "${name}: liegt in keiner Schicht")
 endforeach()
 
-# Windows never reach back into the application folder (the main window, its actions and pages).
-file(GLOB_RECURSE fenster "${WURZEL}/gui/*.h" "${WURZEL}/gui/*.cpp")
-foreach(datei IN LISTS fenster)
+# The GUI: a folder includes GUI folders at or below its own, and any folder of the core.
+list(LENGTH kontorix_gui_schichten anzahl)
+math(EXPR letzte "${anzahl} - 1")
+foreach(rang RANGE ${letzte})
+  list(GET kontorix_gui_schichten ${rang} ordner)
+  file(GLOB_RECURSE dateien "${WURZEL}/gui/${ordner}/*.h" "${WURZEL}/gui/${ordner}/*.cpp")
+  foreach(datei IN LISTS dateien)
+    kontorix_includes("${datei}" ziele)
+    file(RELATIVE_PATH name "${WURZEL}" "${datei}")
+    foreach(ziel IN LISTS ziele)
+      if(NOT ziel MATCHES "^gui/([a-z_]+)/")
+        continue()
+      endif()
+      set(zielordner "${CMAKE_MATCH_1}")
+      list(FIND kontorix_gui_schichten "${zielordner}" zielrang)
+      if(zielrang EQUAL -1)
+        list(APPEND verstoesse "${name}: ${ziel} (kein Ordner der Oberfläche)")
+      elseif(zielrang GREATER rang AND zielordner STREQUAL "app")
+        list(APPEND verstoesse "${name}: ${ziel} (Fenster kennen das Hauptfenster nicht)")
+      elseif(zielrang GREATER rang)
+        list(APPEND verstoesse "${name}: ${ziel} (gui/${ordner} liegt unter gui/${zielordner})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# Files in gui/ itself or in a folder that is no layer would escape the check.
+file(GLOB_RECURSE alle_gui "${WURZEL}/gui/*.h" "${WURZEL}/gui/*.cpp")
+foreach(datei IN LISTS alle_gui)
   file(RELATIVE_PATH name "${WURZEL}" "${datei}")
-  if(name MATCHES "^gui/app/")
+  if(NOT name MATCHES "^gui/([a-z_]+)/")
+    list(APPEND verstoesse "${name}: liegt in keiner Schicht")
     continue()
   endif()
-  kontorix_includes("${datei}" ziele)
-  foreach(ziel IN LISTS ziele)
-    if(ziel MATCHES "^gui/app/hauptfenster\\.h$")
-      list(APPEND verstoesse "${name}: ${ziel} (Fenster kennen das Hauptfenster nicht)")
-    endif()
-  endforeach()
+  list(FIND kontorix_gui_schichten "${CMAKE_MATCH_1}" rang)
+  if(rang EQUAL -1)
+    list(APPEND verstoesse "${name}: liegt in keiner Schicht")
+  endif()
 endforeach()
 
 list(LENGTH verstoesse n)

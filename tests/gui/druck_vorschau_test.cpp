@@ -3,10 +3,10 @@
 
 #include "data/datenspeicher.h"
 #include "data/inidatei.h"
-#include "gui/data/dateidialog.h"
 #include "gui/printing/druckvorschau.h"
 #include "gui/printing/seite_einrichten.h"
 #include "gui/printing/seitenansicht.h"
+#include "gui/shell/dateidialog.h"
 #include "gui/shell/meldung.h"
 #include "gui_testhilfen.h"
 #include "printing/berichtslayout.h"

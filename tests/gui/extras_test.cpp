@@ -5,11 +5,11 @@
 #include "bookings/buchungdialog.h"
 #include "data/dateiformat.h"
 #include "gui/bookings/buchungsdialog.h"
-#include "gui/extras/hilfefenster.h"
-#include "gui/extras/notizdialog.h"
-#include "gui/extras/notizenfenster.h"
-#include "gui/extras/rechnerfenster.h"
+#include "gui/bookings/rechnerfenster.h"
 #include "gui/shell/hilfe.h"
+#include "gui/shell/hilfefenster.h"
+#include "gui/shell/notizdialog.h"
+#include "gui/shell/notizenfenster.h"
 #include "shell/notizen.h"
 
 #include <QAbstractItemView>

@@ -9,16 +9,21 @@
 #include "gui/app/navigationsbaum.h"
 #include "gui/app/seiten.h"
 #include "gui/app/willkommen.h"
-#include "gui/data/dateidialog.h"
 #include "gui/data/dateimenue_steuerung.h"
 #include "gui/data/kennwortdialog.h"
 #include "gui/data/neue_datei.h"
+#include "gui/shell/dateidialog.h"
+#include "gui/shell/hilfe.h"
+#include "gui/shell/hilfefenster.h"
 #include "gui/shell/meldung.h"
 #include "gui_testhilfen.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
@@ -267,7 +272,7 @@ TEST_F(HauptfensterTest, JederBefehlIstFreiInMenueLeisteUndBaum) {
     Hauptfenster& w = Starten();
     Ausfuehren("DateiNewAction");
     // Every window exists: no node of the tree is greyed.
-    for (const KnotenEintrag& k : Navigationstabelle()) {
+    for (const KnotenEintrag& k : w.Navigation()->Knotenliste()) {
         const QTreeWidgetItem* knoten = w.Navigation()->Knoten(k.nummer);
         if (!knoten || !k.aktion) continue;
         EXPECT_FALSE(knoten->isDisabled()) << k.text;
@@ -292,7 +297,7 @@ TEST_F(HauptfensterTest, NavigationsleisteZeigtJedeBeschriftungGanzUndBehaeltIhr
     TNavigationsbaum* baum = w.Navigation();
     // A stored width too narrow for the labels is widened to what they need.
     const int breite = splitter->sizes().value(0);
-    for (const KnotenEintrag& k : Navigationstabelle()) {
+    for (const KnotenEintrag& k : baum->Knotenliste()) {
         const QTreeWidgetItem* knoten = baum->Knoten(k.nummer);
         if (!knoten) continue;
         const QRect r = baum->visualItemRect(knoten);
@@ -358,82 +363,63 @@ TEST_F(HauptfensterTest, BefehlszeileOeffnetNurEineVorhandeneDateiUndNieDenStart
     }
 }
 
-TEST_F(HauptfensterTest, AktionenTragenTextKuerzelUndKategorie) {
-    struct Erwartet {
-        const char* name;
-        const char* text;
-        const char* kuerzel;
-        const char* kategorie;
-    };
-    const Erwartet tabelle[] = {
-        {"DateiNewAction", "&Neu...", "Ctrl+N", "Datei"},
-        {"DateiOpenAction", "&Öffnen...", "Ctrl+O", "Datei"},
-        {"DateiSaveAction", "&Speichern", "Ctrl+S", "Datei"},
-        {"DateiSaveAsAction", "Speichern &unter...", "", "Datei"},
-        {"DateiCLoseAction", "Sch&ließen", "Ctrl+F4", "Datei"},
-        {"DateiAbschlussAction", "&Abschluß und Neuanfang...", "", "Datei"},
-        {"DateiSicherKopieAction", "Sicherheits&kopie anlegen...", "", "Datei"},
-        {"DateiExportAction", "&Exportieren...", "", "Datei"},
-        {"DateiImportAction", "&Importieren...", "", "Datei"},
-        {"DateiDruckerAction", "Drucker &einrichten...", "", "Datei"},
-        {"DateiBeendenAction", "&Beenden", "Alt+F4", "Datei"},
-        {"StammKontenPlanAction", "&Konten und Rubriken", "Ctrl+Shift+K", "Stammdaten"},
-        {"StammVorlageAction", "&Vorlagen", "Ctrl+Shift+V", "Stammdaten"},
-        {"StammFilterAction", "&Filter", "Ctrl+Shift+F", "Stammdaten"},
-        {"StammKStelleAction", "K&ostenstellen", "Ctrl+Shift+S", "Stammdaten"},
-        {"StammTextbausteinAction", "&Textbausteine", "Ctrl+Shift+T", "Stammdaten"},
-        {"StammMWSTAction", "&Mehrwertsteuersätze", "Ctrl+Shift+M", "Stammdaten"},
-        {"StammVoreinstellungAction", "&Voreinstellungen...", "", "Stammdaten"},
-        {"BuchenListeAction", "&Liste", "Ctrl+L", "Buchen"},
-        {"BuchenFaelligBuchungAction", "&Fällige Buchungen", "Ctrl+F", "Buchen"},
-        {"BuchenSuchenAction", "&Suchen", "Ctrl+U", "Buchen"},
-        {"BuchenTerminBuchungAction", "&Terminbuchungen", "Ctrl+T", "Buchen"},
-        {"BuchenrgmBuchungAction", "&Regelmäßige Buchungen", "Ctrl+M", "Buchen"},
-        {"BuchenNeueBuchgAction", "Neue Buchung...", "F5", "Buchen"},
-        {"BuchenNeuVonVorlageAction", "Buchung von Vorlage...", "F6", "Buchen"},
-        {"BuchenNeueTerminBuchgAction", "Neue Terminbuchung...", "F7", "Buchen"},
-        {"AuswGVRAction", "&Einnahmen-Ausgaben-Übersicht", "Ctrl+E", "Auswertung"},
-        {"AuswKtoAbgleichAction", "Konto&stand", "Ctrl+K", "Auswertung"},
-        {"AuswGesamtentwAction", "&Gesamtentwicklung", "Ctrl+G", "Auswertung"},
-        {"AuswWWWAction", "&Was-wäre-wenn", "Ctrl+W", "Auswertung"},
-        {"AuswBuchgUebAction", "&Buchungsübersicht", "Ctrl+B", "Auswertung"},
-        {"AuswKontenblattAction", "&Kontenblatt", "Ctrl+Alt+K", "Auswertung"},
-        {"AuswRubrikblattAction", "&Rubrikenblatt", "Ctrl+Alt+R", "Auswertung"},
-        {"AuswKStelleBlattAction", "Kosten&stellen", "Ctrl+Alt+S", "Auswertung"},
-        {"AuswRubrikKontoAction", "&Rubrik-Konto", "Ctrl+Alt+1", "Auswertung"},
-        {"AuswRubrikZeitAction", "Rubrik-&Zeit", "Ctrl+Alt+2", "Auswertung"},
-        {"AuswRubrikKstelleAction", "Rubrik-K&ostenstelle", "Ctrl+Alt+3", "Auswertung"},
-        {"AuswKontostandAction", "&Kontostände", "", "Auswertung"},
-        {"AuswUebersichtAction", "&Übersichten", "", "Auswertung"},
-        {"AuswRubrikauswAction", "", "", "Auswertung"},
-        {"BuchenAllgemeinAction", "", "", ""},
-        {"AuswAllgemeinAction", "", "Ctrl+A", ""},
-        {"StammAllgemeinAction", "", "", ""},
-        {"AnsichtKontostandAction", "&Kontostände...", "", "Ansicht"},
-        {"AnsichtRechnerAction", "&Rechner", "Ctrl+R", "Ansicht"},
-        {"AnsichtNotizAction", "Notizen...", "Ctrl+Shift+N", "Ansicht"},
-        {"AnsichtSymbolAction", "S&ymbolleiste", "", "Ansicht"},
-        {"AnsichtStatusAction", "&Statuszeile", "", "Ansicht"},
-        {"AnsichtOrdnerAction", "Ordnerliste", "", "Ansicht"},
-        {"AnsichtEinstellungenAction", "&Optionen...", "", "Ansicht"},
-        {"HilfeIndexAction", "&Index...", "F1", "Hilfe"},
-        {"HilfeInfoAction", "&Info...", "", "Hilfe"},
-    };
+// Each window is described once, in its folder; what the main window builds from the descriptions
+// has to keep to a few rules.
+TEST_F(HauptfensterTest, JedesFensterIstBeschriebenErreichbarUndHatSeineHilfe) {
     Hauptfenster& w = Starten();
-    for (const Erwartet& e : tabelle) {
-        SCOPED_TRACE(e.name);
-        const QAction* a = w.Aktion(QString::fromLatin1(e.name));
+    QStringList seiten;
+    for (const Hilfeseitendaten& s : Hilfeseiten())
+        seiten << s.datei;
+    QList<const QAction*> inMenues;
+    for (const QMenu* m : w.menuBar()->findChildren<QMenu*>())
+        for (const QAction* a : m->actions())
+            inMenues << a;
+    const QList<QAction*> leiste = w.findChild<QToolBar*>(QStringLiteral("Symbolleiste"))->actions();
+
+    ASSERT_EQ(w.Register().Alle().size(), kAnzahlDatenfenster) << "every window has its description";
+    for (const Fensterbeschreibung* b : w.Register().Alle()) {
+        SCOPED_TRACE(b->befehl.name);
+        const QAction* a = w.Aktion(QString::fromLatin1(b->befehl.name));
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(S(a->text()), e.text);
-        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(e.kuerzel)));
-        EXPECT_EQ(S(a->property("kategorie").toString()), e.kategorie);
+        EXPECT_EQ(S(a->text()), b->befehl.text);
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(b->befehl.kuerzel)));
+        EXPECT_EQ(S(a->property("kategorie").toString()), b->befehl.kategorie);
+        EXPECT_EQ(inMenues.contains(a), b->befehl.menueplatz > 0);
+        EXPECT_EQ(leiste.contains(a), b->befehl.leistenplatz > 0);
+        EXPECT_TRUE(inMenues.contains(a) || leiste.contains(a)) << "reached by menu or tool bar";
+        EXPECT_STREQ(w.Navigation()->Aktion(b->knoten.nummer), b->befehl.name) << "and by the tree";
+        EXPECT_TRUE(seiten.contains(QString::fromLatin1(b->hilfeseite))) << b->hilfeseite;
+        EXPECT_EQ(w.Register().Auf(b->reiter, b->unterseite), b) << "one window per tab";
     }
     // No shortcut is taken twice: one of the two commands would never run.
     QList<QKeySequence> gesehen;
-    for (const QAction* a : w.findChildren<QAction*>()) {
-        if (a->shortcut().isEmpty()) continue;
-        EXPECT_FALSE(gesehen.contains(a->shortcut())) << S(a->shortcut().toString());
-        gesehen << a->shortcut();
+    for (const QAction* a : w.findChildren<QAction*>())
+        for (const QKeySequence& k : a->shortcuts()) {
+            EXPECT_FALSE(gesehen.contains(k)) << S(k.toString());
+            gesehen << k;
+        }
+    // Commands that no menu shows are the page switches of the tree and the keyboard.
+    for (const Befehl& e : Aktionstabelle())
+        if (e.menueplatz == 0 && e.leistenplatz == 0 && e.text[0] != '\0') {
+            bool imBaum = false;
+            for (const KnotenEintrag& k : w.Navigation()->Knotenliste())
+                imBaum |= k.aktion && std::string(k.aktion) == e.name;
+            EXPECT_TRUE(imBaum || std::string(e.name) == "AnsichtEinstellungenAction") << e.name;
+        }
+}
+
+// A window's F1 opens the page its description names, wherever the focus is inside it.
+TEST_F(HauptfensterTest, F1ImFensterZeigtDieSeiteSeinerBeschreibung) {
+    Hauptfenster& w = Starten();
+    Ausfuehren("DateiNewAction");
+    for (const Fensterbeschreibung* b : w.Register().Alle()) {
+        if (!w.Seiten()->HatReiter(b->reiter)) continue;
+        w.FensterAnzeigen(b->fenster);
+        QWidget* f = w.Fenster(b->fenster);
+        ASSERT_NE(f, nullptr) << b->befehl.name;
+        EXPECT_EQ(S(HilfeseiteFuer(f)), b->hilfeseite) << b->befehl.name;
+        for (const QWidget* innen : f->findChildren<QAbstractItemView*>())
+            EXPECT_EQ(S(HilfeseiteFuer(innen)), b->hilfeseite) << b->befehl.name;
     }
 }
 
@@ -564,10 +550,10 @@ TEST_F(HauptfensterTest, DatenfensterEntstehtEinmalUndWirdDanachAufgefrischt) {
     int aktualisiert = 0;
     QStringList texte;
     for (Datenfenster f : {Datenfenster::Journal, Datenfenster::Faellig})
-        w.Register().Setzen(f, [&, f](const FensterKontext& k) -> QWidget* {
+        w.Register().FabrikSetzen(f, [&, f](const FensterKontext& k) -> QWidget* {
             ++erzeugt;
             texte << w.Statuslabel()->text();
-            EXPECT_EQ(k.aktion->objectName().toStdString(), DatenfensterDaten(f).aktion);
+            EXPECT_EQ(k.aktion->objectName().toStdString(), w.Register().Beschreibung(f)->befehl.name);
             return new Probefenster(aktualisiert);
         });
 

@@ -4,9 +4,9 @@
 // against the space the window gives it. The journal is checked again after a run on an empty file,
 // whose narrow columns were once kept for every file opened later.
 
-#include "gui/app/datenfenster.h"
 #include "gui/app/hauptfenster.h"
 #include "gui/app/seiten.h"
+#include "gui/shell/datenfenster.h"
 #include "gui_testhilfen.h"
 
 #include <QAbstractButton>
@@ -153,13 +153,13 @@ protected:
     /// Every window of the page control, each measured once it is laid out in its panel.
     void AllePruefen(const QString& fall) {
         Pruefer p(fall);
-        for (const DatenfensterEintrag& e : Datenfenstertabelle()) {
-            if (!fenster->Seiten()->HatReiter(e.reiter)) continue;
-            fenster->FensterAnzeigen(e.fenster);
+        for (const Fensterbeschreibung* e : fenster->Register().Alle()) {
+            if (!fenster->Seiten()->HatReiter(e->reiter)) continue;
+            fenster->FensterAnzeigen(e->fenster);
             QCoreApplication::processEvents();
-            QWidget* w = fenster->Fenster(e.fenster);
+            QWidget* w = fenster->Fenster(e->fenster);
             if (!w) {
-                ADD_FAILURE() << S(fall) << ": " << e.aktion << " zeigte kein Fenster";
+                ADD_FAILURE() << S(fall) << ": " << e->befehl.name << " zeigte kein Fenster";
                 continue;
             }
             p.Fenster(w);

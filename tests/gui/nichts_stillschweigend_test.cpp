@@ -4,17 +4,17 @@
 // back in the next run, the booking text offers the text blocks, and the main window and the tool
 // windows open whole on the screen.
 
-#include "gui/app/datenfenster.h"
 #include "gui/app/hauptfenster.h"
 #include "gui/app/seiten.h"
 #include "gui/bookings/buchungsdialog.h"
+#include "gui/bookings/rechnerfenster.h"
 #include "gui/evaluations/kontostaende.h"
 #include "gui/evaluations/registrierung.h"
-#include "gui/extras/hilfefenster.h"
-#include "gui/extras/notizenfenster.h"
-#include "gui/extras/rechnerfenster.h"
+#include "gui/shell/datenfenster.h"
 #include "gui/shell/fensterlage.h"
 #include "gui/shell/hilfe.h"
+#include "gui/shell/hilfefenster.h"
+#include "gui/shell/notizenfenster.h"
 #include "gui_testhilfen.h"
 #include "masterdata/konten_und_rubriken.h"
 #include "masterdata/kontenplan.h"
@@ -47,16 +47,16 @@ protected:
 TEST_F(Stillschweigend, DruckvorschauMarkiertDieDateiNichtAlsGeaendert) {
     Hauptfenster& w = MitBeispiel();
     int vorschauen = 0;
-    for (const DatenfensterEintrag& e : Datenfenstertabelle()) {
-        if (!w.Seiten()->HatReiter(e.reiter)) continue;
-        w.FensterAnzeigen(e.fenster);
-        QWidget* f = w.Fenster(e.fenster);
-        ASSERT_NE(f, nullptr) << e.aktion;
+    for (const Fensterbeschreibung* e : w.Register().Alle()) {
+        if (!w.Seiten()->HatReiter(e->reiter)) continue;
+        w.FensterAnzeigen(e->fenster);
+        QWidget* f = w.Fenster(e->fenster);
+        ASSERT_NE(f, nullptr) << e->befehl.name;
         for (QPushButton* knopf : f->findChildren<QPushButton*>()) {
             if (knopf->objectName() != QLatin1String("DruckBtn") || !knopf->isVisible() ||
                 !knopf->isEnabled())
                 continue;
-            SCOPED_TRACE(e.aktion);
+            SCOPED_TRACE(e->befehl.name);
             Skript().Naechster<DruckvorschauDialog>([](DruckvorschauDialog& d) { d.reject(); });
             QTest::mouseClick(knopf, Qt::LeftButton);
             ++vorschauen;

@@ -9,8 +9,8 @@
 #include "gui/data/gui_rueckfragen.h"
 #include "gui/data/startassistent.h"
 #include "gui/data/voreinstellungen.h"
-#include "gui/extras/hilfefenster.h"
 #include "gui/shell/design.h"
+#include "gui/shell/hilfefenster.h"
 #include "gui/shell/programmeinstellungen.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // The pictures of the tool bar and the program icon come from SVG files built into the program;
 // a missing file, a broken one or a missing SVG icon engine shows as an empty picture.
 
-#include "gui/app/symbole.h"
+#include "gui/shell/symbole.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -12,7 +12,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
+#include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace kontorix::gui {
 
@@ -20,86 +22,47 @@ namespace {
 
 using B = Bindung;
 
-constexpr AktionsEintrag kAktionen[] = {
-    {"DateiNewAction", "&Neu...", "Ctrl+N", "Datei", B::Immer, Bild::Neu, "Neue Datei anlegen"},
-    {"DateiOpenAction", "&Öffnen...", "Ctrl+O", "Datei", B::Immer, Bild::Oeffnen, "Vorhandene Datei öffnen"},
-    {"DateiSaveAction", "&Speichern", "Ctrl+S", "Datei", B::Schreiben, Bild::Speichern, "Datei speichern"},
+// Places in menu and tool bar: a new hundred is a new group behind a separator.
+constexpr Befehl kAktionen[] = {
+    {"DateiNewAction", "&Neu...", "Ctrl+N", "Datei", B::Immer, Bild::Neu, "Neue Datei anlegen", 101, 101},
+    {"DateiOpenAction", "&Öffnen...", "Ctrl+O", "Datei", B::Immer, Bild::Oeffnen, "Vorhandene Datei öffnen",
+     102, 102},
+    {"DateiSaveAction", "&Speichern", "Ctrl+S", "Datei", B::Schreiben, Bild::Speichern, "Datei speichern",
+     103, 103},
     {"DateiSaveAsAction", "Speichern &unter...", "", "Datei", B::Schreiben, Bild::Keins,
-     "Datei unter einem neuen Namen speichern"},
-    {"DateiCLoseAction", "Sch&ließen", "Ctrl+F4", "Datei", B::Datei, Bild::Keins, "Datei schließen"},
+     "Datei unter einem neuen Namen speichern", 104},
+    {"DateiCLoseAction", "Sch&ließen", "Ctrl+F4", "Datei", B::Datei, Bild::Keins, "Datei schließen", 105},
     {"DateiAbschlussAction", "&Abschluß und Neuanfang...", "", "Datei", B::Schreiben, Bild::Keins,
-     "Jahresabschluss und neue Datei für den nächsten Zeitraum"},
+     "Jahresabschluss und neue Datei für den nächsten Zeitraum", 201},
     {"DateiSicherKopieAction", "Sicherheits&kopie anlegen...", "", "Datei", B::Schreiben, Bild::Keins,
-     "Sicherheitskopie der Datei anlegen"},
+     "Sicherheitskopie der Datei anlegen", 202},
     {"DateiSicherungAction", "Sicherung &wiederherstellen...", "", "Datei", B::Datei, Bild::Keins,
-     "Eine der Sicherungen, die vor jedem Speichern angelegt werden, als neue Datei öffnen"},
+     "Eine der Sicherungen, die vor jedem Speichern angelegt werden, als neue Datei öffnen", 203},
     {"DateiVerschluesselnAction", "Datei &verschlüsseln...", "", "Datei", B::Schreiben, Bild::Keins,
-     "Die Datei mit einem Kennwort verschlüsseln oder die Verschlüsselung aufheben"},
+     "Die Datei mit einem Kennwort verschlüsseln oder die Verschlüsselung aufheben", 204},
     {"DateiExportAction", "&Exportieren...", "", "Datei", B::Schreiben, Bild::Keins,
-     "Buchungen in eine Textdatei exportieren"},
+     "Buchungen in eine Textdatei exportieren", 301},
     {"DateiImportAction", "&Importieren...", "", "Datei", B::Schreiben, Bild::Keins,
-     "Buchungen aus einer Textdatei importieren"},
+     "Buchungen aus einer Textdatei importieren", 302},
     {"DateiDruckerAction", "Drucker &einrichten...", "", "Datei", B::Datei, Bild::Keins,
-     "Drucker auswählen und einrichten"},
-    {"DateiBeendenAction", "&Beenden", "Alt+F4", "Datei", B::Immer, Bild::Beenden, "Programm beenden"},
+     "Drucker auswählen und einrichten", 401},
+    {"DateiBeendenAction", "&Beenden", "Alt+F4", "Datei", B::Immer, Bild::Beenden, "Programm beenden", 501},
 
     {"BearbeitenRueckgaengigAction", "&Rückgängig", "Ctrl+Z", "Bearbeiten", B::Schreiben, Bild::Rueckgaengig,
-     "Letzte Änderung zurücknehmen"},
+     "Letzte Änderung zurücknehmen", 101, 201},
     {"BearbeitenWiederholenAction", "&Wiederholen", "Ctrl+Y", "Bearbeiten", B::Schreiben, Bild::Wiederholen,
-     "Zurückgenommene Änderung wiederholen"},
+     "Zurückgenommene Änderung wiederholen", 102, 202},
 
-    {"StammKontenPlanAction", "&Konten und Rubriken", "Ctrl+Shift+K", "Stammdaten", B::Datei,
-     Bild::Kontenplan, "Konten und Rubriken bearbeiten"},
-    {"StammVorlageAction", "&Vorlagen", "Ctrl+Shift+V", "Stammdaten", B::Datei, Bild::Vorlagen,
-     "Buchungsvorlagen bearbeiten"},
-    {"StammFilterAction", "&Filter", "Ctrl+Shift+F", "Stammdaten", B::Datei, Bild::Filter,
-     "Gespeicherte Filter bearbeiten"},
-    {"StammKStelleAction", "K&ostenstellen", "Ctrl+Shift+S", "Stammdaten", B::Datei, Bild::Kostenstellen,
-     "Kostenstellen bearbeiten"},
-    {"StammTextbausteinAction", "&Textbausteine", "Ctrl+Shift+T", "Stammdaten", B::Datei, Bild::Textbausteine,
-     "Textbausteine bearbeiten"},
-    {"StammMWSTAction", "&Mehrwertsteuersätze", "Ctrl+Shift+M", "Stammdaten", B::Mwst, Bild::Mehrwertsteuer,
-     "Mehrwertsteuersätze bearbeiten"},
     {"StammVoreinstellungAction", "&Voreinstellungen...", "", "Stammdaten", B::Schreiben,
-     Bild::Voreinstellungen, "Voreinstellungen der Datei bearbeiten"},
+     Bild::Voreinstellungen, "Voreinstellungen der Datei bearbeiten", 201, 601},
 
-    {"BuchenListeAction", "&Liste", "Ctrl+L", "Buchen", B::Datei, Bild::Liste, "Buchungsliste anzeigen"},
-    {"BuchenFaelligBuchungAction", "&Fällige Buchungen", "Ctrl+F", "Buchen", B::Datei, Bild::Faellig,
-     "Fällige Buchungen anzeigen"},
-    {"BuchenSuchenAction", "&Suchen", "Ctrl+U", "Buchen", B::Datei, Bild::Suchen, "Buchungen suchen"},
-    {"BuchenTerminBuchungAction", "&Terminbuchungen", "Ctrl+T", "Buchen", B::Datei, Bild::Termin,
-     "Terminbuchungen anzeigen"},
-    {"BuchenrgmBuchungAction", "&Regelmäßige Buchungen", "Ctrl+M", "Buchen", B::Datei, Bild::Regelmaessig,
-     "Regelmäßige Buchungen anzeigen"},
     {"BuchenNeueBuchgAction", "Neue Buchung...", "F5", "Buchen", B::Datei, Bild::NeueBuchung,
-     "Neue Buchung erfassen"},
+     "Neue Buchung erfassen", 201},
     {"BuchenNeuVonVorlageAction", "Buchung von Vorlage...", "F6", "Buchen", B::Datei, Bild::Keins,
-     "Neue Buchung aus einer Vorlage erfassen"},
+     "Neue Buchung aus einer Vorlage erfassen", 202},
     {"BuchenNeueTerminBuchgAction", "Neue Terminbuchung...", "F7", "Buchen", B::Datei, Bild::Keins,
-     "Neue Terminbuchung erfassen"},
+     "Neue Terminbuchung erfassen", 203},
 
-    {"AuswGVRAction", "&Einnahmen-Ausgaben-Übersicht", "Ctrl+E", "Auswertung", B::Datei, Bild::Einnahmen,
-     "Einnahmen und Ausgaben je Konto"},
-    {"AuswKtoAbgleichAction", "Konto&stand", "Ctrl+K", "Auswertung", B::Datei, Bild::Kontostand,
-     "Kontostände und Kontenabgleich"},
-    {"AuswGesamtentwAction", "&Gesamtentwicklung", "Ctrl+G", "Auswertung", B::Datei, Bild::Entwicklung,
-     "Entwicklung der Kontostände"},
-    {"AuswWWWAction", "&Was-wäre-wenn", "Ctrl+W", "Auswertung", B::Datei, Bild::WasWaereWenn,
-     "Vorschau der Kontostände"},
-    {"AuswBuchgUebAction", "&Buchungsübersicht", "Ctrl+B", "Auswertung", B::Datei, Bild::Uebersicht,
-     "Buchungen gruppiert mit Zwischensummen"},
-    {"AuswKontenblattAction", "&Kontenblatt", "Ctrl+Alt+K", "Auswertung", B::Datei, Bild::Kontenblatt,
-     "Buchungen eines Kontos"},
-    {"AuswRubrikblattAction", "&Rubrikenblatt", "Ctrl+Alt+R", "Auswertung", B::Datei, Bild::Rubrikenblatt,
-     "Buchungen einer Rubrik"},
-    {"AuswKStelleBlattAction", "Kosten&stellen", "Ctrl+Alt+S", "Auswertung", B::Datei,
-     Bild::Kostenstellenblatt, "Buchungen einer Kostenstelle"},
-    {"AuswRubrikKontoAction", "&Rubrik-Konto", "Ctrl+Alt+1", "Auswertung", B::Datei, Bild::RubrikKonto,
-     "Rubriken je Konto"},
-    {"AuswRubrikZeitAction", "Rubrik-&Zeit", "Ctrl+Alt+2", "Auswertung", B::Datei, Bild::RubrikZeit,
-     "Rubriken je Zeitraum"},
-    {"AuswRubrikKstelleAction", "Rubrik-K&ostenstelle", "Ctrl+Alt+3", "Auswertung", B::Datei,
-     Bild::RubrikKostenstelle, "Rubriken je Kostenstelle"},
     {"AuswKontostandAction", "&Kontostände", "", "Auswertung", B::Datei, Bild::Keins, "Kontostände anzeigen"},
     {"AuswUebersichtAction", "&Übersichten", "", "Auswertung", B::Datei, Bild::Keins,
      "Buchungsübersichten anzeigen"},
@@ -109,22 +72,24 @@ constexpr AktionsEintrag kAktionen[] = {
     {"StammAllgemeinAction", "", "", "", B::Datei, Bild::Keins, ""},
 
     {"AnsichtKontostandAction", "&Kontostände...", "", "Ansicht", B::Datei, Bild::Keins,
-     "Aktuelle Kontostände in einem eigenen Fenster"},
+     "Aktuelle Kontostände in einem eigenen Fenster", 101},
     {"AnsichtRechnerAction", "&Rechner", "Ctrl+R", "Ansicht", B::Immer, Bild::Rechner,
-     "Taschenrechner öffnen"},
+     "Taschenrechner öffnen", 102},
     {"AnsichtNotizAction", "Notizen...", "Ctrl+Shift+N", "Ansicht", B::Immer, Bild::Notizen,
-     "Notizen anzeigen"},
+     "Notizen anzeigen", 103, 602},
     {"AnsichtSymbolAction", "S&ymbolleiste", "", "Ansicht", B::Immer, Bild::Keins,
-     "Symbolleiste ein- oder ausblenden"},
+     "Symbolleiste ein- oder ausblenden", 201},
     {"AnsichtStatusAction", "&Statuszeile", "", "Ansicht", B::Immer, Bild::Keins,
-     "Statuszeile ein- oder ausblenden"},
+     "Statuszeile ein- oder ausblenden", 202},
     {"AnsichtOrdnerAction", "Ordnerliste", "", "Ansicht", B::Datei, Bild::Keins,
-     "Navigationsleiste ein- oder ausblenden"},
+     "Navigationsleiste ein- oder ausblenden", 203},
+    // Behind the "Design" submenu at the end of its menu.
     {"AnsichtEinstellungenAction", "&Optionen...", "", "Ansicht", B::Immer, Bild::Keins,
      "Programmeinstellungen bearbeiten"},
 
-    {"HilfeIndexAction", "&Index...", "F1", "Hilfe", B::Immer, Bild::Hilfe, "Hilfe anzeigen"},
-    {"HilfeInfoAction", "&Info...", "", "Hilfe", B::Immer, Bild::Info, "Informationen über das Programm"},
+    {"HilfeIndexAction", "&Index...", "F1", "Hilfe", B::Immer, Bild::Hilfe, "Hilfe anzeigen", 101},
+    {"HilfeInfoAction", "&Info...", "", "Hilfe", B::Immer, Bild::Info, "Informationen über das Programm",
+     201},
 };
 
 constexpr std::array<const char*, 5> kDesigns = {"Herbststimmung", "Morgenrot", "Naturgrün", "Nachtblau",
@@ -132,95 +97,9 @@ constexpr std::array<const char*, 5> kDesigns = {"Herbststimmung", "Morgenrot", 
 
 constexpr std::array kUmschalter = {"AnsichtSymbolAction", "AnsichtStatusAction", "AnsichtOrdnerAction"};
 
-// Menus and the tool bar as lists of action names; "-" is a separator.
-using Namen = std::initializer_list<const char*>;
-
-const Namen kMenuDatei = {"DateiNewAction",
-                          "DateiOpenAction",
-                          "DateiSaveAction",
-                          "DateiSaveAsAction",
-                          "DateiCLoseAction",
-                          "-",
-                          "DateiAbschlussAction",
-                          "DateiSicherKopieAction",
-                          "DateiSicherungAction",
-                          "DateiVerschluesselnAction",
-                          "-",
-                          "DateiExportAction",
-                          "DateiImportAction",
-                          "-",
-                          "DateiDruckerAction",
-                          "-",
-                          "DateiBeendenAction"};
-const Namen kMenuBearbeiten = {"BearbeitenRueckgaengigAction", "BearbeitenWiederholenAction"};
-const Namen kMenuStamm = {"StammKontenPlanAction",
-                          "StammVorlageAction",
-                          "StammFilterAction",
-                          "StammKStelleAction",
-                          "StammTextbausteinAction",
-                          "StammMWSTAction",
-                          "-",
-                          "StammVoreinstellungAction"};
-const Namen kMenuBuchen = {
-    "BuchenListeAction",         "BuchenFaelligBuchungAction", "BuchenSuchenAction",
-    "BuchenTerminBuchungAction", "BuchenrgmBuchungAction",     "-",
-    "BuchenNeueBuchgAction",     "BuchenNeuVonVorlageAction",  "BuchenNeueTerminBuchgAction"};
-const Namen kMenuAusw = {"AuswGVRAction",
-                         "-",
-                         "AuswKtoAbgleichAction",
-                         "AuswGesamtentwAction",
-                         "AuswWWWAction",
-                         "-",
-                         "AuswBuchgUebAction",
-                         "AuswKontenblattAction",
-                         "AuswRubrikblattAction",
-                         "AuswKStelleBlattAction",
-                         "-",
-                         "AuswRubrikKontoAction",
-                         "AuswRubrikZeitAction",
-                         "AuswRubrikKstelleAction"};
-const Namen kMenuAnsicht = {"AnsichtKontostandAction", "AnsichtRechnerAction", "AnsichtNotizAction", "-",
-                            "AnsichtSymbolAction",     "AnsichtStatusAction",  "AnsichtOrdnerAction"};
-const Namen kMenuHilfe = {"HilfeIndexAction", "-", "HilfeInfoAction"};
-
-const Namen kSymbolleiste = {"DateiNewAction",
-                             "DateiOpenAction",
-                             "DateiSaveAction",
-                             "-",
-                             "BearbeitenRueckgaengigAction",
-                             "BearbeitenWiederholenAction",
-                             "-",
-                             "BuchenListeAction",
-                             "BuchenFaelligBuchungAction",
-                             "BuchenSuchenAction",
-                             "BuchenTerminBuchungAction",
-                             "BuchenrgmBuchungAction",
-                             "-",
-                             "AuswGVRAction",
-                             "AuswKtoAbgleichAction",
-                             "AuswGesamtentwAction",
-                             "AuswWWWAction",
-                             "AuswBuchgUebAction",
-                             "AuswKontenblattAction",
-                             "AuswRubrikblattAction",
-                             "AuswKStelleBlattAction",
-                             "AuswRubrikKontoAction",
-                             "AuswRubrikZeitAction",
-                             "AuswRubrikKstelleAction",
-                             "-",
-                             "StammKontenPlanAction",
-                             "StammVorlageAction",
-                             "StammFilterAction",
-                             "StammKStelleAction",
-                             "StammTextbausteinAction",
-                             "StammMWSTAction",
-                             "-",
-                             "StammVoreinstellungAction",
-                             "AnsichtNotizAction"};
-
 } // namespace
 
-std::span<const AktionsEintrag> Aktionstabelle() {
+std::span<const Befehl> Aktionstabelle() {
     return kAktionen;
 }
 
@@ -228,8 +107,11 @@ std::span<const char* const> Designnamen() {
     return kDesigns;
 }
 
-TAktionen::TAktionen(QWidget* fenster) {
-    for (const AktionsEintrag& e : kAktionen) {
+TAktionen::TAktionen(QWidget* fenster, const Fensterregister& register_)
+    : befehle_(std::begin(kAktionen), std::end(kAktionen)) {
+    for (const Fensterbeschreibung* b : register_.Alle())
+        befehle_.push_back(b->befehl);
+    for (const Befehl& e : befehle_) {
         auto* a = new QAction(Symbol(e.bild), QString::fromUtf8(e.text), fenster);
         a->setObjectName(QString::fromLatin1(e.name));
         a->setShortcut(QKeySequence(QString::fromLatin1(e.kuerzel)));
@@ -267,7 +149,7 @@ QAction* TAktionen::operator[](const char* name) const {
 }
 
 void TAktionen::Freigeben(bool dateiOffen, bool schreibgeschuetzt, bool mwst) {
-    for (const AktionsEintrag& e : kAktionen) {
+    for (const Befehl& e : befehle_) {
         QAction* a = (*this)[e.name];
         switch (e.bindung) {
         case Bindung::Immer:
@@ -287,9 +169,26 @@ void TAktionen::Freigeben(bool dateiOffen, bool schreibgeschuetzt, bool mwst) {
     }
 }
 
+std::vector<const char*> TAktionen::Folge(const char* kategorie) const {
+    std::vector<std::pair<int, const char*>> plaetze;
+    for (const Befehl& e : befehle_) {
+        const int platz = kategorie ? e.menueplatz : e.leistenplatz;
+        if (platz > 0 && (!kategorie || std::strcmp(e.kategorie, kategorie) == 0))
+            plaetze.emplace_back(platz, e.name);
+    }
+    std::stable_sort(plaetze.begin(), plaetze.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const char*> folge;
+    for (std::size_t i = 0; i < plaetze.size(); ++i) {
+        if (i > 0 && plaetze[i].first / 100 != plaetze[i - 1].first / 100) folge.push_back("-");
+        folge.push_back(plaetze[i].second);
+    }
+    return folge;
+}
+
 void TAktionen::MenuesAufbauen(QMenuBar* leiste, const QString& versionstext) {
-    auto fuellen = [this](QMenu* menu, const Namen& namen) {
-        for (const char* name : namen) {
+    auto fuellen = [this](QMenu* menu, const char* kategorie) {
+        for (const char* name : Folge(kategorie)) {
             if (name[0] == '-')
                 menu->addSeparator();
             else
@@ -301,14 +200,14 @@ void TAktionen::MenuesAufbauen(QMenuBar* leiste, const QString& versionstext) {
         m->setObjectName(QString::fromLatin1(objektname));
         return m;
     };
-    fuellen(neu("DateiMenu", "&Datei"), kMenuDatei);
-    fuellen(neu("BearbeitenMenu", "&Bearbeiten"), kMenuBearbeiten);
-    fuellen(neu("StammdatenMenu", "&Stammdaten"), kMenuStamm);
-    fuellen(neu("BuchenMenu", "&Buchen"), kMenuBuchen);
-    fuellen(neu("AuswertungMenu", "&Auswertung"), kMenuAusw);
+    fuellen(neu("DateiMenu", "&Datei"), "Datei");
+    fuellen(neu("BearbeitenMenu", "&Bearbeiten"), "Bearbeiten");
+    fuellen(neu("StammdatenMenu", "&Stammdaten"), "Stammdaten");
+    fuellen(neu("BuchenMenu", "&Buchen"), "Buchen");
+    fuellen(neu("AuswertungMenu", "&Auswertung"), "Auswertung");
 
     QMenu* ansicht = neu("AnsichtMenu", "A&nsicht");
-    fuellen(ansicht, kMenuAnsicht);
+    fuellen(ansicht, "Ansicht");
     ansicht->addSeparator();
     QMenu* design = ansicht->addMenu(QStringLiteral("&Design"));
     design->setObjectName(QStringLiteral("DesignMenu"));
@@ -316,7 +215,7 @@ void TAktionen::MenuesAufbauen(QMenuBar* leiste, const QString& versionstext) {
     ansicht->addSeparator();
     ansicht->addAction((*this)["AnsichtEinstellungenAction"]);
 
-    fuellen(neu("HilfeMenu", "&Hilfe"), kMenuHilfe);
+    fuellen(neu("HilfeMenu", "&Hilfe"), "Hilfe");
 
     // The version sits at the right end as a disabled menu entry of its own.
     auto* rechts = new QMenuBar(leiste);
@@ -328,7 +227,7 @@ void TAktionen::MenuesAufbauen(QMenuBar* leiste, const QString& versionstext) {
 }
 
 void TAktionen::SymbolleisteAufbauen(QToolBar* leiste) const {
-    for (const char* name : kSymbolleiste) {
+    for (const char* name : Folge(nullptr)) {
         if (name[0] == '-')
             leiste->addSeparator();
         else

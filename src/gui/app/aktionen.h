@@ -1,13 +1,14 @@
 #pragma once
-// Every command of the main window is one action of this list; menu, tool bar, navigation tree and
-// keyboard all run the same action.
+// Every command of the main window is one action: those of this list and those the data windows
+// describe. Menu, tool bar, navigation tree and keyboard all run the same action.
 
-#include "gui/app/symbole.h"
+#include "gui/shell/datenfenster.h"
 
 #include <QHash>
 #include <QString>
 
 #include <span>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -18,37 +19,18 @@ class QWidget;
 
 namespace kontorix::gui {
 
-/// When an action may run.
-enum class Bindung {
-    Immer,     ///< also without an open file
-    Datei,     ///< needs an open file
-    Schreiben, ///< needs an open file that is not write-protected
-    Mwst,      ///< needs an open file with VAT support, and is hidden without it
-};
-
-struct AktionsEintrag {
-    const char* name;      ///< object name of the action
-    const char* text;      ///< caption; empty for actions that no menu shows
-    const char* kuerzel;   ///< shortcut in portable notation, empty for none
-    const char* kategorie; ///< empty for the page switches
-    Bindung bindung;
-    Bild bild;
-    const char* hinweis; ///< status-bar hint
-};
-
-std::span<const AktionsEintrag> Aktionstabelle();
-
-/// The commands whose window or dialog this version does not have yet: they stay disabled in every
-/// state of the main window. A window's unit takes its command off this list when it arrives.
+/// The commands of the main window that show no data window (those come with their window's
+/// description).
+std::span<const Befehl> Aktionstabelle();
 
 /// The colour schemes of the "Design" submenu, by number.
 std::span<const char* const> Designnamen();
 
 class TAktionen {
 public:
-    /// Creates every action of the table as a child of `fenster`, so that its shortcut works
-    /// wherever the focus is in the window.
-    explicit TAktionen(QWidget* fenster);
+    /// Creates every action of the table and of the windows in `fenster` as a child of `fenster`,
+    /// so that its shortcut works wherever the focus is in the window.
+    TAktionen(QWidget* fenster, const Fensterregister& register_);
 
     /// The action of this name; the program stops on a name that is not in the table.
     [[nodiscard]] QAction* operator[](const char* name) const;
@@ -65,6 +47,10 @@ public:
     void DesignAnzeigen(int nr);
 
 private:
+    /// The commands of a menu (or, for nullptr, of the tool bar) in their order, "-" between groups.
+    [[nodiscard]] std::vector<const char*> Folge(const char* kategorie) const;
+
+    std::vector<Befehl> befehle_;
     QHash<QString, QAction*> aktionen_;
     QActionGroup* designs_ = nullptr;
 };

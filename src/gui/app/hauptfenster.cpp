@@ -8,11 +8,12 @@
 #include "gui/app/aktionen.h"
 #include "gui/app/navigationsbaum.h"
 #include "gui/app/seiten.h"
-#include "gui/app/symbole.h"
+#include "gui/app/werkzeuge.h"
 #include "gui/app/willkommen.h"
 #include "gui/bookings/buchungsdialog.h"
 #include "gui/bookings/buchungsliste.h"
 #include "gui/bookings/registrierung.h"
+#include "gui/bookings/suchfenster.h"
 #include "gui/data/dateimenue_steuerung.h"
 #include "gui/data/dokumentadapter.h"
 #include "gui/data/gui_rueckfragen.h"
@@ -21,19 +22,16 @@
 #include "gui/data/voreinstellungen.h"
 #include "gui/evaluations/registrierung.h"
 #include "gui/exchange/registrierung.h"
-#include "gui/extras/werkzeuge.h"
-#include "gui/finding/registrierung.h"
-#include "gui/finding/suchfenster.h"
 #include "gui/masterdata/registrierung.h"
 #include "gui/schedule/registrierung.h"
 #include "gui/schedule/terminbuchungen.h"
-#include "gui/sheets/registrierung.h"
 #include "gui/shell/design.h"
 #include "gui/shell/hilfe.h"
 #include "gui/shell/listenansicht.h"
 #include "gui/shell/meldung.h"
 #include "gui/shell/programmeinstellungen.h"
 #include "gui/shell/rueckfragedialog.h"
+#include "gui/shell/symbole.h"
 #include "gui/shell/texte.h"
 #include "shell/abschluss.h"
 #include "shell/dateimenue.h"
@@ -62,6 +60,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -130,7 +130,12 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen, QWidget* parent)
     setMinimumSize(640, 460);
 
     EinstellungenLaden();
-    aktionen_ = std::make_unique<TAktionen>(this);
+    // The folders describe their windows first: menus, tool bar and tree are built from them.
+    StammfensterRegistrieren(register_);
+    BuchungsfensterRegistrieren(register_);
+    AuswertungsfensterRegistrieren(register_);
+    TerminfensterRegistrieren(register_);
+    aktionen_ = std::make_unique<TAktionen>(this, register_);
     rueckfragen_ = std::make_unique<TGuiRueckfragen>(this);
     // While a file is open no other writer saves over it, and a crash costs none of its changes.
     dok_.DateienSperren(0);
@@ -143,12 +148,6 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen, QWidget* parent)
     StatusleisteAufbauen();
     AktionenVerbinden();
     FensterPlatzieren();
-    StammfensterRegistrieren(register_);
-    BuchungsfensterRegistrieren(register_);
-    AuswertungsfensterRegistrieren(register_);
-    BlaetterRegistrieren(register_);
-    TerminfensterRegistrieren(register_);
-    FindenRegistrieren(register_);
     KontostandfensterEinrichten(*this, Aktion(QStringLiteral("AnsichtKontostandAction")), dm_, ini_, *datei_);
     AustauschEinrichten(
         Aktion(QStringLiteral("DateiExportAction")), Aktion(QStringLiteral("DateiImportAction")),
@@ -236,6 +235,11 @@ void Hauptfenster::OberflaecheAufbauen() {
     auto* navLayout = new QVBoxLayout(navPanel_);
     navLayout->setContentsMargins(0, 0, 0, 0);
     baum_ = new TNavigationsbaum(navPanel_);
+    std::vector<KnotenEintrag> knoten(Gruppenknoten().begin(), Gruppenknoten().end());
+    for (const Fensterbeschreibung* b : register_.Alle())
+        knoten.push_back(
+            {b->knoten.nummer, b->knoten.text, b->befehl.name, b->befehl.bindung == Bindung::Mwst});
+    baum_->KnotenSetzen(std::move(knoten));
     navLayout->addWidget(baum_);
     // Never narrower than its longest label; wider as the user drags it, and kept so.
     navPanel_->setMinimumWidth(baum_->Breitenbedarf());
@@ -312,8 +316,8 @@ void Hauptfenster::AktionenVerbinden() {
     verbinden("AnsichtNotizAction", [this] { werkzeuge_->Notizen(); });
     verbinden("DateiBeendenAction", [this] { close(); });
 
-    for (const DatenfensterEintrag& e : Datenfenstertabelle())
-        verbinden(e.aktion, [this, f = e.fenster] { FensterAnzeigen(f); });
+    for (const Fensterbeschreibung* b : register_.Alle())
+        verbinden(b->befehl.name, [this, f = b->fenster] { FensterAnzeigen(f); });
     verbinden("AuswKontostandAction", [this] { seiten_->Zeigen(Reiter::Kontostaende); });
     verbinden("AuswUebersichtAction", [this] { seiten_->Zeigen(Reiter::Buchungsuebersicht); });
     verbinden("AuswRubrikauswAction", [this] { seiten_->Zeigen(Reiter::Rubrikauswertung); });
@@ -519,24 +523,22 @@ QWidget* Hauptfenster::Fenster(Datenfenster f) const {
 }
 
 void Hauptfenster::FensterAnzeigen(Datenfenster f) {
-    const DatenfensterEintrag& e = DatenfensterDaten(f);
-    seiten_->Zeigen(e.reiter, e.unterseite);
+    if (const Fensterbeschreibung* b = register_.Beschreibung(f)) seiten_->Zeigen(b->reiter, b->unterseite);
 }
 
 QWidget* Hauptfenster::FensterErzeugen(Datenfenster f) {
     const auto i = static_cast<std::size_t>(f);
-    const Fensterfabrik& fabrik = register_.Fabrik(f);
-    if (fenster_[i] || !fabrik) return fenster_[i];
-    const DatenfensterEintrag& e = DatenfensterDaten(f);
-    statuslabel_->setText(QString::fromUtf8(e.erzeugungstext));
+    const Fensterbeschreibung* b = register_.Beschreibung(f);
+    if (fenster_[i] || !b || !b->fabrik) return fenster_[i];
+    statuslabel_->setText(QString::fromUtf8(b->erzeugungstext));
     statuslabel_->repaint();
-    QWidget* panel = seiten_->Panel(e.reiter, e.unterseite);
-    FensterKontext k{panel, (*aktionen_)[e.aktion], datei_, &dm_, &dok_, &ini_, {}, {}};
+    QWidget* panel = seiten_->Panel(b->reiter, b->unterseite);
+    FensterKontext k{panel, (*aktionen_)[b->befehl.name], datei_, &dm_, &dok_, &ini_, {}, {}};
     k.buchungsdialog = [this]() -> BuchungsDialog& { return Buchungsdialog(); };
     k.startassistentVerbergen = [this] {
         if (assistent_) assistent_->RahmenVerbergen();
     };
-    QWidget* w = fabrik(k);
+    QWidget* w = register_.Erzeugen(f, k);
     if (!w) return nullptr;
     w->setParent(panel);
     w->setWindowFlags(Qt::Widget); // embedded, without a frame of its own
@@ -553,7 +555,7 @@ QWidget* Hauptfenster::FensterErzeugen(Datenfenster f) {
 
 void Hauptfenster::ReiterAktiviert(Reiter r, int unterseite) {
     if (!offen_) return;
-    const DatenfensterEintrag* e = DatenfensterAuf(r, unterseite);
+    const Fensterbeschreibung* e = register_.Auf(r, unterseite);
     if (!e) return;
     QWidget* w = Fenster(e->fenster);
     if (w) {
@@ -670,7 +672,7 @@ void Hauptfenster::BefehlAusfuehren(int nummer) {
         a = (*aktionen_)["DateiSaveAction"];
         break;
     default:
-        if (const char* name = NavigationsAktion(nummer)) a = (*aktionen_)[name];
+        if (const char* name = baum_->Aktion(nummer)) a = (*aktionen_)[name];
         break;
     }
     if (a && a->isEnabled()) a->trigger();

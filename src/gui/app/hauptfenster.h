@@ -6,9 +6,9 @@
 #include "data/datenspeicher.h"
 #include "data/dokument.h"
 #include "data/inidatei.h"
-#include "gui/app/datenfenster.h"
 #include "gui/app/startoptionen.h"
 #include "gui/data/startassistent.h"
+#include "gui/shell/datenfenster.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "gui/app/navigationsbaum.h"
 
-#include "gui/app/aktionen.h"
+#include "gui/shell/datenfenster.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -8,52 +8,39 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kontorix::gui {
 
 namespace {
 
-constexpr KnotenEintrag kKnoten[] = {
-    {0, "Meine Finanzen", -1, nullptr, false},
-    {1, "Buchen", 10, "BuchenAllgemeinAction", false},
-    {2, "Liste", 11, "BuchenListeAction", false},
-    {2, "Fällige Buchungen", 12, "BuchenFaelligBuchungAction", false},
-    {2, "Suchen", 13, "BuchenSuchenAction", false},
-    {2, "Terminbuchungen", 14, "BuchenTerminBuchungAction", false},
-    {2, "Regelm. Buchungen", 15, "BuchenrgmBuchungAction", false},
-    {1, "Auswertung", 20, "AuswAllgemeinAction", false},
-    {2, "Einnahmen-Ausgaben", 21, "AuswGVRAction", false},
-    {2, "Kontostände", 22, "AuswKontostandAction", false},
-    {3, "Kontenabgleich", 221, "AuswKtoAbgleichAction", false},
-    {3, "Gesamtentwicklung", 222, "AuswGesamtentwAction", false},
-    {3, "Was-wäre-wenn", 223, "AuswWWWAction", false},
-    {2, "Buchungsübersichten", 23, "AuswUebersichtAction", false},
-    {3, "Buchungsübersicht", 231, "AuswBuchgUebAction", false},
-    {3, "Kontenblatt", 232, "AuswKontenblattAction", false},
-    {3, "Rubrikenblatt", 233, "AuswRubrikblattAction", false},
-    {3, "Kostenstellenblatt", 234, "AuswKStelleBlattAction", false},
-    {2, "Rubrikauswertungen", 24, "AuswRubrikauswAction", false},
-    {3, "Rubrik-Konto", 241, "AuswRubrikKontoAction", false},
-    {3, "Rubrik-Zeit", 242, "AuswRubrikZeitAction", false},
-    {3, "Rubrik-Kostenstelle", 243, "AuswRubrikKstelleAction", false},
-    {1, "Stammdaten", 30, "StammAllgemeinAction", false},
-    {2, "Konten/Rubriken", 31, "StammKontenPlanAction", false},
-    {2, "Vorlagen", 32, "StammVorlageAction", false},
-    {2, "Filter", 33, "StammFilterAction", false},
-    {2, "Kostenstellen", 34, "StammKStelleAction", false},
-    {2, "Textbausteine", 35, "StammTextbausteinAction", false},
-    {2, "MWST-Sätze", 36, "StammMWSTAction", true},
+constexpr KnotenEintrag kGruppen[] = {
+    {-1, "Meine Finanzen", nullptr, false},
+    {10, "Buchen", "BuchenAllgemeinAction", false},
+    {20, "Auswertung", "AuswAllgemeinAction", false},
+    {22, "Kontostände", "AuswKontostandAction", false},
+    {23, "Buchungsübersichten", "AuswUebersichtAction", false},
+    {24, "Rubrikauswertungen", "AuswRubrikauswAction", false},
+    {30, "Stammdaten", "StammAllgemeinAction", false},
 };
 
 } // namespace
 
-std::span<const KnotenEintrag> Navigationstabelle() {
-    return kKnoten;
+std::span<const KnotenEintrag> Gruppenknoten() {
+    return kGruppen;
 }
 
-const char* NavigationsAktion(int nummer) {
-    for (const KnotenEintrag& k : kKnoten)
+void TNavigationsbaum::KnotenSetzen(std::vector<KnotenEintrag> knoten) {
+    std::stable_sort(knoten.begin(), knoten.end(), [](const KnotenEintrag& a, const KnotenEintrag& b) {
+        return KnotenVor(a.nummer, b.nummer);
+    });
+    knoten_ = std::move(knoten);
+}
+
+const char* TNavigationsbaum::Aktion(int nummer) const {
+    for (const KnotenEintrag& k : knoten_)
         if (k.nummer == nummer) return k.aktion;
     return nullptr;
 }
@@ -83,9 +70,9 @@ void TNavigationsbaum::Aufbauen(bool mwst) {
     const QSignalBlocker still(this);
     clear();
     std::vector<QTreeWidgetItem*> eltern;
-    for (const KnotenEintrag& k : kKnoten) {
+    for (const KnotenEintrag& k : knoten_) {
         if (k.nurMwst && !mwst) continue;
-        const auto ebene = static_cast<std::size_t>(k.ebene);
+        const auto ebene = static_cast<std::size_t>(Knotenebene(k.nummer));
         eltern.resize(ebene);
         auto* knoten = ebene == 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(eltern.back());
         knoten->setText(0, QString::fromUtf8(k.text));
@@ -115,8 +102,9 @@ int TNavigationsbaum::Breitenbedarf() const {
     // Measured on the full table, so that the width does not depend on whether a file has VAT.
     int breite = 0;
     const QFontMetrics m(font());
-    for (const KnotenEintrag& k : kKnoten)
-        breite = std::max(breite, k.ebene * indentation() + m.horizontalAdvance(QString::fromUtf8(k.text)));
+    for (const KnotenEintrag& k : knoten_)
+        breite = std::max(breite, Knotenebene(k.nummer) * indentation() +
+                                      m.horizontalAdvance(QString::fromUtf8(k.text)));
     const int rand =
         2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 16; // item margins, focus frame
     return breite + rand;

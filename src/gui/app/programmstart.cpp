@@ -3,8 +3,8 @@
 #include "gui/app/hauptfenster.h"
 #include "gui/app/startbild.h"
 #include "gui/app/startoptionen.h"
-#include "gui/app/symbole.h"
 #include "gui/printing/berichtpdf.h"
+#include "gui/shell/symbole.h"
 
 #include "data/dateiformat.h"
 #include "printing/seitendrucker.h"

@@ -3,6 +3,7 @@
 // with a tab row of its own, a title and one panel per tab into which the tab's window is placed.
 // Three evaluation tabs hold several windows each, chosen by a row of buttons.
 
+#include "gui/shell/datenfenster.h"
 #include "shell/farbschemata.h"
 
 #include <QTabWidget>
@@ -20,24 +21,6 @@ namespace kontorix::gui {
 class TReiterleiste;
 class TSeitenReiter;
 class TTitelleiste;
-
-enum class Reiter {
-    Liste,
-    Faellig,
-    Suchen,
-    Termin,
-    Regelmaessig,
-    Einnahmen,
-    Kontostaende,
-    Buchungsuebersicht,
-    Rubrikauswertung,
-    Kontenplan,
-    Vorlagen,
-    Filter,
-    Kostenstellen,
-    Textbausteine,
-    Mwst,
-};
 
 struct ReiterEintrag {
     Reiter reiter;

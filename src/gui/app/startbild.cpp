@@ -1,6 +1,6 @@
 #include "gui/app/startbild.h"
 
-#include "gui/app/symbole.h"
+#include "gui/shell/symbole.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "gui/app/willkommen.h"
 #include "gui/shell/dialogdienst.h"
 
-#include "gui/app/symbole.h"
 #include "gui/shell/design.h"
+#include "gui/shell/symbole.h"
 
 #include <QCheckBox>
 #include <QDir>

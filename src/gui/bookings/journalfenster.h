@@ -5,8 +5,8 @@
 // posting, editing, copying and deleting a booking through the booking dialog, one undoable step
 // each. A window says which query its selection makes and adds the controls that make it.
 
-#include "gui/app/datenfenster.h"
 #include "gui/bookings/buchungsdialoghalter.h"
+#include "gui/shell/datenfenster.h"
 
 #include <QAbstractItemView>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "gui/data/neue_datei.h"
 #include "gui/shell/dialogdienst.h"
 
-#include "gui/app/symbole.h"
 #include "gui/shell/design.h"
+#include "gui/shell/symbole.h"
 #include "gui/shell/texte.h"
 
 #include <QDialogButtonBox>

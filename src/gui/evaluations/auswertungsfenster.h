@@ -3,7 +3,7 @@
 // where the window has one), the heading "Beträge in ...", the table, the print button, the window's
 // view-settings slot, colours and catching up with changes made while it was out of sight.
 
-#include "gui/app/datenfenster.h"
+#include "gui/shell/datenfenster.h"
 
 #include <QWidget>
 

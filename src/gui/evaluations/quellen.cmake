@@ -12,4 +12,12 @@ target_sources(kontorix_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/was_waere_wenn.cpp ${CMAKE_CURRENT_LIST_DIR}/was_waere_wenn.h
   ${CMAKE_CURRENT_LIST_DIR}/registrierung.cpp ${CMAKE_CURRENT_LIST_DIR}/registrierung.h
 )
+# The booking overview, the account, category and cost-centre sheets and the three category matrices.
+target_sources(kontorix_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/blatthilfen.cpp ${CMAKE_CURRENT_LIST_DIR}/blatthilfen.h
+  ${CMAKE_CURRENT_LIST_DIR}/gridinhalt.h
+  ${CMAKE_CURRENT_LIST_DIR}/gridmodell.cpp ${CMAKE_CURRENT_LIST_DIR}/gridmodell.h
+  ${CMAKE_CURRENT_LIST_DIR}/listenblatt.cpp ${CMAKE_CURRENT_LIST_DIR}/listenblatt.h
+  ${CMAKE_CURRENT_LIST_DIR}/rubrikmatrix.cpp ${CMAKE_CURRENT_LIST_DIR}/rubrikmatrix.h
+)
 target_link_libraries(kontorix_gui PUBLIC Qt6::Charts)

@@ -1,6 +1,7 @@
 #pragma once
-// Puts the factories of the evaluation windows of this folder (income/expense overview, balances and
-// reconciliation, overall development, what-if) into the register, and sets up the balance tool window.
+// Describes the evaluation windows of this folder to the register (income/expense overview, balances
+// and reconciliation, overall development, what-if, the booking overview, the account, category and
+// cost-centre sheets and the three category matrices), and sets up the balance tool window.
 
 class QAction;
 class QWidget;

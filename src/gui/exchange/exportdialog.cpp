@@ -3,7 +3,7 @@
 #include "bookings/journal.h"
 #include "bookings/zeitraeume.h"
 #include "exchange/textexport.h"
-#include "gui/data/dateidialog.h"
+#include "gui/shell/dateidialog.h"
 #include "gui/shell/rueckfragedialog.h"
 #include "gui/shell/texte.h"
 

@@ -9,7 +9,7 @@
 // default button, no reject).
 
 #include "data/liste.h"
-#include "gui/app/datenfenster.h"
+#include "gui/shell/datenfenster.h"
 
 #include <QDialog>
 

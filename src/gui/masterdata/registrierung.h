@@ -1,10 +1,10 @@
 #pragma once
-// Fills the register with the factories of the master-data windows: the chart of accounts, cost
+// Describes the master-data windows of this folder to the register: the chart of accounts, cost
 // centres, text blocks and VAT rates.
 
-#include "gui/app/datenfenster.h"
-
 namespace kontorix::gui {
+
+class Fensterregister;
 
 void StammfensterRegistrieren(Fensterregister& r);
 

@@ -4,9 +4,9 @@
 
 #include "data/datenspeicher.h"
 #include "data/inidatei.h"
-#include "gui/data/dateidialog.h"
 #include "gui/printing/seite_einrichten.h"
 #include "gui/printing/seitenansicht.h"
+#include "gui/shell/dateidialog.h"
 #include "gui/shell/design.h"
 #include "gui/shell/meldung.h"
 #include "printing/iprint.h"
@@ -36,25 +36,6 @@ constexpr const char* kAbschnitt = "Vorschau";
 constexpr const char* kFehlertext = "Es ist ein Fehler beim Drucken aufgetreten.";
 
 } // namespace
-
-std::optional<DruckDialogErgebnis> SystemDruckDialog(QPrinter& drucker, const DruckDialogAnfrage& a,
-                                                     QWidget* eltern) {
-    drucker.setCopyCount(a.kopien);
-    drucker.setPrintRange(QPrinter::AllPages);
-    QPrintDialog dialog(&drucker, eltern);
-    dialog.setWindowTitle(QStringLiteral("Drucken"));
-    dialog.setMinMax(1, a.seitenzahl);
-    dialog.setFromTo(1, a.seitenzahl);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    DruckDialogErgebnis e{1, a.seitenzahl, drucker.copyCount(), drucker.collateCopies()};
-    if (drucker.printRange() == QPrinter::PageRange) {
-        e.erste = drucker.fromPage();
-        e.letzte = drucker.toPage();
-    }
-    return e;
-}
 
 DruckvorschauDialog::DruckvorschauDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Druckvorschau"));

@@ -3,6 +3,7 @@
 // the page set-up of the window's slot, prints and saves the pages as PDF.
 
 #include "data/datensaetze.h"
+#include "gui/shell/druckdialog.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -25,21 +26,6 @@ class IniDatei;
 namespace kontorix::gui {
 
 class SeitendruckerAnsicht;
-
-/// What the system print dialog is asked and what it answers.
-struct DruckDialogAnfrage {
-    int seitenzahl = 0;
-    int kopien = 1;
-};
-struct DruckDialogErgebnis {
-    int erste = 1;
-    int letzte = 1;
-    int kopien = 1;
-    bool sortiert = true;
-};
-/// The system print dialog on `drucker`; nothing when the user cancelled.
-std::optional<DruckDialogErgebnis> SystemDruckDialog(QPrinter& drucker, const DruckDialogAnfrage& a,
-                                                     QWidget* eltern);
 
 class DruckvorschauDialog : public QDialog {
     Q_OBJECT

@@ -1,5 +1,5 @@
 #pragma once
-// Puts the factories of the scheduled, recurring and due bookings windows into the register.
+// Describes the scheduled, recurring and due bookings windows to the register.
 
 namespace kontorix::gui {
 

@@ -4,8 +4,8 @@
 // the settings file, and the booking dialog for new, edited and copied records. Each window says
 // which rows it lists and adds its own controls; every rule comes from the core (terminlisten.h).
 
-#include "gui/app/datenfenster.h"
 #include "gui/bookings/buchungsdialoghalter.h"
+#include "gui/shell/datenfenster.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "gui/shell/dialogdienst.h"
 
-#include "gui/data/dateidialog.h"
-#include "gui/printing/druckvorschau.h"
+#include "gui/shell/dateidialog.h"
+#include "gui/shell/druckdialog.h"
 #include "gui/shell/rueckfragedialog.h"
 
 #include <QDialog>

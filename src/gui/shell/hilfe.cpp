@@ -1,6 +1,6 @@
 #include "gui/shell/hilfe.h"
 
-#include "gui/extras/hilfefenster.h"
+#include "gui/shell/hilfefenster.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* kHauptseite = "index.html";
 
-// Window object names are the window's class name without its leading "T".
+// Dialogs and tool windows by object name; the data windows bring their page from their description
+// (a topic here serves the dialogs those windows open).
 constexpr Hilfeseite kTabelle[] = {
     {"FormMain", kHilfeHauptthema, "index.html"},
     {"WillkommenDlg", 0, "erste_schritte.html"},
@@ -19,37 +20,21 @@ constexpr Hilfeseite kTabelle[] = {
     {"NeuauswahlDlg", 0, "erste_schritte.html"},
     {"KennwortDlg", 0, "dateien.html"},
     {"StammdatenDlg", 0, "voreinstellungen.html"},
-    {"KontoPlanDlg", 0, "kontenplan.html"},
     {"EintragDatenDlg", 0, "kontenplan.html"},
     {"rubrikOrganisationDlg", 0, "kontenplan.html"},
     {"rubrikAuswahlDlg", 0, "kontenplan.html"},
     {"StammlisteDlg", 0, "stammlisten.html"},
-    {"KStelleDlg", 211, "stammlisten.html"},
-    {"MWSTSatzDlg", 212, "stammlisten.html"},
-    {"TextBausteinDlg", 203, "stammlisten.html"},
+    {"", 211, "stammlisten.html"},
+    {"", 212, "stammlisten.html"},
+    {"", 203, "stammlisten.html"},
     {"BuchungDatenDlg", 301, "buchungsdialog.html"},
-    {"BListeDlg", 0, "buchungsliste.html"},
-    {"VorlagenPlanDlg", 308, "vorlagen.html"},
+    {"", 308, "vorlagen.html"},
     {"VorlageNeuDlg", 0, "vorlagen.html"},
-    {"TerminDlg", 311, "terminbuchungen.html"},
-    {"rgmBuchungDlg", 309, "regelmaessige_buchungen.html"},
-    {"faelligBuchungDlg", 0, "faellige_buchungen.html"},
-    {"FilterDlg", 0, "filter_suche.html"},
+    {"", 311, "terminbuchungen.html"},
+    {"", 309, "regelmaessige_buchungen.html"},
     {"FilterDatenDlg", 0, "filter_suche.html"},
-    {"SuchDlg", 0, "filter_suche.html"},
-    {"GVRDlg", 0, "einnahmen_ausgaben.html"},
-    {"KtoAbgleichDlg", 0, "kontostaende.html"},
     {"ktoAbgleichDatenDlg", 0, "kontostaende.html"},
     {"KtoStandDlg", 0, "kontostaende.html"},
-    {"GesEntwDlg", 0, "gesamtentwicklung.html"},
-    {"WWWDlg", 0, "was_waere_wenn.html"},
-    {"BuchgUebersichtDlg", 0, "buchungsuebersicht.html"},
-    {"KtoBlattDlg", 0, "kontenblatt.html"},
-    {"RubrKtoDlg", 0, "rubrikenmatrizen.html"},
-    {"RubrZeitDlg", 0, "rubrikenmatrizen.html"},
-    {"RubrKStelleDlg", 0, "rubrikenmatrizen.html"},
-    {"RubrikBlattDlg", 0, "rubrikenblatt.html"},
-    {"KStelleBlattDlg", 0, "rubrikenblatt.html"},
     {"NotizenDlg", 503, "notizen.html"},
     {"NotizDatenDlg", 0, "notizen.html"},
     {"RechnerDlg", 502, "rechner.html"},
@@ -62,6 +47,8 @@ constexpr Hilfeseite kTabelle[] = {
     {"EinstellungDlg", 601, "einstellungen.html"},
     {"HilfeFenster", 0, "index.html"},
 };
+
+constexpr const char* kEigenschaft = "hilfeseite";
 
 const Hilfeseite* eintragFuer(const QString& name) {
     if (name.isEmpty()) return nullptr;
@@ -110,9 +97,15 @@ QString HilfeseiteZuThema(int thema) {
     return QString::fromLatin1(h ? h->seite : kHauptseite);
 }
 
+void HilfeseiteSetzen(QWidget* w, const char* seite) {
+    if (w && seite && *seite) w->setProperty(kEigenschaft, QString::fromLatin1(seite));
+}
+
 QString HilfeseiteFuer(const QWidget* w) {
-    for (; w; w = w->parentWidget())
+    for (; w; w = w->parentWidget()) {
+        if (const QVariant seite = w->property(kEigenschaft); seite.isValid()) return seite.toString();
         if (const Hilfeseite* h = eintragFuer(w->objectName())) return QString::fromLatin1(h->seite);
+    }
     return QString::fromLatin1(kHauptseite);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Help: the program's own German help pages, shown in the help window. Every window reaches its
-// page through one table (object name and help topic to page): a new window adds a line there.
-// F1 anywhere opens the page of the window in front.
+// Help: the program's own German help pages, shown in the help window. A data window carries its
+// page from its description; dialogs and tool windows reach theirs through one table (object name
+// and help topic to page). F1 anywhere opens the page of the window in front.
 
 #include <QString>
 
@@ -19,6 +19,9 @@ struct Hilfeseite {
     const char* seite;   ///< the help page
 };
 std::span<const Hilfeseite> Hilfetabelle();
+
+/// Gives `w` (and everything in it) the help page `seite`, ahead of the table.
+void HilfeseiteSetzen(QWidget* w, const char* seite);
 
 /// The page of a help topic; the main page for a topic without one.
 QString HilfeseiteZuThema(int thema);

@@ -1,4 +1,4 @@
-#include "gui/data/dateidialog.h"
+#include "gui/shell/dateidialog.h"
 #include "gui/shell/dialogdienst.h"
 
 #include "gui/shell/texte.h"

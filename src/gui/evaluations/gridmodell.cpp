@@ -1,6 +1,6 @@
-#include "gui/sheets/gridmodell.h"
+#include "gui/evaluations/gridmodell.h"
 
-#include "gui/sheets/gridinhalt.h"
+#include "gui/evaluations/gridinhalt.h"
 #include "gui/shell/listenansicht.h"
 
 #include <QFont>

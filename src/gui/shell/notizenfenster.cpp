@@ -1,9 +1,9 @@
-#include "gui/extras/notizenfenster.h"
+#include "gui/shell/notizenfenster.h"
 
-#include "gui/extras/notizdialog.h"
 #include "gui/shell/design.h"
 #include "gui/shell/dialogdienst.h"
 #include "gui/shell/fensterlage.h"
+#include "gui/shell/notizdialog.h"
 #include "gui/shell/rueckfragedialog.h"
 #include "gui/shell/texte.h"
 

@@ -1,4 +1,4 @@
-#include "gui/app/symbole.h"
+#include "gui/shell/symbole.h"
 
 #include <QApplication>
 #include <QStyle>

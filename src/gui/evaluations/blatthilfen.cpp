@@ -1,4 +1,4 @@
-#include "gui/sheets/blatthilfen.h"
+#include "gui/evaluations/blatthilfen.h"
 
 #include "gui/masterdata/baummodell.h"
 #include "gui/shell/listenansicht.h"

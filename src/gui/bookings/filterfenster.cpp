@@ -1,9 +1,9 @@
-#include "gui/finding/filterfenster.h"
+#include "gui/bookings/filterfenster.h"
 
 #include "bookings/buchungsoperationen.h"
 #include "bookings/filterdaten.h"
+#include "gui/bookings/filterdialog.h"
 #include "gui/data/gui_rueckfragen.h"
-#include "gui/finding/filterdialog.h"
 #include "gui/masterdata/baummodell.h"
 #include "gui/shell/design.h"
 #include "gui/shell/dialogdienst.h"

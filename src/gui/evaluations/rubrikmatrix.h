@@ -3,7 +3,7 @@
 // balance, the amounts split by account, by month or year, or by cost centre. The table comes
 // whole from the core (`RubrikMatrix`); the window shows it and keeps its choices.
 
-#include "gui/app/datenfenster.h"
+#include "gui/shell/datenfenster.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "gui/finding/filterdialog.h"
+#include "gui/bookings/filterdialog.h"
 
 #include "basis/datum.h"
 #include "bookings/filterdaten.h"

@@ -1,9 +1,9 @@
-#include "gui/extras/werkzeuge.h"
+#include "gui/app/werkzeuge.h"
 
 #include "data/datenspeicher.h"
-#include "gui/extras/hilfefenster.h"
-#include "gui/extras/notizenfenster.h"
-#include "gui/extras/rechnerfenster.h"
+#include "gui/bookings/rechnerfenster.h"
+#include "gui/shell/hilfefenster.h"
+#include "gui/shell/notizenfenster.h"
 #include "gui/shell/programmeinstellungen.h"
 #include "gui/shell/rueckfragedialog.h"
 

@@ -1,4 +1,4 @@
-#include "gui/finding/rubriken_organisieren.h"
+#include "gui/bookings/rubriken_organisieren.h"
 
 #include "bookings/journal.h"
 #include "bookings/zeitraeume.h"

@@ -1,4 +1,4 @@
-#include "gui/extras/hilfefenster.h"
+#include "gui/shell/hilfefenster.h"
 
 #include <QApplication>
 #include <QCollator>

@@ -4,8 +4,8 @@
 // built the same way; they differ in their trees, their choices and their footer, which the core's
 // `BlattBerechnen` knows. A double click edits the booking of a row.
 
-#include "gui/app/datenfenster.h"
 #include "gui/bookings/buchungsdialoghalter.h"
+#include "gui/shell/datenfenster.h"
 
 #include <QWidget>
 

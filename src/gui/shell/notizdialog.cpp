@@ -1,4 +1,4 @@
-#include "gui/extras/notizdialog.h"
+#include "gui/shell/notizdialog.h"
 
 #include "gui/shell/design.h"
 #include "gui/shell/rueckfragedialog.h"

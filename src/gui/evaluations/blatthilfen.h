@@ -4,7 +4,7 @@
 
 #include "bookings/journal.h"
 #include "bookings/zeitraeume.h"
-#include "gui/app/datenfenster.h"
+#include "gui/shell/datenfenster.h"
 
 #include <QString>
 #include <QTreeView>

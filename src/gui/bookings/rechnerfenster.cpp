@@ -1,4 +1,4 @@
-#include "gui/extras/rechnerfenster.h"
+#include "gui/bookings/rechnerfenster.h"
 
 #include "data/inidatei.h"
 #include "gui/bookings/rechnerpanel.h"
