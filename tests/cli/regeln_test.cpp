@@ -17,10 +17,6 @@ Lauf starte(const std::string& argumente) {
     return StarteCli(argumente, "--today 15.01.2025 ");
 }
 
-bool enthaelt(const std::string& text, const std::string& teil) {
-    return text.find(teil) != std::string::npos;
-}
-
 std::string camt() {
     return std::string(KONTORIX_SOURCE_DIR) + "/tests/fixtures/kontoauszuege/camt053.xml";
 }
@@ -90,7 +86,7 @@ TEST(KommandozeileRegeln, AnlegenAuflistenLoeschenUndFehler) {
          }) {
         const Lauf l = starte("rules " + daten + " " + f.argumente);
         EXPECT_EQ(l.status, 1) << f.argumente;
-        EXPECT_TRUE(enthaelt(l.ausgabe, f.meldung)) << f.argumente << ": " << l.ausgabe;
+        EXPECT_TRUE(Enthaelt(l.ausgabe, f.meldung)) << f.argumente << ": " << l.ausgabe;
     }
     EXPECT_TRUE(LeseDatei(daten) == mitRegeln);
 
@@ -110,13 +106,13 @@ TEST(KommandozeileRegeln, ImportWendetRegelnAnUndGleichtAb) {
     // the rent is no rule's and no earlier booking's: it is not posted, and the books lack it
     const Lauf erst = starte("import " + daten + " " + camt() + " --reconcile");
     ASSERT_EQ(erst.status, 0) << erst.ausgabe;
-    EXPECT_TRUE(enthaelt(erst.ausgabe, "Eintrag 1: 02.01.2025 -45,20 Frischmarkt Sonnenberg -> Lebensmittel "
+    EXPECT_TRUE(Enthaelt(erst.ausgabe, "Eintrag 1: 02.01.2025 -45,20 Frischmarkt Sonnenberg -> Lebensmittel "
                                        "(Regel \"frischmarkt\")"))
         << erst.ausgabe;
-    EXPECT_TRUE(enthaelt(erst.ausgabe, "Eintrag 3: verworfen, keine Rubrik gefunden")) << erst.ausgabe;
-    EXPECT_TRUE(enthaelt(erst.ausgabe, "gebucht: 2 Buchungen, 0 Terminbuchungen; bereits gebucht: 0; "
+    EXPECT_TRUE(Enthaelt(erst.ausgabe, "Eintrag 3: verworfen, keine Rubrik gefunden")) << erst.ausgabe;
+    EXPECT_TRUE(Enthaelt(erst.ausgabe, "gebucht: 2 Buchungen, 0 Terminbuchungen; bereits gebucht: 0; "
                                        "vorgemerkt: 1; ohne Rubrik: 1"));
-    EXPECT_TRUE(enthaelt(erst.ausgabe,
+    EXPECT_TRUE(Enthaelt(erst.ausgabe,
                          "Abgleich: 07.01.2025 Auszug 2.450,47 Datei 3.300,47 Differenz 850,00\n"
                          "Nicht abgeglichen"))
         << erst.ausgabe;
@@ -125,9 +121,9 @@ TEST(KommandozeileRegeln, ImportWendetRegelnAnUndGleichtAb) {
     ASSERT_EQ(starte("rules " + daten + " add --match hausverwaltung --category MIETE").status, 0);
     const Lauf zweit = starte("import " + daten + " " + camt() + " --reconcile");
     ASSERT_EQ(zweit.status, 0) << zweit.ausgabe;
-    EXPECT_TRUE(enthaelt(zweit.ausgabe, "gebucht: 1 Buchungen, 0 Terminbuchungen; bereits gebucht: 2"))
+    EXPECT_TRUE(Enthaelt(zweit.ausgabe, "gebucht: 1 Buchungen, 0 Terminbuchungen; bereits gebucht: 2"))
         << zweit.ausgabe;
-    EXPECT_TRUE(enthaelt(zweit.ausgabe, "Abgleich: 07.01.2025 Auszug 2.450,47 Datei 2.450,47 Differenz 0,00\n"
+    EXPECT_TRUE(Enthaelt(zweit.ausgabe, "Abgleich: 07.01.2025 Auszug 2.450,47 Datei 2.450,47 Differenz 0,00\n"
                                         "Konto Girokonto abgeglichen bis 07.01.2025."))
         << zweit.ausgabe;
     EXPECT_EQ(abgleichdatum(daten), *DatumAusTagen(7, 1, 2025));
@@ -139,14 +135,14 @@ TEST(KommandozeileRegeln, AbgleichMitDifferenzAendertNichts) {
     haushalt(daten, 983.60);
     const Lauf l = starte("import " + daten + " " + camt() + " --fallback-categories GEH,LEBM --reconcile");
     ASSERT_EQ(l.status, 0) << l.ausgabe;
-    EXPECT_TRUE(enthaelt(l.ausgabe, "Abgleich: 07.01.2025 Auszug 2.450,47 Datei 2.434,07 Differenz -16,40\n"))
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "Abgleich: 07.01.2025 Auszug 2.450,47 Datei 2.434,07 Differenz -16,40\n"))
         << l.ausgabe;
-    EXPECT_TRUE(enthaelt(l.ausgabe, "Nicht abgeglichen: Datei und Auszug weichen voneinander ab."));
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "Nicht abgeglichen: Datei und Auszug weichen voneinander ab."));
     EXPECT_EQ(abgleichdatum(daten), 0);
 
     const Lauf probe = starte("import " + daten + " " + camt() + " --dry-run --reconcile");
     EXPECT_EQ(probe.status, 1);
-    EXPECT_TRUE(enthaelt(probe.ausgabe, "--reconcile gilt nicht zusammen mit --dry-run"));
+    EXPECT_TRUE(Enthaelt(probe.ausgabe, "--reconcile gilt nicht zusammen mit --dry-run"));
 }
 
 TEST(KommandozeileRegeln, DateiMitNeuererErweiterungWirdAbgelehnt) {
@@ -162,7 +158,7 @@ TEST(KommandozeileRegeln, DateiMitNeuererErweiterungWirdAbgelehnt) {
     for (const char* befehl : {"rules ", "info "}) {
         const Lauf l = starte(std::string(befehl) + daten + (befehl[0] == 'r' ? " list" : ""));
         EXPECT_EQ(l.status, 1) << l.ausgabe;
-        EXPECT_TRUE(enthaelt(l.ausgabe, "enthält Erweiterungen der Version 3")) << l.ausgabe;
+        EXPECT_TRUE(Enthaelt(l.ausgabe, "enthält Erweiterungen der Version 3")) << l.ausgabe;
     }
     EXPECT_TRUE(LeseDatei(daten) == bytes);
 }

@@ -152,8 +152,8 @@ TEST(KommandozeileSchutz, KonfliktkopieWirdGenannt) {
     const std::size_t anfang = buchungen(d);
     const Lauf l = starte("book " + d + kBuchen);
     EXPECT_EQ(l.status, 0) << l.ausgabe;
-    EXPECT_TRUE(enthaelt(l.ausgabe, "Hinweis: Neben der Datei " + d + " liegen Konfliktkopien")) << l.ausgabe;
-    EXPECT_TRUE(enthaelt(l.ausgabe, "in Konflikt stehende Kopie 2026-03-14).zkx")) << l.ausgabe;
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "Hinweis: Neben der Datei " + d + " liegen Konfliktkopien")) << l.ausgabe;
+    EXPECT_TRUE(Enthaelt(l.ausgabe, "in Konflikt stehende Kopie 2026-03-14).zkx")) << l.ausgabe;
     EXPECT_EQ(buchungen(d), anfang + 1);
 }
 

@@ -36,14 +36,16 @@ TEST_F(Berichtsauftraege, JedeArtHatIhrenNamenUndEinenDruck) {
         const std::string name(BerichtsartName(art));
         ASSERT_EQ(BerichtsartAusName(name), art) << name;
         std::string fehler;
-        const auto a = Lesen(name.c_str(),
-                             {{"--account", "GIRO"}, {"--category", "AUTO"}, {"--costcentre", "0"}}, fehler);
+        const auto a =
+            Lesen(name.c_str(),
+                  {{"--account", "GIRO"}, {"--category", "AUTO"}, {"--costcentre", "0"}, {"--year", "2026"}},
+                  fehler);
         ASSERT_TRUE(a) << name << ": " << fehler;
         EXPECT_NE(BerichtDruck(dm, *a, fehler), nullptr) << name << ": " << fehler;
         EXPECT_EQ(BerichtZeilen(dm, *a).empty(), !HatZeilen(art)) << name;
         mitZeilen += HatZeilen(art);
     }
-    EXPECT_EQ(mitZeilen, 13);
+    EXPECT_EQ(mitZeilen, 14);
     EXPECT_FALSE(BerichtsartAusName("bilanz"));
 }
 

@@ -181,7 +181,7 @@ TEST(Befehlszeile, PdfAuftragMitZeitraum) {
         {"h.zkx --pdf bilanz aus.pdf", "", "", "",
          "Unbekannter Bericht bilanz (gvr, balances, development, whatif, overview, account-sheet, "
          "category-sheet, costcentre-sheet, matrix-account, matrix-time, matrix-costcentre, recurring, due, "
-         "scheduled, accounts, journal, filters, templates)."},
+         "budget, scheduled, accounts, journal, filters, templates)."},
         {"h.zkx --pdf account-sheet aus.pdf --account GIRO --period 2025 --cancelled", "account-sheet",
          "aus.pdf", "2025", ""},
         {"h.zkx --pdf gvr aus.pdf --account GIRO", "", "", "",
