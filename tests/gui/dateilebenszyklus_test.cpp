@@ -222,7 +222,7 @@ TEST_F(Dateileben, AnderswoGeaenderteDateiFragtVorDemSpeichern) {
         {"abbrechen", Wahl::Abbrechen, {}, false, true, true},
         {"überschreiben", Wahl::Ueberschreiben, {}, true, true, false},
         {"als Kopie", Wahl::AlsKopie, {}, true, true, true},
-        {"neu laden", Wahl::NeuLaden, {mrJa}, false, false, true},
+        {"neu laden", Wahl::NeuLaden, {mrOk}, false, false, true},
     };
     const QString pfad = Pfad("haus.zkx");
     for (const Fall& f : faelle) {
@@ -256,8 +256,20 @@ TEST_F(Dateileben, AnderswoGeaenderteDateiFragtVorDemSpeichern) {
             EXPECT_TRUE(QFileInfo::exists(Pfad("kopie.zkx")));
         }
         if (f.wahl == Wahl::NeuLaden) {
+            // our change is kept in a copy beside the file, which the message names
             ASSERT_EQ(fragen.size(), 1u);
-            EXPECT_TRUE(fragen.front().text.contains(QStringLiteral("gehen beim Neuladen verloren")));
+            EXPECT_TRUE(fragen.front().text.contains(QStringLiteral("eigene Änderungen")))
+                << S(fragen.front().text);
+            const QStringList kopien =
+                QDir(QFileInfo(pfad).path()).entryList({QStringLiteral("haus eigene Änderungen *.zkx")});
+            ASSERT_EQ(kopien.size(), 1);
+            Datenspeicher eigene;
+            StilleRueckfragen still;
+            ASSERT_EQ(
+                DateiLaden(eigene, StdPfad(QFileInfo(pfad).dir().filePath(kopien.front())), false, still),
+                kGeladen);
+            EXPECT_EQ(eigene.stammdaten.kopfzeile3, "geändert");
+            QFile::remove(QFileInfo(pfad).dir().filePath(kopien.front()));
         } else {
             EXPECT_TRUE(fragen.empty()) << S(Fragetexte().join(QLatin1Char('|')));
         }

@@ -43,6 +43,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -781,16 +782,35 @@ std::optional<SpeicherErgebnis> Hauptfenster::FremdGeaendertFragen(const QString
             // Save As under a new name; the changed file stays for the user to compare.
             if (!datei_->SpeichernUnter()) return std::nullopt;
             return SpeicherErgebnis{true, {}, {}};
-        case FremdGeaendertDialog::Wahl::NeuLaden:
-            if (dok_.Geaendert() &&
-                CheckMessageDlg(
-                    this,
-                    QStringLiteral("Ihre Änderungen seit dem letzten Speichern gehen beim Neuladen "
-                                   "verloren.\rTrotzdem neu laden?"),
-                    MeldungsTyp::Warnung, knopf::Ja | knopf::Nein) != mrJa)
-                continue; // back to the three ways
+        case FremdGeaendertDialog::Wahl::NeuLaden: {
+            // Reloading must not cost the own changes: they go into a copy beside the file first,
+            // and without that copy nothing is reloaded.
+            if (dok_.Geaendert()) {
+                const QFileInfo info(pfad);
+                const QString kopie = info.dir().filePath(
+                    info.completeBaseName() + QStringLiteral(" eigene Änderungen ") +
+                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) +
+                    QStringLiteral(".zkx"));
+                const SpeicherErgebnis e = dok_.KopieSpeichern(StdPfad(kopie));
+                if (!e.erfolg) {
+                    CheckMessageDlg(
+                        this,
+                        e.meldung.empty()
+                            ? QStringLiteral("Ihre Änderungen konnten nicht in %1 gesichert werden; "
+                                             "die Datei wird nicht neu geladen.")
+                                  .arg(QDir::toNativeSeparators(kopie))
+                            : Qs(e.meldung),
+                        MeldungsTyp::Fehler, knopf::Ok);
+                    continue; // back to the three ways
+                }
+                CheckMessageDlg(this,
+                                QStringLiteral("Ihre Änderungen seit dem letzten Speichern stehen in\r%1.")
+                                    .arg(QDir::toNativeSeparators(kopie)),
+                                MeldungsTyp::Information, knopf::Ok);
+            }
             datei_->OeffnenPfad(pfad, true, false);
             return std::nullopt;
+        }
         case FremdGeaendertDialog::Wahl::Ueberschreiben: {
             Speicherwunsch w;
             w.fremdAenderungUeberschreiben = true;
