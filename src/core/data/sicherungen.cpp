@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace kontorix {
 namespace {
@@ -152,6 +153,13 @@ std::vector<Sicherung> SicherungenAuflisten(const std::string& angegeben, const 
                      g.groesse});
     }
     return r;
+}
+
+std::string EigeneAenderungenPfad(const std::string& datei, std::int64_t jetztNs) {
+    const std::filesystem::path p(datei);
+    return (p.parent_path() /
+            (p.stem().string() + " eigene Änderungen " + plattform::OrtszeitFuerNamen(jetztNs) + ".zkx"))
+        .string();
 }
 
 } // namespace kontorix

@@ -22,6 +22,9 @@ Sicherungsregel SicherungsregelAus(const init_daten& e);
 
 /// The folder the backups of `datei` go to.
 std::string SicherungsOrdner(const std::string& datei, const Sicherungsregel& regel);
+/// Where unsaved changes go before a file changed elsewhere is read again: beside it, as
+/// "NAME eigene Änderungen JJJJ-MM-TT hh-mm-ss.zkx" (the moment `jetztNs`, nanoseconds since 1970).
+std::string EigeneAenderungenPfad(const std::string& datei, std::int64_t jetztNs);
 
 /// Keeps the file as it is on disk now as the newest backup and removes the oldest beyond the rule's
 /// number. A hard link where the folder lies on the same disk (nothing is copied), else a copy.

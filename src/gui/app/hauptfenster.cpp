@@ -1,4 +1,5 @@
 #include "gui/app/hauptfenster.h"
+#include "data/sicherungen.h"
 #include "gui/shell/dialogdienst.h"
 
 #include "bookings/buchungdialog.h"
@@ -786,11 +787,8 @@ std::optional<SpeicherErgebnis> Hauptfenster::FremdGeaendertFragen(const QString
             // Reloading must not cost the own changes: they go into a copy beside the file first,
             // and without that copy nothing is reloaded.
             if (dok_.Geaendert()) {
-                const QFileInfo info(pfad);
-                const QString kopie = info.dir().filePath(
-                    info.completeBaseName() + QStringLiteral(" eigene Änderungen ") +
-                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) +
-                    QStringLiteral(".zkx"));
+                const QString kopie =
+                    Qs(EigeneAenderungenPfad(StdPfad(pfad), QDateTime::currentMSecsSinceEpoch() * 1'000'000));
                 const SpeicherErgebnis e = dok_.KopieSpeichern(StdPfad(kopie));
                 if (!e.erfolg) {
                     CheckMessageDlg(
